@@ -1,0 +1,16 @@
+# Every library is a Debian package; see scripts/packages.txt.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 QUIET)
+find_package(glm REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+pkg_check_modules(ZQDEPS REQUIRED IMPORTED_TARGET
+  SDL2_image glesv2 egl freetype2 raqm fontconfig openal libcurl libsecret-1 libnotify tomlplusplus)
+pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)

@@ -1,0 +1,15 @@
+# Flags every target shares. Fused multiply-add would change fight results between machines, so it is off.
+add_compile_options(-ffp-contract=off -fno-fast-math -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(ZERLINQ_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(ZERLINQ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+# The game finds its assets here unless --assets-dir or ZERLINQ_ASSETS says otherwise.
+set(ZERLINQ_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)

@@ -1,0 +1,1 @@
+set(ZQ_SHARED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/core/SharedEmpty.cpp)

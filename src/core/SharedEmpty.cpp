@@ -1,0 +1,1 @@
+// Keeps the shared library non-empty while it is young.

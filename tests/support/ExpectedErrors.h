@@ -1,0 +1,20 @@
+#pragma once
+// Logged errors fail the running test unless it said it expects them.
+#include <string>
+
+namespace zq::test {
+
+void installErrorWatch();
+
+// While alive, errors whose text contains `fragment` are expected; at least one must come.
+class ExpectError {
+public:
+    explicit ExpectError(std::string fragment);
+    ~ExpectError();
+    int seen() const;
+
+private:
+    std::string fragment_;
+};
+
+} // namespace zq::test
