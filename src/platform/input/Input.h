@@ -1,0 +1,82 @@
+#pragma once
+// Pointer, touch and key state of the current frame. The window back end (or the test driver) feeds events
+// between frames; Input::beginFrame() turns them into this frame's state. Mouse buttons also appear as touches
+// (ids kMouseTouchBase + button) so that the game handles one kind of pointer.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+
+namespace zq {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int id = 0;
+    glm::vec2 position{0};      // pixels, origin bottom left
+    glm::vec2 deltaPosition{0}; // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+    double beganAt = 0;         // real time
+    bool fromMouse = false;
+};
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+// The keys the game reads; text typed arrives separately as UTF-8.
+enum class Key {
+    Unknown, Escape, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space,
+    A, C, V, X, Z, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Plus, Minus, Count
+};
+
+struct KeyModifiers {
+    bool shift = false, ctrl = false, alt = false;
+};
+
+namespace Input {
+constexpr int kMouseTouchBase = 1000;
+
+// Touches this frame, in the order they began.
+const std::vector<Touch>& touches();
+const Touch* touch(int id);
+
+glm::vec2 mousePosition();
+bool mouseButton(MouseButton b);      // held
+bool mouseButtonDown(MouseButton b);  // pressed this frame
+bool mouseButtonUp(MouseButton b);    // released this frame
+float wheel();                        // lines scrolled this frame, positive away from the user
+bool mousePresent();                  // a mouse moved over the window this run
+
+bool key(Key k);
+bool keyDown(Key k);
+bool keyUp(Key k);
+KeyModifiers modifiers();
+// UTF-8 text typed this frame.
+const std::string& text();
+
+// Screen: size in pixels, dots per inch, the safe area and display cutouts (pixels, origin bottom left).
+glm::vec2 screenSize();
+float dpi();
+Rect safeArea();
+const std::vector<Rect>& cutouts();
+
+// Feeding; called by the window back end or the test driver, never by the game.
+void setScreen(glm::vec2 size, float dpi);
+void setSafeArea(Rect safe, std::vector<Rect> cutouts);
+void pushMouseMove(glm::vec2 position);
+void pushMouseButton(MouseButton b, bool down, glm::vec2 position);
+void pushWheel(float lines);
+void pushTouch(int id, TouchPhase phase, glm::vec2 position);
+void pushKey(Key k, bool down, KeyModifiers mods = {});
+void pushText(const std::string& utf8);
+void beginFrame();
+void reset();
+} // namespace Input
+
+// Clipboard and on-screen keyboard, served by the window back end; empty without a window.
+namespace Clipboard {
+std::string text();
+void setText(const std::string& utf8);
+} // namespace Clipboard
+
+} // namespace zq
