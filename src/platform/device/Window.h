@@ -1,0 +1,51 @@
+#pragma once
+// The game's one window and its GL context. Without a window (tests, the server) the game runs the same and draws
+// nothing; with SDL's offscreen video driver it draws into memory, so tests can take screenshots.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Texture.h"
+
+namespace zq {
+
+struct WindowOptions {
+    std::string title = "Zerlinq";
+    glm::ivec2 size{1280, 720};
+    bool fullscreen = false;
+    bool offscreen = false; // draw into memory (SDL's offscreen driver); no events from a desktop
+    int msaaSamples = 4;    // 0 or 1: none
+    bool vsync = true;
+};
+
+namespace Window {
+
+// Opens the window and makes its context current. Returns an error line when no usable display or GL ES 3 exists.
+std::optional<std::string> open(const WindowOptions& options);
+bool isOpen();
+void close();
+
+// Size of the drawable in pixels (the UI's screen size).
+glm::ivec2 size();
+void setSize(glm::ivec2 size);
+bool fullscreen();
+void setFullscreen(bool on);
+void setVsync(bool on);
+
+// Each platform event (an SDL_Event, as an opaque pointer) goes to the handler before the window's own handling of
+// resizes, focus and quit; the input layer translates it.
+void setEventHandler(std::function<void(const void* event)> handler);
+// Reads pending events; returns false once the user asked to close the window.
+bool pumpEvents();
+
+// Shows the frame drawn since the last call.
+void present();
+// The last drawn frame, read back (rows top first).
+Texture readPixels();
+// Writes the last drawn frame as PNG; false with a logged error on failure.
+bool saveScreenshot(const std::string& path);
+
+} // namespace Window
+} // namespace zq
