@@ -17,7 +17,7 @@ struct Touch {
     glm::vec2 position{0};      // pixels, origin bottom left
     glm::vec2 deltaPosition{0}; // since the last frame
     TouchPhase phase = TouchPhase::Began;
-    double beganAt = 0;         // real time
+    double beganAt = 0; // real time
     bool fromMouse = false;
 };
 
@@ -25,8 +25,41 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 // The keys the game reads; text typed arrives separately as UTF-8.
 enum class Key {
-    Unknown, Escape, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space,
-    A, C, V, X, Z, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Plus, Minus, Count
+    Unknown,
+    Escape,
+    Enter,
+    Backspace,
+    Delete,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Space,
+    A,
+    C,
+    V,
+    X,
+    Z,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Plus,
+    Minus,
+    Count
 };
 
 struct KeyModifiers {
@@ -41,11 +74,11 @@ const std::vector<Touch>& touches();
 const Touch* touch(int id);
 
 glm::vec2 mousePosition();
-bool mouseButton(MouseButton b);      // held
-bool mouseButtonDown(MouseButton b);  // pressed this frame
-bool mouseButtonUp(MouseButton b);    // released this frame
-float wheel();                        // lines scrolled this frame, positive away from the user
-bool mousePresent();                  // a mouse moved over the window this run
+bool mouseButton(MouseButton b);     // held
+bool mouseButtonDown(MouseButton b); // pressed this frame
+bool mouseButtonUp(MouseButton b);   // released this frame
+float wheel();                       // lines scrolled this frame, positive away from the user
+bool mousePresent();                 // a mouse moved over the window this run
 
 bool key(Key k);
 bool keyDown(Key k);

@@ -16,7 +16,7 @@ struct HttpRequest {
     std::string method = "GET"; // GET or POST
     std::string url;            // sent byte for byte as given
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;           // POST only
+    std::string body; // POST only
     double timeoutSeconds = 12;
     size_t maxReplyBytes = 16 * 1024 * 1024;
 };
@@ -24,10 +24,10 @@ struct HttpRequest {
 struct HttpResponse {
     enum class Outcome { Completed, TimedOut, Failed, Cancelled };
     Outcome outcome = Outcome::Failed;
-    int status = 0;             // HTTP status when Completed
+    int status = 0; // HTTP status when Completed
     std::string body;
     std::multimap<std::string, std::string> headers; // names in lower case
-    std::string error;          // why it Failed
+    std::string error;                               // why it Failed
     bool ok() const { return outcome == Outcome::Completed && status == 200; }
     // The first value of a header (name in any case), or "".
     std::string header(const std::string& name) const;
