@@ -1,0 +1,215 @@
+#include "platform/input/SdlInput.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+
+#include "platform/input/Input.h"
+
+namespace zq {
+namespace {
+
+// SDL names fingers by device and a 64-bit id; the game sees small ids, the lowest free one for each new finger.
+std::map<std::pair<SDL_TouchID, SDL_FingerID>, int>& fingers() {
+    static std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> map;
+    return map;
+}
+
+int fingerIdFor(SDL_TouchID device, SDL_FingerID finger, bool create) {
+    auto& map = fingers();
+    auto key = std::make_pair(device, finger);
+    if (auto it = map.find(key); it != map.end()) return it->second;
+    if (!create) return -1;
+    std::set<int> used;
+    for (auto& [k, id] : map)
+        used.insert(id);
+    int id = 0;
+    while (used.count(id))
+        ++id;
+    map[key] = id;
+    return id;
+}
+
+// Window coordinates (points, origin top left) to drawable pixels with the origin bottom left, at pixel centres.
+glm::vec2 toPixels(SDL_Window* window, int x, int y) {
+    glm::vec2 screen = Input::screenSize();
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return {x + 0.5f, screen.y - y - 0.5f};
+    glm::vec2 scale = screen / glm::vec2(w, h);
+    return {(x + 0.5f) * scale.x, (h - y - 0.5f) * scale.y};
+}
+
+KeyModifiers modifiers() {
+    SDL_Keymod m = SDL_GetModState();
+    return {(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0, (m & KMOD_ALT) != 0};
+}
+
+Key translateKey(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_KP_0:
+        return Key::Digit0;
+    // The '=' key carries '+' on common layouts.
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return Key::Minus;
+    default:
+        return Key::Unknown;
+    }
+}
+
+std::optional<MouseButton> translateButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+void handleTouch(const SDL_TouchFingerEvent& e) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;
+    glm::vec2 screen = Input::screenSize();
+    glm::vec2 p{e.x * screen.x, (1.f - e.y) * screen.y};
+    if (e.type == SDL_FINGERDOWN) {
+        Input::pushTouch(fingerIdFor(e.touchId, e.fingerId, true), TouchPhase::Began, p);
+        return;
+    }
+    int id = fingerIdFor(e.touchId, e.fingerId, false);
+    if (id < 0) return;
+    if (e.type == SDL_FINGERMOTION) {
+        Input::pushTouch(id, TouchPhase::Moved, p);
+    } else {
+        Input::pushTouch(id, TouchPhase::Ended, p);
+        fingers().erase({e.touchId, e.fingerId});
+    }
+}
+
+} // namespace
+
+void SdlInput::handleEvent(const void* sdlEvent) {
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        Input::pushMouseMove(toPixels(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        if (auto b = translateButton(e.button.button))
+            Input::pushMouseButton(*b, e.type == SDL_MOUSEBUTTONDOWN,
+                                   toPixels(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+        float lines = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+        if (lines != 0) Input::pushWheel(lines);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleTouch(e.tfinger);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Key k = translateKey(e.key.keysym.sym);
+        if (k != Key::Unknown) Input::pushKey(k, e.type == SDL_KEYDOWN, modifiers());
+        break;
+    }
+    case SDL_TEXTINPUT:
+        Input::pushText(e.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::refreshScreen() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    Input::setScreen({w, h}, dpi);
+}
+
+namespace {
+std::string& memoryClipboard() {
+    static std::string text;
+    return text;
+}
+} // namespace
+
+// SDL's clipboard once the video layer runs (it keeps the text itself where the driver has none); before that,
+// the process's own.
+std::string Clipboard::text() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return memoryClipboard();
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void Clipboard::setText(const std::string& utf8) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        memoryClipboard() = utf8;
+        return;
+    }
+    SDL_SetClipboardText(utf8.c_str());
+}
+
+} // namespace zq

@@ -1,0 +1,109 @@
+#include "platform/input/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+
+namespace zq {
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::reset();
+        Input::setScreen({1000, 500}, 96);
+    }
+    void TearDown() override { Input::reset(); }
+
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = device;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SdlInput::handleEvent(&e);
+    }
+    static void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        SdlInput::handleEvent(&e);
+    }
+};
+
+TEST_F(SdlInputTest, FingersGetSmallIdsAndBottomLeftPixels) {
+    finger(SDL_FINGERDOWN, 9000, 0.25f, 0.2f);
+    finger(SDL_FINGERDOWN, 12345678901, 0.5f, 0.5f);
+    Input::beginFrame();
+    ASSERT_EQ(Input::touches().size(), 2u);
+    EXPECT_EQ(Input::touches()[0].id, 0);
+    EXPECT_EQ(Input::touches()[1].id, 1);
+    EXPECT_FLOAT_EQ(Input::touches()[0].position.x, 250);
+    EXPECT_FLOAT_EQ(Input::touches()[0].position.y, 400);
+
+    finger(SDL_FINGERUP, 9000, 0.25f, 0.2f);
+    Input::beginFrame();
+    Input::beginFrame();
+    finger(SDL_FINGERDOWN, 555, 0.1f, 0.1f);
+    Input::beginFrame();
+    EXPECT_NE(Input::touch(0), nullptr) << "the freed id is taken again";
+}
+
+TEST_F(SdlInputTest, EventsSdlMakesUpAreDropped) {
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    SdlInput::handleEvent(&e);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::touches().empty());
+    EXPECT_FALSE(Input::mouseButton(MouseButton::Left));
+}
+
+TEST_F(SdlInputTest, MouseAndWheel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 10;
+    e.button.y = 0;
+    SdlInput::handleEvent(&e);
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.preciseY = 2;
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SdlInput::handleEvent(&w);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::mouseButton(MouseButton::Right));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(10.5f, 499.5f));
+    EXPECT_FLOAT_EQ(Input::wheel(), -2);
+}
+
+TEST_F(SdlInputTest, KeysMapByMeaning) {
+    const std::pair<SDL_Keycode, Key> cases[] = {
+        {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_r, Key::R},
+        {SDLK_7, Key::Digit7},       {SDLK_KP_3, Key::Digit3},    {SDLK_KP_PLUS, Key::Plus},   {SDLK_EQUALS, Key::Plus},
+        {SDLK_KP_MINUS, Key::Minus}, {SDLK_F12, Key::F12},
+    };
+    for (auto [code, expected] : cases) {
+        key(code, true);
+        Input::beginFrame();
+        EXPECT_TRUE(Input::keyDown(expected)) << SDL_GetKeyName(code);
+        key(code, false);
+        Input::beginFrame();
+    }
+}
+
+TEST_F(SdlInputTest, TextInputArrivesAsUtf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "é€", sizeof e.text.text);
+    SdlInput::handleEvent(&e);
+    Input::beginFrame();
+    EXPECT_EQ(Input::text(), "é€");
+}
+
+} // namespace
+} // namespace zq
