@@ -115,7 +115,8 @@ std::string checkServerOrigin(const std::string& origin) {
         host = host.substr(0, colon);
     }
     if (name == "https") return "";
-    bool loopback = host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    bool loopback = host == "localhost" || host == "[::1]" ||
+                    (host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos);
     if (name == "http") return loopback ? "" : "plain http is taken only for a server on this machine (loopback)";
     return "the server's scheme must be https (or http on loopback)";
 }
