@@ -87,11 +87,6 @@ struct State {
     KeyModifiers mods;
     float wheel = 0;
     std::string text;
-    glm::vec2 screen{1280, 720};
-    float dpi = 0;
-    bool safeAreaSet = false;
-    Rect safeArea{0, 0, 1280, 720};
-    std::vector<Rect> cutouts;
 };
 
 State& state() {
@@ -251,33 +246,6 @@ KeyModifiers Input::modifiers() {
 }
 const std::string& Input::text() {
     return state().text;
-}
-
-glm::vec2 Input::screenSize() {
-    return state().screen;
-}
-float Input::dpi() {
-    return state().dpi;
-}
-Rect Input::safeArea() {
-    return state().safeArea;
-}
-const std::vector<Rect>& Input::cutouts() {
-    return state().cutouts;
-}
-
-void Input::setScreen(glm::vec2 size, float dpi) {
-    auto& s = state();
-    s.screen = size;
-    s.dpi = dpi;
-    if (!s.safeAreaSet) s.safeArea = {0, 0, size.x, size.y};
-}
-
-void Input::setSafeArea(Rect safe, std::vector<Rect> cutouts) {
-    auto& s = state();
-    s.safeAreaSet = true;
-    s.safeArea = safe;
-    s.cutouts = std::move(cutouts);
 }
 
 void Input::pushMouseMove(glm::vec2 position) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer, touch and key state of the current frame. The window back end (or the test driver) feeds events
-// between frames; Input::beginFrame() turns them into this frame's state. Mouse buttons also appear as touches
+// between frames; Input::beginFrame() turns them into this frame's state. Positions are pixels of the drawable with
+// the origin at the bottom left, like the screen of platform/device/Display.h. Mouse buttons also appear as touches
 // (ids kMouseTouchBase + button, fromMouse set) so that the UI handles one kind of pointer; readers that treat
 // fingers and buttons apart skip those.
 //
@@ -10,8 +11,6 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include "platform/render/Canvas.h"
 
 namespace zq {
 
@@ -67,15 +66,7 @@ KeyModifiers modifiers();
 // UTF-8 text typed this frame.
 const std::string& text();
 
-// Screen: size in pixels, dots per inch, the safe area and display cutouts (pixels, origin bottom left).
-glm::vec2 screenSize();
-float dpi();
-Rect safeArea();
-const std::vector<Rect>& cutouts();
-
 // Feeding; called by the window back end or the test driver, never by the game.
-void setScreen(glm::vec2 size, float dpi);
-void setSafeArea(Rect safe, std::vector<Rect> cutouts);
 void pushMouseMove(glm::vec2 position);
 void pushMouseButton(MouseButton b, bool down, glm::vec2 position);
 void pushWheel(float lines);
@@ -87,7 +78,7 @@ void beginFrame();
 void reset();
 } // namespace Input
 
-// Clipboard and on-screen keyboard, served by the window back end; empty without a window.
+// The system clipboard while a window is open; a clipboard of the process's own before that.
 namespace Clipboard {
 std::string text();
 void setText(const std::string& utf8);

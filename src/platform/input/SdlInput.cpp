@@ -31,14 +31,23 @@ int fingerIdFor(SDL_TouchID device, SDL_FingerID finger, bool create) {
     return id;
 }
 
-// Window coordinates (points, origin top left) to drawable pixels with the origin bottom left, at pixel centres.
-glm::vec2 toPixels(SDL_Window* window, int x, int y) {
-    glm::vec2 screen = Input::screenSize();
-    int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
-    if (w <= 0 || h <= 0) return {x + 0.5f, screen.y - y - 0.5f};
-    glm::vec2 scale = screen / glm::vec2(w, h);
-    return {(x + 0.5f) * scale.x, (h - y - 0.5f) * scale.y};
+// The drawable's size in pixels and its scale from window points (above 1 on high-density screens).
+glm::vec2 drawable(SDL_Window* window, glm::vec2* scale) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    if (pw <= 0 || ph <= 0) pw = w, ph = h;
+    if (scale) *scale = w > 0 && h > 0 ? glm::vec2(pw, ph) / glm::vec2(w, h) : glm::vec2(1);
+    return {pw, ph};
+}
+
+// Window points (origin top left) to drawable pixels with the origin bottom left, at pixel centres.
+std::optional<glm::vec2> toPixels(Uint32 windowId, int x, int y) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return std::nullopt;
+    glm::vec2 scale;
+    glm::vec2 size = drawable(window, &scale);
+    return glm::vec2((x + 0.5f) * scale.x, size.y - (y + 0.5f) * scale.y);
 }
 
 KeyModifiers modifiers() {
@@ -114,8 +123,11 @@ std::optional<MouseButton> translateButton(Uint8 button) {
 
 void handleTouch(const SDL_TouchFingerEvent& e) {
     if (e.touchId == SDL_MOUSE_TOUCHID) return;
-    glm::vec2 screen = Input::screenSize();
-    glm::vec2 p{e.x * screen.x, (1.f - e.y) * screen.y};
+    SDL_Window* window = SDL_GetWindowFromID(e.windowID);
+    if (!window) window = SDL_GL_GetCurrentWindow();
+    if (!window) return;
+    glm::vec2 size = drawable(window, nullptr);
+    glm::vec2 p{e.x * size.x, (1.f - e.y) * size.y};
     if (e.type == SDL_FINGERDOWN) {
         Input::pushTouch(fingerIdFor(e.touchId, e.fingerId, true), TouchPhase::Began, p);
         return;
@@ -137,14 +149,14 @@ void SdlInput::handleEvent(const void* sdlEvent) {
     switch (e.type) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        Input::pushMouseMove(toPixels(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y));
+        if (auto p = toPixels(e.motion.windowID, e.motion.x, e.motion.y)) Input::pushMouseMove(*p);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) return;
         if (auto b = translateButton(e.button.button))
-            Input::pushMouseButton(*b, e.type == SDL_MOUSEBUTTONDOWN,
-                                   toPixels(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y));
+            if (auto p = toPixels(e.button.windowID, e.button.x, e.button.y))
+                Input::pushMouseButton(*b, e.type == SDL_MOUSEBUTTONDOWN, *p);
         break;
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
@@ -167,24 +179,9 @@ void SdlInput::handleEvent(const void* sdlEvent) {
     case SDL_TEXTINPUT:
         Input::pushText(e.text.text);
         break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen();
-        break;
     default:
         break;
     }
-}
-
-void SdlInput::refreshScreen() {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (!window) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
-    float dpi = 0;
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
-    Input::setScreen({w, h}, dpi);
 }
 
 namespace {

@@ -7,7 +7,4 @@ namespace zq::SdlInput {
 // dropped: Input itself shows the mouse as a touch.
 void handleEvent(const void* sdlEvent);
 
-// Reads the drawable size and the display's dpi of the current GL window into Input.
-void refreshScreen();
-
 } // namespace zq::SdlInput

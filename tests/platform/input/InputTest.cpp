@@ -119,15 +119,5 @@ TEST_F(InputTest, WheelAndTextLastOneFrame) {
     EXPECT_EQ(Input::text(), "");
 }
 
-TEST_F(InputTest, SafeAreaFollowsTheScreenUntilSet) {
-    Input::setScreen({800, 600}, 160);
-    EXPECT_EQ(Input::safeArea().w, 800);
-    EXPECT_EQ(Input::dpi(), 160);
-    Input::setSafeArea({80, 0, 720, 600}, {{0, 200, 60, 200}});
-    Input::setScreen({1024, 768}, 160);
-    EXPECT_EQ(Input::safeArea().x, 80);
-    ASSERT_EQ(Input::cutouts().size(), 1u);
-}
-
 } // namespace
 } // namespace zq

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/input/Input.h"
 
@@ -10,15 +11,25 @@ namespace {
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::reset();
-        Input::setScreen({1000, 500}, 96);
+    // A window of SDL's offscreen driver gives the events a real window to refer to.
+    static void SetUpTestSuite() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("input", 0, 0, 1000, 500, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
     }
+    static void TearDownTestSuite() {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override { Input::reset(); }
     void TearDown() override { Input::reset(); }
 
+    static Uint32 windowId() { return SDL_GetWindowID(window); }
     static void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
         SDL_Event e{};
         e.type = type;
+        e.tfinger.windowID = windowId();
         e.tfinger.touchId = device;
         e.tfinger.fingerId = id;
         e.tfinger.x = x;
@@ -31,6 +42,7 @@ protected:
         e.key.keysym.sym = code;
         SdlInput::handleEvent(&e);
     }
+    static inline SDL_Window* window = nullptr;
 };
 
 TEST_F(SdlInputTest, FingersGetSmallIdsAndBottomLeftPixels) {
@@ -66,6 +78,7 @@ TEST_F(SdlInputTest, EventsSdlMakesUpAreDropped) {
 TEST_F(SdlInputTest, MouseAndWheel) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowId();
     e.button.button = SDL_BUTTON_RIGHT;
     e.button.x = 10;
     e.button.y = 0;
@@ -82,7 +95,7 @@ TEST_F(SdlInputTest, MouseAndWheel) {
 }
 
 TEST_F(SdlInputTest, KeysMapByMeaning) {
-    const std::pair<SDL_Keycode, Key> cases[] = {
+    const std::vector<std::pair<SDL_Keycode, Key>> cases = {
         {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_r, Key::R},
         {SDLK_7, Key::Digit7},       {SDLK_KP_3, Key::Digit3},    {SDLK_KP_PLUS, Key::Plus},   {SDLK_EQUALS, Key::Plus},
         {SDLK_KP_MINUS, Key::Minus}, {SDLK_F12, Key::F12},
