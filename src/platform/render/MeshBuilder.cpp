@@ -277,7 +277,14 @@ MeshBuilder& MeshBuilder::dodecahedron(float radius) {
         }
     float scale = radius / std::sqrt(3.f);
     // Each face lies around one vertex direction of the dual icosahedron.
-    for (glm::vec3 d : icosahedronVertices()) {
+    std::vector<glm::vec3> dual;
+    for (float a : {-1.f, 1.f})
+        for (float b : {-1.f, 1.f}) {
+            dual.push_back({0, a * kGolden, b});
+            dual.push_back({b, 0, a * kGolden});
+            dual.push_back({a * kGolden, b, 0});
+        }
+    for (glm::vec3 d : dual) {
         d = glm::normalize(d);
         std::vector<std::pair<float, glm::vec3>> near;
         for (auto& p : v)

@@ -283,6 +283,11 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             glUniform1i(p.uniform("uPixelWidth"), item.pixelWidth);
             lastPixel = item.pixelWidth;
         }
+        // Ribbons and billboards face the camera by construction; only meshes have a back.
+        if (item.mode != VertexMode::Mesh)
+            glDisable(GL_CULL_FACE);
+        else if (!item.material->doubleSided())
+            glEnable(GL_CULL_FACE);
         glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
         glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
