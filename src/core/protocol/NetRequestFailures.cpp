@@ -65,7 +65,7 @@ void NetRequest::NetRelatedError_Dialog(const std::string& serverResponse, const
 void NetRequest::NetRelatedError_Dialog(const std::string& res, const NetRequestException* exc) {
     std::string text =
         exc ? "NetRequestException (" + NetRequestExceptionTypeMethods::Name(exc->exceptionType) + "): " + exc->what() : res;
-    NetRelatedError_Dialog(text, nullptr);
+    NetRelatedError_Dialog(text, static_cast<const std::string*>(nullptr));
 }
 
 } // namespace zq

@@ -42,6 +42,12 @@ bool NguiWindowManager::SomeDialogVisible() { return visibleDialog.get() != null
 NguiDialog* NguiWindowManager::activeDialog() { return visibleDialog.get(); }
 NguiWindowType NguiWindowManager::GetActiveWindowType() { return actWindowType; }
 
+// The scenes provide their windows through their controllers, which come with the windows themselves; until a
+// scene provides one, there is nothing to show.
+void NguiWindowManager::ShowWindow(NguiWindowType, bool forceClosePossibleDialogs) {
+    if (forceClosePossibleDialogs) HideDialog();
+}
+
 NguiDialog* NguiDialogTypeMethods::GetDialogObject(NguiDialogType dialogType) {
     NguiWindowManager* m = NguiWindowManager::instance();
     if (!m) return nullptr;

@@ -42,6 +42,8 @@ public:
     static bool SomeDialogVisible();
     static NguiDialog* activeDialog();
     static NguiWindowType GetActiveWindowType();
+    // Shows a window of the current scene; nothing when the scene provides none of that type.
+    static void ShowWindow(NguiWindowType windowType, bool forceClosePossibleDialogs);
 
 protected:
     void onCreate() override;
