@@ -5,10 +5,12 @@
 
 namespace zq {
 
-Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+Curve::Curve(std::vector<Keyframe> keys)
+    : keys_(std::move(keys)) {
     // Insertion keeps keys of equal time in their given order.
     for (size_t i = 1; i < keys_.size(); ++i)
-        for (size_t j = i; j > 0 && keys_[j].time < keys_[j - 1].time; --j) std::swap(keys_[j], keys_[j - 1]);
+        for (size_t j = i; j > 0 && keys_[j].time < keys_[j - 1].time; --j)
+            std::swap(keys_[j], keys_[j - 1]);
 }
 
 Curve Curve::linear(float t0, float v0, float t1, float v1) {
@@ -16,13 +18,17 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
     return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-Curve Curve::constant(float value) { return Curve({{0, value, 0, 0}, {1, value, 0, 0}}); }
+Curve Curve::constant(float value) {
+    return Curve({{0, value, 0, 0}, {1, value, 0, 0}});
+}
 
-Curve Curve::easeInOut(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
+Curve Curve::easeInOut(float t0, float v0, float t1, float v1) {
+    return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
 
 void Curve::addKey(Keyframe key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     keys_.insert(at, key);
 }
 
@@ -46,11 +52,13 @@ float Curve::evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (keys_.size() == 1) return keys_.front().value;
     float first = keys_.front().time, last = keys_.back().time;
-    if (time < first) time = wrapTime(time, first, last, pre_);
-    else if (time > last) time = wrapTime(time, first, last, post_);
+    if (time < first)
+        time = wrapTime(time, first, last, pre_);
+    else if (time > last)
+        time = wrapTime(time, first, last, post_);
 
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (next == keys_.begin()) return keys_.front().value;
     if (next == keys_.end()) return keys_.back().value;
     const Keyframe& a = *(next - 1);
@@ -69,13 +77,16 @@ float Curve::evaluate(float time) const {
 float ease(Ease kind, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (kind) {
-    case Ease::Linear: return t;
-    case Ease::In: return t * t * t;
+    case Ease::Linear:
+        return t;
+    case Ease::In:
+        return t * t * t;
     case Ease::Out: {
         float u = 1 - t;
         return 1 - u * u * u;
     }
-    case Ease::InOut: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+    case Ease::InOut:
+        return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
     }
     return t;
 }

@@ -35,7 +35,9 @@ void Tween::playAll(SceneObject& object, bool forward) {
     }
 }
 
-void Tween::onEnable() { waited_ = 0; }
+void Tween::onEnable() {
+    waited_ = 0;
+}
 
 void Tween::frame() {
     float dt = static_cast<float>(ignoreTimeScale_ ? Engine::unscaledDeltaTime() : Engine::deltaTime());
@@ -49,7 +51,7 @@ void Tween::frame() {
     bool done = false;
     switch (style_) {
     case Style::Once:
-        if (f >= 1 || f <= 0) {
+        if ((direction_ > 0 && f >= 1) || (direction_ < 0 && f <= 0)) {
             f = std::clamp(f, 0.f, 1.f);
             done = true;
         }
@@ -75,10 +77,14 @@ void TweenPosition::apply(float value) {
     glm::vec3 a = fromObject ? fromObject->position() : from;
     glm::vec3 b = toObject ? toObject->position() : to;
     glm::vec3 p = a + (b - a) * value;
-    if (worldSpace || fromObject || toObject) object().setPosition(p);
-    else object().setLocalPosition(p);
+    if (worldSpace || fromObject || toObject)
+        object().setPosition(p);
+    else
+        object().setLocalPosition(p);
 }
 
-void TweenScale::apply(float value) { object().setLocalScale(from + (to - from) * value); }
+void TweenScale::apply(float value) {
+    object().setLocalScale(from + (to - from) * value);
+}
 
 } // namespace zq

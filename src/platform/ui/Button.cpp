@@ -67,7 +67,9 @@ void Button::onClick() {
     if (interactable_) clicked_.emit();
 }
 
-void Button::click() { onClick(); }
+void Button::click() {
+    onClick();
+}
 
 void Button::onDisable() {
     isPressed_ = false;

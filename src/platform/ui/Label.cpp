@@ -1,7 +1,6 @@
 #include "platform/ui/Label.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/ui/UiRoot.h"
 
@@ -78,8 +77,10 @@ void Label::fit() {
     float scale = currentScale();
     auto layout = layoutAt(scale);
     glm::vec2 s = layout->size / scale;
-    if (overflow_ == Overflow::ResizeFreely) Widget::setSize(s);
-    else Widget::setSize({width(), s.y});
+    if (overflow_ == Overflow::ResizeFreely)
+        Widget::setSize(s);
+    else
+        Widget::setSize({width(), s.y});
 }
 
 glm::vec2 Label::textSize() const {
@@ -93,7 +94,9 @@ bool Label::overflows() const {
     return layout->truncated || layout->size.y / scale > height() + 0.5f;
 }
 
-bool Label::missingGlyphs() const { return layoutAt(currentScale())->missingGlyphs; }
+bool Label::missingGlyphs() const {
+    return layoutAt(currentScale())->missingGlyphs;
+}
 
 glm::vec2 Label::blockOrigin(const TextLayout& layout, float scale) const {
     Rect r = rect();
@@ -101,8 +104,10 @@ glm::vec2 Label::blockOrigin(const TextLayout& layout, float scale) const {
     float x = r.x;
     // Without a wrap width the block is as wide as its text; alignment then places it in the rectangle.
     if (overflow_ == Overflow::ResizeFreely) {
-        if (align_ == TextAlign::Center) x = r.x + (r.w - w) * 0.5f;
-        else if (align_ == TextAlign::Right) x = r.x + r.w - w;
+        if (align_ == TextAlign::Center)
+            x = r.x + (r.w - w) * 0.5f;
+        else if (align_ == TextAlign::Right)
+            x = r.x + r.w - w;
     }
     float top = r.y + r.h - (r.h - h) * 0.5f;
     return {x, top};
@@ -118,7 +123,7 @@ void Label::draw(UiDrawContext& ctx) const {
         glm::vec4 c = g.color;
         c.a *= ctx.alpha;
         Rect d{o.x + g.rect.x, o.y - g.rect.y - g.rect.h, g.rect.w, g.rect.h};
-        ctx.canvas.quad(Text::atlasPage(g.page), d, g.uv, c);
+        ctx.canvas.quad(layout->pages[static_cast<size_t>(g.page)], d, g.uv, c);
     }
     for (size_t i = 0; i < layout->lines.size(); ++i) {
         const Rect& l = layout->lines[i];
@@ -133,10 +138,8 @@ std::string Label::linkAt(glm::vec2 uiPoint) const {
     auto layout = layoutAt(scale);
     glm::vec2 o = blockOrigin(*layout, scale);
     glm::vec2 local{(uiPoint.x - o.x) * scale, (o.y - uiPoint.y) * scale}; // pixels, y down
-    for (const TextLink& link : layout->links)
-        for (const Rect& r : link.rects)
-            if (r.contains(local)) return link.target;
-    return {};
+    const TextLink* link = Text::linkAt(*layout, local);
+    return link ? link->target : std::string{};
 }
 
 glm::vec2 Label::caretPosition(size_t byte) const {
@@ -155,20 +158,8 @@ size_t Label::caretAt(glm::vec2 uiPoint) const {
     float scale = currentScale();
     auto layout = layoutAt(scale);
     glm::vec2 o = blockOrigin(*layout, scale);
-    glm::vec2 local{(uiPoint.x - o.x) * scale, (o.y - uiPoint.y) * scale};
-    size_t best = 0;
-    float bestScore = std::numeric_limits<float>::max();
-    float lh = std::max(1.f, layout->lineHeight);
-    for (const CaretStop& c : layout->carets) {
-        float dy = local.y < c.position.y ? c.position.y - local.y
-                                          : std::max(0.f, local.y - (c.position.y + lh));
-        float score = dy * 1000 + std::abs(local.x - c.position.x);
-        if (score < bestScore) {
-            bestScore = score;
-            best = c.byte;
-        }
-    }
-    return best;
+    const CaretStop* stop = Text::caretAt(*layout, {(uiPoint.x - o.x) * scale, (o.y - uiPoint.y) * scale});
+    return stop ? stop->byte : 0;
 }
 
 float Label::lineHeight() const {

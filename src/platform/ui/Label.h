@@ -41,7 +41,7 @@ public:
     bool overflows() const;
     bool missingGlyphs() const;
     // The text as the player reads it.
-    std::string visibleText() const { return Text::plain(text_, markup_); }
+    std::string visibleText() const override { return Text::plain(text_, markup_); }
 
     // The link under a point in root units, or "".
     std::string linkAt(glm::vec2 uiPoint) const;

@@ -44,6 +44,8 @@ void Slider::onPress(bool pressed, glm::vec2 uiPoint) {
     if (pressed) setFromPoint(uiPoint);
 }
 
-void Slider::onDrag(glm::vec2, glm::vec2 uiPoint) { setFromPoint(uiPoint); }
+void Slider::onDrag(glm::vec2, glm::vec2 uiPoint) {
+    setFromPoint(uiPoint);
+}
 
 } // namespace zq

@@ -10,27 +10,31 @@
 namespace zq {
 
 namespace {
-constexpr float kConstrainStrength = 13;    // springing back into bounds
-constexpr float kMomentumDamping = 6;       // per second
-constexpr float kOutsideDragFactor = 0.5f;  // drags beyond the bounds move less
-constexpr float kSettleDistance = 0.05f;    // units: a spring this close has arrived
-constexpr float kStillSpeed = 2;            // units per second: slower momentum stops
+constexpr float kConstrainStrength = 13;   // springing back into bounds
+constexpr float kMomentumDamping = 6;      // per second
+constexpr float kOutsideDragFactor = 0.5f; // drags beyond the bounds move less
+constexpr float kSettleDistance = 0.05f;   // units: a spring this close has arrived
+constexpr float kStillSpeed = 2;           // units per second: slower momentum stops
 } // namespace
-
-void ScrollView::onCreate() { base_ = object().localPosition(); }
 
 glm::vec2 ScrollView::axes() const {
     switch (movement_) {
-    case Movement::Horizontal: return {1, 0};
-    case Movement::Vertical: return {0, 1};
-    case Movement::Both: return {1, 1};
+    case Movement::Horizontal:
+        return {1, 0};
+    case Movement::Vertical:
+        return {0, 1};
+    case Movement::Both:
+        return {1, 1};
     }
     return {1, 1};
 }
 
 void ScrollView::apply() {
-    if (anchored()) updateAnchors();
-    else object().setLocalPosition(base_ + glm::vec3(offset_, 0));
+    if (anchored())
+        updateAnchors();
+    else
+        object().setLocalPosition(object().localPosition() + glm::vec3(offset_ - applied_, 0));
+    applied_ = offset_;
 }
 
 void ScrollView::setOffset(glm::vec2 offset) {
@@ -86,15 +90,19 @@ glm::vec2 ScrollView::constrained(glm::vec2 o) const {
     float v0b = view.y + offset_.y, v0t = v0b + view.h;
     glm::vec2 out = o;
     if (movement_ != Movement::Vertical) {
-        if (content.w <= view.w) out.x = v0l - content.x;
-        else out.x = std::clamp(o.x, v0r - (content.x + content.w), v0l - content.x);
+        if (content.w <= view.w)
+            out.x = v0l - content.x;
+        else
+            out.x = std::clamp(o.x, v0r - (content.x + content.w), v0l - content.x);
     } else {
         out.x = offset_.x;
     }
     if (movement_ != Movement::Horizontal) {
         float ct = content.y + content.h;
-        if (content.h <= view.h) out.y = v0t - ct;
-        else out.y = std::clamp(o.y, v0t - ct, v0b - content.y);
+        if (content.h <= view.h)
+            out.y = v0t - ct;
+        else
+            out.y = std::clamp(o.y, v0t - ct, v0b - content.y);
     } else {
         out.y = offset_.y;
     }
@@ -127,7 +135,9 @@ void ScrollView::onDrag(glm::vec2 delta, glm::vec2) {
     apply();
 }
 
-void ScrollView::onDragEnd() { dragging_ = false; }
+void ScrollView::onDragEnd() {
+    dragging_ = false;
+}
 
 void ScrollView::onScroll(float lines) {
     glm::vec2 step = movement_ == Movement::Horizontal ? glm::vec2(lines, 0) : glm::vec2(0, -lines);

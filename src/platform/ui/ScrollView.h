@@ -49,7 +49,6 @@ public:
     void onScroll(float lines) override;
 
 protected:
-    void onCreate() override;
     void frame() override;
 
 private:
@@ -58,7 +57,7 @@ private:
     Movement movement_ = Movement::Vertical;
     bool restrict_ = true;
     glm::vec2 offset_{0};
-    glm::vec3 base_{0};
+    glm::vec2 applied_{0}; // the part of offset_ already in the object's position
     glm::vec2 velocity_{0};
     glm::vec2 springTarget_{0};
     float springStrength_ = kDefaultSpringStrength;

@@ -80,8 +80,10 @@ void Sprite::draw(UiDrawContext& ctx) const {
     float lo = -1e9f, hi = 1e9f;
     if (fill_ == Fill::Horizontal || fill_ == Fill::Vertical) {
         float start = vertical ? dst.y : dst.x, len = vertical ? dst.h : dst.w;
-        if (invertFill_) lo = start + len * (1 - fillAmount_);
-        else hi = start + len * fillAmount_;
+        if (invertFill_)
+            lo = start + len * (1 - fillAmount_);
+        else
+            hi = start + len * fillAmount_;
     }
     auto emit = [&](Rect d, Rect uv) {
         if (d.empty()) return;

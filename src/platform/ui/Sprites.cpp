@@ -27,7 +27,9 @@ Registry& registry() {
     return r;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 // Finds room for w x h pixels (padding included) on some page.
 std::pair<Page*, glm::ivec2> allocate(int w, int h) {
@@ -91,11 +93,14 @@ const SpriteFrame* Sprites::find(const std::string& name) {
     return it == f.end() ? nullptr : &it->second;
 }
 
-bool Sprites::has(const std::string& name) { return find(name) != nullptr; }
+bool Sprites::has(const std::string& name) {
+    return find(name) != nullptr;
+}
 
 std::vector<std::string> Sprites::names() {
     std::vector<std::string> out;
-    for (auto& [n, f] : registry().frames) out.push_back(n);
+    for (auto& [n, f] : registry().frames)
+        out.push_back(n);
     return out;
 }
 

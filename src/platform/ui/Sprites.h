@@ -18,17 +18,20 @@ struct Image {
     int width = 0, height = 0;
     std::vector<glm::vec4> pixels;
     Image() = default;
-    Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, glm::vec4(0)) {}
+    Image(int w, int h)
+        : width(w)
+        , height(h)
+        , pixels(static_cast<size_t>(w) * h, glm::vec4(0)) {}
     glm::vec4& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const glm::vec4& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 struct SpriteFrame {
     std::shared_ptr<Texture> texture;
-    Rect uv;                 // in the page, v up
-    glm::vec2 size{0};       // virtual units
-    glm::vec4 border{0};     // nine-slice insets in units: left, bottom, right, top
-    glm::vec4 borderUv{0};   // the same in the page's uv
+    Rect uv;               // in the page, v up
+    glm::vec2 size{0};     // virtual units
+    glm::vec4 border{0};   // nine-slice insets in units: left, bottom, right, top
+    glm::vec4 borderUv{0}; // the same in the page's uv
 };
 
 namespace Sprites {

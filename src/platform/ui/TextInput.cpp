@@ -22,8 +22,10 @@ std::u32string decode(std::string_view s) {
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             auto cb = static_cast<unsigned char>(s[i + k]);
-            if ((cb >> 6) != 2) ok = false;
-            else c = (c << 6) | (cb & 0x3F);
+            if ((cb >> 6) != 2)
+                ok = false;
+            else
+                c = (c << 6) | (cb & 0x3F);
         }
         static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
         if (ok && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
@@ -62,7 +64,9 @@ std::string encode(std::u32string_view s) {
 
 // Byte offset of a code point index in UTF-8 text.
 size_t byteOf(const std::u32string& chars, int index) {
-    return encode(std::u32string_view(chars).substr(0, static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(chars.size()))))).size();
+    return encode(std::u32string_view(chars).substr(
+                      0, static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(chars.size())))))
+        .size();
 }
 
 } // namespace
@@ -77,7 +81,9 @@ void TextInput::setColors(glm::vec4 text, glm::vec4 placeholder) {
     placeholderColor_ = placeholder;
 }
 
-std::u32string TextInput::chars() const { return decode(value_); }
+std::u32string TextInput::chars() const {
+    return decode(value_);
+}
 
 void TextInput::setChars(const std::u32string& text, bool notify) {
     std::u32string t = text;
@@ -98,8 +104,12 @@ void TextInput::setValue(const std::string& utf8) {
     caret_pos_ = anchor_ = static_cast<int>(chars().size());
 }
 
-bool TextInput::focused() const { return Ui::focus() == this; }
-void TextInput::focus() { Ui::setFocus(this); }
+bool TextInput::focused() const {
+    return Ui::focus() == this;
+}
+void TextInput::focus() {
+    Ui::setFocus(this);
+}
 
 std::string TextInput::selectedText() const {
     std::u32string c = chars();
@@ -185,7 +195,9 @@ void TextInput::paste() {
     insert(clip);
 }
 
-void TextInput::submit() { submitted_.emit(value_); }
+void TextInput::submit() {
+    submitted_.emit(value_);
+}
 
 int TextInput::caretFromPoint(glm::vec2 uiPoint) const {
     if (!label_ || value_.empty()) return 0;
@@ -201,7 +213,9 @@ void TextInput::onPress(bool pressed, glm::vec2 uiPoint) {
     if (pressed) moveCaret(caretFromPoint(uiPoint), false);
 }
 
-void TextInput::onDrag(glm::vec2, glm::vec2 uiPoint) { moveCaret(caretFromPoint(uiPoint), true); }
+void TextInput::onDrag(glm::vec2, glm::vec2 uiPoint) {
+    moveCaret(caretFromPoint(uiPoint), true);
+}
 
 void TextInput::onFocus(bool isFocused) {
     focusedAt_ = Engine::realtimeSinceStartup();
@@ -219,18 +233,22 @@ void TextInput::onKeys() {
     } else if (!Input::text().empty()) {
         insert(Input::text());
     }
-    if (Input::keyDown(Key::Backspace)) backspace();
-    if (Input::keyDown(Key::Delete)) deleteForward();
-    if (Input::keyDown(Key::Left)) {
-        if (!m.shift && selectionStart() != selectionEnd()) moveCaret(selectionStart(), false);
-        else moveCaret(caret_pos_ - 1, m.shift);
+    if (Input::keyTyped(Key::Backspace)) backspace();
+    if (Input::keyTyped(Key::Delete)) deleteForward();
+    if (Input::keyTyped(Key::Left)) {
+        if (!m.shift && selectionStart() != selectionEnd())
+            moveCaret(selectionStart(), false);
+        else
+            moveCaret(caret_pos_ - 1, m.shift);
     }
-    if (Input::keyDown(Key::Right)) {
-        if (!m.shift && selectionStart() != selectionEnd()) moveCaret(selectionEnd(), false);
-        else moveCaret(caret_pos_ + 1, m.shift);
+    if (Input::keyTyped(Key::Right)) {
+        if (!m.shift && selectionStart() != selectionEnd())
+            moveCaret(selectionEnd(), false);
+        else
+            moveCaret(caret_pos_ + 1, m.shift);
     }
-    if (Input::keyDown(Key::Home)) moveCaret(0, m.shift);
-    if (Input::keyDown(Key::End)) moveCaret(n, m.shift);
+    if (Input::keyTyped(Key::Home)) moveCaret(0, m.shift);
+    if (Input::keyTyped(Key::End)) moveCaret(n, m.shift);
     if (Input::keyDown(Key::Enter)) submit();
     if (Input::keyDown(Key::Escape)) Ui::setFocus(nullptr);
 }
@@ -259,8 +277,9 @@ void TextInput::lateFrame() {
         caret_->object().setActive(isFocused);
         caret_->setAlpha(on ? 1.f : 0.f);
         if (label_ && isFocused) {
-            glm::vec2 top = value_.empty() ? glm::vec2(label_->rect().x, label_->rect().center().y + label_->lineHeight() * 0.5f)
-                                           : label_->caretPosition(byteOf(shown, caret_pos_));
+            glm::vec2 top = value_.empty()
+                                ? glm::vec2(label_->rect().x, label_->rect().center().y + label_->lineHeight() * 0.5f)
+                                : label_->caretPosition(byteOf(shown, caret_pos_));
             float h = label_->lineHeight();
             caret_->setPivot({0.5f, 1});
             caret_->setHeight(h);

@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRoot.h"
 
@@ -142,7 +141,9 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
 
 } // namespace
 
-std::vector<UiRoot*> Ui::roots() { return Engine::findObjectsOfType<UiRoot>(); }
+std::vector<UiRoot*> Ui::roots() {
+    return Engine::findObjectsOfType<UiRoot>();
+}
 
 void Ui::draw(Canvas& canvas) {
     for (UiRoot* root : roots()) {
@@ -184,7 +185,9 @@ bool Ui::pointerOverUi() {
     return Input::mousePresent() && hitTest(Input::mousePosition()) != nullptr;
 }
 
-UiBehaviour* Ui::focus() { return state().focused.get(); }
+UiBehaviour* Ui::focus() {
+    return state().focused.get();
+}
 
 void Ui::setFocus(UiBehaviour* behaviour) {
     auto& s = state();
@@ -202,7 +205,8 @@ void Ui::processInput() {
 
     for (auto it = s.pointers.begin(); it != s.pointers.end();)
         it = Input::touch(it->first) ? std::next(it) : s.pointers.erase(it);
-    for (auto& [id, p] : s.pointers) p.seen = false;
+    for (auto& [id, p] : s.pointers)
+        p.seen = false;
     for (const Touch& t : Input::touches()) {
         if (t.fromMouse && t.id != Input::kMouseTouchBase + static_cast<int>(MouseButton::Left)) continue;
         handlePointer(t.id, t.position, t.phase);
@@ -239,9 +243,11 @@ void UiLayout::layout(UiRoot& root) {
     auto visit = [](auto& self, SceneObject& o) -> void {
         if (!o.activeSelf()) return;
         if (auto* w = o.getComponent<Widget>(); w && w->anchored()) w->updateAnchors();
-        for (SceneObject* c : o.children()) self(self, *c);
+        for (SceneObject* c : o.children())
+            self(self, *c);
     };
-    for (SceneObject* c : root.object().children()) visit(visit, *c);
+    for (SceneObject* c : root.object().children())
+        visit(visit, *c);
 }
 
 // Lookups.
@@ -305,10 +311,8 @@ std::string Ui::visibleText(const SceneObject& object) {
     auto* start = const_cast<SceneObject*>(&object);
     if (!start->activeInHierarchy()) return out;
     UiLayout::walk(*start, [&](const UiLayout::Visit& v) {
-        auto* label = dynamic_cast<Label*>(v.widget);
-        if (!label || !isVisible(*label)) return;
-        std::string text = label->visibleText();
-        if (text.empty()) return;
+        std::string text = v.widget->visibleText();
+        if (text.empty() || !isVisible(*v.widget)) return;
         if (!out.empty()) out += '\n';
         out += text;
     });

@@ -17,9 +17,9 @@ constexpr float kInvisibleAlpha = 0.002f;
 
 struct Visit {
     Widget* widget = nullptr;
-    Rect clip;            // root units; meaningful when clipped
+    Rect clip; // root units; meaningful when clipped
     bool clipped = false;
-    float alpha = 1;      // the widget's alpha times its ancestors'
+    float alpha = 1; // the widget's alpha times its ancestors'
 };
 
 // Children sorted by the depth of their widgets (stable).
@@ -36,16 +36,17 @@ inline std::vector<SceneObject*> orderedChildren(const SceneObject& o) {
     // Insertion sort: stable, and only run when some depth is out of order.
     if (!sorted)
         for (size_t i = 1; i < kids.size(); ++i)
-            for (size_t j = i; j > 0 && kids[j].first < kids[j - 1].first; --j) std::swap(kids[j], kids[j - 1]);
+            for (size_t j = i; j > 0 && kids[j].first < kids[j - 1].first; --j)
+                std::swap(kids[j], kids[j - 1]);
     std::vector<SceneObject*> out;
     out.reserve(kids.size());
-    for (auto& k : kids) out.push_back(k.second);
+    for (auto& k : kids)
+        out.push_back(k.second);
     return out;
 }
 
 // Calls enter(visit) for each drawn widget before its children and leave(visit) after them.
-template <class Enter, class Leave>
-void walk(SceneObject& o, Visit parent, Enter&& enter, Leave&& leave) {
+template <class Enter, class Leave> void walk(SceneObject& o, Visit parent, Enter&& enter, Leave&& leave) {
     if (!o.activeSelf() || o.destroyPending()) return;
     Visit v = parent;
     v.widget = nullptr;
@@ -64,7 +65,8 @@ void walk(SceneObject& o, Visit parent, Enter&& enter, Leave&& leave) {
             inner.clipped = true;
         }
     }
-    for (SceneObject* child : orderedChildren(o)) walk(*child, inner, enter, leave);
+    for (SceneObject* child : orderedChildren(o))
+        walk(*child, inner, enter, leave);
     if (v.widget) leave(v);
 }
 

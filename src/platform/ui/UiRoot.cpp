@@ -1,6 +1,7 @@
 #include "platform/ui/UiRoot.h"
 
-#include "platform/input/Input.h"
+#include "platform/device/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiLayout.h"
 
@@ -17,17 +18,23 @@ void UiRoot::setVirtualHeight(float h) {
 }
 
 glm::vec2 UiRoot::screenSize() const {
-    glm::vec2 s = Input::screenSize();
+    glm::vec2 s = Display::screenSize();
     return (s.x > 0 && s.y > 0) ? s : kFallbackScreen;
 }
 
-float UiRoot::scale() const { return screenSize().y / virtualHeight_; }
+float UiRoot::scale() const {
+    return screenSize().y / virtualHeight_;
+}
 
-glm::vec2 UiRoot::screenToUi(glm::vec2 pixels) const { return (pixels - screenSize() * 0.5f) / scale(); }
-glm::vec2 UiRoot::uiToScreen(glm::vec2 ui) const { return ui * scale() + screenSize() * 0.5f; }
+glm::vec2 UiRoot::screenToUi(glm::vec2 pixels) const {
+    return (pixels - screenSize() * 0.5f) / scale();
+}
+glm::vec2 UiRoot::uiToScreen(glm::vec2 ui) const {
+    return ui * scale() + screenSize() * 0.5f;
+}
 
 Rect UiRoot::safeRect() const {
-    Rect safe = Input::safeArea();
+    Rect safe = Display::safeArea();
     if (safe.empty()) return rect();
     glm::vec2 a = screenToUi(safe.min()), b = screenToUi(safe.max());
     return {a.x, a.y, b.x - a.x, b.y - a.y};
@@ -39,7 +46,15 @@ void UiRoot::refreshSize() {
     setSize({virtualHeight_ * s.x / s.y, virtualHeight_});
 }
 
-void UiRoot::onCreate() { refreshSize(); }
+void UiRoot::onCreate() {
+    refreshSize();
+    // The UI paints the canvas of every drawn frame, once the first root exists.
+    static bool painting = false;
+    if (!painting) {
+        painting = true;
+        Renderer::paintCanvas().connectForever([](Canvas& canvas) { Ui::draw(canvas); });
+    }
+}
 
 void UiRoot::frame() {
     refreshSize();

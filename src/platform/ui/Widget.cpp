@@ -21,7 +21,9 @@ void Widget::setAnchors(Anchor left, Anchor right, Anchor bottom, Anchor top) {
     updateAnchors();
 }
 
-UiRoot* Widget::root() const { return object().getComponentInParent<UiRoot>(); }
+UiRoot* Widget::root() const {
+    return object().getComponentInParent<UiRoot>();
+}
 
 Widget* Widget::parentWidget() const {
     for (SceneObject* o = object().parent(); o; o = o->parent())
@@ -77,6 +79,8 @@ Rect Widget::rectIn(const SceneObject& space) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void Widget::onEnable() { updateAnchors(); }
+void Widget::onEnable() {
+    updateAnchors();
+}
 
 } // namespace zq

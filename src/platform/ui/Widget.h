@@ -9,6 +9,7 @@
 // Draw order is hierarchy order (siblings sorted by depth, stable); the last drawn raycast target under the
 // pointer takes it. An object carries at most one widget.
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/render/Canvas.h"
 #include "platform/scene/Component.h"
@@ -51,9 +52,9 @@ struct Anchor {
 // What a widget draws into, in screen pixels.
 struct UiDrawContext {
     Canvas& canvas;
-    float scale = 1;          // pixels per unit
-    glm::vec2 origin{0};      // pixel of the root's origin
-    float alpha = 1;          // the widget's alpha times its ancestors'
+    float scale = 1;     // pixels per unit
+    glm::vec2 origin{0}; // pixel of the root's origin
+    float alpha = 1;     // the widget's alpha times its ancestors'
     Rect toScreen(const Rect& ui) const {
         return {origin.x + ui.x * scale, origin.y + ui.y * scale, ui.w * scale, ui.h * scale};
     }
@@ -115,6 +116,8 @@ public:
     virtual void draw(UiDrawContext& /*context*/) const {}
     // Panels clip what is under them to this rectangle (root units); empty: no clipping.
     virtual Rect clipRect() const { return {}; }
+    // The text it shows, as the player reads it (labels).
+    virtual std::string visibleText() const { return {}; }
     // Extra offset added after anchoring (scroll views move their content).
     virtual glm::vec2 anchorOffset() const { return {0, 0}; }
 
