@@ -11,8 +11,8 @@ namespace zq {
 void AdministrationBackButton::frame() {
     if (!Input::keyDown(Key::Escape)) return;
     if (NguiWindowManager::BackKeyStep()) return;
-    Ngui_GenericYesNoDialog::Display(ML::Text("dialog_exitApp_title"), ML::Text("dialog_exitApp_text"),
-                                     [] { Engine::quit(); }, nullptr);
+    Ngui_GenericYesNoDialog::Display(
+        ML::Text("dialog_exitApp_title"), ML::Text("dialog_exitApp_text"), [] { Engine::quit(); }, nullptr);
 }
 
 } // namespace zq

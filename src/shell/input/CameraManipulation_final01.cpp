@@ -23,9 +23,13 @@ glm::quat OrbitRotation(float pitchDegrees, float yawDegrees) {
 
 namespace {
 
-glm::vec2 screen() { return glm::vec2(Display::screenSize()); }
+glm::vec2 screen() {
+    return glm::vec2(Display::screenSize());
+}
 
-bool unusedWithId(const TrackedTouch& t, int id) { return t.use == TrackedTouchUse::Unused && t.fingerId == id; }
+bool unusedWithId(const TrackedTouch& t, int id) {
+    return t.use == TrackedTouchUse::Unused && t.fingerId == id;
+}
 
 } // namespace
 
@@ -76,7 +80,8 @@ void CameraManipulation_final01::RecalcMaxIngameCamZoom() {
     Camera* main = Camera::main();
     float fov = main ? main->fieldOfView() : 60.f;
     float depth = (NetNodeManager::maxNetNodesAABBCorner.z - NetNodeManager::minNetNodesAABBCorner.z) / 2;
-    float d = resetZoom_additionalDistMultiplier * (resetZoom_bonusWorldUnits + depth) / std::tan(glm::radians(fov) / 2);
+    float d =
+        resetZoom_additionalDistMultiplier * (resetZoom_bonusWorldUnits + depth) / std::tan(glm::radians(fov) / 2);
     zoomLimitsPrivate_.y = std::max(zoomLimits.y, d);
 }
 
@@ -128,7 +133,8 @@ void CameraManipulation_final01::TakeInput() {
         }
     } else if (count >= 2 && tracked(1) && tracked(0)->use == TrackedTouchUse::Unused &&
                tracked(1)->use == TrackedTouchUse::Unused) {
-        d = (tracked(0)->position + tracked(1)->position) / 2.f - (tracked(0)->prevPosition + tracked(1)->prevPosition) / 2.f;
+        d = (tracked(0)->position + tracked(1)->position) / 2.f -
+            (tracked(0)->prevPosition + tracked(1)->prevPosition) / 2.f;
         pan = true;
     }
     if (pan) {
@@ -161,7 +167,8 @@ void CameraManipulation_final01::TakeInput() {
     float a = Input::wheel() * kWheelAxisPerLine;
     if (a != 0) {
         targetZoomSetManually = false;
-        targetZoom = std::clamp(targetZoom * (1 - zoomSpeedKoef_scrollWheel * a), zoomLimitsPrivate_.x, zoomLimitsPrivate_.y);
+        targetZoom =
+            std::clamp(targetZoom * (1 - zoomSpeedKoef_scrollWheel * a), zoomLimitsPrivate_.x, zoomLimitsPrivate_.y);
     }
     if (MultiTouchGestureRecognizer::pinchingInProgress && MultiTouchGestureRecognizer::pinchDist > 0) {
         targetZoomSetManually = false;
@@ -190,8 +197,8 @@ void CameraManipulation_final01::fixedStep() {
     prevFixedUpdateRot_ = fixedUpdateRot_;
     prevFixedUpdateLocPos_ = fixedUpdateLocPos_;
     auto share = [](float keep) { return std::clamp(1 - keep, 0.f, 1.f); };
-    fixedUpdatePos_ += (targetPos - fixedUpdatePos_) *
-                       share(targetPosSetManually ? smoothKoefPanWhenPosSetManually_ : smoothKoefPan_);
+    fixedUpdatePos_ +=
+        (targetPos - fixedUpdatePos_) * share(targetPosSetManually ? smoothKoefPanWhenPosSetManually_ : smoothKoefPan_);
     fixedUpdateRot_ = glm::slerp(fixedUpdateRot_, OrbitRotation(targetRotX, targetRotY),
                                  1 - (targetRotSetManually ? smoothKoefRotWhenRotSetManually_ : smoothKoefRot_));
     fixedUpdateLocPos_ += (glm::vec3(0, 0, -targetZoom) - fixedUpdateLocPos_) *

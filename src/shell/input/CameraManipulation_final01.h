@@ -22,11 +22,11 @@ public:
     float panSpeedKoef = 0.06f; // world units per reference pixel
     float smoothKoefPan_ = 0.675f;
     float smoothKoefPanWhenPosSetManually_ = 0.75f;
-    float panningAreaSize = 1; // times the furthest node's distance from the origin
+    float panningAreaSize = 1;  // times the furthest node's distance from the origin
     float rotSpeedKoef = 0.25f; // degrees per reference pixel
     float smoothKoefRot_ = 0.675f;
     float smoothKoefRotWhenRotSetManually_ = 0.75f;
-    glm::vec2 verticalRotLimits{0, 0}; // lowest and highest pitch, degrees
+    glm::vec2 verticalRotLimits{0, 0};      // lowest and highest pitch, degrees
     float zoomSpeedKoef_scrollWheel = 0.5f; // distance factor per wheel axis unit
     float zoomSpeedKoef_pinch = 1;
     float smoothKoefZoom_ = 0.675f;

@@ -2,7 +2,9 @@
 
 namespace zq {
 
-void DelayedComponentActivation::start() { startRoutine(Activate()); }
+void DelayedComponentActivation::start() {
+    startRoutine(Activate());
+}
 
 Routine DelayedComponentActivation::Activate() {
     co_await Wait::endOfFrame();

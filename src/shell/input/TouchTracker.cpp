@@ -12,7 +12,9 @@ namespace zq {
 
 namespace {
 
-float now() { return static_cast<float>(Engine::time()); }
+float now() {
+    return static_cast<float>(Engine::time());
+}
 
 float distSq(glm::vec2 a, glm::vec2 b) {
     glm::vec2 d = a - b;

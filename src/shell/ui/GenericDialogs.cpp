@@ -39,11 +39,13 @@ void Ngui_GenericOKDialog::DisplayException(const NetRequestException& exc, Proc
     Display("", text, std::move(okButtonCallback), true);
 }
 
-void Ngui_GenericOKDialog::OKButtonPressed() { press(hideWhenButtonPressed, okButtonCallback); }
+void Ngui_GenericOKDialog::OKButtonPressed() {
+    press(hideWhenButtonPressed, okButtonCallback);
+}
 
-void Ngui_GenericYesNoDialog::Display(const std::string& title, const std::string& text,
-                                      ProcessYesButtonCallback yes, ProcessNoButtonCallback no, bool,
-                                      const std::string& yesText, const std::string& noText) {
+void Ngui_GenericYesNoDialog::Display(const std::string& title, const std::string& text, ProcessYesButtonCallback yes,
+                                      ProcessNoButtonCallback no, bool, const std::string& yesText,
+                                      const std::string& noText) {
     auto* d = dialogOf<Ngui_GenericYesNoDialog>(NguiDialogType::Generic_YesNoDialog);
     if (!d) return;
     d->title = title;
@@ -63,8 +65,12 @@ void Ngui_GenericYesNoDialog::SetNoButtonCallback(ProcessNoButtonCallback cb) {
     if (auto* d = dialogOf<Ngui_GenericYesNoDialog>(NguiDialogType::Generic_YesNoDialog))
         d->noButtonCallback = std::move(cb);
 }
-void Ngui_GenericYesNoDialog::ButtonPressed_Yes() { press(hideWhenAnyButtonPressed, yesButtonCallback); }
-void Ngui_GenericYesNoDialog::ButtonPressed_No() { press(hideWhenAnyButtonPressed, noButtonCallback); }
+void Ngui_GenericYesNoDialog::ButtonPressed_Yes() {
+    press(hideWhenAnyButtonPressed, yesButtonCallback);
+}
+void Ngui_GenericYesNoDialog::ButtonPressed_No() {
+    press(hideWhenAnyButtonPressed, noButtonCallback);
+}
 
 void Ngui_Generic3WayDialog::Display(const std::string& title, const std::string& text, const std::string& b1,
                                      const std::string& b2, const std::string& b3, std::function<void()> c1,
@@ -81,14 +87,19 @@ void Ngui_Generic3WayDialog::Display(const std::string& title, const std::string
     d->button3Callback = std::move(c3);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_3WayDialog, false);
 }
-void Ngui_Generic3WayDialog::ButtonPressed_Button1() { press(hideWhenAnyButtonPressed, button1Callback); }
-void Ngui_Generic3WayDialog::ButtonPressed_Button2() { press(hideWhenAnyButtonPressed, button2Callback); }
-void Ngui_Generic3WayDialog::ButtonPressed_Button3() { press(hideWhenAnyButtonPressed, button3Callback); }
+void Ngui_Generic3WayDialog::ButtonPressed_Button1() {
+    press(hideWhenAnyButtonPressed, button1Callback);
+}
+void Ngui_Generic3WayDialog::ButtonPressed_Button2() {
+    press(hideWhenAnyButtonPressed, button2Callback);
+}
+void Ngui_Generic3WayDialog::ButtonPressed_Button3() {
+    press(hideWhenAnyButtonPressed, button3Callback);
+}
 
-void Ngui_Generic2WayCancelableDialog::Display(const std::string& title, const std::string& text,
-                                               const std::string& b1, const std::string& b2,
-                                               std::function<void()> c1, std::function<void()> c2,
-                                               std::function<void()> cancel, bool) {
+void Ngui_Generic2WayCancelableDialog::Display(const std::string& title, const std::string& text, const std::string& b1,
+                                               const std::string& b2, std::function<void()> c1,
+                                               std::function<void()> c2, std::function<void()> cancel, bool) {
     auto* d = dialogOf<Ngui_Generic2WayCancelableDialog>(NguiDialogType::Generic_2WayCancelableDialog);
     if (!d) return;
     d->title = title;
@@ -100,16 +111,20 @@ void Ngui_Generic2WayCancelableDialog::Display(const std::string& title, const s
     d->cancelButtonCallback = std::move(cancel);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_2WayCancelableDialog, false);
 }
-void Ngui_Generic2WayCancelableDialog::ButtonPressed_Button1() { press(hideWhenAnyButtonPressed, button1Callback); }
-void Ngui_Generic2WayCancelableDialog::ButtonPressed_Button2() { press(hideWhenAnyButtonPressed, button2Callback); }
+void Ngui_Generic2WayCancelableDialog::ButtonPressed_Button1() {
+    press(hideWhenAnyButtonPressed, button1Callback);
+}
+void Ngui_Generic2WayCancelableDialog::ButtonPressed_Button2() {
+    press(hideWhenAnyButtonPressed, button2Callback);
+}
 void Ngui_Generic2WayCancelableDialog::ButtonPressed_CancelButton() {
     press(hideWhenAnyButtonPressed, cancelButtonCallback);
 }
 
-void Ngui_Generic3WayCancelableDialog::Display(const std::string& title, const std::string& text,
-                                               const std::string& b1, const std::string& b2, const std::string& b3,
-                                               std::function<void()> c1, std::function<void()> c2,
-                                               std::function<void()> c3, std::function<void()> cancel) {
+void Ngui_Generic3WayCancelableDialog::Display(const std::string& title, const std::string& text, const std::string& b1,
+                                               const std::string& b2, const std::string& b3, std::function<void()> c1,
+                                               std::function<void()> c2, std::function<void()> c3,
+                                               std::function<void()> cancel) {
     auto* d = dialogOf<Ngui_Generic3WayCancelableDialog>(NguiDialogType::Generic_3WayCancelableDialog);
     if (!d) return;
     d->title = title;
@@ -123,16 +138,21 @@ void Ngui_Generic3WayCancelableDialog::Display(const std::string& title, const s
     d->cancelButtonCallback = std::move(cancel);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_3WayCancelableDialog, false);
 }
-void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button1() { press(hideWhenAnyButtonPressed, button1Callback); }
-void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button2() { press(hideWhenAnyButtonPressed, button2Callback); }
-void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button3() { press(hideWhenAnyButtonPressed, button3Callback); }
+void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button1() {
+    press(hideWhenAnyButtonPressed, button1Callback);
+}
+void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button2() {
+    press(hideWhenAnyButtonPressed, button2Callback);
+}
+void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button3() {
+    press(hideWhenAnyButtonPressed, button3Callback);
+}
 void Ngui_Generic3WayCancelableDialog::ButtonPressed_CancelButton() {
     press(hideWhenAnyButtonPressed, cancelButtonCallback);
 }
 
-void Ngui_ValueInputDialog::Display(const std::string& title, const std::string& startValue,
-                                    ProcessOKButtonCallback ok, ProcessCancelButtonCallback cancel, bool hide,
-                                    const std::string& hintValue) {
+void Ngui_ValueInputDialog::Display(const std::string& title, const std::string& startValue, ProcessOKButtonCallback ok,
+                                    ProcessCancelButtonCallback cancel, bool hide, const std::string& hintValue) {
     auto* d = dialogOf<Ngui_ValueInputDialog>(NguiDialogType::ValueInputDialog);
     if (!d) return;
     d->title = title;
@@ -147,7 +167,9 @@ void Ngui_ValueInputDialog::ButtonPressed_OK() {
     std::string value = input;
     press(hideWhenAnyButtonPressed, okButtonCallback, value);
 }
-void Ngui_ValueInputDialog::ButtonPressed_Cancel() { press(hideWhenAnyButtonPressed, cancelButtonCallback); }
+void Ngui_ValueInputDialog::ButtonPressed_Cancel() {
+    press(hideWhenAnyButtonPressed, cancelButtonCallback);
+}
 
 void Ngui_NotEnoughCreditsDialog::Display(int numberOfCreditsNeeded) {
     auto* d = dialogOf<Ngui_NotEnoughCreditsDialog>(NguiDialogType::NotEnoughCreditsDialog);
@@ -160,11 +182,15 @@ void Ngui_NotEnoughCreditsDialog::ButtonPressed_Buy() {
     Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
     NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
 }
-void Ngui_NotEnoughCreditsDialog::ButtonPressed_Cancel() { NguiWindowManager::HideDialog(); }
+void Ngui_NotEnoughCreditsDialog::ButtonPressed_Cancel() {
+    NguiWindowManager::HideDialog();
+}
 
 void Ngui_FollowUsOnFacebookDialog::Display() {
     NguiWindowManager::ShowDialog(NguiDialogType::FollowUsOnFacebookDialog, false);
 }
-void Ngui_FollowUsOnFacebookDialog::ButtonPressed_CancelButton() { NguiWindowManager::HideDialog(); }
+void Ngui_FollowUsOnFacebookDialog::ButtonPressed_CancelButton() {
+    NguiWindowManager::HideDialog();
+}
 
 } // namespace zq

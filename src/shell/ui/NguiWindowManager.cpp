@@ -33,12 +33,18 @@ void NguiWindow::Show() {
     Refresh(true);
 }
 
-void NguiWindow::Hide() { object().setActive(false); }
+void NguiWindow::Hide() {
+    object().setActive(false);
+}
 
 void NguiWindow::Refresh(bool) {}
 
-void NguiDialog::Show() { object().setActive(true); }
-void NguiDialog::Hide() { object().setActive(false); }
+void NguiDialog::Show() {
+    object().setActive(true);
+}
+void NguiDialog::Hide() {
+    object().setActive(false);
+}
 
 void NguiWindowManager::onCreate() {
     current = Ref<NguiWindowManager>(this);
@@ -52,7 +58,9 @@ void NguiWindowManager::start() {
     HideWindow();
 }
 
-NguiWindowManager* NguiWindowManager::instance() { return current.get(); }
+NguiWindowManager* NguiWindowManager::instance() {
+    return current.get();
+}
 
 void NguiWindowManager::ShowWindow(NguiWindowType windowType, bool forceClosePossibleDialogs) {
     if (forceClosePossibleDialogs) HideDialog();
@@ -116,12 +124,24 @@ void NguiWindowManager::RefreshActWindow() {
     AlterElementsToHideVisibility(!SomeWindowVisible());
 }
 
-bool NguiWindowManager::SomeWindowVisible() { return visibleWindow.get() != nullptr; }
-bool NguiWindowManager::SomeDialogVisible() { return visibleDialog.get() != nullptr; }
-NguiWindowType NguiWindowManager::GetActiveWindowType() { return actWindowType; }
-NguiWindow* NguiWindowManager::activeWindow() { return visibleWindow.get(); }
-NguiDialog* NguiWindowManager::activeDialog() { return visibleDialog.get(); }
-NguiWindowType NguiWindowManager::previousWindowType() { return previousWindowType_internal; }
+bool NguiWindowManager::SomeWindowVisible() {
+    return visibleWindow.get() != nullptr;
+}
+bool NguiWindowManager::SomeDialogVisible() {
+    return visibleDialog.get() != nullptr;
+}
+NguiWindowType NguiWindowManager::GetActiveWindowType() {
+    return actWindowType;
+}
+NguiWindow* NguiWindowManager::activeWindow() {
+    return visibleWindow.get();
+}
+NguiDialog* NguiWindowManager::activeDialog() {
+    return visibleDialog.get();
+}
+NguiWindowType NguiWindowManager::previousWindowType() {
+    return previousWindowType_internal;
+}
 
 void NguiWindowManager::AlterElementsToHideVisibility(bool visible) {
     if (NguiWindowManager* m = instance())
@@ -169,18 +189,30 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
         NetWorldControls* w = NetWorldControls::instance();
         if (!w) return nullptr;
         switch (type) {
-        case T::World_Console: return w->consoleWindow.get();
-        case T::World_Options: return w->optionsWindow.get();
-        case T::World_VideoAdWindow: return w->videoAdWindow.get();
-        case T::World_Team: return w->teamWindow.get();
-        case T::World_Goals: return w->goalsWindow.get();
-        case T::World_CrossPlatformConnect_OldDevice: return w->crossPlatformConnectWindow_OldDevice.get();
-        case T::World_CrossPlatformConnect_NewDevice: return w->crossPlatformConnectWindow_NewDevice.get();
-        case T::World_CrossPlatformConnect_Select: return w->crossPlatformConnectWindow_Select.get();
-        case T::World_SelectLanguage: return w->selectLanguageWindow.get();
-        case T::World_EmailSubscribeWindow: return w->emailSubscribeWindow.get();
-        case T::World_IngamePromoWindow: return w->ingamePromoWindow.get();
-        default: return nullptr;
+        case T::World_Console:
+            return w->consoleWindow.get();
+        case T::World_Options:
+            return w->optionsWindow.get();
+        case T::World_VideoAdWindow:
+            return w->videoAdWindow.get();
+        case T::World_Team:
+            return w->teamWindow.get();
+        case T::World_Goals:
+            return w->goalsWindow.get();
+        case T::World_CrossPlatformConnect_OldDevice:
+            return w->crossPlatformConnectWindow_OldDevice.get();
+        case T::World_CrossPlatformConnect_NewDevice:
+            return w->crossPlatformConnectWindow_NewDevice.get();
+        case T::World_CrossPlatformConnect_Select:
+            return w->crossPlatformConnectWindow_Select.get();
+        case T::World_SelectLanguage:
+            return w->selectLanguageWindow.get();
+        case T::World_EmailSubscribeWindow:
+            return w->emailSubscribeWindow.get();
+        case T::World_IngamePromoWindow:
+            return w->ingamePromoWindow.get();
+        default:
+            return nullptr;
         }
     }
     // The administration, fight and tutorial windows come with their scenes' controllers.
@@ -198,8 +230,10 @@ bool NguiWindowTypeMethods::BackButtonShowsPreviousWindow(NguiWindowType type) {
     case T::World_CrossPlatformConnect_OldDevice:
     case T::World_CrossPlatformConnect_NewDevice:
     case T::World_CrossPlatformConnect_Select:
-    case T::World_SelectLanguage: return true;
-    default: return false;
+    case T::World_SelectLanguage:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -207,14 +241,22 @@ NguiDialog* NguiDialogTypeMethods::GetDialogObject(NguiDialogType dialogType) {
     NguiWindowManager* m = NguiWindowManager::instance();
     if (!m) return nullptr;
     switch (dialogType) {
-    case NguiDialogType::Generic_OKDialog: return m->okDialog_inspector.get();
-    case NguiDialogType::Generic_YesNoDialog: return m->yesNoDialog_inspector.get();
-    case NguiDialogType::Generic_3WayDialog: return m->threeWayDialog_inspector.get();
-    case NguiDialogType::Generic_2WayCancelableDialog: return m->twoWayCancelableDialog_inspector.get();
-    case NguiDialogType::Generic_3WayCancelableDialog: return m->threeWayCancelableDialog_inspector.get();
-    case NguiDialogType::ValueInputDialog: return m->valueInputDialog_inspector.get();
-    case NguiDialogType::NotEnoughCreditsDialog: return m->notEnoughCreditsDialog_inspector.get();
-    case NguiDialogType::FollowUsOnFacebookDialog: return m->followUsOnFacebookDialog_inspector.get();
+    case NguiDialogType::Generic_OKDialog:
+        return m->okDialog_inspector.get();
+    case NguiDialogType::Generic_YesNoDialog:
+        return m->yesNoDialog_inspector.get();
+    case NguiDialogType::Generic_3WayDialog:
+        return m->threeWayDialog_inspector.get();
+    case NguiDialogType::Generic_2WayCancelableDialog:
+        return m->twoWayCancelableDialog_inspector.get();
+    case NguiDialogType::Generic_3WayCancelableDialog:
+        return m->threeWayCancelableDialog_inspector.get();
+    case NguiDialogType::ValueInputDialog:
+        return m->valueInputDialog_inspector.get();
+    case NguiDialogType::NotEnoughCreditsDialog:
+        return m->notEnoughCreditsDialog_inspector.get();
+    case NguiDialogType::FollowUsOnFacebookDialog:
+        return m->followUsOnFacebookDialog_inspector.get();
     }
     return nullptr;
 }

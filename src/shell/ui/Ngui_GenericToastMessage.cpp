@@ -24,11 +24,19 @@ void Ngui_GenericToastMessage::Show(const std::string& text, float fadeDelay, fl
     }
     switch (SceneInfo::GetSceneType()) {
     case SceneType::Fight:
-    case SceneType::Tutorial_C: usedColor_ = fightColor; break;
+    case SceneType::Tutorial_C:
+        usedColor_ = fightColor;
+        break;
     case SceneType::World:
-    case SceneType::Tutorial_A: usedColor_ = worldColor; break;
-    case SceneType::CountrySelect: usedColor_ = countrySelectColor; break;
-    default: usedColor_ = administrationColor; break;
+    case SceneType::Tutorial_A:
+        usedColor_ = worldColor;
+        break;
+    case SceneType::CountrySelect:
+        usedColor_ = countrySelectColor;
+        break;
+    default:
+        usedColor_ = administrationColor;
+        break;
     }
     if (Label* l = label.get()) l->setText(text);
     fadeDelay_ = fadeDelay == 0 ? defaultFadeDelay : fadeDelay;

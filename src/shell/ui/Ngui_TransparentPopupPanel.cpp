@@ -23,12 +23,18 @@ constexpr char kFieldSeparator = '\x01';
 constexpr size_t kRequiredFields = 4;
 constexpr const char* kAuthorColour = "[B0B0B0FF]";
 
-bool isUnlockedMissionId(const std::string& id) { return id.rfind(Ngui_PopupMessage::kUnlockedMissionPrefix, 0) == 0; }
+bool isUnlockedMissionId(const std::string& id) {
+    return id.rfind(Ngui_PopupMessage::kUnlockedMissionPrefix, 0) == 0;
+}
 } // namespace
 
-double Ngui_PopupMessage::durationDisplayed() const { return Engine::time() - timeDisplayed; }
+double Ngui_PopupMessage::durationDisplayed() const {
+    return Engine::time() - timeDisplayed;
+}
 
-void Ngui_PopupMessage::onEnable() { timeDisplayed = Engine::time(); }
+void Ngui_PopupMessage::onEnable() {
+    timeDisplayed = Engine::time();
+}
 
 void Ngui_PopupMessage::SetContent(const std::string& newAuthor, const std::string& newText, int action,
                                    MessageClickedDelegate onClick, const std::string& identifier) {
@@ -64,13 +70,17 @@ void Ngui_PopupMessage::ClickFunc() {
             NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
         }
         break;
-    case PAct_DONT_CLOSE: return;
-    default: break;
+    case PAct_DONT_CLOSE:
+        return;
+    default:
+        break;
     }
     Ngui_TransparentPopupPanel::RemoveMessage(this);
 }
 
-Ngui_TransparentPopupPanel* Ngui_TransparentPopupPanel::instance() { return instance_.get(); }
+Ngui_TransparentPopupPanel* Ngui_TransparentPopupPanel::instance() {
+    return instance_.get();
+}
 
 void Ngui_TransparentPopupPanel::onCreate() {
     instance_ = Ref<Ngui_TransparentPopupPanel>(this);
@@ -81,7 +91,8 @@ void Ngui_TransparentPopupPanel::onCreate() {
     }
     if (SceneInfo::GetSceneType() != SceneType::Administration) return;
     for (const StoredPopupMessage& m : ParseStored(Persistence::GetActiveAdministrationChatMessages())) {
-        Ngui_PopupMessage* msg = AddNewMessage(m.author, m.text, m.predefinedAction, nullptr, m.specialMessageIdentifier);
+        Ngui_PopupMessage* msg =
+            AddNewMessage(m.author, m.text, m.predefinedAction, nullptr, m.specialMessageIdentifier);
         if (!msg) break;
         msg->numTimesDisplayed = m.numTimesDisplayed + 1;
         if (ScrollView* view = scrollView.get()) view->setOffset({0, -BottomOf(*msg)});
@@ -166,9 +177,8 @@ void Ngui_TransparentPopupPanel::ShowNewMessageImpl(const std::string& author, c
     scrollView->springTo({0, -BottomOf(*msg)});
 }
 
-void Ngui_TransparentPopupPanel::ShowNewDelayedMessage(const std::string& author, const std::string& text,
-                                                       float delay, int predefinedAction,
-                                                       MessageClickedDelegate clickDelegate,
+void Ngui_TransparentPopupPanel::ShowNewDelayedMessage(const std::string& author, const std::string& text, float delay,
+                                                       int predefinedAction, MessageClickedDelegate clickDelegate,
                                                        const std::string& specialMessageIdentifier) {
     if (Ngui_TransparentPopupPanel* p = instance())
         p->startRoutine(
@@ -183,9 +193,8 @@ Routine Ngui_TransparentPopupPanel::Delayed(std::string author, std::string text
 }
 
 bool Ngui_TransparentPopupPanel::Contains(const std::string& identifier) const {
-    return std::any_of(allMessages.begin(), allMessages.end(), [&](const Ref<Ngui_PopupMessage>& m) {
-        return m && m->specialMessageIdentifier == identifier;
-    });
+    return std::any_of(allMessages.begin(), allMessages.end(),
+                       [&](const Ref<Ngui_PopupMessage>& m) { return m && m->specialMessageIdentifier == identifier; });
 }
 
 bool Ngui_TransparentPopupPanel::AlreadyContainsMessageWithSpecialIdentifier(const std::string& identifier) {
@@ -215,7 +224,8 @@ void Ngui_TransparentPopupPanel::RemoveMessageImpl(Ngui_PopupMessage* msg) {
     float target = 0;
     if (!allMessages.empty() && allMessages.back()) {
         float panelHeight = view->viewBounds().h;
-        target = std::max(kRemovalScrollLimit * panelHeight, std::min(view->offset().y, -BottomOf(*allMessages.back())));
+        target =
+            std::max(kRemovalScrollLimit * panelHeight, std::min(view->offset().y, -BottomOf(*allMessages.back())));
     }
     view->springTo({0, target});
 }

@@ -54,7 +54,9 @@ glm::vec2 lastPointer() {
 
 } // namespace
 
-void Ngui_SwitchSceneButton::OnClick() { SceneInfo::GoToScene(targetScene, true); }
+void Ngui_SwitchSceneButton::OnClick() {
+    SceneInfo::GoToScene(targetScene, true);
+}
 
 void Ngui_ShowNguiWindowButton::OnClick() {
     if (!SceneInfo::actSceneReady) return;
@@ -65,14 +67,18 @@ void Ngui_ShowNguiWindowButton::OnClick() {
     NguiWindowManager::ShowWindow(window, false);
 }
 
-void Ngui_ShowPreviousNguiWindowButton::OnClick() { NguiWindowManager::ShowPreviousWindow(); }
+void Ngui_ShowPreviousNguiWindowButton::OnClick() {
+    NguiWindowManager::ShowPreviousWindow();
+}
 
-void Ngui_HideActiveWindow::OnClick() { NguiWindowManager::HideWindow(); }
+void Ngui_HideActiveWindow::OnClick() {
+    NguiWindowManager::HideWindow();
+}
 
 void Ngui_OpenURLButton::OnClick() {
     Links::open(targetUrl);
-    Analytics::event("OpenURLButtonClicked", {{"Scene", memberName(SceneInfo::GetSceneType())},
-                                              {"Target URL", targetUrl}});
+    Analytics::event("OpenURLButtonClicked",
+                     {{"Scene", memberName(SceneInfo::GetSceneType())}, {"Target URL", targetUrl}});
 }
 
 void Ngui_BBCodeUrlListener::start() {
@@ -92,7 +98,8 @@ void Ngui_BBCodeUrlListener::OnClick() {
 }
 
 void Ngui_CameraResetButton::start() {
-    if (!cameraControl) cameraControl = Ref<CameraManipulation_final01>(Engine::findObjectOfType<CameraManipulation_final01>());
+    if (!cameraControl)
+        cameraControl = Ref<CameraManipulation_final01>(Engine::findObjectOfType<CameraManipulation_final01>());
 }
 
 void Ngui_CameraResetButton::OnClick() {
