@@ -84,12 +84,20 @@ Ngui_TransparentPopupPanel* Ngui_TransparentPopupPanel::instance() {
 
 void Ngui_TransparentPopupPanel::onCreate() {
     instance_ = Ref<Ngui_TransparentPopupPanel>(this);
+}
+
+// The scene's layout sets the fields after creating the panel, so the list is set up when it starts.
+void Ngui_TransparentPopupPanel::start() {
     if (ScrollView* view = scrollView.get()) {
         SceneObject* keep = newMessageHighlight ? &newMessageHighlight->object() : nullptr;
-        for (SceneObject* child : view->object().children())
-            if (child != keep) child->destroy();
+        for (SceneObject* child : view->object().children()) {
+            bool message = std::any_of(allMessages.begin(), allMessages.end(),
+                                       [&](const Ref<Ngui_PopupMessage>& m) { return m && &m->object() == child; });
+            if (child != keep && !message) child->destroy();
+        }
     }
-    if (SceneInfo::GetSceneType() != SceneType::Administration) return;
+    inAdministration_ = SceneInfo::GetSceneType() == SceneType::Administration;
+    if (!inAdministration_) return;
     for (const StoredPopupMessage& m : ParseStored(Persistence::GetActiveAdministrationChatMessages())) {
         Ngui_PopupMessage* msg =
             AddNewMessage(m.author, m.text, m.predefinedAction, nullptr, m.specialMessageIdentifier);
@@ -99,8 +107,10 @@ void Ngui_TransparentPopupPanel::onCreate() {
     }
 }
 
-void Ngui_TransparentPopupPanel::onDestroy() {
-    if (SceneInfo::GetSceneType() != SceneType::Administration) return;
+// Its messages are destroyed before the panel itself; while the scene's objects are being disabled, all still stand.
+void Ngui_TransparentPopupPanel::onDisable() {
+    if (!object().destroyPending() || !inAdministration_) return;
+    inAdministration_ = false;
     std::vector<StoredPopupMessage> keep;
     for (const Ref<Ngui_PopupMessage>& ref : allMessages) {
         const Ngui_PopupMessage* m = ref.get();

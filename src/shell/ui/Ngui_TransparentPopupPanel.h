@@ -65,8 +65,9 @@ public:
 
 protected:
     void onCreate() override;
+    void start() override;
     void frame() override;
-    void onDestroy() override;
+    void onDisable() override;
 
 private:
     void ShowNewMessageImpl(const std::string& author, const std::string& text, int predefinedAction,
@@ -80,6 +81,7 @@ private:
     void RemoveMessageImpl(Ngui_PopupMessage* msg);
     bool Contains(const std::string& identifier) const;
 
+    bool inAdministration_ = false;
     static inline Ref<Ngui_TransparentPopupPanel> instance_;
 };
 
