@@ -95,7 +95,7 @@ bool placeTree(Network& net, const std::vector<int>& order, int reach, Random& r
     };
     // order[0] is the Core and order[1] a Connection; the rest in any order.
     placed[static_cast<size_t>(order[0])] = true;
-    link(order[1], order[0]);
+    link(order[0], order[1]);
     // A node that finds no place yet waits for the others; a full round without progress fails.
     std::vector<int> waiting(order.begin() + 2, order.end());
     size_t stalled = 0;
