@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 
@@ -157,7 +158,8 @@ void layOut(Network& net, int core) {
     }
 }
 
-Network makeNetwork(const GameTables& tables, int coreLevel, Random& rng, int64_t now) {
+Network makeNetwork(const GameTables& tables, int coreLevel, const std::vector<int>& firstTypes, Random& rng,
+                    int64_t now) {
     const int reach = tables.reach();
     const int total = tables.node(NodeId::Core).extra(coreLevel, "total_nodes");
     for (int attempt = 0;; ++attempt) {
@@ -177,18 +179,23 @@ Network makeNetwork(const GameTables& tables, int coreLevel, Random& rng, int64_
                      rng.between(1, tables.node(NodeId::Connection).maxAt(coreLevel)));
         for (int i = 0; i < connections; ++i)
             add(NodeId::Connection);
-        // Every network earns and defends: a Farm and a Sentry first, then a random mix within the limits.
+        // The types asked for first (those the Core level allows), then a random mix within the limits.
+        std::map<int, int> used;
+        int placedFirst = 0;
+        for (int type : firstTypes) {
+            if (tables.node(type).maxAt(coreLevel) <= used[type] || 1 + placedFirst >= total) continue;
+            add(type);
+            ++used[type];
+            ++placedFirst;
+        }
         std::vector<int> pool;
         for (const auto& [type, t] : tables.nodes()) {
             if (type == NodeId::Core || type == NodeId::Connection) continue;
-            int extra = t.maxAt(coreLevel) - ((type == NodeId::Farm || type == NodeId::Sentry) ? 1 : 0);
-            for (int i = 0; i < extra; ++i)
+            for (int i = used[type]; i < t.maxAt(coreLevel); ++i)
                 pool.push_back(type);
         }
         rng.shuffle(pool);
-        add(NodeId::Farm);
-        add(NodeId::Sentry);
-        int fill = total - 3 - rng.between(0, std::max(0, total / 5));
+        int fill = total - 1 - placedFirst - rng.between(0, std::max(0, total / 5));
         for (size_t i = 0; i < pool.size() && fill > 0; ++i, --fill)
             add(pool[i]);
 
@@ -207,6 +214,12 @@ Network makeNetwork(const GameTables& tables, int coreLevel, Random& rng, int64_
 
 } // namespace
 
+Network generateNetwork(const GameTables& tables, int coreLevel, const std::vector<int>& firstTypes, uint64_t seed,
+                        int64_t now) {
+    Random rng(seed);
+    return makeNetwork(tables, coreLevel, firstTypes, rng, now);
+}
+
 std::vector<Opponent> generateOpponents(const GameTables& tables, int count, uint64_t seed, int64_t now) {
     Random rng(seed);
     std::vector<Opponent> out;
@@ -220,9 +233,10 @@ std::vector<Opponent> generateOpponents(const GameTables& tables, int count, uin
         // Spread over every Core level, a few more at the lower ones where most players are.
         const int coreLevels = tables.coreLevels();
         double u = rng.unit();
-        o.network = makeNetwork(
-            tables, std::clamp(1 + static_cast<int>(u * u * 0.6 * coreLevels + u * 0.4 * coreLevels), 1, coreLevels),
-            rng, now);
+        const int coreLevel =
+            std::clamp(1 + static_cast<int>(u * u * 0.6 * coreLevels + u * 0.4 * coreLevels), 1, coreLevels);
+        // Every network earns and defends.
+        o.network = makeNetwork(tables, coreLevel, {NodeId::Farm, NodeId::Sentry}, rng, now);
         const int core = o.network.coreLevel();
         const Place& place = places[static_cast<size_t>(i) % places.size()];
         o.country = place.country;

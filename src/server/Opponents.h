@@ -26,6 +26,10 @@ struct Opponent {
 // relative to `now`.
 std::vector<Opponent> generateOpponents(const GameTables& tables, int count, uint64_t seed, int64_t now);
 
+// A valid network at a Core level holding the given types first (as far as the level allows), then a random mix.
+Network generateNetwork(const GameTables& tables, int coreLevel, const std::vector<int>& firstTypes, uint64_t seed,
+                        int64_t now);
+
 // Most edges a node may have; the game's node types allow at least this many.
 constexpr int maxNodeEdges = 3;
 

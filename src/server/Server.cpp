@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/protocol/RequestSignature.h"
+#include "server/Accounts.h"
 #include "server/Opponents.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
@@ -355,6 +356,18 @@ void Server::reloadTables(const std::string& dir) {
     }
     std::lock_guard lock(impl_->controlMutex);
     impl_->tables = std::move(fresh);
+}
+
+Credentials Server::createSampleAccount() {
+    Impl& s = *impl_;
+    if (!s.daemon) throw ServerError("the server is not running");
+    auto tables = s.currentTables();
+    std::lock_guard lock(s.commandMutex);
+    SQLite::Transaction transaction(s.store->db());
+    const int64_t now = s.clock->unixSeconds();
+    Credentials c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
+    transaction.commit();
+    return c;
 }
 
 std::map<std::string, int> Server::commandCounts() const {

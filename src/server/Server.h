@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "server/Credentials.h"
 #include "server/ErrorKind.h"
 #include "server/ServerClock.h"
 
@@ -74,6 +75,8 @@ public:
     void announceMaintenance(std::optional<double> secondsFromNow);
     // Reads the tables again (a changed table gets a new version); throws ServerError and keeps the old ones.
     void reloadTables(const std::string& dir = "");
+    // Adds a player past every tutorial, with a developed network and every program a player can own.
+    Credentials createSampleAccount();
     // Requests answered per command since the start (any outcome).
     std::map<std::string, int> commandCounts() const;
 

@@ -98,6 +98,14 @@ TEST_F(ProtocolTest, AnAccountIsCreatedAndLogsInAgainAfterARestart) {
     EXPECT_EQ(split(r.body, ',').at(2), "1005");
 }
 
+TEST_F(ProtocolTest, TheSampleAccountIsPastTheTutorials) {
+    Credentials sample = server->createSampleAccount();
+    RawReply r =
+        client->get("?auth_id_password&id_player=" + std::to_string(sample.id) + "&password=" + sample.password);
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(split(r.body, ',').at(2), "10000");
+}
+
 TEST_F(ProtocolTest, RefusesWrongSignaturesPasswordsSessionsAndOtherPlayersIds) {
     Account mine = createAccount();
     Account other = createAccount();

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "core/util/DelimitedText.h"
+#include "server/Accounts.h"
 #include "server/Network.h"
 #include "server/Opponents.h"
 #include "server/Server.h"
@@ -145,6 +146,20 @@ TEST(Tables, GeneratedOpponentsHaveValidNetworksAtEveryLevelInManyCountries) {
     EXPECT_GE(countries.size(), 30u);
     EXPECT_EQ(names.size(), opponents.size());
     EXPECT_EQ(generateOpponents(t, 3, 7, 1800000000)[2].name, opponents[2].name); // the same seed, the same world
+}
+
+TEST(Tables, TheSampleAccountHasAValidDevelopedNetworkAndEveryProgram) {
+    const GameTables& t = *builtIn();
+    PlayerSetup sample = sampleSetup(t, 1800000000);
+    EXPECT_EQ(checkNetwork(sample.network, t, maxNodeEdges), "");
+    EXPECT_GE(sample.network.coreLevel(), 5);
+    std::set<int> types;
+    for (const auto& n : sample.network.nodes)
+        types.insert(n.typeId);
+    for (int type : {NodeId::Compiler, NodeId::Evolver, NodeId::Library, NodeId::Farm, NodeId::BitcoinMine})
+        EXPECT_TRUE(types.count(type)) << type;
+    EXPECT_EQ(sample.programs.size(), 17u); // every type but the five security programs
+    EXPECT_EQ(sample.tutorial, 10000);
 }
 
 class BrokenTables : public ::testing::TestWithParam<std::tuple<const char*, const char*, const char*, const char*>> {
