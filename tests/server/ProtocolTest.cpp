@@ -1,4 +1,5 @@
 // The server as a client of the protocol sees it: settings, tables, accounts, and the requests it refuses.
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -72,6 +73,22 @@ TEST_F(ProtocolTest, EveryTableDownloadsAndItsVersionNamesItsText) {
     auto a = split(before, ';'), b = split(after, ';');
     for (int s : {2, 3, 4, 6, 7, 8, 9, 12})
         EXPECT_EQ(a[static_cast<size_t>(s)], b[static_cast<size_t>(s)]);
+}
+
+TEST_F(ProtocolTest, ReloadedTablesAnnounceANewVersionOnlyForTheChangedText) {
+    auto before = split(client->get("?app_setting_get_list=1").body, ';');
+    const auto dir = folder / "tables";
+    std::filesystem::copy(defaultTablesDir(), dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "news.tsv", std::ios::app) << "4\t2027-01-01 00:00:00\tNew year\tFresh targets, fresh loot.\n";
+    server->reloadTables(dir.string());
+    auto after = split(client->get("?app_setting_get_list=1").body, ';');
+    for (int s : {2, 3, 4, 6, 8, 9, 12}) EXPECT_EQ(before[static_cast<size_t>(s)], after[static_cast<size_t>(s)]) << s;
+    EXPECT_NE(before[7], after[7]);
+    EXPECT_NE(client->get("?news_get_list=1").body.find("New year"), std::string::npos);
+
+    std::ofstream(dir / "ranks.tsv", std::ios::app) << "12\t20000\t16000\t0\t0\n";
+    EXPECT_THROW(server->reloadTables(dir.string()), ServerError);
+    EXPECT_EQ(split(client->get("?app_setting_get_list=1").body, ';')[7], after[7]); // the old tables stay
 }
 
 TEST_F(ProtocolTest, AnAccountIsCreatedAndLogsInAgainAfterARestart) {
