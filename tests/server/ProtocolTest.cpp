@@ -82,7 +82,8 @@ TEST_F(ProtocolTest, ReloadedTablesAnnounceANewVersionOnlyForTheChangedText) {
     std::ofstream(dir / "news.tsv", std::ios::app) << "4\t2027-01-01 00:00:00\tNew year\tFresh targets, fresh loot.\n";
     server->reloadTables(dir.string());
     auto after = split(client->get("?app_setting_get_list=1").body, ';');
-    for (int s : {2, 3, 4, 6, 8, 9, 12}) EXPECT_EQ(before[static_cast<size_t>(s)], after[static_cast<size_t>(s)]) << s;
+    for (int s : {2, 3, 4, 6, 8, 9, 12})
+        EXPECT_EQ(before[static_cast<size_t>(s)], after[static_cast<size_t>(s)]) << s;
     EXPECT_NE(before[7], after[7]);
     EXPECT_NE(client->get("?news_get_list=1").body.find("New year"), std::string::npos);
 

@@ -97,7 +97,7 @@ struct FieldReader {
 
     const std::string& text(const std::string& name) const {
         auto it = values.find(name);
-        if (it == values.end()) file.fail(0, "misses the field " + name);
+        if (it == values.end()) file.failFile("misses the field " + name);
         if (it->second.first.empty()) file.fail(it->second.second, "the field " + name + " is empty");
         return it->second.first;
     }
@@ -234,8 +234,7 @@ void GameTables::loadNodes(const std::string& dir) {
     limits.expectColumns(columns);
     expectConsecutive(limits, "core_level");
     if (static_cast<int>(limits.rows().size()) != coreLevels())
-        limits.fail(limits.rows().empty() ? 0 : limits.rows().back().line,
-                    "needs one row per Core level (" + std::to_string(coreLevels()) + ")");
+        limits.failFile("needs one row per Core level (" + std::to_string(coreLevels()) + ")");
     for (const auto& row : limits.rows())
         for (auto& [id, table] : nodes_)
             table.maxPerCoreLevel.push_back(nonNegative(limits, row, table.info->file));
@@ -289,8 +288,7 @@ void GameTables::loadPrograms(const std::string& dir) {
     }
     for (const auto& info : programTypes()) {
         auto it = requiresByType.find(info.serverId);
-        if (it == requiresByType.end())
-            index.fail(index.rows().empty() ? 0 : index.rows().back().line, "misses the program " + info.file);
+        if (it == requiresByType.end()) index.failFile("misses the program " + info.file);
         TsvFile f = TsvFile::read(path(dir, "programs/" + info.file + ".tsv"));
         std::vector<std::string> columns = programCommonColumns;
         columns.insert(columns.end(), info.extras.begin(), info.extras.end());
@@ -387,7 +385,7 @@ void GameTables::loadSmallTables(const std::string& dir) {
         TsvFile f = TsvFile::read(path(dir, "builders.tsv"));
         f.expectColumns({"builder", "price_credits"});
         expectConsecutive(f, "builder");
-        if (f.rows().size() != builderCount) f.fail(0, "lists builders 1 to " + std::to_string(builderCount));
+        if (f.rows().size() != builderCount) f.failFile("lists builders 1 to " + std::to_string(builderCount));
         std::string text;
         for (const auto& row : f.rows())
             text += f.text(row, "builder") + "," + std::to_string(nonNegative(f, row, "price_credits")) + ";";
@@ -397,7 +395,7 @@ void GameTables::loadSmallTables(const std::string& dir) {
         TsvFile f = TsvFile::read(path(dir, "shields.tsv"));
         f.expectColumns({"shield", "duration_h", "cooldown_h", "price_credits"});
         expectConsecutive(f, "shield");
-        if (f.rows().size() != std::size(shieldHours)) f.fail(0, "lists shields 1 to 3");
+        if (f.rows().size() != std::size(shieldHours)) f.failFile("lists shields 1 to 3");
         std::string text;
         for (size_t i = 0; i < f.rows().size(); ++i) {
             const auto& row = f.rows()[i];
@@ -416,7 +414,7 @@ void GameTables::loadSmallTables(const std::string& dir) {
         TsvFile f = TsvFile::read(path(dir, "ranks.tsv"));
         f.expectColumns({"rank", "promote_reputation", "demote_reputation", "bonus_gold", "bonus_bcoins"});
         expectConsecutive(f, "rank");
-        if (f.rows().size() != rankCount) f.fail(0, "lists ranks 1 to " + std::to_string(rankCount));
+        if (f.rows().size() != rankCount) f.failFile("lists ranks 1 to " + std::to_string(rankCount));
         std::string text;
         int previous = -1;
         for (const auto& row : f.rows()) {
@@ -444,7 +442,7 @@ void GameTables::loadSmallTables(const std::string& dir) {
                     std::to_string(nonNegative(f, row, "price_credits")) + "," +
                     std::to_string(nonNegative(f, row, "reputation_needed")) + ";";
         }
-        if (!ids.count(0) || !ids.count(100)) f.fail(0, "needs the default skins 0 and 100");
+        if (!ids.count(0) || !ids.count(100)) f.failFile("needs the default skins 0 and 100");
         skinsText_ = {text, textVersion(text)};
     }
     {

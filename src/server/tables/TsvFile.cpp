@@ -59,7 +59,7 @@ void TsvFile::expectColumns(const std::vector<std::string>& names) const {
 }
 
 void TsvFile::expectRows() const {
-    if (rows_.empty()) fail(headerLine_, "the table is empty");
+    if (rows_.empty()) failFile("the table is empty");
 }
 
 int TsvFile::column(const std::string& name) const {
@@ -99,6 +99,10 @@ double TsvFile::number(const Row& row, const std::string& name) const {
 
 void TsvFile::fail(const Row& row, const std::string& message) const {
     fail(row.line, message);
+}
+
+void TsvFile::failFile(const std::string& message) const {
+    throw TableError(path_ + ": " + message);
 }
 
 void TsvFile::fail(int line, const std::string& message) const {

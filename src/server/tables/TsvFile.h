@@ -43,6 +43,8 @@ public:
     // "file:line: message"
     [[noreturn]] void fail(const Row& row, const std::string& message) const;
     [[noreturn]] void fail(int line, const std::string& message) const;
+    // "file: message", for what concerns the whole file.
+    [[noreturn]] void failFile(const std::string& message) const;
 
 private:
     std::string path_;
