@@ -22,7 +22,8 @@ struct FontFile {
     int index = 0;
     bool bold = false, italic = false; // what the font itself is (a match may only promise to make it up)
     std::vector<uint8_t> bytes;
-    FT_Face probe = nullptr; // unsized, for character lookups
+    FT_Face probe = nullptr;      // unsized, for character lookups
+    hb_face_t* shaping = nullptr; // shared by every size, so its lookup tables are built once
 };
 
 namespace Fonts {
@@ -104,15 +105,19 @@ struct State {
     std::map<const Texture*, AtlasGlyph> images;
 
     void dropSizedFaces() {
-        for (auto& [key, sf] : sized)
+        for (auto& [key, sf] : sized) {
+            if (sf->shaper) hb_font_destroy(sf->shaper);
             if (sf->face) FT_Done_Face(sf->face);
+        }
         sized.clear();
     }
 
     ~State() {
         dropSizedFaces();
-        for (auto& [key, file] : files)
+        for (auto& [key, file] : files) {
+            if (file->shaping) hb_face_destroy(file->shaping);
             if (file->probe) FT_Done_Face(file->probe);
+        }
         for (auto& faces : styles)
             for (auto& variants : faces)
                 for (Style& s : variants)
@@ -144,6 +149,15 @@ FontFile* fileFor(const std::string& path, int index) {
         file->bold = (os2 && os2->version != 0xFFFF) ? os2->usWeightClass >= 600
                                                      : (file->probe->style_flags & FT_STYLE_FLAG_BOLD) != 0;
         file->italic = (file->probe->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        hb_blob_t* blob =
+            hb_blob_create(reinterpret_cast<const char*>(file->bytes.data()), static_cast<unsigned>(file->bytes.size()),
+                           HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        file->shaping = hb_face_create(blob, static_cast<unsigned>(index));
+        hb_blob_destroy(blob);
+        if (hb_face_get_glyph_count(file->shaping) == 0) { // a wrapped format the shaper cannot read
+            FT_Done_Face(file->probe);
+            file->probe = nullptr;
+        }
     }
     slot = std::move(file);
     return slot.get();
@@ -264,6 +278,9 @@ SizedFace& sizedFace(const FontFile* file, float size, bool bold, bool italic) {
         if (os2->yStrikeoutPosition > 0) sf->strikePosition = -static_cast<float>(os2->yStrikeoutPosition) * k;
     }
     if (bold) sf->boldAdvance = std::max(1.0f, size * boldStrokePerSize);
+    sf->shaper = hb_font_create(file->shaping);
+    int scale = static_cast<int>(std::lround(size * 64));
+    hb_font_set_scale(sf->shaper, scale, scale);
     slot = std::move(sf);
     return *slot;
 }

@@ -2,6 +2,7 @@
 // Font files, sized faces and rasterised glyphs in atlas pages. Internal to the text engine.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ struct FontFile;
 struct SizedFace {
     int id = 0;
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr; // positions in 1/64 pixel, from the font's own tables (unhinted)
     const FontFile* file = nullptr;
     float size = 0; // pixels
     bool syntheticBold = false, syntheticItalic = false;
