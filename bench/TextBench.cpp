@@ -63,3 +63,21 @@ void LayoutAtNewSizes(benchmark::State& state) {
 BENCHMARK(LayoutAtNewSizes);
 
 } // namespace
+
+namespace {
+
+// A long chat history in one label: time grows with the text, not faster.
+void LayoutLongText(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += "[B0B0B0FF]Player" + std::to_string(i) + ":[-] a message that wraps over the width of the panel\n";
+    zq::TextStyle style;
+    style.maxWidth = 300;
+    int n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zq::Text::layout(text + std::to_string(n++), style));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LayoutLongText)->Range(8, 512)->Complexity();
+
+} // namespace

@@ -101,6 +101,8 @@ struct State {
     std::map<SizedKey, std::unique_ptr<SizedFace>> sized;
     int nextFaceId = 1;
     std::vector<Page> pages;
+    int firstPageId = 0; // the id of pages[0]
+    std::unordered_map<int, std::weak_ptr<Texture>> droppedPages;
     std::map<GlyphKey, AtlasGlyph> glyphs;
     std::map<const Texture*, AtlasGlyph> images;
 
@@ -307,7 +309,7 @@ AtlasGlyph store(int width, int height, bool colored, const uint8_t* topRowFirst
         s.pages.push_back(std::move(p));
         page = &s.pages.back();
     }
-    g.page = static_cast<int>(page - s.pages.data());
+    g.page = s.firstPageId + static_cast<int>(page - s.pages.data());
     g.x = page->x;
     g.y = page->shelfY;
     g.width = width;
@@ -419,11 +421,12 @@ const AtlasGlyph& image(const std::shared_ptr<Texture>& img) {
     return s.images.emplace(img.get(), g).first->second;
 }
 
-const std::shared_ptr<Texture>& page(int index) {
+std::shared_ptr<Texture> page(int id) {
     State& s = state();
-    static const std::shared_ptr<Texture> nothing;
-    return index >= 0 && index < static_cast<int>(s.pages.size()) ? s.pages[static_cast<size_t>(index)].texture
-                                                                  : nothing;
+    int index = id - s.firstPageId;
+    if (index >= 0 && index < static_cast<int>(s.pages.size())) return s.pages[static_cast<size_t>(index)].texture;
+    auto it = s.droppedPages.find(id);
+    return it == s.droppedPages.end() ? nullptr : it->second.lock();
 }
 
 int pageSize() {
@@ -435,6 +438,10 @@ bool trimIfOverBudget() {
     if (static_cast<int>(s.pages.size()) <= maxPages && static_cast<int>(s.sized.size()) <= maxSizedFaces) return false;
     s.glyphs.clear();
     s.images.clear();
+    std::erase_if(s.droppedPages, [](const auto& entry) { return entry.second.expired(); });
+    for (size_t i = 0; i < s.pages.size(); ++i)
+        s.droppedPages.emplace(s.firstPageId + static_cast<int>(i), s.pages[i].texture);
+    s.firstPageId += static_cast<int>(s.pages.size());
     s.pages.clear();
     s.dropSizedFaces();
     return true;

@@ -62,6 +62,12 @@ bool invisible(char32_t c) {
            u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR;
 }
 
+bool joinsPrevious(char32_t c) {
+    auto t = u_charType(static_cast<UChar32>(c));
+    return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_COMBINING_SPACING_MARK ||
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 bool strongRtl(char32_t c) {
     switch (u_charDirection(static_cast<UChar32>(c))) {
     case U_RIGHT_TO_LEFT:
@@ -112,6 +118,11 @@ private:
             bool missing = false;
             if (c == iconCharacter && s.icon >= 0) {
                 faces_[i] = &Fonts::primary(FontFace::Icons, false, false, sizeOf(s));
+            } else if (i > 0 && joinsPrevious(c) && text_.style[i] == text_.style[i - 1] &&
+                       (FT_Get_Char_Index(faces_[i - 1]->face, c) != 0 ||
+                        u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))) {
+                // A mark or joiner stays in its base character's font, so that they are shaped together.
+                faces_[i] = faces_[i - 1];
             } else {
                 faces_[i] = &Fonts::faceFor(style_.face, s.bold, s.italic, sizeOf(s), c, missing);
                 if (missing && !invisible(c)) out_.missingGlyphs = true;
@@ -215,10 +226,15 @@ private:
         std::vector<Piece> pieces;
         for (const Run& r : runs_) {
             if (r.end <= line.from || r.start >= line.to) continue;
-            Piece p{r.level, {}};
-            for (const ShapedGlyph& g : r.glyphs)
-                if (g.id >= line.from && g.id < line.to) p.glyphs.push_back(g);
-            pieces.push_back(std::move(p));
+            // Clusters rise through a left-to-right run and fall through a right-to-left one, so the line's
+            // glyphs of a run are one stretch of it.
+            bool rtl = r.level & 1;
+            auto begin = std::partition_point(r.glyphs.begin(), r.glyphs.end(), [&](const ShapedGlyph& g) {
+                return rtl ? g.id >= line.to : g.id < line.from;
+            });
+            auto end = std::partition_point(
+                begin, r.glyphs.end(), [&](const ShapedGlyph& g) { return rtl ? g.id >= line.from : g.id < line.to; });
+            pieces.push_back({r.level, std::vector<ShapedGlyph>(begin, end)});
         }
         if (dots) pieces.push_back({line.rtl ? 1 : 0, std::move(*dots)});
         int highest = 0, lowestOdd = std::numeric_limits<int>::max();
@@ -292,7 +308,8 @@ private:
         return out;
     }
 
-    float width(size_t a, size_t b) const { return prefix_[b] - prefix_[a]; }
+    // The advance of the paragraph's characters [a, b).
+    float width(size_t a, size_t b) const { return prefix_[b - paragraphStart_] - prefix_[a - paragraphStart_]; }
 
     size_t stripSpaces(size_t a, size_t e) const {
         while (e > a && Unicode::isWhitespace(text_.chars[e - 1]))
@@ -310,13 +327,14 @@ private:
         resolveLevels(p0, p1, rtl);
         itemise(p0, p1);
         // Widths of logical ranges, from the advances each character's glyphs carry.
-        prefix_.assign(text_.chars.size() + 1, 0);
+        paragraphStart_ = p0;
         std::vector<float> advance(p1 - p0 + 1, 0);
         for (const Run& r : runs_)
             for (const ShapedGlyph& g : r.glyphs)
                 advance[g.id - p0] += g.advance;
+        prefix_.assign(p1 - p0 + 1, 0);
         for (size_t i = p0; i < p1; ++i)
-            prefix_[i + 1] = prefix_[i] + advance[i - p0];
+            prefix_[i - p0 + 1] = prefix_[i - p0] + advance[i - p0];
         std::vector<std::pair<size_t, size_t>> ranges; // [from, to) per line
         if (style_.maxWidth <= 0 || width(p0, p1) <= style_.maxWidth) {
             ranges.emplace_back(p0, p1);
@@ -383,14 +401,10 @@ private:
         buildLine(line, &dots);
     }
 
-    int pageIndex(int atlasPage) {
-        if (atlasPage >= static_cast<int>(localPage_.size())) localPage_.resize(static_cast<size_t>(atlasPage) + 1, -1);
-        int& local = localPage_[static_cast<size_t>(atlasPage)];
-        if (local < 0) {
-            local = static_cast<int>(out_.pages.size());
-            out_.pages.push_back(Fonts::page(atlasPage));
-        }
-        return local;
+    void keepPage(int id) {
+        if (std::find(pageIds_.begin(), pageIds_.end(), id) != pageIds_.end()) return;
+        pageIds_.push_back(id);
+        out_.pages.push_back(Fonts::page(id));
     }
 
     void quad(const AtlasGlyph& g, float x, float y, glm::vec4 color, bool colored, float w = -1, float h = -1) {
@@ -401,7 +415,8 @@ private:
         q.uv = {static_cast<float>(g.x) / p, static_cast<float>(g.y) / p, static_cast<float>(g.width) / p,
                 static_cast<float>(g.height) / p};
         q.color = color;
-        q.page = pageIndex(g.page);
+        q.page = g.page;
+        keepPage(g.page);
         q.colored = colored;
         out_.glyphs.push_back(q);
     }
@@ -582,10 +597,11 @@ private:
     float lineEnd_ = 0, lineTop_ = 0; // the last line's trailing edge and top
     std::vector<SizedFace*> faces_;
     std::vector<uint8_t> levels_;
-    std::vector<float> prefix_;
+    std::vector<float> prefix_; // advances summed over the paragraph from paragraphStart_
+    size_t paragraphStart_ = 0;
     std::vector<Run> runs_; // of the paragraph being laid out
     std::vector<Line> lines_;
-    std::vector<int> localPage_;
+    std::vector<int> pageIds_; // of out_.pages
     std::map<int, int> linkSlot_;
     bool cut_ = false;
 };

@@ -128,6 +128,10 @@ glm::vec2 measure(std::string_view utf8, const TextStyle& style) {
     return text::runLayout(utf8, style, false).size;
 }
 
+std::shared_ptr<Texture> atlasPage(int page) {
+    return text::Fonts::page(page);
+}
+
 std::string plain(std::string_view utf8, bool markup) {
     return text::plainText(utf8, markup, text::findIcon);
 }

@@ -173,6 +173,16 @@ TEST(TextLayout, DrawsRegisteredInlineIcons) {
     EXPECT_FALSE(gold->missingGlyphs);
     EXPECT_EQ(Text::layout("{test-coin} 5", bodyStyle())->glyphs.size(), 3u);
     EXPECT_EQ(Text::layout("{test-nothing}", bodyStyle())->glyphs.size(), 14u); // shown as typed
+
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    Text::registerInlineIcon("test-flag", Texture::create(2, 2, Texture::Format::RGBA8, pixels), {1, 1, 1, 1}, 1.5f);
+    auto flag = Text::layout("{test-flag}", bodyStyle());
+    ASSERT_EQ(flag->glyphs.size(), 1u);
+    const GlyphQuad& q = flag->glyphs[0];
+    EXPECT_TRUE(q.colored);
+    EXPECT_EQ(Text::atlasPage(q.page)->format(), Texture::Format::RGBA8);
+    EXPECT_EQ(q.rect.h, 16);
+    EXPECT_NEAR(flag->size.x, 24, 0.01);
 }
 
 TEST(TextLayout, TellsOfCharactersNoFontHas) {
@@ -191,7 +201,7 @@ TEST(TextLayout, PlacesGlyphsOnWholePixelsAtTheirOwnSize) {
         for (const GlyphQuad& g : l->glyphs) {
             EXPECT_EQ(g.rect.x, std::floor(g.rect.x));
             EXPECT_EQ(g.rect.y, std::floor(g.rect.y));
-            float page = static_cast<float>(l->pages.at(static_cast<size_t>(g.page))->width());
+            float page = static_cast<float>(Text::atlasPage(g.page)->width());
             EXPECT_NEAR(g.rect.w, g.uv.w * page, 0.01); // one texel per pixel
             EXPECT_NEAR(g.rect.h, g.uv.h * page, 0.01);
         }
@@ -210,6 +220,25 @@ TEST(TextLayout, CachesLayoutsByTextAndStyle) {
     // Registering an icon changes what texts show, so cached layouts go.
     Text::registerInlineIcon("test-other", U'\uE227', {1, 1, 1, 1});
     EXPECT_NE(Text::layout(paragraph, s), tinted);
+}
+
+TEST(TextLayout, KeptLayoutsKeepTheirPagesWhenTheAtlasStartsAgain) {
+    auto kept = Text::layout("Kept", bodyStyle());
+    int page = kept->glyphs.at(0).page;
+    auto texture = Text::atlasPage(page);
+    // Enough sizes to pass the budget of sized faces, as a window being resized for a while would.
+    for (int i = 0; i < 240; ++i) {
+        TextStyle s = bodyStyle();
+        s.size = 6 + 0.5f * static_cast<float>(i);
+        ASSERT_FALSE(Text::layout("Ab", s)->glyphs.empty());
+    }
+    EXPECT_EQ(Text::atlasPage(page), texture);
+    auto again = Text::layout("Kept", bodyStyle());
+    EXPECT_NE(again, kept); // made again on the new atlas
+    EXPECT_EQ(again->glyphs.size(), kept->glyphs.size());
+    kept.reset();
+    texture.reset();
+    EXPECT_EQ(Text::atlasPage(page), nullptr);
 }
 
 TEST(TextLayout, SurvivesHostileText) {
@@ -249,7 +278,7 @@ TEST(TextLayout, SurvivesHostileText) {
             ASSERT_FALSE(l->carets.empty());
             EXPECT_TRUE(std::isfinite(l->size.x) && std::isfinite(l->size.y));
             for (const GlyphQuad& g : l->glyphs)
-                ASSERT_LT(g.page, static_cast<int>(l->pages.size()));
+                ASSERT_NE(Text::atlasPage(g.page), nullptr);
             EXPECT_EQ(l->carets.back().byte, t.size());
             Text::plain(t);
         }
