@@ -14,7 +14,7 @@ namespace zq {
 namespace text {
 namespace {
 
-constexpr size_t layoutCacheCapacity = 4096;
+constexpr size_t layoutCacheCapacity = 2048;
 
 struct CacheKey {
     std::string text;

@@ -30,6 +30,7 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
     FontFace face = FontFace::Body;
     float size = 16; // pixels on screen
+    // Part of the cache key: fade or tint a shown label by multiplying its quads' colours when drawing instead.
     glm::vec4 color{1, 1, 1, 1};
     TextAlign align = TextAlign::Left;
     float maxWidth = 0;       // pixels; 0 means one line per paragraph, no wrapping
