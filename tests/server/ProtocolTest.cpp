@@ -220,11 +220,13 @@ TEST_F(ProtocolTest, ConcurrentClientsGetDistinctAccountsThatAllWork) {
     EXPECT_EQ(ids.size(), static_cast<size_t>(threads * perThread));
 }
 
-TEST_F(ProtocolTest, TakesAddressesOf64Kilobytes) {
-    std::string payload(64 * 1024, 'a');
-    RawReply r = client->get("?check_connectivity=1&padding=" + payload);
+TEST_F(ProtocolTest, TakesAddressesOf64KilobytesSuchAsALongErrorReport) {
+    std::string report(64 * 1024, 'a');
+    RawReply r =
+        client->get("?exception_create=1&player_name=grTester&exception=" + report + "&app_version_number=1000");
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "ok");
+    EXPECT_EQ(client->get("?check_connectivity=1").body, "ok");
 }
 
 TEST_F(ProtocolTest, TestControlsDropGarbleFailDelayAndAnnounceMaintenance) {
