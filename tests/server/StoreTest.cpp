@@ -20,6 +20,15 @@ Network chain(std::initializer_list<int> types) {
 }
 } // namespace
 
+TEST(Store, NetworkTextHasRecordsThenPositionsEdgesAndIds) {
+    Network net = chain({NodeId::Connection, NodeId::Core});
+    net.nodes[0].id = 41;
+    net.nodes[1].id = 42;
+    net.nodes[1].readyAt = 190; // still building: 30 s left at 160
+    net.nodes[1].builders = 2;
+    EXPECT_EQ(networkText(net, 9, 160), "41,9,8,1,60,0;42,9,7,1,-30,2;@0*0*0_7*0*-1_|0*1_|41_42_");
+}
+
 TEST(Store, NetworksRoundTripAndStayApart) {
     const auto path = std::filesystem::temp_directory_path() / ("zerlinq-store-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
