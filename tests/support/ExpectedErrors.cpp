@@ -28,7 +28,8 @@ void installErrorWatch() {
     });
 }
 
-ExpectError::ExpectError(std::string fragment) : fragment_(std::move(fragment)) {
+ExpectError::ExpectError(std::string fragment)
+    : fragment_(std::move(fragment)) {
     expected.push_back(new Expectation{fragment_});
 }
 

@@ -36,7 +36,12 @@ LocalDateTime fromUnix(int64_t millis, int offsetSeconds) {
     std::time_t seconds = static_cast<std::time_t>((millis - (millis % 1000 + 1000) % 1000) / 1000) + offsetSeconds;
     std::tm t{};
     gmtime_r(&seconds, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+    return {t.tm_year + 1900,
+            t.tm_mon + 1,
+            t.tm_mday,
+            t.tm_hour,
+            t.tm_min,
+            t.tm_sec,
             static_cast<int>((millis % 1000 + 1000) % 1000)};
 }
 
@@ -45,11 +50,23 @@ LocalDateTime fromUnix(int64_t millis, int offsetSeconds) {
 void Clock::setSource(std::shared_ptr<TimeSource> source) {
     current() = source ? std::move(source) : std::make_shared<SystemTimeSource>();
 }
-TimeSource& Clock::source() { return *current(); }
-double Clock::monotonicSeconds() { return current()->monotonicSeconds(); }
-int64_t Clock::unixMillis() { return current()->unixMillis(); }
-LocalDateTime Clock::localNow() { return fromUnix(unixMillis(), current()->utcOffsetSeconds()); }
-LocalDateTime Clock::utcNow() { return fromUnix(unixMillis(), 0); }
-LocalDateTime Clock::toLocal(int64_t unixMillis) { return fromUnix(unixMillis, current()->utcOffsetSeconds()); }
+TimeSource& Clock::source() {
+    return *current();
+}
+double Clock::monotonicSeconds() {
+    return current()->monotonicSeconds();
+}
+int64_t Clock::unixMillis() {
+    return current()->unixMillis();
+}
+LocalDateTime Clock::localNow() {
+    return fromUnix(unixMillis(), current()->utcOffsetSeconds());
+}
+LocalDateTime Clock::utcNow() {
+    return fromUnix(unixMillis(), 0);
+}
+LocalDateTime Clock::toLocal(int64_t unixMillis) {
+    return fromUnix(unixMillis, current()->utcOffsetSeconds());
+}
 
 } // namespace zq

@@ -25,7 +25,8 @@ public:
 class ManualTimeSource : public TimeSource {
 public:
     explicit ManualTimeSource(int64_t startUnixMillis = 1798761600000, int utcOffset = 0)
-        : unixStart_(startUnixMillis), utcOffset_(utcOffset) {}
+        : unixStart_(startUnixMillis)
+        , utcOffset_(utcOffset) {}
     double monotonicSeconds() override { return now_; }
     int64_t unixMillis() override { return unixStart_ + static_cast<int64_t>(now_ * 1000.0); }
     int utcOffsetSeconds() override { return utcOffset_; }

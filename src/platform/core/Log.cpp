@@ -12,15 +12,25 @@ Signal<LogLevel, const std::string&>& Log::messages() {
     return signal;
 }
 
-void Log::setPrintLevel(LogLevel level) { printLevel = level; }
+void Log::setPrintLevel(LogLevel level) {
+    printLevel = level;
+}
 
 void Log::write(LogLevel level, const std::string& text) {
     if (level >= printLevel) {
         switch (level) {
-        case LogLevel::Debug: spdlog::debug("{}", text); break;
-        case LogLevel::Info: spdlog::info("{}", text); break;
-        case LogLevel::Warning: spdlog::warn("{}", text); break;
-        case LogLevel::Error: spdlog::error("{}", text); break;
+        case LogLevel::Debug:
+            spdlog::debug("{}", text);
+            break;
+        case LogLevel::Info:
+            spdlog::info("{}", text);
+            break;
+        case LogLevel::Warning:
+            spdlog::warn("{}", text);
+            break;
+        case LogLevel::Error:
+            spdlog::error("{}", text);
+            break;
         }
     }
     messages().emit(level, text);

@@ -2,6 +2,7 @@
 // The game's one window and its GL context. Without a window (tests, the server) the game runs the same and draws
 // nothing; with SDL's offscreen video driver it draws into memory, so tests can take screenshots.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,8 @@ void setSize(glm::ivec2 size);
 bool fullscreen();
 void setFullscreen(bool on);
 void setVsync(bool on);
+// Samples per pixel of the 3D scene (0 or 1: none), as opened.
+int msaaSamples();
 
 // Each platform event (an SDL_Event, as an opaque pointer) goes to the handler before the window's own handling of
 // resizes, focus and quit; the input layer translates it.
@@ -42,8 +45,9 @@ bool pumpEvents();
 
 // Shows the frame drawn since the last call.
 void present();
-// The last drawn frame, read back (rows top first).
-Texture readPixels();
+// The frame drawn since the last present, read back (rows bottom first, as in every texture). Call it before
+// present(): afterwards a desktop window's buffer is undefined.
+std::shared_ptr<Texture> readPixels();
 // Writes the last drawn frame as PNG; false with a logged error on failure.
 bool saveScreenshot(const std::string& path);
 

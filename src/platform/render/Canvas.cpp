@@ -18,13 +18,17 @@ void Canvas::clear() {
     blend_ = Blend::Alpha;
 }
 
-void Canvas::pushClip(Rect r) { clips_.push_back(clips_.empty() ? r : clips_.back().intersect(r)); }
+void Canvas::pushClip(Rect r) {
+    clips_.push_back(clips_.empty() ? r : clips_.back().intersect(r));
+}
 
 void Canvas::popClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-Rect Canvas::clip() const { return clips_.empty() ? Rect{} : clips_.back(); }
+Rect Canvas::clip() const {
+    return clips_.empty() ? Rect{} : clips_.back();
+}
 
 Canvas::Batch& Canvas::batchFor(const std::shared_ptr<Texture>& texture) {
     Rect c = clip();
@@ -54,7 +58,8 @@ void Canvas::triangles(const std::shared_ptr<Texture>& texture, std::span<const 
     Batch& b = batchFor(texture ? texture : Texture::white());
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (uint32_t i : indices) indices_.push_back(base + i);
+    for (uint32_t i : indices)
+        indices_.push_back(base + i);
     b.indexCount += static_cast<uint32_t>(indices.size());
 }
 

@@ -4,6 +4,10 @@ namespace zq {
 namespace {
 bool isCurrent = false;
 }
-bool GlContext::current() { return isCurrent; }
-void GlContext::setCurrent(bool current) { isCurrent = current; }
+bool GlContext::current() {
+    return isCurrent;
+}
+void GlContext::setCurrent(bool current) {
+    isCurrent = current;
+}
 } // namespace zq

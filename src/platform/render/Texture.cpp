@@ -7,7 +7,9 @@
 namespace zq {
 namespace {
 
-int bytesPerPixel(Texture::Format f) { return f == Texture::Format::RGBA8 ? 4 : 1; }
+int bytesPerPixel(Texture::Format f) {
+    return f == Texture::Format::RGBA8 ? 4 : 1;
+}
 
 std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& what) {
     if (!loaded) throw std::runtime_error("cannot decode image " + what + ": " + IMG_GetError());
@@ -39,7 +41,9 @@ std::shared_ptr<Texture> Texture::create(int width, int height, Format format, c
     return t;
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) { return fromSurface(IMG_Load(path.c_str()), path); }
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()), path);
+}
 
 std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -58,8 +62,8 @@ void Texture::update(int x, int y, int w, int h, const void* pixels) {
     int bpp = bytesPerPixel(format_);
     auto* src = static_cast<const uint8_t*>(pixels);
     for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * bpp], src + static_cast<size_t>(row) * w * bpp,
-                    static_cast<size_t>(w) * bpp);
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * bpp],
+                    src + static_cast<size_t>(row) * w * bpp, static_cast<size_t>(w) * bpp);
     ++version_;
 }
 

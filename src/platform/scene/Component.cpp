@@ -1,10 +1,12 @@
+#include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/EngineAccess.h"
-#include "platform/core/Log.h"
 
 namespace zq {
 
-Ref<SceneObject> Component::objectRef() const { return Ref<SceneObject>(object_); }
+Ref<SceneObject> Component::objectRef() const {
+    return Ref<SceneObject>(object_);
+}
 
 bool Component::activeAndEnabled() const {
     return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
@@ -20,9 +22,13 @@ void Component::setEnabled(bool enabled) {
         EngineInternal::guarded("onDisable", *this, EngineAccess::callDisable);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return Routines::start(this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return Routines::start(this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { Routines::stopAll(this); }
+void Component::stopAllRoutines() {
+    Routines::stopAll(this);
+}
 
 void Component::destroy() {
     if (destroyPending_) return;

@@ -106,11 +106,21 @@ void performLoad(int index) {
 
 } // namespace
 
-uint64_t EngineInternal::nextOrder() { return ++state().order; }
-void EngineInternal::registerComponent(Component* c) { state().components.push_back(c); }
-void EngineInternal::queueStart(Component* c) { state().startQueue.push_back(c); }
-void EngineInternal::queueDestroy(Component* c) { state().destroyComponents.emplace_back(c); }
-void EngineInternal::queueDestroy(SceneObject* o) { state().destroyObjects.emplace_back(o); }
+uint64_t EngineInternal::nextOrder() {
+    return ++state().order;
+}
+void EngineInternal::registerComponent(Component* c) {
+    state().components.push_back(c);
+}
+void EngineInternal::queueStart(Component* c) {
+    state().startQueue.push_back(c);
+}
+void EngineInternal::queueDestroy(Component* c) {
+    state().destroyComponents.emplace_back(c);
+}
+void EngineInternal::queueDestroy(SceneObject* o) {
+    state().destroyObjects.emplace_back(o);
+}
 
 void EngineInternal::guarded(const char* hook, Component& c, void (*call)(Component&)) {
     try {
@@ -132,7 +142,9 @@ void Engine::registerScene(const std::string& name, SceneSetup setup) {
     s.scenes.push_back({name, std::move(setup)});
 }
 
-int Engine::sceneCount() { return static_cast<int>(state().scenes.size()); }
+int Engine::sceneCount() {
+    return static_cast<int>(state().scenes.size());
+}
 
 std::string Engine::sceneName(int index) {
     auto& s = state();
@@ -164,8 +176,12 @@ void Engine::loadSceneNow(const std::string& name) {
     performLoad(i);
 }
 
-const std::string& Engine::currentSceneName() { return state().current; }
-int Engine::currentSceneIndex() { return state().currentIndex; }
+const std::string& Engine::currentSceneName() {
+    return state().current;
+}
+int Engine::currentSceneIndex() {
+    return state().currentIndex;
+}
 
 Signal<const std::string&>& Engine::sceneLoaded() {
     static Signal<const std::string&> signal;
@@ -195,25 +211,45 @@ SceneObject* Engine::findObject(std::string_view name) {
     return nullptr;
 }
 
-double Engine::time() { return state().inFixed ? state().fixedTime : state().time; }
-double Engine::deltaTime() { return state().inFixed ? state().fixedDelta : state().delta; }
-double Engine::unscaledDeltaTime() { return state().unscaledDelta; }
+double Engine::time() {
+    return state().inFixed ? state().fixedTime : state().time;
+}
+double Engine::deltaTime() {
+    return state().inFixed ? state().fixedDelta : state().delta;
+}
+double Engine::unscaledDeltaTime() {
+    return state().unscaledDelta;
+}
 double Engine::realtimeSinceStartup() {
     auto& s = state();
     if (s.startReal < 0) s.startReal = Clock::monotonicSeconds();
     return Clock::monotonicSeconds() - s.startReal;
 }
-double Engine::fixedTime() { return state().fixedTime; }
-double Engine::fixedDeltaTime() { return state().fixedDelta; }
+double Engine::fixedTime() {
+    return state().fixedTime;
+}
+double Engine::fixedDeltaTime() {
+    return state().fixedDelta;
+}
 void Engine::setFixedDeltaTime(double seconds) {
     if (!(seconds > 0)) throw std::invalid_argument("the fixed step must be positive");
     state().fixedDelta = seconds;
 }
-double Engine::timeScale() { return state().timeScale; }
-void Engine::setTimeScale(double scale) { state().timeScale = std::max(0.0, scale); }
-void Engine::setMaximumDeltaTime(double seconds) { state().maximumDelta = seconds; }
-int64_t Engine::frameCount() { return state().frame; }
-bool Engine::inFixedStep() { return state().inFixed; }
+double Engine::timeScale() {
+    return state().timeScale;
+}
+void Engine::setTimeScale(double scale) {
+    state().timeScale = std::max(0.0, scale);
+}
+void Engine::setMaximumDeltaTime(double seconds) {
+    state().maximumDelta = seconds;
+}
+int64_t Engine::frameCount() {
+    return state().frame;
+}
+bool Engine::inFixedStep() {
+    return state().inFixed;
+}
 
 void Engine::runFrame() {
     auto& s = state();
@@ -257,7 +293,9 @@ void Engine::runFrame() {
     }
 }
 
-void Engine::setDrawer(std::function<void()> draw) { state().drawer = std::move(draw); }
+void Engine::setDrawer(std::function<void()> draw) {
+    state().drawer = std::move(draw);
+}
 
 void Engine::shutdown() {
     auto& s = state();
@@ -277,8 +315,12 @@ void Engine::shutdown() {
     s.quit = false;
 }
 
-void Engine::quit() { state().quit = true; }
-bool Engine::quitRequested() { return state().quit; }
+void Engine::quit() {
+    state().quit = true;
+}
+bool Engine::quitRequested() {
+    return state().quit;
+}
 
 Signal<bool>& Engine::focusChanged() {
     static Signal<bool> signal;
@@ -288,9 +330,15 @@ Signal<bool>& Engine::visibilityChanged() {
     static Signal<bool> signal;
     return signal;
 }
-void Engine::notifyFocus(bool focused) { focusChanged().emit(focused); }
-void Engine::notifyVisible(bool visible) { visibilityChanged().emit(visible); }
+void Engine::notifyFocus(bool focused) {
+    focusChanged().emit(focused);
+}
+void Engine::notifyVisible(bool visible) {
+    visibilityChanged().emit(visible);
+}
 
-const std::vector<Component*>& Engine::allComponents() { return state().components; }
+const std::vector<Component*>& Engine::allComponents() {
+    return state().components;
+}
 
 } // namespace zq

@@ -26,7 +26,7 @@ namespace Engine {
 // Scenes.
 void registerScene(const std::string& name, SceneSetup setup);
 int sceneCount();
-std::string sceneName(int index); // "" for a bad index
+std::string sceneName(int index);        // "" for a bad index
 int sceneIndex(const std::string& name); // -1 when unknown
 // Loads at the end of this frame; a later request in the same frame wins. Throws for an unknown scene.
 void loadScene(const std::string& name);
@@ -51,8 +51,8 @@ template <class T> T* findObjectOfType(bool includeInactive = false);
 using Template = std::function<SceneObject&(SceneObject* parent)>;
 
 // Time.
-double time();                  // game time of this frame, seconds
-double deltaTime();             // game time since the last frame (inside fixedStep: fixedDeltaTime)
+double time();      // game time of this frame, seconds
+double deltaTime(); // game time since the last frame (inside fixedStep: fixedDeltaTime)
 double unscaledDeltaTime();
 double realtimeSinceStartup();
 double fixedTime();

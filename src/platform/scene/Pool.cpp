@@ -36,7 +36,9 @@ std::unordered_map<std::string, PoolData>& pools() {
 
 } // namespace
 
-void Pools::registerTemplate(const std::string& pool, Engine::Template make) { pools()[pool].make = std::move(make); }
+void Pools::registerTemplate(const std::string& pool, Engine::Template make) {
+    pools()[pool].make = std::move(make);
+}
 
 bool Pools::hasTemplate(const std::string& pool) {
     auto it = pools().find(pool);

@@ -10,7 +10,8 @@ namespace zq {
 
 class NullRefError : public std::logic_error {
 public:
-    explicit NullRefError(const std::string& type) : std::logic_error("null reference to " + type) {}
+    explicit NullRefError(const std::string& type)
+        : std::logic_error("null reference to " + type) {}
 };
 
 // Shared liveness record of one object or component; outlives its target.
@@ -39,12 +40,15 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
+    Ref(T* target)
+        : ptr_(target) {
         if (target) life_ = target->life();
     }
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.lifeRecord()), ptr_(other.getUnchecked()) {}
+    Ref(const Ref<U>& other)
+        : life_(other.lifeRecord())
+        , ptr_(other.getUnchecked()) {}
 
     // The target, or nullptr once it is gone.
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }

@@ -157,13 +157,27 @@ void Wait::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h
     if (s.condition.kind == WakeCondition::Kind::RealTime) s.condition.time += Engine::realtimeSinceStartup();
 }
 
-Wait::Awaiter Wait::nextFrame() { return frames(1); }
-Wait::Awaiter Wait::frames(int n) { return {{WakeCondition::Kind::Frame, n < 1 ? 1 : n}}; }
-Wait::Awaiter Wait::endOfFrame() { return {{WakeCondition::Kind::EndOfFrame}}; }
-Wait::Awaiter Wait::fixedStep() { return {{WakeCondition::Kind::FixedStep}}; }
-Wait::Awaiter Wait::seconds(double s) { return {{WakeCondition::Kind::GameTime, 1, s}}; }
-Wait::Awaiter Wait::realSeconds(double s) { return {{WakeCondition::Kind::RealTime, 1, s}}; }
-Wait::Awaiter Wait::until(std::function<bool()> p) { return {{WakeCondition::Kind::Predicate, 1, 0, std::move(p)}}; }
+Wait::Awaiter Wait::nextFrame() {
+    return frames(1);
+}
+Wait::Awaiter Wait::frames(int n) {
+    return {{WakeCondition::Kind::Frame, n < 1 ? 1 : n}};
+}
+Wait::Awaiter Wait::endOfFrame() {
+    return {{WakeCondition::Kind::EndOfFrame}};
+}
+Wait::Awaiter Wait::fixedStep() {
+    return {{WakeCondition::Kind::FixedStep}};
+}
+Wait::Awaiter Wait::seconds(double s) {
+    return {{WakeCondition::Kind::GameTime, 1, s}};
+}
+Wait::Awaiter Wait::realSeconds(double s) {
+    return {{WakeCondition::Kind::RealTime, 1, s}};
+}
+Wait::Awaiter Wait::until(std::function<bool()> p) {
+    return {{WakeCondition::Kind::Predicate, 1, 0, std::move(p)}};
+}
 Wait::Awaiter Wait::whileTrue(std::function<bool()> p) {
     return until([p = std::move(p)] { return !p(); });
 }
@@ -213,14 +227,18 @@ void Routines::runFrame() {
     wakeAll([frame](RoutineState& s) {
         if (frame <= s.suspendFrame) return false;
         switch (s.condition.kind) {
-        case WakeCondition::Kind::Frame: return frame >= s.suspendFrame + s.condition.frames;
-        case WakeCondition::Kind::GameTime: return Engine::time() >= s.condition.time;
-        case WakeCondition::Kind::RealTime: return Engine::realtimeSinceStartup() >= s.condition.time;
+        case WakeCondition::Kind::Frame:
+            return frame >= s.suspendFrame + s.condition.frames;
+        case WakeCondition::Kind::GameTime:
+            return Engine::time() >= s.condition.time;
+        case WakeCondition::Kind::RealTime:
+            return Engine::realtimeSinceStartup() >= s.condition.time;
         case WakeCondition::Kind::Predicate: {
             auto check = s.condition.predicate; // the routine may replace its condition
             return check();
         }
-        default: return false;
+        default:
+            return false;
         }
     });
 }
@@ -241,7 +259,8 @@ void Routines::clear() {
 
 size_t Routines::count() {
     size_t n = 0;
-    for (auto& s : routines) n += !s->done;
+    for (auto& s : routines)
+        n += !s->done;
     return n;
 }
 

@@ -25,8 +25,8 @@ class SceneObject;
 // When a waiting routine may go on.
 struct WakeCondition {
     enum class Kind { Frame, EndOfFrame, FixedStep, GameTime, RealTime, Predicate, Child } kind = Kind::Frame;
-    int frames = 1;          // Frame: how many frames are left to wait
-    double time = 0;         // GameTime/RealTime: the moment to wake at
+    int frames = 1;  // Frame: how many frames are left to wait
+    double time = 0; // GameTime/RealTime: the moment to wake at
     std::function<bool()> predicate;
 };
 
@@ -43,7 +43,10 @@ public:
         void unhandled_exception();
     };
 
-    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine(Routine&& other) noexcept
+        : handle_(other.handle_) {
+        other.handle_ = {};
+    }
     Routine& operator=(Routine&&) = delete;
     ~Routine();
 
@@ -59,7 +62,8 @@ public:
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(std::coroutine_handle<promise_type> h)
+        : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
 };
 
@@ -67,7 +71,8 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state)
+        : state_(std::move(state)) {}
     void stop();
     bool running() const;
 

@@ -8,13 +8,15 @@
 
 namespace zq {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+SceneObject::SceneObject(std::string name)
+    : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayerRecursively(int layer) {
     layer_ = layer;
-    for (auto* c : children_) c->setLayerRecursively(layer);
+    for (auto* c : children_)
+        c->setLayerRecursively(layer);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -46,7 +48,8 @@ void SceneObject::propagateActive(bool wasActive) {
     }
     if (!now) Routines::stopOwnedBy(this);
     auto kids = children_;
-    for (auto* child : kids) child->propagateActive(wasActive && child->activeSelf_);
+    for (auto* child : kids)
+        child->propagateActive(wasActive && child->activeSelf_);
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
@@ -104,14 +107,16 @@ SceneObject* SceneObject::findDescendant(std::string_view name) const {
 
 SceneObject* SceneObject::root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
 void SceneObject::markTransformDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (auto* c : children_) c->markTransformDirty();
+    for (auto* c : children_)
+        c->markTransformDirty();
 }
 
 void SceneObject::setLocalPosition(glm::vec3 p) {
@@ -147,21 +152,29 @@ const glm::mat4& SceneObject::localToWorld() const {
     return world_;
 }
 
-glm::mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 SceneObject::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 SceneObject::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 SceneObject::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 void SceneObject::setPosition(glm::vec3 p) {
     setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);
 }
 
-glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void SceneObject::setRotation(glm::quat r) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
-glm::vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void SceneObject::lookAt(glm::vec3 target, glm::vec3 up) {
     glm::vec3 dir = target - position();
@@ -185,12 +198,15 @@ void SceneObject::keepAcrossLoads() {
 
 void EngineAccess::markDestroyPending(SceneObject& o) {
     o.destroyPending_ = true;
-    for (auto* c : o.children_) markDestroyPending(*c);
+    for (auto* c : o.children_)
+        markDestroyPending(*c);
 }
 
 void EngineAccess::removeDestroyed(SceneObject& o) {
-    for (auto* c : o.children_) removeDestroyed(*c);
-    for (auto& c : o.components_) callDestroy(*c);
+    for (auto* c : o.children_)
+        removeDestroyed(*c);
+    for (auto& c : o.components_)
+        callDestroy(*c);
     o.markDead();
     if (o.parent_ && !o.parent_->destroyPending_) std::erase(o.parent_->children_, &o);
 }

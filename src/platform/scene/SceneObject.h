@@ -84,7 +84,8 @@ public:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
-        for (auto* child : children_) child->getComponentsInChildren(out, includeInactive);
+        for (auto* child : children_)
+            child->getComponentsInChildren(out, includeInactive);
     }
     template <class T> T* getComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)

@@ -11,7 +11,8 @@ namespace zq {
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(std::shared_ptr<bool> alive) : alive_(std::move(alive)) {}
+    explicit Connection(std::shared_ptr<bool> alive)
+        : alive_(std::move(alive)) {}
     Connection(Connection&&) = default;
     Connection& operator=(Connection&& other) {
         disconnect();

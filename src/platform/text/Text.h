@@ -24,7 +24,7 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
     FontFace face = FontFace::Body;
-    float size = 16;          // pixels on screen
+    float size = 16; // pixels on screen
     glm::vec4 color{1, 1, 1, 1};
     TextAlign align = TextAlign::Left;
     float maxWidth = 0;       // pixels; 0 means one line per paragraph, no wrapping
@@ -35,8 +35,8 @@ struct TextStyle {
 };
 
 struct GlyphQuad {
-    Rect rect;        // pixels from the top-left of the block: x right, y DOWN (rect.y is the glyph's top)
-    Rect uv;          // in the atlas page, v up
+    Rect rect; // pixels from the top-left of the block: x right, y DOWN (rect.y is the glyph's top)
+    Rect uv;   // in the atlas page, v up
     glm::vec4 color;
     int page = 0;
     bool colored = false; // an RGBA glyph (emoji, icon images) rather than an alpha mask
@@ -56,15 +56,15 @@ struct CaretStop {
 
 struct TextLayout {
     std::vector<GlyphQuad> glyphs;
-    std::vector<Rect> lines;       // underline and strike-through bars, same space, drawn in glyph colours
+    std::vector<Rect> lines; // underline and strike-through bars, same space, drawn in glyph colours
     std::vector<glm::vec4> lineColors;
     std::vector<TextLink> links;
     std::vector<CaretStop> carets; // of the plain text (markup removed); the last one is at its end
     glm::vec2 size{0};             // width of the widest line, height of all lines
     int lineCount = 0;
     float lineHeight = 0;
-    bool truncated = false;        // maxLines cut it
-    bool missingGlyphs = false;    // some character has no glyph in any font
+    bool truncated = false;     // maxLines cut it
+    bool missingGlyphs = false; // some character has no glyph in any font
 };
 
 namespace Text {

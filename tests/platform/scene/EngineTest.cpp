@@ -3,8 +3,8 @@
 #include "platform/core/Clock.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
-#include "support/ExpectedErrors.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectedErrors.h"
 
 namespace zq {
 namespace {
@@ -13,7 +13,8 @@ std::vector<std::string> calls;
 
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    explicit Recorder(std::string tag)
+        : tag_(std::move(tag)) {}
     void onCreate() override { calls.push_back(tag_ + ":create"); }
     void onEnable() override { calls.push_back(tag_ + ":enable"); }
     void start() override { calls.push_back(tag_ + ":start"); }

@@ -61,7 +61,8 @@ TEST_F(RoutineTest, GameTimeFollowsScaleRealTimeDoesNot) {
     step(0.3);
     step(0.3);
     EXPECT_EQ(seen.size(), 1u); // 0.3 s of game time
-    for (int i = 0; i < 6; ++i) step(0.3);
+    for (int i = 0; i < 6; ++i)
+        step(0.3);
     EXPECT_EQ(seen.size(), 2u);
     step(0.5);
     step(0.5);

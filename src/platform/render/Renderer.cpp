@@ -1,0 +1,65 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Display.h"
+#include "platform/device/Window.h"
+#include "platform/render/gl/GlUtil.h"
+
+namespace zq {
+namespace RendererInternal {
+void releaseCanvasGl();
+} // namespace RendererInternal
+
+namespace {
+
+struct State {
+    Signal<Canvas&> paint;
+    Canvas canvas;
+    Renderer::FrameStats stats;
+    bool glow = true;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace
+
+Signal<Canvas&>& Renderer::paintCanvas() {
+    return state().paint;
+}
+Renderer::FrameStats Renderer::lastFrameStats() {
+    return state().stats;
+}
+void Renderer::setGlowEnabled(bool on) {
+    state().glow = on;
+}
+bool Renderer::glowEnabled() {
+    return state().glow;
+}
+
+void Renderer::drawFrame() {
+    if (!GlContext::current()) return;
+    auto& s = state();
+    gl::counters() = {};
+    glm::ivec2 screen = Display::screenSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    int sceneCalls = gl::counters().drawCalls;
+    s.canvas.clear();
+    s.canvas.setScreenSize(glm::vec2(screen));
+    s.paint.emit(s.canvas);
+    drawCanvas(s.canvas);
+    s.stats = {gl::counters().drawCalls, gl::counters().triangles, gl::counters().drawCalls - sceneCalls};
+}
+
+void Renderer::releaseGl() {
+    RendererInternal::releaseCanvasGl();
+}
+
+} // namespace zq

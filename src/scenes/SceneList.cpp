@@ -1,0 +1,20 @@
+#include "scenes/SceneList.h"
+
+#include "platform/scene/Engine.h"
+#include "shell/input/ExitAppByBackButton.h"
+
+namespace zq {
+namespace {
+
+void setUpSplash() {
+    SceneObject& root = Engine::createObject("Splash");
+    root.addComponent<ExitAppByBackButton>();
+}
+
+} // namespace
+
+void registerScenes() {
+    Engine::registerScene(kStartScene, setUpSplash);
+}
+
+} // namespace zq

@@ -1,0 +1,40 @@
+#pragma once
+// One offscreen window for every drawing test of the process; each test gets a fresh engine on a manual clock.
+#include <gtest/gtest.h>
+
+#include "platform/device/Window.h"
+#include "platform/render/Texture.h"
+#include "support/EngineFixture.h"
+
+namespace zq::test {
+
+class RenderFixture : public EngineFixture {
+protected:
+    static void SetUpTestSuite() {
+        if (Window::isOpen()) return;
+        WindowOptions options;
+        options.offscreen = true;
+        options.vsync = false;
+        auto error = Window::open(options);
+        ASSERT_FALSE(error) << *error;
+    }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Window::setSize({kWidth, kHeight});
+    }
+
+    // The pixel at x, y of the last drawn frame (origin bottom left), as 0..255 per channel.
+    static glm::ivec4 pixel(const Texture& frame, int x, int y) {
+        const uint8_t* p = &frame.pixels()[(static_cast<size_t>(y) * frame.width() + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static constexpr int kWidth = 320, kHeight = 200;
+};
+
+// Channels within a few steps of each other (software renderers round differently).
+inline bool near(glm::ivec4 a, glm::ivec3 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+} // namespace zq::test
