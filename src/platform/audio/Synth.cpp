@@ -32,10 +32,10 @@ const std::set<std::string, std::less<>> kSoundKeys = {
     "length",      "bars",       "beats_per_bar", "echo_time", "echo_feedback", "echo_mix",
     "reverb_size", "reverb_mix", "seed",          "scale",     "base",          "track"};
 const std::set<std::string, std::less<>> kTrackKeys = {
-    "bpm",          "steps_per_beat", "step",   "notes",    "repeat",   "wave",       "gain",     "pan",
-    "unison",       "detune",         "spread", "octave",   "glide",    "glide_time", "fm_ratio", "fm_index",
-    "fm_index_end", "attack",         "decay",  "sustain",  "release",  "gate",       "filter",   "cutoff",
-    "cutoff_end",   "resonance",      "lfo",    "lfo_rate", "lfo_depth"};
+    "bpm",          "steps_per_beat", "step",   "notes",    "repeat",    "wave",       "gain",     "pan",
+    "unison",       "detune",         "spread", "octave",   "glide",     "glide_time", "fm_ratio", "fm_index",
+    "fm_index_end", "attack",         "decay",  "sustain",  "release",   "gate",       "filter",   "cutoff",
+    "cutoff_end",   "resonance",      "lfo",    "lfo_rate", "lfo_depth", "echo_send"};
 
 std::string where(const std::string& file, const toml::source_region& region) {
     return fmt::format("{}:{}: ", file, region.begin.line);
@@ -152,6 +152,7 @@ Instrument readInstrument(const Scope& s) {
                                  {"cutoff", LfoTarget::Cutoff}});
     i.lfoRate = s.real("lfo_rate", 0, 0, 40);
     i.lfoDepth = s.real("lfo_depth", 0, 0, 1200);
+    i.echoSend = s.real("echo_send", 1, 0, 1);
     return i;
 }
 
@@ -508,19 +509,19 @@ void renderNote(const Instrument& in, const Note& note, std::vector<float>& out,
     }
 }
 
-void applyEcho(std::vector<float>& buf, float time, float feedback, float mix) {
+// Adds the echoes of `send` to `buf`.
+void applyEcho(std::vector<float>& buf, const std::vector<float>& send, float time, float feedback, float mix) {
     auto delay = static_cast<size_t>(time * kRate);
     if (delay == 0 || mix <= 0) return;
     size_t frames = buf.size() / 2;
     std::vector<float> line(delay * 2, 0);
     for (size_t i = 0, p = 0; i < frames; ++i, p = p + 1 == delay ? 0 : p + 1) {
         float dl = line[p * 2], dr = line[p * 2 + 1];
-        float l = buf[i * 2], r = buf[i * 2 + 1];
         // Ping-pong: each echo comes from the other side.
-        line[p * 2] = r + feedback * dr;
-        line[p * 2 + 1] = l + feedback * dl;
-        buf[i * 2] = l + mix * dl;
-        buf[i * 2 + 1] = r + mix * dr;
+        line[p * 2] = send[i * 2 + 1] + feedback * dr;
+        line[p * 2 + 1] = send[i * 2] + feedback * dl;
+        buf[i * 2] += mix * dl;
+        buf[i * 2 + 1] += mix * dr;
     }
 }
 
@@ -610,12 +611,22 @@ Pcm Synth::render(const SoundRecipe& recipe) {
         tail += recipe.reverbMix > 0 ? 0.5 + 2.5 * recipe.reverbSize : 0;
         tailFrames = std::min(frames, static_cast<size_t>(tail * kRate));
     }
-    std::vector<float> mix((frames + tailFrames) * 2, 0);
+    std::vector<float> mix((frames + tailFrames) * 2, 0), send;
+    bool echo = recipe.echoMix > 0 && recipe.echoTime > 0;
+    if (echo) send.assign(mix.size(), 0);
     Random random(recipe.seed);
-    for (const Track& track : recipe.tracks)
-        for (const Note& note : track.notes)
-            renderNote(track.instrument, note, mix, random);
-    applyEcho(mix, recipe.echoTime, recipe.echoFeedback, recipe.echoMix);
+    std::vector<float> track(mix.size());
+    for (const Track& t : recipe.tracks) {
+        std::fill(track.begin(), track.end(), 0.0f);
+        for (const Note& note : t.notes)
+            renderNote(t.instrument, note, track, random);
+        for (size_t i = 0; i < mix.size(); ++i)
+            mix[i] += track[i];
+        if (echo)
+            for (size_t i = 0; i < mix.size(); ++i)
+                send[i] += track[i] * t.instrument.echoSend;
+    }
+    if (echo) applyEcho(mix, send, recipe.echoTime, recipe.echoFeedback, recipe.echoMix);
     applyReverb(mix, recipe.reverbSize, recipe.reverbMix);
     for (size_t i = 0; i < tailFrames * 2; ++i)
         mix[i] += mix[frames * 2 + i];

@@ -13,10 +13,11 @@
 //   step = 0.07                  # seconds per pattern step (or bpm and steps_per_beat)
 //   notes = "D5 A5"              # one token per step: a note, a chord "D3+A3", "." rest, "-" hold, "x" a hit
 //
-// A sound with `[[NAME.track]]` tables mixes several instruments; a track reads every instrument key it lacks from
-// its sound, and a sound reads what it lacks from the sound named by `base`. Music recipes add `bars`. Loops (music,
-// and effects with `loop = true`) have no seam: what rings past the end is folded back onto the start. Notes keep to D
-// minor pentatonic unless the sound says `scale = "any"`.
+// A sound may add an echo (echo_time, echo_feedback, echo_mix; each track sends echo_send of itself into it) and
+// a reverb (reverb_size, reverb_mix). A sound with `[[NAME.track]]` tables mixes several instruments; a track reads
+// every instrument key it lacks from its sound, and a sound reads what it lacks from the sound named by `base`. Music
+// recipes add `bars`. Loops (music, and effects with `loop = true`) have no seam: what rings past the end is folded
+// back onto the start. Notes keep to D minor pentatonic unless the sound says `scale = "any"`.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -57,6 +58,7 @@ struct Instrument {
     float cutoff = 20000, cutoffEnd = -1, resonance = 0.7f; // Hz; -1: no sweep; resonance as Q
     LfoTarget lfo = LfoTarget::None;
     float lfoRate = 0, lfoDepth = 0; // Hz; cents, share of amplitude or octaves of cutoff
+    float echoSend = 1;              // share of the track that goes into the sound's echo
 };
 
 struct Note {
