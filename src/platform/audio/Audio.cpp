@@ -408,10 +408,16 @@ struct AudioState {
 };
 
 namespace {
+// While closed, the manager is an empty one: it knows no sound and no controller, and plays nothing.
 AudioState& state() {
-    AudioState* s = AudioState::instance();
-    if (!s) throw std::logic_error("the audio manager is not open");
-    return *s;
+    if (AudioState* s = AudioState::instance()) return *s;
+    static AudioState idle = [] {
+        AudioState a;
+        a.backend = AudioBackend::openSilent();
+        a.silent = true;
+        return a;
+    }();
+    return idle;
 }
 
 void openWith(std::unique_ptr<AudioBackend> backend, bool silent, const std::filesystem::path& folder) {
@@ -694,7 +700,7 @@ Voice* Audio::play(const std::string& name, float volume) {
     if (name.empty()) return nullptr;
     SoundGroup* g = group(name);
     if (!g) {
-        if (state().missing.insert(name).second) Log::warning("no sound {}", name);
+        if (isOpen() && state().missing.insert(name).second) Log::warning("no sound {}", name);
         return nullptr;
     }
     return g->play(volume);

@@ -8,7 +8,8 @@
 // the loop calls once a frame, on the engine's clock (Clock.h), so tests that replace it see fades at once.
 // Without a sound device everything works the same, silently.
 //
-// Everything here is used from the main thread. Voices and controllers live until Audio::close.
+// Everything here is used from the main thread. Voices and controllers live until Audio::close. While it is not
+// open, the manager knows no sound and no controller.
 #include <filesystem>
 #include <memory>
 #include <span>

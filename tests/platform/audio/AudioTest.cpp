@@ -320,6 +320,11 @@ TEST_F(AudioTest, SilentSongsFollowOneAnother) {
 }
 
 TEST_F(AudioTest, UnknownAndEmptyNamesPlayNothing) {
+    // Closed, the manager is empty and quiet about it.
+    EXPECT_EQ(Audio::play("Tone"), nullptr);
+    EXPECT_EQ(Audio::playlistController("Main"), nullptr);
+    Audio::pauseAll();
+    Audio::update();
     Audio::openSilent(fixtureFolder());
     EXPECT_EQ(Audio::play(""), nullptr);
     EXPECT_EQ(Audio::play("Nothing"), nullptr);
