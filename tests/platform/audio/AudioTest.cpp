@@ -259,6 +259,17 @@ TEST_F(AudioTest, PlaylistCrossFadesBetweenSongs) {
     EXPECT_EQ(c->playlistName(), "Songs");
 }
 
+TEST_F(AudioTest, SongAskedForBeforeItIsRenderedStartsWhenReady) {
+    Audio::openLoopback(fixtureFolder(), kRate);
+    PlaylistController* c = Audio::playlistController("Main");
+    c->startPlaylist("Songs");
+    EXPECT_EQ(c->state(), PlaylistController::State::Playing);
+    EXPECT_EQ(c->songName(), "Low");
+    Audio::finishRendering();
+    run(1.2);
+    EXPECT_GT(toneLevel(run(0.2), 440), 0.05);
+}
+
 TEST_F(AudioTest, ControllerPausesAndFades) {
     openLoopback();
     PlaylistController* c = Audio::playlistController("Main");
