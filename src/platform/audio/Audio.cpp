@@ -354,11 +354,13 @@ struct AudioState {
     void updateController(PlaylistController& c, double dt) {
         const Playlist* p = playlist(c.playlist_);
         if (c.fadeLeft_ > 0) c.volume_ = stepFade(c.fadeFrom_, c.fadeTarget_, c.fadeTotal_, c.fadeLeft_, dt);
+        bool currentEnded = false;
         for (PlaylistController::Deck* d : {&c.current_, &c.leaving_}) {
             if (d->song < 0) continue;
             if (!d->started && p) startDeck(c, *d, *p);
             if (!d->started || c.paused_) continue;
             if (backend->ended(d->source)) {
+                currentEnded = currentEnded || d == &c.current_;
                 releaseDeck(*d);
                 continue;
             }
@@ -366,13 +368,16 @@ struct AudioState {
             backend->setGain(d->source, songGain(c, *d));
         }
         if (c.leaving_.song >= 0 && c.leaving_.fadeLeft <= 0 && c.leaving_.to <= 0) releaseDeck(c.leaving_);
-        // Near the end of a song that does not repeat, the next one comes in under it.
-        if (!p || c.paused_ || !c.current_.started || p->advance != Advance::Next) return;
-        const Song& song = songs[static_cast<size_t>(c.current_.song)];
-        double left = song.recipe.length - backend->position(c.current_.source);
+        // Near the end of a song that does not repeat, the next one comes in under it (or after it, without a
+        // cross-fade).
+        if (!p || c.paused_ || p->advance != Advance::Next || c.index_ < 0) return;
         bool last = c.index_ + 1 >= static_cast<int>(p->songs.size());
-        if (left <= p->crossFade && c.leaving_.song < 0 && (!last || c.loop_))
-            c.crossFadeTo((c.index_ + 1) % static_cast<int>(p->songs.size()));
+        if (last && !c.loop_) return;
+        int next = (c.index_ + 1) % static_cast<int>(p->songs.size());
+        if (currentEnded) return c.crossFadeTo(next);
+        if (!c.current_.started || c.leaving_.song >= 0) return;
+        double left = songs[static_cast<size_t>(c.current_.song)].recipe.length - backend->position(c.current_.source);
+        if (left <= p->crossFade) c.crossFadeTo(next);
     }
 
     void releaseAll() {
@@ -723,6 +728,10 @@ void Audio::pauseAll() {
 }
 void Audio::resumeAll() {
     state().pauseAll(false);
+}
+
+void Audio::stopSound(const std::string& name) {
+    if (SoundGroup* g = group(name)) g->stopAll();
 }
 
 void Audio::stopAllSounds() {

@@ -71,7 +71,7 @@ public:
     float volume() const { return volume_; }
     bool looped() const { return loop_; }
     double length() const { return length_; }
-    // Starts a free voice at `volume`; nullptr when every voice is busy.
+    // Starts a free voice at `volume`; nullptr when every voice is busy (or the sound is still being rendered).
     Voice* play(float volume = 1);
     void stopAll();
 
@@ -172,6 +172,8 @@ std::vector<std::string> missingSounds();
 // Pauses every voice that plays, and resumes them; music goes on.
 void pauseAll();
 void resumeAll();
+// Stops every voice of one sound (nothing for an unknown or empty name), or of all.
+void stopSound(const std::string& name);
 void stopAllSounds();
 
 float effectsVolume();

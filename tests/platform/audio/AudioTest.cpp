@@ -62,6 +62,9 @@ cross_fade = 1
 songs = ["Once", "Low"]
 advance = "next"
 cross_fade = 0.5
+[Plain]
+songs = ["Low", "High"]
+cross_fade = 0
 [Single]
 songs = ["Once", "High"]
 advance = "stop"
@@ -156,6 +159,9 @@ TEST_F(AudioTest, VoicesAreListedAndLimited) {
     b->setTime(1.5);
     run(0.1);
     EXPECT_NEAR(b->time(), 1.6, 0.03);
+    Audio::stopSound("Hum"); // another sound: these play on
+    Audio::stopSound("");
+    EXPECT_EQ(g->playingCount(), 2);
     // The tone is 2 s long: the first voice plays out and is free again.
     run(1.95);
     EXPECT_FALSE(a->playing());
@@ -310,6 +316,14 @@ TEST_F(AudioTest, SilentSongsFollowOneAnother) {
     EXPECT_EQ(c->songName(), "Low");
     step(4.2);
     EXPECT_EQ(c->state(), PlaylistController::State::Stopped); // the last song without loop ends the playlist
+    // Without a cross-fade the next song follows the end; with loop, the first follows the last.
+    c->setLoop(true);
+    c->startPlaylist("Plain");
+    step(4.1);
+    EXPECT_EQ(c->songName(), "High");
+    EXPECT_EQ(c->state(), PlaylistController::State::Playing);
+    step(4);
+    EXPECT_EQ(c->songName(), "Low");
 
     // One song at a time: it ends, and the next is asked for.
     PlaylistController* layer = Audio::playlistController("Layer");
