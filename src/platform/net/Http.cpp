@@ -1,5 +1,6 @@
 #include "platform/net/Http.h"
 
+#include <cstdlib>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -16,11 +17,13 @@ struct HttpAccess {
         transfer.response_ = std::move(response);
         if (notify && transfer.onDone) {
             auto callback = transfer.onDone;
+            transfer.finishing_ = true;
             try {
                 callback(transfer.response_);
             } catch (const std::exception& e) {
                 Log::error("HTTP completion failed: {}", e.what());
             }
+            transfer.finishing_ = false;
         }
         transfer.onDone = nullptr;
         transfer.done_ = true;
@@ -39,6 +42,8 @@ struct Completion {
     HttpResponse response;
 };
 
+void stopAtExit();
+
 struct State {
     std::mutex completedMutex;
     std::vector<Completion> completed;
@@ -49,7 +54,12 @@ struct State {
 
     HttpTransport& transport() {
         if (replacement) return *replacement;
-        if (!real) real = std::make_shared<CurlTransport>();
+        if (!real) {
+            real = std::make_shared<CurlTransport>();
+            // The transport's first use initialises curl and OpenSSL, whose exit handlers free what its thread
+            // uses; a handler registered after theirs runs before them and stops the thread first.
+            std::atexit(stopAtExit);
+        }
         return *real;
     }
 };
@@ -57,6 +67,10 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void stopAtExit() {
+    state().real.reset();
 }
 
 void removeActive(const HttpTransfer* transfer) {
@@ -126,7 +140,7 @@ Wait::Awaiter HttpTransfer::wait() {
 }
 
 void HttpTransfer::cancel() {
-    if (done_) return;
+    if (done_ || finishing_) return;
     auto keep = shared_from_this();
     removeActive(this);
     state().transport().abort(keep);
