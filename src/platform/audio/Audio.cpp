@@ -12,6 +12,9 @@
 #include <set>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -87,6 +90,9 @@ private:
         SoundRecipe recipe;
     };
     void run() {
+        // Below the main thread, so that frames keep their pace while the music renders.
+        constexpr int kLowerPriority = 10;
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLowerPriority);
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
