@@ -1,7 +1,6 @@
 #pragma once
 // The real HTTP transport: one background thread drives every transfer through libcurl's multi interface and
 // hands finished ones to Http::complete. Only Http.cpp makes one.
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>

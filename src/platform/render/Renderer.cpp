@@ -8,6 +8,8 @@
 namespace zq {
 namespace RendererInternal {
 void releaseCanvasGl();
+void releaseSceneGl();
+bool drawScene(bool glow);
 } // namespace RendererInternal
 
 namespace {
@@ -44,11 +46,13 @@ void Renderer::drawFrame() {
     auto& s = state();
     gl::counters() = {};
     glm::ivec2 screen = Display::screenSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!RendererInternal::drawScene(s.glow)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.x, screen.y);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     int sceneCalls = gl::counters().drawCalls;
     s.canvas.clear();

@@ -1,0 +1,464 @@
+// The 3D part of a frame: every camera into the scene buffers (colour and glow, multisampled), the glow blurred
+// at three sizes, and both composed into the window.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/device/Display.h"
+#include "platform/device/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/DrawList.h"
+#include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/Shaders.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace zq {
+namespace {
+
+// The look's glow: blurs of these sizes (pixels at 720 lines high) added with these weights.
+constexpr std::array<float, 3> kGlowSigmas = {3, 8, 22};
+constexpr glm::vec3 kGlowWeights{0.4f, 0.5f, 0.55f};
+constexpr float kReferenceHeight = 720;
+constexpr int kGlowLevels = 3;
+
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    }
+    bool visible(const Bounds& b) const {
+        for (auto& p : planes) {
+            glm::vec3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0) return false;
+        }
+        return true;
+    }
+};
+
+struct RenderTarget {
+    GLuint fbo = 0, texture = 0;
+    glm::ivec2 size{0};
+};
+
+GLuint makeTexture(glm::ivec2 size) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+RenderTarget makeTarget(glm::ivec2 size) {
+    RenderTarget r;
+    r.size = size;
+    r.texture = makeTexture(size);
+    glGenFramebuffers(1, &r.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.texture, 0);
+    return r;
+}
+
+void freeTarget(RenderTarget& r) {
+    glDeleteFramebuffers(1, &r.fbo);
+    glDeleteTextures(1, &r.texture);
+    r = {};
+}
+
+struct Targets {
+    glm::ivec2 size{0};
+    int samples = 0;
+    GLuint sceneFbo = 0;
+    GLuint renderbuffers[3] = {0, 0, 0}; // colour, glow (multisampled only), depth
+    RenderTarget color, glow;
+    std::array<RenderTarget, kGlowLevels> blurA, blurB;
+
+    void create(glm::ivec2 s, int wantedSamples) {
+        size = s;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = wantedSamples > 1 ? std::min(wantedSamples, int(maxSamples)) : 0;
+        color = makeTarget(s);
+        glow = makeTarget(s);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glGenRenderbuffers(3, renderbuffers);
+        auto storage = [&](GLuint rb, GLenum format) {
+            glBindRenderbuffer(GL_RENDERBUFFER, rb);
+            if (samples > 1)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, s.x, s.y);
+            else
+                glRenderbufferStorage(GL_RENDERBUFFER, format, s.x, s.y);
+        };
+        if (samples > 1) {
+            storage(renderbuffers[0], GL_RGBA8);
+            storage(renderbuffers[1], GL_RGBA8);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, renderbuffers[1]);
+        } else {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.texture, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, glow.texture, 0);
+        }
+        storage(renderbuffers[2], GL_DEPTH_COMPONENT24);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[2]);
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::error("scene buffers incomplete at {}x{} with {} samples", s.x, s.y, samples);
+        glm::ivec2 level = s;
+        for (int i = 0; i < kGlowLevels; ++i) {
+            level = glm::max(level / 2, glm::ivec2(1));
+            blurA[static_cast<size_t>(i)] = makeTarget(level);
+            blurB[static_cast<size_t>(i)] = makeTarget(level);
+        }
+    }
+
+    void destroy() {
+        if (!sceneFbo) return;
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteRenderbuffers(3, renderbuffers);
+        freeTarget(color);
+        freeTarget(glow);
+        for (auto& t : blurA)
+            freeTarget(t);
+        for (auto& t : blurB)
+            freeTarget(t);
+        sceneFbo = 0;
+        size = {0, 0};
+    }
+};
+
+struct SceneGl {
+    gl::Program scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
+    gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
+    gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
+    GLuint emptyVao = 0;
+    Targets targets;
+    DrawList list;
+    SceneGl() { glGenVertexArrays(1, &emptyVao); }
+    ~SceneGl() {
+        if (!GlContext::current()) return;
+        targets.destroy();
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+};
+
+std::unique_ptr<SceneGl>& sceneGl() {
+    static std::unique_ptr<SceneGl> g;
+    return g;
+}
+
+bool isOpaque(const Material& m) {
+    return m.blend() == MaterialBlend::Opaque;
+}
+
+// State set once per material change.
+void applyMaterial(const gl::Program& p, const Material& m, const Texture* overrideTexture) {
+    const std::string& shader = m.shader();
+    glUniform1i(p.uniform("uShading"), shader == "Lit" ? 0 : shader == "Unlit" ? 1 : 2);
+    glm::vec4 c = m.color();
+    glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, c.a);
+    glm::vec4 e = m.color("_EmissionColor");
+    glUniform3f(p.uniform("uEmission"), e.r, e.g, e.b);
+    glUniform1f(p.uniform("uGlow"), m.floatValue("_Glow"));
+    glUniform1f(p.uniform("uCutoff"), m.floatValue("_Cutoff"));
+    glUniform1i(p.uniform("uAdditive"), m.blend() == MaterialBlend::Additive);
+    glm::vec2 scale = m.textureScale(), offset = m.textureOffset();
+    glUniform4f(p.uniform("uMainTexST"), scale.x, scale.y, offset.x, offset.y);
+    Texture* t = overrideTexture ? const_cast<Texture*>(overrideTexture) : m.texture().get();
+    if (!t) t = Texture::white().get();
+    glBindTexture(GL_TEXTURE_2D, t->glName());
+    glUniform1i(p.uniform("uAlphaOnly"), t->format() == Texture::Format::Alpha8);
+    switch (m.blend()) {
+    case MaterialBlend::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case MaterialBlend::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case MaterialBlend::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+    if (m.doubleSided())
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
+    Rect r = camera.pixelRect();
+    if (r.empty()) return;
+    auto x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    auto w = static_cast<GLsizei>(std::lround(r.w)), h = static_cast<GLsizei>(std::lround(r.h));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const GLfloat one = 1;
+    const GLfloat black[4] = {0, 0, 0, 0};
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags() == CameraClear::Color) {
+        glm::vec4 bg = camera.backgroundColor();
+        glClearBufferfv(GL_COLOR, 0, &bg.r);
+        glClearBufferfv(GL_COLOR, 1, black);
+    }
+    if (camera.clearFlags() != CameraClear::Nothing) glClearBufferfv(GL_DEPTH, 0, &one);
+
+    glm::mat4 view = camera.viewMatrix(), projection = camera.projectionMatrix();
+    DrawList& list = g.list;
+    list.clear();
+    list.camera = &camera;
+    list.cameraPosition = camera.object().position();
+    list.cameraForward = camera.object().forward();
+    list.frame = frame;
+    Frustum frustum(projection * view);
+    uint32_t mask = camera.cullingMask();
+    for (Drawable* d : Engine::findObjectsOfType<Drawable>()) {
+        if (!(mask & Layers::bit(d->object().layer()))) continue;
+        size_t before = list.items.size();
+        list.gather(*d);
+        // Culled after gathering: the drawable's geometry is current only then.
+        if (list.items.size() > before && !frustum.visible(d->worldBounds())) list.items.resize(before);
+    }
+    list.sort();
+
+    const gl::Program& p = g.scene;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, &view[0][0]);
+    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
+    glm::vec3 pos = list.cameraPosition, right = camera.object().right(), up = camera.object().up();
+    glUniform3f(p.uniform("uCameraPosition"), pos.x, pos.y, pos.z);
+    glUniform3f(p.uniform("uCameraRight"), right.x, right.y, right.z);
+    glUniform3f(p.uniform("uCameraUp"), up.x, up.y, up.z);
+    glUniform3f(p.uniform("uCameraForward"), list.cameraForward.x, list.cameraForward.y, list.cameraForward.z);
+    glUniform1i(p.uniform("uOrtho"), camera.orthographic());
+    float pixelWorld = camera.orthographic() ? 2 * camera.orthographicSize() / r.h
+                                             : 2 * std::tan(glm::radians(camera.fieldOfView()) * 0.5f) / r.h;
+    glUniform1f(p.uniform("uPixelWorld"), pixelWorld);
+    glm::vec3 ambient = RenderSettings::ambientLight(), light = RenderSettings::lightColor();
+    glm::vec3 toLight = RenderSettings::lightDirection();
+    glUniform3f(p.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(p.uniform("uLight"), light.r, light.g, light.b);
+    glUniform3f(p.uniform("uLightDirection"), toLight.x, toLight.y, toLight.z);
+    glUniform1i(p.uniform("uFog"), RenderSettings::fog());
+    glm::vec3 fog = RenderSettings::fogColor();
+    glUniform3f(p.uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(p.uniform("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+    glUniform1i(p.uniform("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    const Material* lastMaterial = nullptr;
+    const Texture* lastTexture = nullptr;
+    int lastMode = -1, lastPixel = -1;
+    for (const DrawItem& item : list.items) {
+        if (item.material != lastMaterial || item.texture != lastTexture) {
+            applyMaterial(p, *item.material, item.texture);
+            lastMaterial = item.material;
+            lastTexture = item.texture;
+        }
+        if (int(item.mode) != lastMode) {
+            glUniform1i(p.uniform("uMode"), int(item.mode));
+            lastMode = int(item.mode);
+        }
+        if (int(item.pixelWidth) != lastPixel) {
+            glUniform1i(p.uniform("uPixelWidth"), item.pixelWidth);
+            lastPixel = item.pixelWidth;
+        }
+        // Ribbons and billboards face the camera by construction; only meshes have a back.
+        if (item.mode != VertexMode::Mesh)
+            glDisable(GL_CULL_FACE);
+        else if (!item.material->doubleSided())
+            glEnable(GL_CULL_FACE);
+        glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        item.gpu->draw(item.range, camera.wireframe() && item.mode == VertexMode::Mesh);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// Gaussian weights for one blur pass of this sigma in the level's pixels, paired into linear fetches.
+void setBlurKernel(const gl::Program& p, float sigma) {
+    int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, 16);
+    std::vector<float> w(static_cast<size_t>(radius) + 1);
+    float sum = 0;
+    for (int i = 0; i <= radius; ++i) {
+        w[static_cast<size_t>(i)] = std::exp(-0.5f * float(i * i) / (sigma * sigma));
+        sum += i == 0 ? w[0] : 2 * w[static_cast<size_t>(i)];
+    }
+    for (auto& v : w)
+        v /= sum;
+    std::array<float, 8> offsets{}, weights{};
+    int taps = 0;
+    for (int i = 1; i <= radius && taps < 8; i += 2) {
+        float a = w[static_cast<size_t>(i)], b = i + 1 <= radius ? w[static_cast<size_t>(i) + 1] : 0;
+        weights[static_cast<size_t>(taps)] = a + b;
+        offsets[static_cast<size_t>(taps)] = (float(i) * a + float(i + 1) * b) / (a + b);
+        ++taps;
+    }
+    glUniform1i(p.uniform("uTaps"), taps);
+    glUniform1fv(p.uniform("uOffsets"), 8, offsets.data());
+    glUniform1fv(p.uniform("uWeights"), 8, weights.data());
+    glUniform1f(p.uniform("uCenterWeight"), w[0]);
+}
+
+void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      fromSize == toSize ? GL_NEAREST : GL_LINEAR);
+}
+
+void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to, glm::vec2 direction) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+    glViewport(0, 0, to.size.x, to.size.y);
+    glBindTexture(GL_TEXTURE_2D, from.texture);
+    glUniform2f(g.blur.uniform("uStep"), direction.x / float(from.size.x), direction.y / float(from.size.y));
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void glowAndCompose(SceneGl& g) {
+    Targets& t = g.targets;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(g.emptyVao);
+    glActiveTexture(GL_TEXTURE0);
+    g.blur.use();
+    glUniform1i(g.blur.uniform("uSource"), 0);
+    float scale = float(t.size.y) / kReferenceHeight;
+    float reached = 0; // sigma so far, in full-size pixels
+    const RenderTarget* source = &t.glow;
+    for (size_t i = 0; i < kGlowLevels; ++i) {
+        blit(source->fbo, source->size, t.blurA[i].fbo, t.blurA[i].size);
+        float target = kGlowSigmas[i] * scale;
+        float add = std::sqrt(std::max(target * target - reached * reached, 0.25f));
+        float levelPixels = float(t.size.y) / float(t.blurA[i].size.y);
+        setBlurKernel(g.blur, add / levelPixels);
+        blurPass(g, t.blurA[i], t.blurB[i], {1, 0});
+        blurPass(g, t.blurB[i], t.blurA[i], {0, 1});
+        reached = target;
+        source = &t.blurA[i];
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, t.size.x, t.size.y);
+    g.composite.use();
+    const GLuint textures[4] = {t.color.texture, t.blurA[0].texture, t.blurA[1].texture, t.blurA[2].texture};
+    const char* names[4] = {"uScene", "uGlow0", "uGlow1", "uGlow2"};
+    for (int i = 0; i < 4; ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glUniform1i(g.composite.uniform(names[i]), i);
+    }
+    glUniform3f(g.composite.uniform("uGlowWeights"), kGlowWeights.x, kGlowWeights.y, kGlowWeights.z);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+}
+
+} // namespace
+
+void DrawList::add(const Drawable& owner, GpuMesh& gpu, int range, Material* material, const glm::mat4& model,
+                   const Bounds& worldBounds, VertexMode mode, bool pixelWidth, const Texture* texture) {
+    if (!material || range < 0 || range >= gpu.rangeCount() || gpu.range(range).count == 0) return;
+    DrawItem item;
+    item.gpu = &gpu;
+    item.range = range;
+    item.material = material;
+    item.texture = texture;
+    item.model = model;
+    item.mode = mode;
+    item.pixelWidth = pixelWidth;
+    item.distance = glm::dot(worldBounds.center - cameraPosition, cameraForward);
+    item.sortingOrder = owner.sortingOrder();
+    item.sequence = items.size();
+    items.push_back(item);
+}
+
+void DrawList::sort() {
+    // The sequence number settles ties, so the order is stable without a stable sort.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        bool ao = isOpaque(*a.material), bo = isOpaque(*b.material);
+        if (ao != bo) return ao;
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
+        if (!ao && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return ao ? a.distance < b.distance : a.distance > b.distance;
+        return a.sequence < b.sequence;
+    });
+}
+
+namespace RendererInternal {
+
+// Draws every camera and the glow into the window; false when there is no camera (the caller clears).
+bool drawScene(bool glow) {
+    auto cameras = Camera::allCameras();
+    if (cameras.empty()) return false;
+    auto& g = sceneGl();
+    if (!g) g = std::make_unique<SceneGl>();
+    glm::ivec2 size = Display::screenSize();
+    int samples = Window::msaaSamples();
+    if (g->targets.size != size || (g->targets.samples > 1) != (samples > 1)) {
+        g->targets.destroy();
+        g->targets.create(size, samples);
+    }
+    Targets& t = g->targets;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glClearBufferfv(GL_COLOR, 0, black);
+    glClearBufferfv(GL_COLOR, 1, black);
+    int64_t frame = Engine::frameCount();
+    for (Camera* c : cameras)
+        drawCamera(*g, *c, frame);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    if (t.samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.color.fbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (glow) {
+            glReadBuffer(GL_COLOR_ATTACHMENT1);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.glow.fbo);
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
+    if (glow) {
+        glowAndCompose(*g);
+    } else {
+        blit(t.color.fbo, size, 0, size);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void releaseSceneGl() {
+    sceneGl().reset();
+}
+
+} // namespace RendererInternal
+} // namespace zq

@@ -1,0 +1,148 @@
+#pragma once
+// Sources of the renderer's shaders; renderer-internal.
+namespace zq::shaders {
+
+// Meshes, ribbons (lines, trails) and billboards (particles) with the lit, unlit and emissive shading. Writes
+// the colour to attachment 0 and what glows to attachment 1.
+inline const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aExpand;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform int uMode;          // 0 mesh, 1 ribbon, 2 billboard
+uniform bool uPixelWidth;   // aExpand in pixels
+uniform bool uOrtho;
+uniform float uPixelWorld;  // world size of a pixel: at distance 1 (perspective) or anywhere (orthographic)
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraForward;
+uniform vec4 uMainTexST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 normal = uNormalMatrix * aNormal;
+    float scale = 1.0;
+    if (uPixelWidth) scale = uOrtho ? uPixelWorld : uPixelWorld * max(dot(world - uCameraPosition, uCameraForward), 0.0);
+    if (uMode == 1) {
+        vec3 along = mat3(uModel) * aNormal;
+        vec3 toCamera = uOrtho ? -uCameraForward : uCameraPosition - world;
+        vec3 side = cross(along, toCamera);
+        float len = length(side);
+        side = len > 1e-6 ? side / len : uCameraRight;
+        world += side * aExpand.x * scale;
+        normal = -uCameraForward;
+    } else if (uMode == 2) {
+        world += (uCameraRight * aExpand.x + uCameraUp * aExpand.y) * scale;
+        normal = -uCameraForward;
+    }
+    vec4 view = uView * vec4(world, 1.0);
+    vDistance = length(view.xyz);
+    vNormal = normal;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uProjection * view;
+}
+)";
+
+inline const char* const kSceneFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDistance;
+uniform int uShading;       // 0 lit, 1 unlit, 2 emissive
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGlow;
+uniform float uCutoff;
+uniform bool uAdditive;
+uniform sampler2D uMainTex;
+uniform bool uAlphaOnly;
+uniform vec3 uAmbient;
+uniform vec3 uLight;
+uniform vec3 uLightDirection;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+layout(location = 0) out vec4 outColor;
+layout(location = 1) out vec4 outGlow;
+void main() {
+    vec4 t = texture(uMainTex, vUv);
+    if (uAlphaOnly) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 base = uColor * t * vColor;
+    if (uCutoff > 0.0 && base.a < uCutoff) discard;
+    vec3 rgb = base.rgb;
+    vec3 glow = rgb * uGlow;
+    if (uShading == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float k = dot(n, uLightDirection) * 0.5 + 0.5;
+        rgb = rgb * mix(uAmbient, uLight, k) + uEmission;
+        glow = rgb * uGlow + uEmission;
+    } else if (uShading == 2) {
+        glow = rgb * max(uGlow, 0.0);
+    }
+    if (uFog) {
+        float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        rgb = uAdditive ? rgb * (1.0 - f) : mix(rgb, uFogColor, f);
+        glow *= 1.0 - f;
+    }
+    outColor = vec4(rgb, base.a);
+    outGlow = vec4(glow, base.a);
+}
+)";
+
+// A triangle covering the viewport; no vertex buffer.
+inline const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// One direction of a separable Gaussian, with pairs of taps merged into single linear fetches.
+inline const char* const kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+uniform int uTaps;
+uniform float uOffsets[8];
+uniform float uWeights[8];
+uniform float uCenterWeight;
+out vec4 outColor;
+void main() {
+    vec3 sum = texture(uSource, vUv).rgb * uCenterWeight;
+    for (int i = 0; i < uTaps; ++i) {
+        vec2 d = uStep * uOffsets[i];
+        sum += (texture(uSource, vUv + d).rgb + texture(uSource, vUv - d).rgb) * uWeights[i];
+    }
+    outColor = vec4(sum, 1.0);
+}
+)";
+
+inline const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow0;
+uniform sampler2D uGlow1;
+uniform sampler2D uGlow2;
+uniform vec3 uGlowWeights;
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x +
+             texture(uGlow1, vUv).rgb * uGlowWeights.y + texture(uGlow2, vUv).rgb * uGlowWeights.z;
+    outColor = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+} // namespace zq::shaders

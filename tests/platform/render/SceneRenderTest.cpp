@@ -1,0 +1,141 @@
+#include "RenderFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace zq::test {
+namespace {
+
+class SceneRenderTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        Renderer::setGlowEnabled(false);
+        auto& o = Engine::createObject("camera");
+        o.setPosition({0, 0, -10});
+        camera = &o.addComponent<Camera>();
+        camera->setBackgroundColor({0, 0, 0, 1});
+    }
+    void TearDown() override {
+        Renderer::setGlowEnabled(true);
+        RenderFixture::TearDown();
+    }
+    MeshRenderer& box(glm::vec3 at, glm::vec3 size, std::shared_ptr<Material> m, int layer = Layers::kDefault) {
+        auto& o = Engine::createObject("box");
+        o.setPosition(at);
+        o.setLayer(layer);
+        return o.addComponent<MeshRenderer>(MeshBuilder().box(size).build(), std::move(m));
+    }
+    std::shared_ptr<Texture> frame() {
+        Renderer::drawFrame();
+        return Window::readPixels();
+    }
+    static std::shared_ptr<Material> unlit(glm::vec4 c) {
+        auto m = Material::create("Unlit");
+        m->setColor(c);
+        return m;
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(SceneRenderTest, DrawsNearerOpaqueOverFartherAndBlendsTransparentOnTop) {
+    box({0, 0, 0}, {2, 2, 2}, unlit({1, 0, 0, 1}));
+    box({0.5f, 0, -2}, {1, 1, 0.1f}, unlit({0, 1, 0, 1})); // nearer, drawn over the red one
+    auto glass = unlit({0, 0, 1, 0.5f});
+    glass->setBlend(MaterialBlend::Transparent);
+    box({-0.5f, 0, -4}, {1, 1, 0.1f}, glass);
+    auto f = frame();
+    glm::vec3 left = camera->worldToScreenPoint({-0.7f, 0, 0}), right = camera->worldToScreenPoint({0.7f, 0, 0});
+    glm::vec3 top = camera->worldToScreenPoint({0, 0.8f, 0});
+    EXPECT_TRUE(near(pixel(*f, int(right.x), int(right.y)), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(*f, int(left.x), int(left.y)), {128, 0, 127}, 4));
+    EXPECT_TRUE(near(pixel(*f, int(top.x), int(top.y)), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(*f, 2, 2), {0, 0, 0}));
+}
+
+TEST_F(SceneRenderTest, LitFacesTurnedToTheUpperLeftAreBrightest) {
+    camera->object().setPosition({0, 6, -8});
+    camera->object().lookAt({0, 0, 0});
+    box({0, 0, 0}, {3, 3, 3}, Material::create("Lit"));
+    auto f = frame();
+    auto luminance = [&](glm::vec3 world) {
+        glm::vec3 s = camera->worldToScreenPoint(world);
+        glm::ivec4 p = pixel(*f, int(s.x), int(s.y));
+        return p.r + p.g + p.b;
+    };
+    int topFace = luminance({0, 1.5f, 0}), frontFace = luminance({0, 0, -1.5f});
+    EXPECT_GT(topFace, frontFace);
+    EXPECT_GT(frontFace, 3 * 40); // the far tone of the look, not black
+}
+
+TEST_F(SceneRenderTest, CamerasDrawTheirLayersIntoTheirViewportsInDepthOrder) {
+    box({0, 0, 0}, {2, 2, 2}, unlit({1, 0, 0, 1}));
+    box({0, 0, 0}, {1, 1, 1}, unlit({0, 0, 1, 1}), Layers::kNodePreview);
+    camera->setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
+    auto& o = Engine::createObject("preview");
+    o.setPosition({0, 0, -5});
+    auto& preview = o.addComponent<Camera>();
+    preview.setDepth(1);
+    preview.setOrthographic(true);
+    preview.setOrthographicSize(1);
+    preview.setRect({0.75f, 0.75f, 0.25f, 0.25f});
+    preview.setClearFlags(CameraClear::Depth);
+    preview.setCullingMask(Layers::bit(Layers::kNodePreview));
+    EXPECT_EQ(Camera::main(), camera);
+    auto f = frame();
+    glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0});
+    EXPECT_TRUE(near(pixel(*f, int(centre.x), int(centre.y)), {255, 0, 0})); // the preview box is not seen
+    Rect r = preview.pixelRect();
+    EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.center().y)), {0, 0, 255}));
+    // Orthographic size 1: the unit box fills half the preview's height.
+    EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.y + r.h * 0.2f)), {0, 0, 0}));
+}
+
+TEST_F(SceneRenderTest, ScreenAndWorldPointsAndRaysAgree) {
+    camera->object().setPosition({3, 4, -12});
+    camera->object().lookAt({0, 1, 0});
+    for (bool ortho : {false, true}) {
+        camera->setOrthographic(ortho);
+        glm::vec3 world{1.5f, -0.5f, 2};
+        glm::vec3 s = camera->worldToScreenPoint(world);
+        EXPECT_NEAR(glm::distance(camera->screenToWorldPoint(s), world), 0, 1e-3f);
+        Ray ray = camera->screenPointToRay(glm::vec2(s));
+        glm::vec3 closest = ray.point(glm::dot(world - ray.origin, ray.direction));
+        EXPECT_NEAR(glm::distance(closest, world), 0, 1e-3f);
+    }
+    glm::vec3 centre = camera->worldToScreenPoint({0, 1, 0});
+    EXPECT_NEAR(centre.x, kWidth / 2.f, 0.01f);
+    EXPECT_NEAR(centre.y, kHeight / 2.f, 0.01f);
+    EXPECT_LT(camera->worldToScreenPoint({6, 8, -24}).z, 0); // behind
+}
+
+TEST_F(SceneRenderTest, EmissiveMaterialsGlowAroundThemselves) {
+    auto lamp = Material::create("Emissive");
+    lamp->setColor({0.2f, 0.4f, 1, 1});
+    box({0, 0, 0}, {0.4f, 0.4f, 0.4f}, lamp);
+    glm::vec3 beside = camera->worldToScreenPoint({0.35f, 0, 0});
+    int dark = pixel(*frame(), int(beside.x), int(beside.y)).b;
+    Renderer::setGlowEnabled(true);
+    int lit = pixel(*frame(), int(beside.x), int(beside.y)).b;
+    EXPECT_LT(dark, 3);
+    EXPECT_GT(lit, 20);
+}
+
+TEST_F(SceneRenderTest, WireframeDrawsEdgesOnly) {
+    box({0, 0, 0}, {4, 4, 4}, unlit({1, 1, 1, 1}));
+    camera->setWireframe(true);
+    auto f = frame();
+    glm::vec3 centre = camera->worldToScreenPoint({0.3f, 0.2f, -2});
+    EXPECT_TRUE(near(pixel(*f, int(centre.x), int(centre.y)), {0, 0, 0}));
+    int lit = 0;
+    for (int x = 0; x < kWidth; ++x)
+        lit += pixel(*f, x, kHeight / 2).r > 128;
+    EXPECT_GE(lit, 2);
+}
+
+} // namespace
+} // namespace zq::test
