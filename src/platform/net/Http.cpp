@@ -1,5 +1,6 @@
 #include "platform/net/Http.h"
 
+#include <cstdlib>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ struct Completion {
     HttpResponse response;
 };
 
+void stopAtExit();
+
 struct State {
     std::mutex completedMutex;
     std::vector<Completion> completed;
@@ -49,7 +52,12 @@ struct State {
 
     HttpTransport& transport() {
         if (replacement) return *replacement;
-        if (!real) real = std::make_shared<CurlTransport>();
+        if (!real) {
+            real = std::make_shared<CurlTransport>();
+            // The transport's first use initialises curl and OpenSSL, whose exit handlers free what its thread
+            // uses; a handler registered after theirs runs before them and stops the thread first.
+            std::atexit(stopAtExit);
+        }
         return *real;
     }
 };
@@ -57,6 +65,10 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void stopAtExit() {
+    state().real.reset();
 }
 
 void removeActive(const HttpTransfer* transfer) {
