@@ -37,12 +37,9 @@ struct GameOptions {
 };
 
 class GameTest : public ::testing::Test {
-protected:
+public:
     // Seconds of one frame at the game's pace.
     static constexpr double kFrame = 1.0 / 30;
-
-    void SetUp() override;
-    void TearDown() override;
 
     // Starts the game with a fresh data folder (kept across restartGame); fails the test when it cannot start.
     void startGame(GameOptions options = {});
@@ -101,6 +98,10 @@ protected:
     const GameOptions& gameOptions() const { return game_; }
     std::string dataDir;
     std::shared_ptr<ManualTimeSource> clock;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
 private:
     void pointer(bool down, glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
