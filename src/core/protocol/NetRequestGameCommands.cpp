@@ -209,7 +209,7 @@ void NetRequest::UpdateGoal(int goalId, int newRecord, ProcessWebResultCallback 
 void NetRequest::SetTutorialAnalyticsReport(int playerId, int tutPhase) {
     std::string country =
         PlayerInfo::countryId() > 0 ? Globe_Country::GetCountryName(PlayerInfo::countryId()) : std::string("Unknown");
-    Analytics::Event("Tutorial phase reached",
+    Analytics::event("Tutorial phase reached",
                      {{"playerId", std::to_string(playerId)}, {"country", country}, {"tutorialPhase", std::to_string(tutPhase)}});
 }
 void NetRequest::NetRequest_setTutorial(int playerId, int tutPhase, ProcessWebResultCallback callback) {
