@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "core/protocol/ApplicationFocusMonitor.h"
 #include "core/protocol/ConnectionProblemsIndication.h"
 #include "core/protocol/ConnectionTester.h"

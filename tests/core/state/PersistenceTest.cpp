@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "core/state/Persistence.h"
 #include "platform/storage/Preferences.h"
 #include "shell/start/SceneInfo.h"

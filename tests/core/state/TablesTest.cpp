@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../CoreFixture.h"
+#include "support/CoreFixture.h"
 #include "core/state/BuildersPrices.h"
 #include "core/state/EconomyUtils.h"
 #include "core/state/Persistence.h"
