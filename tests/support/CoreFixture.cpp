@@ -10,6 +10,7 @@
 #include "core/state/ShieldInfo.h"
 #include "core/text/Hints.h"
 #include "core/text/ML.h"
+#include "platform/device/Files.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "platform/storage/Preferences.h"
@@ -69,6 +70,7 @@ void CoreFixture::SetUp() {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    Files::setDataFolder(folder.string());
     CredentialStore::setKeyringAllowed(false);
     CredentialStore::setFallbackFolder(folder.string());
     Persistence::Open(folder.string(), "game.test");

@@ -15,7 +15,9 @@ void ApplicationFocusMonitor::onCreate() {
     lastTimeWithFocus = TimeHelper::realtimeSinceStartup();
 }
 
-void ApplicationFocusMonitor::start() { keepScreenAwake_ = SceneTypeMethods::PureFight(SceneInfo::GetSceneType()); }
+void ApplicationFocusMonitor::start() {
+    keepScreenAwake_ = SceneTypeMethods::PureFight(SceneInfo::GetSceneType());
+}
 
 void ApplicationFocusMonitor::frame() {
     ConnectionTester::FocusMonitorCheckIn();

@@ -14,7 +14,9 @@ bool ConnectionProblemsIndication::Wanted() {
     return Engine::realtimeSinceStartup() > tracked.front().item1 - tracked.front().item2;
 }
 
-void ConnectionProblemsIndication::onCreate() { switchChildren(); }
+void ConnectionProblemsIndication::onCreate() {
+    switchChildren();
+}
 
 void ConnectionProblemsIndication::switchChildren() {
     for (auto& child : children)

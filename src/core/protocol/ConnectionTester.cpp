@@ -10,7 +10,9 @@ namespace {
 constexpr double inFlight = std::numeric_limits<double>::infinity();
 } // namespace
 
-void ConnectionTester::FocusMonitorCheckIn() { lastTimeFocusMonitorCheckedIn = Engine::realtimeSinceStartup(); }
+void ConnectionTester::FocusMonitorCheckIn() {
+    lastTimeFocusMonitorCheckedIn = Engine::realtimeSinceStartup();
+}
 
 void ConnectionTester::start() {
     if (SceneInfo::GetSceneType() == SceneType::MissionEditor_Administration) setEnabled(false);

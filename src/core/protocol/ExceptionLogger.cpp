@@ -14,7 +14,9 @@ std::set<std::string> alreadySentErrs;
 Ref<ExceptionLogger> current;
 } // namespace
 
-ExceptionLogger* ExceptionLogger::instance() { return current.get(); }
+ExceptionLogger* ExceptionLogger::instance() {
+    return current.get();
+}
 
 void ExceptionLogger::onCreate() {
     if (current && current.get() != this) {
@@ -27,12 +29,13 @@ void ExceptionLogger::onCreate() {
 
 void ExceptionLogger::onEnable() {
     if (current.get() != this) return;
-    subscription_ = Log::messages().connect([](LogLevel level, const std::string& text) {
-        HandleLog(text, "", level == LogLevel::Error);
-    });
+    subscription_ = Log::messages().connect(
+        [](LogLevel level, const std::string& text) { HandleLog(text, "", level == LogLevel::Error); });
 }
 
-void ExceptionLogger::onDisable() { subscription_.disconnect(); }
+void ExceptionLogger::onDisable() {
+    subscription_.disconnect();
+}
 
 void ExceptionLogger::HandleLog(const std::string& logString, const std::string& stackTrace, bool isError) {
     if (!isError) return;

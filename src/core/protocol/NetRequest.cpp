@@ -24,8 +24,8 @@ namespace {
 constexpr std::string_view scriptPath = "/req.php";
 constexpr const char* carrierName = "Zzz_NetRequest";
 // The parameters whose values never reach a log or a report.
-constexpr std::string_view credentialParameters[] = {"&password=", "&session_id=", "&authCode=", "&token=",
-                                                     "&old_token=", "&code=", "&vc="};
+constexpr std::string_view credentialParameters[] = {
+    "&password=", "&session_id=", "&authCode=", "&token=", "&old_token=", "&code=", "&vc="};
 
 struct Server {
     std::string url;
@@ -50,7 +50,9 @@ bool inStartScenes() {
     return t == SceneType::Splash || t == SceneType::VersionCheck;
 }
 
-void replaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
+void replaceAll(std::string& s, char from, char to) {
+    std::replace(s.begin(), s.end(), from, to);
+}
 
 } // namespace
 
@@ -78,8 +80,12 @@ void NetRequest::SetServer(const std::string& origin, const std::string& secret)
     server() = Server{origin + std::string(scriptPath), origin.size(), secret};
 }
 
-const std::string& NetRequest::serverUrl() { return server().url; }
-size_t NetRequest::serverUrlDomainPartLentgh() { return server().originLength; }
+const std::string& NetRequest::serverUrl() {
+    return server().url;
+}
+size_t NetRequest::serverUrlDomainPartLentgh() {
+    return server().originLength;
+}
 
 std::string NetRequest::AddCheckSum(const std::string& url) {
     return RequestSignature::sign(url, server().originLength, server().secret);
@@ -103,7 +109,9 @@ std::string NetRequest::WithoutCredentials(const std::string& url) {
     return out;
 }
 
-NetRequest* NetRequest::instance() { return carrier.get(); }
+NetRequest* NetRequest::instance() {
+    return carrier.get();
+}
 
 void NetRequest::CheckInstance() {
     if (carrier) return;
@@ -196,8 +204,11 @@ Routine NetRequest::WaitForRequest(RequestData requestData, ProcessWebResultCall
     bool dontCareMode = false, ignoreErrorsMode = false, handleErrorsMode = false;
     double timeout = DEFAULT_TIMEOUT;
     switch (timeoutMode) {
-    case M::Timeout_DEFAULT_REPEATING: break;
-    case M::Timeout_DEFAULT_NOREPEAT: triesRemaining = 0; break;
+    case M::Timeout_DEFAULT_REPEATING:
+        break;
+    case M::Timeout_DEFAULT_NOREPEAT:
+        triesRemaining = 0;
+        break;
     case M::Timeout_DEFAULT_MANUAL_FIRSTTRY:
         triesRemaining = 0;
         firstTry = true;
@@ -212,8 +223,12 @@ Routine NetRequest::WaitForRequest(RequestData requestData, ProcessWebResultCall
         triesRemaining = 0;
         firstTry = false;
         break;
-    case M::Timeout_DEFAULT_REPEATING_IGNOREERRORS: ignoreErrorsMode = true; break;
-    case M::Timeout_DEFAULT_REPEATING_HANDLEERRORS: handleErrorsMode = true; break;
+    case M::Timeout_DEFAULT_REPEATING_IGNOREERRORS:
+        ignoreErrorsMode = true;
+        break;
+    case M::Timeout_DEFAULT_REPEATING_HANDLEERRORS:
+        handleErrorsMode = true;
+        break;
     case M::Timeout_DEFAULT_NOREPEAT_HANDLEERRORS:
         triesRemaining = 0;
         handleErrorsMode = true;
@@ -239,15 +254,13 @@ Routine NetRequest::WaitForRequest(RequestData requestData, ProcessWebResultCall
     if (tracked) {
         double deadline = Engine::realtimeSinceStartup() + (firstTry ? timeout : 0);
         currentlyActiveRequests.emplace_back(deadline, timeout / 2, transfer);
-        std::stable_sort(currentlyActiveRequests.begin(), currentlyActiveRequests.end(),
-                         CurrentlyActiveRequestsSorter);
+        std::stable_sort(currentlyActiveRequests.begin(), currentlyActiveRequests.end(), CurrentlyActiveRequestsSorter);
     }
 
     co_await transfer->wait();
 
     if (dontCareMode) co_return;
-    if (tracked)
-        std::erase_if(currentlyActiveRequests, [&](const TrackedRequest& t) { return t.item3 == transfer; });
+    if (tracked) std::erase_if(currentlyActiveRequests, [&](const TrackedRequest& t) { return t.item3 == transfer; });
 
     const HttpResponse& response = transfer->response();
     bool droppedBySceneLoad = sceneLoadIdBeforeRequest >= 0 && sceneLoadIdBeforeRequest != SceneInfo::sceneLoadId;

@@ -105,8 +105,7 @@ public:
     static void NetRequest_url_post(const std::string& requestUrl,
                                     const std::vector<std::pair<std::string, std::string>>& postFields,
                                     ProcessWebResultCallback callback = nullptr, std::any misc = {},
-                                    double timeout = -1, int retryRequestCount = -1,
-                                    bool surviveSceneChange = false);
+                                    double timeout = -1, int retryRequestCount = -1, bool surviveSceneChange = false);
 
     static std::string AddCheckSum(const std::string& url);
     static std::string Base64ToUrl(const std::string& base64String);
@@ -156,9 +155,9 @@ public:
     static void NetRequest_playerExist(const std::string& playerName, ProcessWebResultCallback callback);
     static void NetRequest_getUsersIdByName(const std::string& playerName, ProcessWebResultCallback callback);
     // The auth code arrives escaped from the caller. misc: an action taking the failure.
-    static void NetRequest_loginUsingPlatformService(
-        const std::string& tokenOrCodeOrSomething, ProcessWebResultCallback callback,
-        std::function<void(const NetRequestException*)> serverResponseBasedAction);
+    static void
+    NetRequest_loginUsingPlatformService(const std::string& tokenOrCodeOrSomething, ProcessWebResultCallback callback,
+                                         std::function<void(const NetRequestException*)> serverResponseBasedAction);
     static void NetRequest_linkPlatformService(int playerId, const std::string& tokenOrCodeOrSomething,
                                                ProcessWebResultCallback callback);
     static void NetRequest_unlinkPlatformService(int playerId, ProcessWebResultCallback callback);
@@ -179,9 +178,9 @@ public:
     static void NetRequest_linkFacebook(int playerId, const std::string& tokenOrCodeOrSomething,
                                         ProcessWebResultCallback callback);
     static void NetRequest_unlinkFacebook(int playerId, ProcessWebResultCallback callback);
-    static void NetRequest_loginUsingFacebook(const std::string& tokenOrCodeOrSomething,
-                                              ProcessWebResultCallback callback,
-                                              std::function<void(const NetRequestException*)> serverResponseBasedAction);
+    static void
+    NetRequest_loginUsingFacebook(const std::string& tokenOrCodeOrSomething, ProcessWebResultCallback callback,
+                                  std::function<void(const NetRequestException*)> serverResponseBasedAction);
     static void NetRequest_getFacebookFriends(int playerId, const std::string& tokenOrCodeOrSomething,
                                               ProcessWebResultCallback callback);
 
@@ -209,8 +208,7 @@ public:
     static void NetRequest_getPlayerStats(int playerId, ProcessWebResultCallback callback);
     static void NetRequest_getReadme(int playerId, ProcessWebResultCallback callback);
     // readmeContent arrives escaped.
-    static void NetRequest_setReadme(int playerId, const std::string& readmeContent,
-                                     ProcessWebResultCallback callback);
+    static void NetRequest_setReadme(int playerId, const std::string& readmeContent, ProcessWebResultCallback callback);
     static void NetRequest_getFriendsFights(int friendId, ProcessWebResultCallback callback);
     static void NetRequest_upgradeProgram(int programServerId, ProcessWebResultCallback callback);
     static void NetRequest_upgradeProgramInstant(int programServerId, ProcessWebResultCallback callback);
@@ -228,8 +226,8 @@ public:
     static void NetRequest_deeplinkedReplayInfo(int64_t replayId, ProcessWebResultCallback callback);
     static void NetRequest_getFightsInfos(int playerId, ProcessWebResultCallback callback);
     // The two texts arrive built by the caller.
-    static void MissionOutcomeReport(int playerId, int missionId, int goldLootTotal, int bitcoinsLootTotal,
-                                     int victory, const std::string& remainingNodesCurrencies,
+    static void MissionOutcomeReport(int playerId, int missionId, int goldLootTotal, int bitcoinsLootTotal, int victory,
+                                     const std::string& remainingNodesCurrencies,
                                      const std::string& updatedProgramsCounts, ProcessWebResultCallback callback);
     static void NetRequest_leaveFight(int playerId, int targetId, ProcessWebResultCallback callback);
     // readmeContent arrives escaped.
@@ -294,8 +292,8 @@ private:
     static void HandleServerError(const NetRequestException& exc, const ProcessWebResultCallback& callback,
                                   const std::any& misc, const RequestData& data);
     // Sets the mode of the next request, then sends it.
-    static void Send(TimeoutMode mode, const std::string& query, ProcessWebResultCallback callback,
-                     std::any misc = {}, int tries = -1, bool survives = false);
+    static void Send(TimeoutMode mode, const std::string& query, ProcessWebResultCallback callback, std::any misc = {},
+                     int tries = -1, bool survives = false);
 };
 
 } // namespace zq

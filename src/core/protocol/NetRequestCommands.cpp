@@ -11,7 +11,9 @@ namespace zq {
 using M = NetRequest::TimeoutMode;
 
 namespace {
-std::string esc(const std::string& s) { return Encoding::urlEscape(s); }
+std::string esc(const std::string& s) {
+    return Encoding::urlEscape(s);
+}
 } // namespace
 
 void NetRequest::Send(TimeoutMode mode, const std::string& query, ProcessWebResultCallback callback, std::any misc,
@@ -20,8 +22,7 @@ void NetRequest::Send(TimeoutMode mode, const std::string& query, ProcessWebResu
     NetRequest_url(serverUrl() + query, std::move(callback), std::move(misc), -1, tries, survives);
 }
 
-void NetRequest::NetRequest_getNewestVersionInfo(ProcessWebResultCallback callback, int errorCounter,
-                                                 double timeout) {
+void NetRequest::NetRequest_getNewestVersionInfo(ProcessWebResultCallback callback, int errorCounter, double timeout) {
     nextRequestTimeoutMode = M::Timeout_DEFAULT_MANUAL_FIRSTTRY;
     NetRequest_url(serverUrl() + "?app_setting_get_list=1", std::move(callback), errorCounter, timeout);
 }
@@ -86,8 +87,8 @@ void NetRequest::NetRequest_createPlayer(ProcessWebResultCallback callback) {
 // The password is escaped: it is typed text, and a "&" or "+" in it would otherwise change the request.
 void NetRequest::NetRequest_playerLogin(int playerId, const std::string& playerPass,
                                         ProcessWebResultCallback callback) {
-    Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?auth_id_password&id_player={}&password={}", playerId, esc(playerPass)),
-         std::move(callback));
+    Send(M::Timeout_DEFAULT_REPEATING,
+         fmt::format("?auth_id_password&id_player={}&password={}", playerId, esc(playerPass)), std::move(callback));
 }
 
 void NetRequest::NetRequest_validateLogin(const std::string& playerName, const std::string& playerPassword,

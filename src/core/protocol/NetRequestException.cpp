@@ -62,31 +62,48 @@ std::string MessageToDisplay(NetRequestExceptionType type) {
     using T = NetRequestExceptionType;
     auto store = [](const char* term) { return ML::GetLocalized(term, true); };
     switch (type) {
-    case T::RequestTimedOut: return ML::Text("AppException_RequestTimedOut");
-    case T::NetLockInterruptException: return store("AppException_NetLockInterrupt");
-    case T::WrongSessionIdException: return ML::Text("splashStatus_connectionInterrupted");
+    case T::RequestTimedOut:
+        return ML::Text("AppException_RequestTimedOut");
+    case T::NetLockInterruptException:
+        return store("AppException_NetLockInterrupt");
+    case T::WrongSessionIdException:
+        return ML::Text("splashStatus_connectionInterrupted");
     case T::NetUnderAttackException:
         return store(SceneTypeMethods::PureFight(SceneInfo::GetSceneType()) ? "AppException_NetUnderAttack_target"
                                                                             : "AppException_NetUnderAttack");
-    case T::NetUnderMaintenanceException: return store("AppException_NetUnderMaintenance");
-    case T::NetShieldActiveException: return store("AppException_NetShieldActive");
-    case T::SelfShieldException: return "";
-    case T::ServerMaintenanceException: return store("AppException_ServerMaintenanceException");
-    case T::OldVersionException: return store("AppException_OldVersionException");
-    case T::NotPairedException: return store("AppException_NotPairedException");
-    case T::DbDuplicityException: return store("AppException_DbDuplicityException");
+    case T::NetUnderMaintenanceException:
+        return store("AppException_NetUnderMaintenance");
+    case T::NetShieldActiveException:
+        return store("AppException_NetShieldActive");
+    case T::SelfShieldException:
+        return "";
+    case T::ServerMaintenanceException:
+        return store("AppException_ServerMaintenanceException");
+    case T::OldVersionException:
+        return store("AppException_OldVersionException");
+    case T::NotPairedException:
+        return store("AppException_NotPairedException");
+    case T::DbDuplicityException:
+        return store("AppException_DbDuplicityException");
     case T::AlreadyCpPairedException:
-    case T::AlreadyCpAcceptedException: return store("AppException_AlreadyCpPairedException");
-    case T::WrongCpCodeException: return store("AppException_WrongCpCodeException");
-    case T::CpCodeExpiredException: return store("AppException_CpCodeExpiredException");
-    case T::InvalidTargetException: return store("AppException_InvalidTargetException");
+    case T::AlreadyCpAcceptedException:
+        return store("AppException_AlreadyCpPairedException");
+    case T::WrongCpCodeException:
+        return store("AppException_WrongCpCodeException");
+    case T::CpCodeExpiredException:
+        return store("AppException_CpCodeExpiredException");
+    case T::InvalidTargetException:
+        return store("AppException_InvalidTargetException");
     case T::WrongFbAccountException:
         return "Your current facebook account does not match with the network's linked account";
-    case T::InvalidFbTokenException: return "Invalid Facebook token";
-    case T::InvalidEmailFormatException: return "Invalid email format";
+    case T::InvalidFbTokenException:
+        return "Invalid Facebook token";
+    case T::InvalidEmailFormatException:
+        return "Invalid email format";
     case T::Unknown:
     case T::CpRedirectedException:
-    case T::InvalidPaymentException: break;
+    case T::InvalidPaymentException:
+        break;
     }
     return store("AppException_Unknown");
 }

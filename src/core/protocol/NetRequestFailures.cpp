@@ -42,13 +42,19 @@ void NetRequest::HandleServerError(const NetRequestException& exc, const Process
         }
         NetRelatedError_Dialog(exc.what(), &data.uri());
         return;
-    default: call(); return;
+    default:
+        call();
+        return;
     }
 }
 
-void NetRequest::NetRelatedError() { GoToSplashScene(); }
+void NetRequest::NetRelatedError() {
+    GoToSplashScene();
+}
 
-void NetRequest::GoToSplashScene() { SceneInfo::GoToScene(SceneType::Splash, false); }
+void NetRequest::GoToSplashScene() {
+    SceneInfo::GoToScene(SceneType::Splash, false);
+}
 
 void NetRequest::NetRelatedError_Dialog(const std::string& serverResponse, const std::string* requestUrl) {
     std::string text = "RESPONSE: " + serverResponse;
@@ -64,7 +70,8 @@ void NetRequest::NetRelatedError_Dialog(const std::string& serverResponse, const
 
 void NetRequest::NetRelatedError_Dialog(const std::string& res, const NetRequestException* exc) {
     std::string text =
-        exc ? "NetRequestException (" + NetRequestExceptionTypeMethods::Name(exc->exceptionType) + "): " + exc->what() : res;
+        exc ? "NetRequestException (" + NetRequestExceptionTypeMethods::Name(exc->exceptionType) + "): " + exc->what()
+            : res;
     NetRelatedError_Dialog(text, static_cast<const std::string*>(nullptr));
 }
 

@@ -3,8 +3,8 @@
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "platform/net/Encoding.h"
 #include "platform/device/Analytics.h"
+#include "platform/net/Encoding.h"
 #include "world/Globe_Country.h"
 
 namespace zq {
@@ -44,8 +44,8 @@ void NetRequest::NetRequest_buyCurrency(int currencyId, int playerId, int percen
          std::move(callback), currencyId);
 }
 void NetRequest::NetRequest_purchaseShield(int playerId, int shieldTypeId, ProcessWebResultCallback callback) {
-    Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?shield_buy&id_player={}&id_shield_type={}", playerId, shieldTypeId),
-         std::move(callback));
+    Send(M::Timeout_DEFAULT_REPEATING,
+         fmt::format("?shield_buy&id_player={}&id_shield_type={}", playerId, shieldTypeId), std::move(callback));
 }
 void NetRequest::NetRequest_removeShield(int playerId, ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?shield_remove&id_player={}", playerId), std::move(callback));
@@ -90,8 +90,8 @@ void NetRequest::NetRequest_getNetFight(int targetId, int attackerId, ProcessWeb
          fmt::format("?net_get_for_attack=1&id_target={}&id_attacker={}", targetId, attackerId), std::move(callback));
 }
 void NetRequest::NetRequest_getNetTestHack(int targetId, int attackerId, ProcessWebResultCallback callback) {
-    Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?testfight_prepare&id_target={}&id_attacker={}", targetId, attackerId),
-         std::move(callback));
+    Send(M::Timeout_DEFAULT_REPEATING,
+         fmt::format("?testfight_prepare&id_target={}&id_attacker={}", targetId, attackerId), std::move(callback));
 }
 void NetRequest::NetRequest_CheckForNetTestHackAvailability(int targetId, int attackerId,
                                                             ProcessWebResultCallback callback) {
@@ -123,14 +123,13 @@ void NetRequest::MissionOutcomeReport(int playerId, int missionId, int goldLootT
          std::move(callback), {}, reportTries, true);
 }
 void NetRequest::NetRequest_leaveFight(int playerId, int targetId, ProcessWebResultCallback callback) {
-    Send(M::Timeout_DEFAULT_TRIPLEREPEATING, fmt::format("?net_leave=1&id_attacker={}&id_target={}", playerId, targetId),
-         std::move(callback));
+    Send(M::Timeout_DEFAULT_TRIPLEREPEATING,
+         fmt::format("?net_leave=1&id_attacker={}&id_target={}", playerId, targetId), std::move(callback));
 }
 void NetRequest::NetRequest_setReadmeFromFight(int playerId, int targetId, const std::string& readmeContent,
                                                ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING,
-         fmt::format("?player_set_readme_fight&id_attacker={}&id_target={}&text={}", playerId, targetId,
-                     readmeContent),
+         fmt::format("?player_set_readme_fight&id_attacker={}&id_target={}&text={}", playerId, targetId, readmeContent),
          std::move(callback));
 }
 std::pair<std::string, std::string> NetRequest::FightNodeLists(const std::vector<int>& nodeIdsList,
@@ -186,8 +185,8 @@ void NetRequest::MissionDeclined(int playerId, int missionId, ProcessWebResultCa
          fmt::format("?player_mission_reject=1&id_player={}&id_mission={}", playerId, missionId), std::move(callback));
 }
 void NetRequest::GetMissionLogs(int playerId, ProcessWebResultCallback callback) {
-    Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?player_missions_get_log&id={}", playerId), std::move(callback),
-         {}, -1, true);
+    Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?player_missions_get_log&id={}", playerId), std::move(callback), {},
+         -1, true);
 }
 void NetRequest::MissionReactionMessageDelivered(int playerId, int missionId, ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING,
@@ -209,8 +208,9 @@ void NetRequest::UpdateGoal(int goalId, int newRecord, ProcessWebResultCallback 
 void NetRequest::SetTutorialAnalyticsReport(int playerId, int tutPhase) {
     std::string country =
         PlayerInfo::countryId() > 0 ? Globe_Country::GetCountryName(PlayerInfo::countryId()) : std::string("Unknown");
-    Analytics::event("Tutorial phase reached",
-                     {{"playerId", std::to_string(playerId)}, {"country", country}, {"tutorialPhase", std::to_string(tutPhase)}});
+    Analytics::event(
+        "Tutorial phase reached",
+        {{"playerId", std::to_string(playerId)}, {"country", country}, {"tutorialPhase", std::to_string(tutPhase)}});
 }
 void NetRequest::NetRequest_setTutorial(int playerId, int tutPhase, ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?player_set_tutorial&id={}&tutorial={}", playerId, tutPhase),
@@ -220,8 +220,8 @@ void NetRequest::NetRequest_setTutorial(int playerId, int tutPhase, ProcessWebRe
 void NetRequest::NetRequest_setTutorialAndPlayerAlias(int playerId, int tutPhase, const std::string& alias,
                                                       ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING,
-         fmt::format("?tutorial_player_set_name&id_player={}&name={}&tutorial={}", playerId,
-                     Encoding::urlEscape(alias), tutPhase),
+         fmt::format("?tutorial_player_set_name&id_player={}&name={}&tutorial={}", playerId, Encoding::urlEscape(alias),
+                     tutPhase),
          std::move(callback));
     SetTutorialAnalyticsReport(playerId, tutPhase);
 }

@@ -9,9 +9,13 @@ enum class CurrencyType {
 };
 
 namespace CurrencyTypeMethods {
-inline int IntValue(CurrencyType currencyType) { return static_cast<int>(currencyType); }
+inline int IntValue(CurrencyType currencyType) {
+    return static_cast<int>(currencyType);
+}
 // The same number, unchecked: other values pass through and are refused where a currency is used.
-inline CurrencyType GetCurrencyType(int currencyId) { return static_cast<CurrencyType>(currencyId); }
+inline CurrencyType GetCurrencyType(int currencyId) {
+    return static_cast<CurrencyType>(currencyId);
+}
 } // namespace CurrencyTypeMethods
 
 } // namespace zq

@@ -55,17 +55,25 @@ float remaining(float value, double stamp) {
 
 } // namespace
 
-const std::string& PlayerInfo::login() { return login_; }
-void PlayerInfo::setLogin(const std::string& value) { login_ = NetRequest::ReplaceSpecialDelims(value); }
+const std::string& PlayerInfo::login() {
+    return login_;
+}
+void PlayerInfo::setLogin(const std::string& value) {
+    login_ = NetRequest::ReplaceSpecialDelims(value);
+}
 
-int PlayerInfo::playerId() { return playerId_Internal; }
+int PlayerInfo::playerId() {
+    return playerId_Internal;
+}
 void PlayerInfo::setPlayerId(int value) {
     bool changed = value != playerId_Internal;
     playerId_Internal = value;
     if (changed) MissionManager::InvalidateMissionLogs();
 }
 
-int PlayerInfo::countryId() { return countryId_; }
+int PlayerInfo::countryId() {
+    return countryId_;
+}
 void PlayerInfo::setCountryId(int value) {
     if (value == countryId_) return;
     countryId_ = value;
@@ -95,37 +103,53 @@ void PlayerInfo::setRemainingShieldCooldown(float seconds) {
     timeWhenRemainingShieldCooldownUpdated = Engine::realtimeSinceStartup();
 }
 
-int PlayerInfo::currency_gold() { return inToolsScene() ? toolsBalance : currency_gold_internal; }
+int PlayerInfo::currency_gold() {
+    return inToolsScene() ? toolsBalance : currency_gold_internal;
+}
 void PlayerInfo::setCurrency_gold(int value) {
     currency_gold_internal = value;
     RefreshUI();
 }
-int PlayerInfo::currency_bitcoins() { return inToolsScene() ? toolsBalance : currency_bitcoins_internal; }
+int PlayerInfo::currency_bitcoins() {
+    return inToolsScene() ? toolsBalance : currency_bitcoins_internal;
+}
 void PlayerInfo::setCurrency_bitcoins(int value) {
     currency_bitcoins_internal = value;
     RefreshUI();
 }
-int PlayerInfo::currency_credits() { return inToolsScene() ? toolsBalance : currency_credits_internal; }
+int PlayerInfo::currency_credits() {
+    return inToolsScene() ? toolsBalance : currency_credits_internal;
+}
 void PlayerInfo::setCurrency_credits(int value) {
     currency_credits_internal = value;
     RefreshUI();
 }
 
-int PlayerInfo::experience() { return experience_internal; }
+int PlayerInfo::experience() {
+    return experience_internal;
+}
 void PlayerInfo::setExperience(int value) {
     experience_internal = value;
     RefreshUI();
 }
-int PlayerInfo::reputation() { return reputation_internal; }
+int PlayerInfo::reputation() {
+    return reputation_internal;
+}
 void PlayerInfo::setReputation(int value) {
     reputation_internal = value;
     RefreshUI();
 }
 
-std::shared_ptr<Rank> PlayerInfo::rank() { return rank_internal ? rank_internal : RankUtils::defaultRank(); }
-void PlayerInfo::setRank(std::shared_ptr<Rank> value) { rank_internal = std::move(value); }
+std::shared_ptr<Rank> PlayerInfo::rank() {
+    return rank_internal ? rank_internal : RankUtils::defaultRank();
+}
+void PlayerInfo::setRank(std::shared_ptr<Rank> value) {
+    rank_internal = std::move(value);
+}
 
-float PlayerInfo::rankPercentile() { return rankPercentile_internal_; }
+float PlayerInfo::rankPercentile() {
+    return rankPercentile_internal_;
+}
 void PlayerInfo::setRankPercentile(float value) {
     // Halves round to even, as the server's figures are shown.
     if (value >= percentileTenthsBelow)
@@ -134,7 +158,9 @@ void PlayerInfo::setRankPercentile(float value) {
         rankPercentile_internal_ = std::max(std::nearbyint(value * 10.0f) / 10.0f, lowestPercentile);
 }
 
-int PlayerInfo::numBuilders() { return numNuilders_internal; }
+int PlayerInfo::numBuilders() {
+    return numNuilders_internal;
+}
 void PlayerInfo::setNumBuilders(int value) {
     numNuilders_internal = value;
     RefreshUI();
@@ -145,22 +171,30 @@ void PlayerInfo::RefreshUI() {
         NetAdministrationControls::RefreshPlayerInfoIndicators();
 }
 
-bool PlayerInfo::HQLocationSet() { return hqLocation.x >= lowestLongitude && hqLocation.y >= lowestLatitude; }
+bool PlayerInfo::HQLocationSet() {
+    return hqLocation.x >= lowestLongitude && hqLocation.y >= lowestLatitude;
+}
 
 int PlayerInfo::GetCurrencyAmount(CurrencyType currency) {
     switch (currency) {
-    case CurrencyType::Gold: return currency_gold();
-    case CurrencyType::Bitcoins: return currency_bitcoins();
-    case CurrencyType::Credits: return currency_credits();
+    case CurrencyType::Gold:
+        return currency_gold();
+    case CurrencyType::Bitcoins:
+        return currency_bitcoins();
+    case CurrencyType::Credits:
+        return currency_credits();
     }
     return -1;
 }
 
 int PlayerInfo::GetMaxCurrencyAmount(CurrencyType currency) {
     switch (currency) {
-    case CurrencyType::Gold: return currencyMax_gold;
-    case CurrencyType::Bitcoins: return currencyMax_bitcoins;
-    case CurrencyType::Credits: return 0;
+    case CurrencyType::Gold:
+        return currencyMax_gold;
+    case CurrencyType::Bitcoins:
+        return currencyMax_bitcoins;
+    case CurrencyType::Credits:
+        return 0;
     }
     return -1;
 }
@@ -171,9 +205,15 @@ void PlayerInfo::AddCurrency(int amount, CurrencyType currency) {
         return sum <= limit ? static_cast<int>(sum) : std::max(balance, limit);
     };
     switch (currency) {
-    case CurrencyType::Credits: setCurrency_credits(currency_credits() + amount); return;
-    case CurrencyType::Bitcoins: setCurrency_bitcoins(capped(currency_bitcoins(), currencyMax_bitcoins)); return;
-    case CurrencyType::Gold: setCurrency_gold(capped(currency_gold(), currencyMax_gold)); return;
+    case CurrencyType::Credits:
+        setCurrency_credits(currency_credits() + amount);
+        return;
+    case CurrencyType::Bitcoins:
+        setCurrency_bitcoins(capped(currency_bitcoins(), currencyMax_bitcoins));
+        return;
+    case CurrencyType::Gold:
+        setCurrency_gold(capped(currency_gold(), currencyMax_gold));
+        return;
     }
 }
 

@@ -78,13 +78,17 @@ public:
     static bool HQLocationSet();
     static void UnsetHQLocation() { hqLocation = {-360, -360}; }
     static int GetCurrencyAmount(CurrencyType currency);
-    static int GetCurrencyAmount(int currencyId) { return GetCurrencyAmount(CurrencyTypeMethods::GetCurrencyType(currencyId)); }
+    static int GetCurrencyAmount(int currencyId) {
+        return GetCurrencyAmount(CurrencyTypeMethods::GetCurrencyType(currencyId));
+    }
     static int GetMaxCurrencyAmount(CurrencyType currency);
     static int GetMaxCurrencyAmount(int currencyId) {
         return GetMaxCurrencyAmount(CurrencyTypeMethods::GetCurrencyType(currencyId));
     }
     static void AddCurrency(int amount, CurrencyType currency);
-    static void AddCurrency(int amount, int currencyId) { AddCurrency(amount, CurrencyTypeMethods::GetCurrencyType(currencyId)); }
+    static void AddCurrency(int amount, int currencyId) {
+        AddCurrency(amount, CurrencyTypeMethods::GetCurrencyType(currencyId));
+    }
     static bool SubtractAvailableCurrency(int amount, CurrencyType currency);
     static bool SubtractAvailableCurrency(int amount, int currencyId) {
         return SubtractAvailableCurrency(amount, CurrencyTypeMethods::GetCurrencyType(currencyId));

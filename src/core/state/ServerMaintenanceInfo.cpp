@@ -11,7 +11,9 @@ bool ServerMaintenanceInfo::serverMaintenancePlanned() {
     return serverMaintenanceTime > now && serverMaintenanceTime - now <= imminentWithin;
 }
 
-void ServerMaintenanceInfo::start() { timerVisible_ = timerObject && timerObject->activeSelf(); }
+void ServerMaintenanceInfo::start() {
+    timerVisible_ = timerObject && timerObject->activeSelf();
+}
 
 void ServerMaintenanceInfo::frame() {
     if (!timerVisible_) {

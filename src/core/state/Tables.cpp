@@ -141,7 +141,9 @@ void BuildersPrices::ForceReinit() {
     Init();
 }
 
-std::string Rank::GetLocalizedRankName() const { return ML::Text("rank_" + std::to_string(id)); }
+std::string Rank::GetLocalizedRankName() const {
+    return ML::Text("rank_" + std::to_string(id));
+}
 
 std::optional<std::string> Rank::GetSpriteName() const {
     if (id < 1 || id > RankUtils::highestRankWithSprite) return std::nullopt;
@@ -178,7 +180,8 @@ void RankUtils::Init() {
     }
     defaultRank_ = lowest;
     ranks_.assign(static_cast<size_t>(highestId) + 1, nullptr);
-    for (auto& rank : list) ranks_[static_cast<size_t>(rank->id)] = rank;
+    for (auto& rank : list)
+        ranks_[static_cast<size_t>(rank->id)] = rank;
     for (auto& rank : list)
         if (auto below = GetRank(rank->id - 1)) below->promoteToNextRankRep = rank->promoteRep;
 }
@@ -216,8 +219,12 @@ std::string ShieldInfo::name() const {
     std::string term = byServerId(shieldNames, serverId);
     return term.empty() ? "" : ML::Text(term);
 }
-std::string ShieldInfo::description() const { return ML::Text("shield_description"); }
-std::string ShieldInfo::spriteName() const { return byServerId(shieldSprites, serverId); }
+std::string ShieldInfo::description() const {
+    return ML::Text("shield_description");
+}
+std::string ShieldInfo::spriteName() const {
+    return byServerId(shieldSprites, serverId);
+}
 std::string ShieldInfo::shieldPurchaseDialogText() const {
     std::string term = byServerId(shieldPurchaseTexts, serverId);
     return term.empty() ? "" : ML::Text(term);

@@ -15,10 +15,13 @@ std::optional<std::vector<Hints::HintRecord>> parsed;
 constexpr size_t shortestRecord = 2;
 constexpr size_t hintFields = 4;
 
-std::string hintTerm(int id) { return "hint_" + std::to_string(id); }
+std::string hintTerm(int id) {
+    return "hint_" + std::to_string(id);
+}
 
 std::string toUpper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 } // namespace
@@ -47,7 +50,9 @@ const std::vector<Hints::HintRecord>& Hints::hints() {
     return *parsed;
 }
 
-void Hints::ForgetParsedTable() { parsed.reset(); }
+void Hints::ForgetParsedTable() {
+    parsed.reset();
+}
 
 std::string Hints::GetRandomHint(int coreLevel) {
     Init();

@@ -93,7 +93,8 @@ void Init() {
     }
     // Set first, so that the look-ups below do not start this again.
     inited = true;
-    for (int i = 0; i < numTimeUnits; ++i) timeIntervalsStr[static_cast<size_t>(i)] = Text(timeAbbreviationTerms[i]);
+    for (int i = 0; i < numTimeUnits; ++i)
+        timeIntervalsStr[static_cast<size_t>(i)] = Text(timeAbbreviationTerms[i]);
 }
 
 void ForceReinit() {
@@ -101,11 +102,21 @@ void ForceReinit() {
     Init();
 }
 
-std::string ArgumentText(std::string_view s) { return std::string(s); }
-std::string ArgumentText(const std::string& s) { return s; }
-std::string ArgumentText(const char* s) { return s ? s : ""; }
-std::string ArgumentText(int64_t v) { return std::to_string(v); }
-std::string ArgumentText(double v) { return Delimited::formatDouble(v); }
+std::string ArgumentText(std::string_view s) {
+    return std::string(s);
+}
+std::string ArgumentText(const std::string& s) {
+    return s;
+}
+std::string ArgumentText(const char* s) {
+    return s ? s : "";
+}
+std::string ArgumentText(int64_t v) {
+    return std::to_string(v);
+}
+std::string ArgumentText(double v) {
+    return Delimited::formatDouble(v);
+}
 
 std::string TextWith(std::string_view term, const std::vector<std::string>& args) {
     Init();
@@ -127,7 +138,8 @@ std::string GetLocalized(std::string_view term, bool fixForRTL) {
     std::string t = LocalisationStore::translation(std::string(term), fixForRTL).value_or("");
     if (t.empty()) {
         bool quiet = false;
-        for (std::string_view suffix : quietlyEmptySuffixes) quiet = quiet || term.ends_with(suffix);
+        for (std::string_view suffix : quietlyEmptySuffixes)
+            quiet = quiet || term.ends_with(suffix);
         if (!quiet) Log::error("LOCALIZATION ERROR - Term invalid!!! -> {}", term);
     }
     return t;
@@ -149,8 +161,12 @@ void SetLanguage(const std::string& languageName, const std::string& languageCod
     ForceReinit();
 }
 
-std::string ToString(int value) { return grouped(value); }
-std::string ToString(int64_t value) { return grouped(value); }
+std::string ToString(int value) {
+    return grouped(value);
+}
+std::string ToString(int64_t value) {
+    return grouped(value);
+}
 
 std::string ToStringF(float value) {
     // The general form with at most 7 significant digits, "." as the decimal point.
@@ -161,14 +177,16 @@ std::string ToStringF(float value) {
         size_t e = s.find('E');
         std::string mantissa = s.substr(0, e);
         if (mantissa.find('.') != std::string::npos) {
-            while (mantissa.back() == '0') mantissa.pop_back();
+            while (mantissa.back() == '0')
+                mantissa.pop_back();
             if (mantissa.back() == '.') mantissa.pop_back();
         }
         int exponent = Delimited::parseInt(s.substr(e + 1)).value_or(0);
         return fmt::format("{}E{}{:02}", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
     }
     if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
         if (s.back() == '.') s.pop_back();
     }
     return s;

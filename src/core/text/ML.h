@@ -38,7 +38,9 @@ template <class T>
 std::string ArgumentText(T v) {
     return ArgumentText(static_cast<int64_t>(v));
 }
-inline std::string ArgumentText(float v) { return ArgumentText(static_cast<double>(v)); }
+inline std::string ArgumentText(float v) {
+    return ArgumentText(static_cast<double>(v));
+}
 
 std::string TextWith(std::string_view term, const std::vector<std::string>& args);
 std::string SWith(std::string_view text, const std::vector<std::string>& args);

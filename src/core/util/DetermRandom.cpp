@@ -15,7 +15,9 @@ constexpr int32_t cubeFactor = 60493;
 constexpr float intRange = 2147483648.0f;
 constexpr float floatSeedScale = 10000.0f;
 
-int32_t wrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+int32_t wrapMul(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
 
 // The coordinate's bits, widened to double and folded to 32 bits.
 int32_t foldedBits(float coordinate) {

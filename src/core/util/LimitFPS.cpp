@@ -11,8 +11,12 @@ Ref<LimitFPS> current;
 int frameRate = 0;
 } // namespace
 
-LimitFPS* LimitFPS::instance() { return current.get(); }
-int LimitFPS::targetFrameRate() { return frameRate; }
+LimitFPS* LimitFPS::instance() {
+    return current.get();
+}
+int LimitFPS::targetFrameRate() {
+    return frameRate;
+}
 
 void LimitFPS::onCreate() {
     if (current && current.get() != this) {

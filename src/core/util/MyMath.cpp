@@ -52,9 +52,13 @@ glm::vec3 PolarTo3DCoords(glm::vec2 polarCoords, float r) {
     return {std::cos(lon) * std::cos(lat) * r, std::sin(lat) * r, std::sin(lon) * std::cos(lat) * r};
 }
 
-bool IsPowerOfTwo(int x) { return (x & (x - 1)) == 0; }
+bool IsPowerOfTwo(int x) {
+    return (x & (x - 1)) == 0;
+}
 
-float AngDiff(float a, float b) { return std::fabs(std::fmod(a - b + 540.0f, 360.0f) - 180.0f); }
+float AngDiff(float a, float b) {
+    return std::fabs(std::fmod(a - b + 540.0f, 360.0f) - 180.0f);
+}
 
 float AngAvg(float a, float b) {
     float hi = std::max(a, b), lo = std::min(a, b);
@@ -87,14 +91,28 @@ glm::vec4 HSVToRGB(float H, float S, float V) {
         float t = V * (1 - (1 - f) * S);
         switch (i) {
         case 0:
-        case 6: c = {V, t, p}; break;
-        case 1: c = {q, V, p}; break;
-        case 2: c = {p, V, t}; break;
-        case 3: c = {p, q, V}; break;
-        case 4: c = {t, p, V}; break;
+        case 6:
+            c = {V, t, p};
+            break;
+        case 1:
+            c = {q, V, p};
+            break;
+        case 2:
+            c = {p, V, t};
+            break;
+        case 3:
+            c = {p, q, V};
+            break;
+        case 4:
+            c = {t, p, V};
+            break;
         case 5:
-        case -1: c = {V, p, q}; break;
-        default: c = {0, 0, 0}; break;
+        case -1:
+            c = {V, p, q};
+            break;
+        default:
+            c = {0, 0, 0};
+            break;
         }
     }
     return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1.0f};

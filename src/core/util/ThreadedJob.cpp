@@ -8,7 +8,9 @@
 
 namespace zq {
 
-ThreadedJob::~ThreadedJob() { Join(); }
+ThreadedJob::~ThreadedJob() {
+    Join();
+}
 
 bool ThreadedJob::IsDone() const {
     std::lock_guard lock(m_IsDoneHandle);
@@ -30,7 +32,9 @@ float ThreadedJob::Progress() const {
     return m_Progress;
 }
 
-void ThreadedJob::Start() { m_Thread = std::thread([this] { Run(); }); }
+void ThreadedJob::Start() {
+    m_Thread = std::thread([this] { Run(); });
+}
 
 void ThreadedJob::Abort() {
     aborted_ = true;
@@ -62,7 +66,8 @@ AsyncFileReader::AsyncFileReader(std::string name, ThreadedJobListener* listener
 
 void AsyncFileReader::ThreadFunction() {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) throw std::runtime_error("AsyncFileReader -> file does not exist");
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        throw std::runtime_error("AsyncFileReader -> file does not exist");
     auto length = static_cast<size_t>(std::filesystem::file_size(fileName, ec));
     if (ec) throw std::runtime_error("AsyncFileReader -> " + ec.message());
     fileBytes.assign(length, 0);

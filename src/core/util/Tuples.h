@@ -49,9 +49,15 @@ template <class T> std::string Text(const T& v) {
     }
 }
 
-inline int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-inline int32_t Add(int32_t a, int32_t b) { return Wrap(int64_t(a) + b); }
-inline int32_t Mul(int32_t a, int32_t b) { return Wrap(int64_t(a) * b); }
+inline int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+inline int32_t Add(int32_t a, int32_t b) {
+    return Wrap(int64_t(a) + b);
+}
+inline int32_t Mul(int32_t a, int32_t b) {
+    return Wrap(int64_t(a) * b);
+}
 
 } // namespace TupleItems
 
@@ -76,7 +82,9 @@ public:
     }
     friend bool operator==(const Tuple& a, const Tuple& b) { return a.item1 == b.item1 && a.item2 == b.item2; }
     // Equal only to an object of this very class: a named subclass is never Equal, not even to its own kind.
-    bool Equals(const Tuple& o) const { return typeid(o) == typeid(Tuple) && typeid(*this) == typeid(Tuple) && *this == o; }
+    bool Equals(const Tuple& o) const {
+        return typeid(o) == typeid(Tuple) && typeid(*this) == typeid(Tuple) && *this == o;
+    }
     int32_t GetHashCode() const {
         using namespace TupleItems;
         return Add(Add(17, Mul(23, Hash(item1))), Mul(71, Hash(item2)));
