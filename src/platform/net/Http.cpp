@@ -17,11 +17,13 @@ struct HttpAccess {
         transfer.response_ = std::move(response);
         if (notify && transfer.onDone) {
             auto callback = transfer.onDone;
+            transfer.finishing_ = true;
             try {
                 callback(transfer.response_);
             } catch (const std::exception& e) {
                 Log::error("HTTP completion failed: {}", e.what());
             }
+            transfer.finishing_ = false;
         }
         transfer.onDone = nullptr;
         transfer.done_ = true;
@@ -138,7 +140,7 @@ Wait::Awaiter HttpTransfer::wait() {
 }
 
 void HttpTransfer::cancel() {
-    if (done_) return;
+    if (done_ || finishing_) return;
     auto keep = shared_from_this();
     removeActive(this);
     state().transport().abort(keep);

@@ -42,12 +42,14 @@ public:
     const HttpResponse& response() const { return response_; }
     // Waits inside a routine until the transfer is done: co_await transfer->wait();
     Wait::Awaiter wait();
-    // Ends the transfer at once as Cancelled; its completion callback is not called.
+    // Ends the transfer at once as Cancelled; its completion callback is not called. Harmless once it is done or
+    // from inside its own callback.
     void cancel();
 
 private:
     friend struct HttpAccess;
     bool done_ = false;
+    bool finishing_ = false; // its completion callback runs
     HttpResponse response_;
     std::function<void(const HttpResponse&)> onDone;
     double deadline_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ExpectedErrors.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,13 @@ TEST(FilesTest, WholeFilesAreReplacedAtomicallyAndListed) {
     EXPECT_TRUE(Files::list(Files::inDataFolder("absent")).empty());
     EXPECT_TRUE(Files::remove(path));
     EXPECT_FALSE(Files::exists(path));
+
+    // A file where a folder should be: the write fails clearly and the file stays as it was.
+    {
+        test::ExpectError error("cannot write");
+        EXPECT_FALSE(Files::write(Files::inDataFolder("trailers/lastUsedTrailerId.txt/inner"), "x"));
+    }
+    EXPECT_EQ(Files::read(Files::inDataFolder("trailers/lastUsedTrailerId.txt")), bytes);
 
     Files::setDataFolder(previous);
     std::filesystem::remove_all(root);
