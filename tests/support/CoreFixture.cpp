@@ -43,7 +43,8 @@ void CoreFixture::SetUp() {
                     &Engine::createObject("YesNo", &ui).addComponent<Ngui_GenericYesNoDialog>();
                 manager.notEnoughCreditsDialog_inspector =
                     &Engine::createObject("Credits", &ui).addComponent<Ngui_NotEnoughCreditsDialog>();
-                for (SceneObject* d : ui.children()) d->setActive(false);
+                for (SceneObject* d : ui.children())
+                    d->setActive(false);
                 ui.setActive(true);
             });
         }
@@ -104,7 +105,8 @@ void CoreFixture::pump(double seconds) {
     Engine::runFrame();
 }
 
-void CoreFixture::reply(size_t i, int status, const std::string& body, std::multimap<std::string, std::string> headers) {
+void CoreFixture::reply(size_t i, int status, const std::string& body,
+                        std::multimap<std::string, std::string> headers) {
     auto& s = transport->sent.at(i);
     HttpResponse r;
     r.outcome = HttpResponse::Outcome::Completed;

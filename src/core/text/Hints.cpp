@@ -7,6 +7,8 @@
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
+#include "platform/text/Unicode.h"
+#include "platform/ui/Label.h"
 
 namespace zq {
 
@@ -73,7 +75,8 @@ void Hints::start() {
     std::string hint = GetRandomHint(Persistence::GetLastKnownCoreLevel());
     for (char& c : hint)
         if (c == '\x01') c = ',';
-    labelText_ = hint.empty() ? "" : toUpper(ML::Text("splash_hint")) + ": " + hint;
+    labelText_ = hint.empty() ? "" : Unicode::toUpper(ML::Text("splash_hint")) + ": " + hint;
+    if (Label* label = hintLabel.get()) label->setText(labelText_);
 }
 
 } // namespace zq

@@ -16,7 +16,9 @@ Globals* Globals::instance() {
     return current.get();
 }
 
-void Globals::setInstance(Globals* globals) { current = Ref<Globals>(globals); }
+void Globals::setInstance(Globals* globals) {
+    current = Ref<Globals>(globals);
+}
 
 Globals& Globals::get() {
     Globals* g = instance();

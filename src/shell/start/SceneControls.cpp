@@ -5,7 +5,9 @@
 
 namespace zq {
 
-void SceneControls::onCreate() { SceneInfo::actSceneConstrols = this; }
+void SceneControls::onCreate() {
+    SceneInfo::actSceneConstrols = this;
+}
 
 Routine SceneControls::TutorialWaitForSeconds(float seconds) {
     tutorialWaitForSeconds_WhenToContinue = Engine::realtimeSinceStartup() + seconds / TUTSPEEDUP;

@@ -77,7 +77,9 @@ void SceneInfo::SceneReady() {
     s->activeTransitionEffect_ = s->sceneTransitionEffect;
 }
 
-void SceneInfo::LoadNow(SceneType sceneType) { Engine::loadScene(SceneTypeToName(sceneType)); }
+void SceneInfo::LoadNow(SceneType sceneType) {
+    Engine::loadScene(SceneTypeToName(sceneType));
+}
 
 void SceneInfo::GoToScene(SceneType sceneType, bool transitionEffect) {
     SceneInfo* s = instance();
@@ -111,7 +113,8 @@ Routine SceneInfo::CoveredChange() {
         co_await Wait::seconds(pollInterval);
     // A fight holds the flag until its end is confirmed; the start scene never waits for it, since a fatal
     // error on that very report is what sends the game there.
-    while (!canLoadAnotherScene && pendingTarget_ != SceneType::Splash) co_await Wait::seconds(pollInterval);
+    while (!canLoadAnotherScene && pendingTarget_ != SceneType::Splash)
+        co_await Wait::seconds(pollInterval);
     goToSceneInProgress_ = false;
     LoadNow(pendingTarget_);
 }

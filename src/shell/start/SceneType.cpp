@@ -37,9 +37,13 @@ bool IsAdministration(SceneType t) {
            t == SceneType::Tutorial_G || t == SceneType::SkinPreview;
 }
 
-bool PureFight(SceneType t) { return t == SceneType::Fight || t == SceneType::Tutorial_C || t == SceneType::Tutorial_F; }
+bool PureFight(SceneType t) {
+    return t == SceneType::Fight || t == SceneType::Tutorial_C || t == SceneType::Tutorial_F;
+}
 
-bool ContainsFight(SceneType t) { return PureFight(t) || t == SceneType::Tutorial_B; }
+bool ContainsFight(SceneType t) {
+    return PureFight(t) || t == SceneType::Tutorial_B;
+}
 
 bool IsTutorial(SceneType t) {
     int v = static_cast<int>(t);

@@ -24,8 +24,7 @@ std::string VersionCheck::applicationVersionText() {
 
 int VersionCheck::ParseAppVersion(const std::string& v) {
     size_t dots = static_cast<size_t>(std::count(v.begin(), v.end(), '.'));
-    if (v.empty() || dots != 1)
-        Log::error("Malformated app version! Must have 1 decimal point (in our case) [{}]", v);
+    if (v.empty() || dots != 1) Log::error("Malformated app version! Must have 1 decimal point (in our case) [{}]", v);
     size_t firstDot = v.find('.');
     if (firstDot == std::string::npos || v.size() != firstDot + 1 + versionDecimals)
         Log::error("Malformated app version! Must have 3 fixed decimal places [{}]", v);

@@ -46,9 +46,11 @@ TEST_F(CommandsTest, EveryBuilderSendsItsQueryWithTheTriesOfItsMode) {
         {[&] { NR::NetRequest_playerExist("J\xC3\xBCrg", cb); }, "?player_exist=1&name=J%C3%BCrg", 2},
         {[&] { NR::NetRequest_getUsersIdByName("x", cb); }, "?dbg_get_users_id_by_name=1&name=x", 2},
         {[&] { NR::NetRequest_loginUsingPlatformService("c%2F1", cb, nullptr); }, "?auth_google_new&authCode=c%2F1", 2},
-        {[&] { NR::NetRequest_linkPlatformService(4, "c%2F1", cb); }, "?auth_pair_google_new&id_player=4&authCode=c%2F1", 1},
+        {[&] { NR::NetRequest_linkPlatformService(4, "c%2F1", cb); },
+         "?auth_pair_google_new&id_player=4&authCode=c%2F1", 1},
         {[&] { NR::NetRequest_unlinkPlatformService(4, cb); }, "?auth_unpair_google&id_player=4", 2},
-        {[&] { NR::NetRequest_getCrossPlatformConnectCode(4, cb, 2); }, "?cp_generate_code&id_player=4&platform=google", 2},
+        {[&] { NR::NetRequest_getCrossPlatformConnectCode(4, cb, 2); }, "?cp_generate_code&id_player=4&platform=google",
+         2},
         {[&] { NR::NetRequest_tryToLinkUsingCrossPlatformConnect(4, "AB12", cb); },
          "?cp_use_code&id_player=4&code=AB12&platform=google", 2},
         {[&] { NR::ChangeAlias(4, "New Me", cb); }, "?player_set_name_once&id=4&name=New%20Me", 2},
@@ -91,8 +93,8 @@ TEST_F(CommandsTest, EveryBuilderSendsItsQueryWithTheTriesOfItsMode) {
          "?testfight_prepare&id_target=2&id_attacker=4", 2},
         {[&] { NR::NetRequest_getMissionFight(6, 4, cb); }, "?get_mission_fight=1&id_mission=6&id_attacker=4", 2},
         {[&] { NR::NetRequest_getFightReplay(9, cb); }, "?fight_get_replay=1&id=9", 2},
-        {[&] { NR::NetRequest_deeplinkedReplayInfo(12345678901, cb); },
-         "?fight_get_replay_info&replay_id=12345678901", 1},
+        {[&] { NR::NetRequest_deeplinkedReplayInfo(12345678901, cb); }, "?fight_get_replay_info&replay_id=12345678901",
+         1},
         {[&] { NR::NetRequest_getFightsInfos(4, cb); }, "?fight_by_player=1&player_id=4", 2},
         {[&] { NR::MissionOutcomeReport(4, 6, 10, 2, 1, "1_2", "3,1;", cb); },
          "?player_mission_update=1&id_player=4&id_mission=6&money_looted=10&bcoins_looted=2&finished=1"
@@ -155,7 +157,8 @@ TEST_F(CommandsTest, EveryBuilderSendsItsQueryWithTheTriesOfItsMode) {
         if (!c.survives) continue;
         enterScene(SceneType::World);
         size_t tries = 0;
-        while (tries < sentCount()) timeOut(tries++);
+        while (tries < sentCount())
+            timeOut(tries++);
         EXPECT_EQ(tries, c.tries);
     }
     // The tries of the requests that do not survive, counted in one scene.
@@ -166,7 +169,8 @@ TEST_F(CommandsTest, EveryBuilderSendsItsQueryWithTheTriesOfItsMode) {
         transport->sent.clear();
         c.send();
         size_t tries = 0;
-        while (tries < sentCount()) timeOut(tries++);
+        while (tries < sentCount())
+            timeOut(tries++);
         EXPECT_EQ(tries, c.tries);
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/CoreFixture.h"
 #include "core/protocol/ConnectionProblemsIndication.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
@@ -10,6 +9,7 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "shell/ui/GenericDialogs.h"
+#include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq {
@@ -48,7 +48,8 @@ protected:
     // Lets every try time out in turn; returns how many tries were sent.
     size_t timeOutEveryTry() {
         size_t done = 0;
-        while (done < sentCount()) timeOut(done++);
+        while (done < sentCount())
+            timeOut(done++);
         return done;
     }
 };
@@ -76,7 +77,8 @@ TEST_F(NetRequestTest, LogsNoCredentialAndEscapesThePassword) {
     NetRequest::NetRequest_playerLogin(5, "p&w+d x", nullptr);
     EXPECT_NE(request(0).url.find("&password=p%26w%2Bd%20x&"), std::string::npos) << request(0).url;
     std::string all;
-    for (auto& l : lines) all += l + "\n";
+    for (auto& l : lines)
+        all += l + "\n";
     EXPECT_NE(all.find("RequestUrl: https://game.test/req.php?auth_id_password&id_player=5&password=&app_version=100"
                        "&session_id=&cmd_id="),
               std::string::npos)
@@ -124,7 +126,8 @@ TEST_F(NetRequestTest, TimeoutModesRetryTrackAndFailAsTheirTableSays) {
         EXPECT_EQ(NetRequest::currentlyActiveRequests.size(), c.tracked ? 1u : 0u);
         std::string url = request(0).url;
         EXPECT_EQ(timeOutEveryTry(), c.expectedTries);
-        for (auto& s : transport->sent) EXPECT_EQ(s.request.url, url);
+        for (auto& s : transport->sent)
+            EXPECT_EQ(s.request.url, url);
         EXPECT_TRUE(NetRequest::currentlyActiveRequests.empty());
         pump();
         SceneType now = SceneInfo::GetSceneType();
@@ -206,13 +209,12 @@ TEST_F(NetRequestTest, ServerErrorsAreHandledCentrallyOrHandedOver) {
     const Case cases[] = {
         {"NetShieldActiveException,3", SceneType::Administration, M::Timeout_DEFAULT_REPEATING, true, false,
          SceneType::Administration},
-        {"OldVersionException,https://example.test/get", SceneType::Administration, M::Timeout_DEFAULT_REPEATING,
-         false, true, SceneType::Administration},
+        {"OldVersionException,https://example.test/get", SceneType::Administration, M::Timeout_DEFAULT_REPEATING, false,
+         true, SceneType::Administration},
         {"OldVersionException", SceneType::Splash, M::Timeout_DEFAULT_REPEATING, true, false, SceneType::Splash},
         {"ServerMaintenanceException", SceneType::VersionCheck, M::Timeout_DEFAULT_REPEATING, false, true,
          SceneType::VersionCheck},
-        {"RequestTimedOut", SceneType::World, M::Timeout_DEFAULT_REPEATING_HANDLEERRORS, true, false,
-         SceneType::World},
+        {"RequestTimedOut", SceneType::World, M::Timeout_DEFAULT_REPEATING_HANDLEERRORS, true, false, SceneType::World},
         {"RequestTimedOut", SceneType::World, M::Timeout_DEFAULT_REPEATING_IGNOREERRORS, false, false,
          SceneType::World},
         {"wrongsessionidexception", SceneType::Splash, M::Timeout_DEFAULT_REPEATING, true, false, SceneType::Splash},
@@ -233,7 +235,8 @@ TEST_F(NetRequestTest, ServerErrorsAreHandledCentrallyOrHandedOver) {
             EXPECT_EQ(ok->title, "");
             EXPECT_FALSE(ok->text.empty());
             ok->OKButtonPressed();
-            for (int i = 0; i < 200 && SceneInfo::GetSceneType() != SceneType::Splash; ++i) pump(0.05);
+            for (int i = 0; i < 200 && SceneInfo::GetSceneType() != SceneType::Splash; ++i)
+                pump(0.05);
             EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Splash);
         }
     }
@@ -254,9 +257,11 @@ TEST_F(NetRequestTest, AnUnknownErrorIsReportedWithoutCredentialsAndRecovers) {
     reply(0, 500, "Unknown,boom");
     ASSERT_EQ(sentCount(), 2u);
     const std::string& report = request(1).url;
-    EXPECT_NE(report.find("?exception_create=1&player_name=gr%20%5B-1%5D%20&exception=RESPONSE%3A%20Unknown%2Cboom"
-                          "%0A%0AREQ%3A%20req.php%3Fauth_id_password%26id_player%3D9%26password%3D%26app...&app_version_number=100"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find(
+            "?exception_create=1&player_name=gr%20%5B-1%5D%20&exception=RESPONSE%3A%20Unknown%2Cboom"
+            "%0A%0AREQ%3A%20req.php%3Fauth_id_password%26id_player%3D9%26password%3D%26app...&app_version_number=100"),
+        std::string::npos)
         << report;
     EXPECT_EQ(report.find("hunter2"), std::string::npos);
     EXPECT_EQ(o.calls, 0);
@@ -291,8 +296,7 @@ TEST_F(NetRequestTest, MaintenanceHeaderAnnouncesAndOnlyWholeSecondsCount) {
 
 TEST_F(NetRequestTest, PostCarriesTheFormOutsideTheSignature) {
     Outcome o;
-    NetRequest::NetRequest_url_post(NetRequest::serverUrl() + "?fight=1&a=1", {{"replayString", "x%20y"}},
-                                    recorder(o));
+    NetRequest::NetRequest_url_post(NetRequest::serverUrl() + "?fight=1&a=1", {{"replayString", "x%20y"}}, recorder(o));
     EXPECT_EQ(request(0).method, "POST");
     EXPECT_EQ(request(0).body, "replayString=x%20y");
     NetRequest::NetRequest_url(NetRequest::serverUrl() + "?fight=1&a=1", recorder(o));
@@ -300,7 +304,11 @@ TEST_F(NetRequestTest, PostCarriesTheFormOutsideTheSignature) {
 }
 
 TEST_F(NetRequestTest, EscapesOfReplyValuesAndReplayAliases) {
-    EXPECT_EQ(NetRequest::ReplaceSpecialDelims("a\x03" "b\x02" "c\x01" "d"), "a@b;c,d");
+    EXPECT_EQ(NetRequest::ReplaceSpecialDelims("a\x03"
+                                               "b\x02"
+                                               "c\x01"
+                                               "d"),
+              "a@b;c,d");
     std::string alias = NetRequest::EncodeAliasForReplay("x@y;z,w");
     EXPECT_EQ(alias, "x\x10y\x11z\x12w");
     EXPECT_EQ(NetRequest::DecodeAliasFromReplay(alias), "x@y;z,w");

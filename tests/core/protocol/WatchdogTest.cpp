@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/CoreFixture.h"
 #include "core/protocol/ApplicationFocusMonitor.h"
 #include "core/protocol/ConnectionProblemsIndication.h"
 #include "core/protocol/ConnectionTester.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/start/SceneInfo.h"
+#include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq {
@@ -26,11 +26,13 @@ protected:
     }
     // Frames of half a second, as a running game has them.
     void run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += 0.5) pump(std::min(0.5, seconds - t));
+        for (double t = 0; t < seconds - 1e-9; t += 0.5)
+            pump(std::min(0.5, seconds - t));
     }
     size_t checks() const {
         size_t n = 0;
-        for (auto& s : transport->sent) n += s.request.url.find("?check_connectivity=1") != std::string::npos;
+        for (auto& s : transport->sent)
+            n += s.request.url.find("?check_connectivity=1") != std::string::npos;
         return n;
     }
     ConnectionProblemsIndication* indicator = nullptr;
@@ -46,7 +48,8 @@ TEST_F(WatchdogTest, ASilentServerShowsTheIndicatorThenReturnsToTheStartScene) {
     run(0.5);
     pump(0.02);
     EXPECT_TRUE(ConnectionProblemsIndication::showing); // half of the 8 s check
-    for (int i = 0; i < 30; ++i) pump(0.02);
+    for (int i = 0; i < 30; ++i)
+        pump(0.02);
     EXPECT_FLOAT_EQ(indicator->alpha(), 1.0f);
     run(4); // the first check times out after 8 s, and the retry goes out at once, tracked from its start
     pump();

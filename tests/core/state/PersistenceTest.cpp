@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/CoreFixture.h"
 #include "core/state/Persistence.h"
 #include "platform/storage/Preferences.h"
 #include "shell/start/SceneInfo.h"
+#include "support/CoreFixture.h"
 
 namespace zq {
 namespace {
@@ -20,8 +20,16 @@ std::string fileBytes(const std::filesystem::path& p) {
 
 TEST_F(PersistenceTest, TablesAndTheFiveVersionArchiveSurviveAReopen) {
     // Values that travel inside server texts must come back byte for byte.
-    const std::string awkward = "a\x01" "b\x02" "c\x03" "d\x04" "e\x10" "f\x11" "g\x12" "h;@,";
-    for (int v = 1; v <= 6; ++v) Persistence::SaveNodeTypes(v, "nodes v" + std::to_string(v) + awkward);
+    const std::string awkward = "a\x01"
+                                "b\x02"
+                                "c\x03"
+                                "d\x04"
+                                "e\x10"
+                                "f\x11"
+                                "g\x12"
+                                "h;@,";
+    for (int v = 1; v <= 6; ++v)
+        Persistence::SaveNodeTypes(v, "nodes v" + std::to_string(v) + awkward);
     Persistence::SaveProgramTypes(3, "programs");
     Persistence::SaveLanguage("en", 4, awkward);
     Persistence::SaveHints(2, "1,x,1,3;");
@@ -146,7 +154,8 @@ TEST_F(PersistenceTest, RememberedFlagsAndTimes) {
     EXPECT_FALSE(Persistence::CanTryToAutoLogInToPlatformService());
     clock->advance(2.5 * 86400 + 1);
     EXPECT_TRUE(Persistence::CanTryToAutoLogInToPlatformService());
-    for (int i = 0; i < 4; ++i) Persistence::FailedToAutoLogInToPlatformService();
+    for (int i = 0; i < 4; ++i)
+        Persistence::FailedToAutoLogInToPlatformService();
     clock->advance(30 * 86400);
     EXPECT_FALSE(Persistence::CanTryToAutoLogInToPlatformService());
     Persistence::generalStore().setInt("autoLogInToPlatformServiceFailCounter", 0);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/CoreFixture.h"
 #include "core/state/BuildersPrices.h"
 #include "core/state/EconomyUtils.h"
 #include "core/state/Persistence.h"
@@ -10,6 +9,7 @@
 #include "core/state/ShieldInfo.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq {
@@ -118,17 +118,30 @@ TEST(EconomyUtils, PricesAndReputationAtStake) {
         float seconds;
         int credits;
     };
-    for (Wait w : {Wait{0, 1}, {1, 1}, {60, 1}, {300, 2}, {600, 4}, {3600, 20}, {7200, 35}, {86400, 250},
-                   {604800, 1162}, {-10, 1}})
+    for (Wait w : {Wait{0, 1},
+                   {1, 1},
+                   {60, 1},
+                   {300, 2},
+                   {600, 4},
+                   {3600, 20},
+                   {7200, 35},
+                   {86400, 250},
+                   {604800, 1162},
+                   {-10, 1}})
         EXPECT_EQ(RemainingTimeToCredits(w.seconds), w.credits) << w.seconds;
     struct Amount {
         int amount;
         CurrencyType currency;
         int credits;
     };
-    for (Amount a : {Amount{0, CurrencyType::Gold, 0}, {500, CurrencyType::Credits, 0}, {1, CurrencyType::Gold, 1},
-                     {200, CurrencyType::Gold, 1}, {500, CurrencyType::Gold, 1}, {1000, CurrencyType::Gold, 3},
-                     {10000, CurrencyType::Gold, 15}, {100, CurrencyType::Bitcoins, 6},
+    for (Amount a : {Amount{0, CurrencyType::Gold, 0},
+                     {500, CurrencyType::Credits, 0},
+                     {1, CurrencyType::Gold, 1},
+                     {200, CurrencyType::Gold, 1},
+                     {500, CurrencyType::Gold, 1},
+                     {1000, CurrencyType::Gold, 3},
+                     {10000, CurrencyType::Gold, 15},
+                     {100, CurrencyType::Bitcoins, 6},
                      {1000, CurrencyType::Bitcoins, 34}})
         EXPECT_EQ(CurrencyAmountToCredits(a.amount, a.currency), a.credits) << a.amount;
     EXPECT_FLOAT_EQ(maxPossibleReputationToGainInFight(100, 100), 16);
@@ -206,7 +219,8 @@ TEST_F(PlayerInfoTest, PercentileHeadquartersAndCountries) {
     EXPECT_TRUE(PlayerInfo::HQLocationSet());
     PlayerInfo::setCountryId(149);
     EXPECT_EQ(PlayerInfo::languagesUsedInCountry, (std::vector<std::string>{"english", "german", "swiss", "french"}));
-    PlayerInfo::setLogin("a\x03" "b\x01");
+    PlayerInfo::setLogin("a\x03"
+                         "b\x01");
     EXPECT_EQ(PlayerInfo::login(), "a@b,");
 }
 

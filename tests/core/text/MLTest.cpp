@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/CoreFixture.h"
 #include "core/state/Persistence.h"
 #include "core/text/Hints.h"
 #include "core/text/ML.h"
 #include "platform/storage/LocalisationStore.h"
+#include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq {
@@ -15,7 +15,9 @@ using MLTest = test::CoreFixture;
 TEST_F(MLTest, PlaceholdersAndLineBreaks) {
     LocalisationStore::setTranslation("test_gain", 0, "Gain %1% of %2%%n%now %3%");
     EXPECT_EQ(ML::Text("test_gain", 5, "gold"), "Gain 5 of gold\nnow %3%");
-    LocalisationStore::setTranslation("test_wide", 0, "x \xEF\xBC\x85" "1\xEF\xBC\x85 y");
+    LocalisationStore::setTranslation("test_wide", 0,
+                                      "x \xEF\xBC\x85"
+                                      "1\xEF\xBC\x85 y");
     EXPECT_EQ(ML::Text("test_wide", 7), "x 7 y");
     EXPECT_EQ(ML::S("a %n% b %1%", 2.5), "a\nb 2.5");
     EXPECT_EQ(ML::Text("AppException_RequestTimedOut"),
@@ -66,7 +68,8 @@ TEST_F(MLTest, HintsFitTheCoreLevel) {
     Persistence::SaveHints(1, "5,x,3,5;;6,x,1;7,x,9,9;8,x,1,99");
     Persistence::SaveLanguage("en", 1, "hint_5,Guard your\x01 Connections;hint_7,Late game");
     ML::ForceReinit();
-    for (int level : {3, 4, 5}) EXPECT_EQ(Hints::GetRandomHint(level), "Guard your, Connections") << level;
+    for (int level : {3, 4, 5})
+        EXPECT_EQ(Hints::GetRandomHint(level), "Guard your, Connections") << level;
     EXPECT_EQ(Hints::GetRandomHint(2), ""); // hint 8 fits but has no text
     EXPECT_EQ(Hints::hints().size(), 3u);
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/CoreFixture.h"
 #include "core/protocol/NetRequestException.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
 #include "shell/start/SceneControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
+#include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq {
@@ -21,7 +22,8 @@ protected:
         return cover;
     }
     void runFor(double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) pump(0.05);
+        for (double t = 0; t < seconds; t += 0.05)
+            pump(0.05);
     }
 };
 
@@ -124,6 +126,11 @@ protected:
 };
 
 TEST_F(DialogTest, AButtonHidesTheDialogBeforeItsCallbackSoTheNextDialogStays) {
+    auto* scenes = dynamic_cast<Ngui_GenericYesNoDialog*>(
+        NguiDialogTypeMethods::GetDialogObject(NguiDialogType::Generic_YesNoDialog));
+    ASSERT_TRUE(scenes);
+    Label& yesLabel = Engine::createObject("YesLabel", &scenes->object()).addComponent<Label>();
+    scenes->yesButtonLabel = &yesLabel;
     int noCalls = 0;
     Ngui_GenericYesNoDialog::Display(
         "Title", "Text", [] { Ngui_GenericYesNoDialog::Display("Second", "Again", nullptr, nullptr); },
@@ -131,6 +138,7 @@ TEST_F(DialogTest, AButtonHidesTheDialogBeforeItsCallbackSoTheNextDialogStays) {
     ASSERT_TRUE(yesNo());
     EXPECT_EQ(yesNo()->yesButtonText, "Yes");
     EXPECT_EQ(yesNo()->noButtonText, "No");
+    EXPECT_EQ(yesLabel.text(), "Yes");
     yesNo()->ButtonPressed_Yes();
     ASSERT_TRUE(yesNo());
     EXPECT_EQ(yesNo()->title, "Second");
