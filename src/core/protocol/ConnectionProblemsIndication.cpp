@@ -5,6 +5,7 @@
 #include "core/protocol/NetRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
 
 namespace zq {
 
@@ -32,6 +33,7 @@ void ConnectionProblemsIndication::frame() {
     float step = fadeSpeed * static_cast<float>(Engine::deltaTime());
     if (showing && alpha_ < 1) alpha_ = std::min(alpha_ + step, 1.0f);
     if (!showing && alpha_ > 0) alpha_ = std::max(alpha_ - step, 0.0f);
+    if (Widget* w = alphaControlledWidget.get()) w->setAlpha(alpha_);
 }
 
 } // namespace zq

@@ -9,9 +9,12 @@
 namespace zq {
 
 class SceneObject;
+class Widget;
 
 class ConnectionProblemsIndication : public Component {
 public:
+    // Fades with the indicator; may be absent.
+    Ref<Widget> alphaControlledWidget;
     // Switched on and off with the indicator.
     std::vector<Ref<SceneObject>> children;
 

@@ -10,8 +10,10 @@
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
+#include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "services/NotificationManager.h"
+#include "shell/start/Globals.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "world/MissionManager.h"
@@ -222,6 +224,7 @@ bool PlayerInfo::SubtractAvailableCurrency(int amount, CurrencyType currency) {
     case CurrencyType::Credits:
         if (currency_credits() < amount) return false;
         setCurrency_credits(currency_credits() - amount);
+        if (Audio::isOpen() && Globals::instance()) Audio::play(Globals::subtractCurrencySound_credits(), 1.0f);
         return true;
     case CurrencyType::Bitcoins:
         if (currency_bitcoins() < amount) return false;

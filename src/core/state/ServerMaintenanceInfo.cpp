@@ -3,6 +3,7 @@
 #include "core/text/ML.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
 
 namespace zq {
 
@@ -27,6 +28,7 @@ void ServerMaintenanceInfo::frame() {
         return;
     }
     timerText_ = ML::TimeToShortString(static_cast<float>(serverMaintenanceTime - Engine::realtimeSinceStartup()));
+    if (Label* label = timerLabel.get()) label->setText(timerText_);
 }
 
 } // namespace zq

@@ -9,11 +9,13 @@
 namespace zq {
 
 class SceneObject;
+class Label;
 
 class ServerMaintenanceInfo : public Component {
 public:
     // The badge and the text it shows.
     Ref<SceneObject> timerObject;
+    Ref<Label> timerLabel;
 
     // Real seconds since start at which the maintenance begins; 0 until announced.
     static inline double serverMaintenanceTime = 0;

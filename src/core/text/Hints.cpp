@@ -7,6 +7,8 @@
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
+#include "platform/text/Unicode.h"
+#include "platform/ui/Label.h"
 
 namespace zq {
 
@@ -17,12 +19,6 @@ constexpr size_t hintFields = 4;
 
 std::string hintTerm(int id) {
     return "hint_" + std::to_string(id);
-}
-
-std::string toUpper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 } // namespace
 
@@ -73,7 +69,8 @@ void Hints::start() {
     std::string hint = GetRandomHint(Persistence::GetLastKnownCoreLevel());
     for (char& c : hint)
         if (c == '\x01') c = ',';
-    labelText_ = hint.empty() ? "" : toUpper(ML::Text("splash_hint")) + ": " + hint;
+    labelText_ = hint.empty() ? "" : Unicode::toUpper(ML::Text("splash_hint")) + ": " + hint;
+    if (Label* label = hintLabel.get()) label->setText(labelText_);
 }
 
 } // namespace zq

@@ -5,13 +5,18 @@
 
 #include "core/util/Tuples.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace zq {
+
+class Label;
 
 class Hints : public Component {
 public:
     // (lowest Core level, highest Core level, hint id), in table order.
     using HintRecord = Triplet<int, int, int>;
+
+    Ref<Label> hintLabel;
 
     // Parses the stored table once per run.
     static void Init();

@@ -41,7 +41,10 @@ public:
     bool overflows() const;
     bool missingGlyphs() const;
     // The text as the player reads it.
-    std::string visibleText() const override { return Text::plain(text_, markup_); }
+    // An icon glyph has no text to read.
+    std::string visibleText() const override {
+        return face_ == FontFace::Icons ? std::string{} : Text::plain(text_, markup_);
+    }
 
     // The link under a point in root units, or "".
     std::string linkAt(glm::vec2 uiPoint) const;
@@ -53,6 +56,7 @@ public:
 
     void setSize(glm::vec2 s);
     void draw(UiDrawContext& context) const override;
+    bool drawsText() const override { return true; }
 
 protected:
     void lateFrame() override { fit(); }

@@ -34,6 +34,7 @@ public:
     void setBlend(Blend b) { blend_ = b; }
 
     void draw(UiDrawContext& context) const override;
+    bool drawsAdditive() const override { return blend_ == Blend::Additive; }
 
 private:
     std::string name_;

@@ -145,24 +145,81 @@ std::vector<UiRoot*> Ui::roots() {
     return Engine::findObjectsOfType<UiRoot>();
 }
 
+namespace {
+
+// One layer (a root or a panel and what is under it, down to the next panels) draws in three passes: sprites,
+// additive sprites (glows), then text, so that its quads fall into few batches; a nested layer draws whole where
+// it stands. Parts that overlap others are layers of their own.
+struct LayerDraw {
+    UiDrawContext& ctx;
+    struct Item {
+        Widget* widget;
+        float alpha;
+        bool clipped;
+        Rect clip; // screen pixels
+    };
+
+    void drawItem(const Item& item) {
+        if (item.clipped) ctx.canvas.pushClip(item.clip);
+        ctx.alpha = item.alpha;
+        try {
+            item.widget->draw(ctx);
+        } catch (const std::exception& e) {
+            Log::error("drawing {} failed: {}", item.widget->object().name(), e.what());
+        }
+        if (item.clipped) ctx.canvas.popClip();
+    }
+
+    void collect(SceneObject& o, UiLayout::Visit parent, std::vector<Item> (&passes)[3], bool first) {
+        if (!o.activeSelf() || o.destroyPending()) return;
+        UiLayout::Visit v = parent;
+        Widget* w = o.getComponent<Widget>();
+        if (w && w->enabled()) {
+            v.alpha *= w->alpha();
+            if (v.alpha < UiLayout::kInvisibleAlpha) return;
+        } else {
+            w = nullptr;
+        }
+        if (w && w->isLayer() && !first) {
+            flush(passes);
+            drawLayer(o, parent);
+            return;
+        }
+        if (w) {
+            Item item{w, v.alpha, v.clipped, v.clipped ? ctx.toScreen(v.clip) : Rect{}};
+            int pass = w->drawsText() ? 2 : w->drawsAdditive() ? 1 : 0;
+            passes[pass].push_back(item);
+            Rect c = w->clipRect();
+            if (!c.empty()) {
+                v.clip = v.clipped ? v.clip.intersect(c) : c;
+                v.clipped = true;
+            }
+        }
+        for (SceneObject* child : UiLayout::orderedChildren(o))
+            collect(*child, v, passes, false);
+    }
+
+    void flush(std::vector<Item> (&passes)[3]) {
+        for (auto& pass : passes) {
+            for (const Item& item : pass)
+                drawItem(item);
+            pass.clear();
+        }
+    }
+
+    void drawLayer(SceneObject& o, UiLayout::Visit parent) {
+        std::vector<Item> passes[3];
+        collect(o, parent, passes, true);
+        flush(passes);
+    }
+};
+
+} // namespace
+
 void Ui::draw(Canvas& canvas) {
     for (UiRoot* root : roots()) {
         UiDrawContext ctx{canvas, root->scale(), root->screenSize() * 0.5f, 1};
-        UiLayout::walk(
-            root->object(), UiLayout::Visit{},
-            [&](const UiLayout::Visit& v) {
-                ctx.alpha = v.alpha;
-                try {
-                    v.widget->draw(ctx);
-                } catch (const std::exception& e) {
-                    Log::error("drawing {} failed: {}", v.widget->object().name(), e.what());
-                }
-                Rect c = v.widget->clipRect();
-                if (!c.empty()) canvas.pushClip(ctx.toScreen(c));
-            },
-            [&](const UiLayout::Visit& v) {
-                if (!v.widget->clipRect().empty()) canvas.popClip();
-            });
+        LayerDraw{ctx}.drawLayer(root->object(), UiLayout::Visit{});
     }
 }
 

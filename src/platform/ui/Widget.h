@@ -114,6 +114,10 @@ public:
 
     // Draws itself (not its children); reads only.
     virtual void draw(UiDrawContext& /*context*/) const {}
+    // Drawing order: a layer draws its sprites, then its additive sprites, then its text; panels are layers.
+    virtual bool isLayer() const { return false; }
+    virtual bool drawsText() const { return false; }
+    virtual bool drawsAdditive() const { return false; }
     // Panels clip what is under them to this rectangle (root units); empty: no clipping.
     virtual Rect clipRect() const { return {}; }
     // The text it shows, as the player reads it (labels).
@@ -136,9 +140,11 @@ private:
     Anchor anchors_[4];
 };
 
-// A plain container that can clip what is under it.
+// A container that can clip what is under it, and a drawing layer: what is under it draws over what came
+// before it, whatever its kind.
 class Panel : public Widget {
 public:
+    bool isLayer() const override { return true; }
     bool clipping() const { return clipping_; }
     void setClipping(bool on) { clipping_ = on; }
     Rect clipRect() const override { return clipping_ ? rect() : Rect{}; }

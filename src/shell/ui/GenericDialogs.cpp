@@ -19,6 +19,10 @@ template <class F, class... A> void press(bool hide, const F& callback, A&&... a
     if (copy) copy(std::forward<A>(args)...);
 }
 
+void show(const Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.get()) l->setText(text);
+}
+
 } // namespace
 
 void Ngui_GenericOKDialog::Display(const std::string& title, const std::string& text,
@@ -29,6 +33,8 @@ void Ngui_GenericOKDialog::Display(const std::string& title, const std::string& 
     d->text = text;
     d->okButtonCallback = std::move(okButtonCallback);
     d->hideWhenButtonPressed = closeWhenButtonPressed;
+    show(d->titleLabel, d->title);
+    show(d->textLabel, d->text);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_OKDialog, false);
 }
 
@@ -52,6 +58,10 @@ void Ngui_GenericYesNoDialog::Display(const std::string& title, const std::strin
     d->text = text;
     d->yesButtonText = yesText.empty() ? ML::Text("dialogChoice_yes") : yesText;
     d->noButtonText = noText.empty() ? ML::Text("dialogChoice_no") : noText;
+    show(d->titleLabel, d->title);
+    show(d->textLabel, d->text);
+    show(d->yesButtonLabel, d->yesButtonText);
+    show(d->noButtonLabel, d->noButtonText);
     d->yesButtonCallback = std::move(yes);
     d->noButtonCallback = std::move(no);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_YesNoDialog, false);
@@ -85,6 +95,12 @@ void Ngui_Generic3WayDialog::Display(const std::string& title, const std::string
     d->button1Callback = std::move(c1);
     d->button2Callback = std::move(c2);
     d->button3Callback = std::move(c3);
+    for (auto [label, t] : {std::pair{&d->titleLabel, &d->title},
+                            {&d->textLabel, &d->text},
+                            {&d->button1Label, &d->button1Text},
+                            {&d->button2Label, &d->button2Text},
+                            {&d->button3Label, &d->button3Text}})
+        show(*label, *t);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_3WayDialog, false);
 }
 void Ngui_Generic3WayDialog::ButtonPressed_Button1() {
@@ -109,6 +125,11 @@ void Ngui_Generic2WayCancelableDialog::Display(const std::string& title, const s
     d->button1Callback = std::move(c1);
     d->button2Callback = std::move(c2);
     d->cancelButtonCallback = std::move(cancel);
+    for (auto [label, t] : {std::pair{&d->titleLabel, &d->title},
+                            {&d->textLabel, &d->text},
+                            {&d->button1Label, &d->button1Text},
+                            {&d->button2Label, &d->button2Text}})
+        show(*label, *t);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_2WayCancelableDialog, false);
 }
 void Ngui_Generic2WayCancelableDialog::ButtonPressed_Button1() {
@@ -136,6 +157,12 @@ void Ngui_Generic3WayCancelableDialog::Display(const std::string& title, const s
     d->button2Callback = std::move(c2);
     d->button3Callback = std::move(c3);
     d->cancelButtonCallback = std::move(cancel);
+    for (auto [label, t] : {std::pair{&d->titleLabel, &d->title},
+                            {&d->textLabel, &d->text},
+                            {&d->button1Label, &d->button1Text},
+                            {&d->button2Label, &d->button2Text},
+                            {&d->button3Label, &d->button3Text}})
+        show(*label, *t);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_3WayCancelableDialog, false);
 }
 void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button1() {
@@ -161,9 +188,15 @@ void Ngui_ValueInputDialog::Display(const std::string& title, const std::string&
     d->okButtonCallback = std::move(ok);
     d->cancelButtonCallback = std::move(cancel);
     d->hideWhenAnyButtonPressed = hide;
+    show(d->titleLabel, d->title);
+    if (TextInput* field = d->inputField.get()) {
+        field->setValue(d->input);
+        field->setPlaceholder(d->hint);
+    }
     NguiWindowManager::ShowDialog(NguiDialogType::ValueInputDialog, false);
 }
 void Ngui_ValueInputDialog::ButtonPressed_OK() {
+    if (TextInput* field = inputField.get()) input = field->value();
     std::string value = input;
     press(hideWhenAnyButtonPressed, okButtonCallback, value);
 }
@@ -175,6 +208,7 @@ void Ngui_NotEnoughCreditsDialog::Display(int numberOfCreditsNeeded) {
     auto* d = dialogOf<Ngui_NotEnoughCreditsDialog>(NguiDialogType::NotEnoughCreditsDialog);
     if (!d) return;
     d->text = ML::Text("toast_notEnoughCredits", ML::ToString(numberOfCreditsNeeded));
+    show(d->textLabel, d->text);
     NguiWindowManager::ShowDialog(NguiDialogType::NotEnoughCreditsDialog, false);
 }
 void Ngui_NotEnoughCreditsDialog::ButtonPressed_Buy() {

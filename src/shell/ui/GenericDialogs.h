@@ -4,11 +4,14 @@
 // dialog on screen. Every button first hides the dialog (unless the caller asked it to stay open), then runs
 // the caller's callback, so that a callback may open the next dialog.
 //
-// The texts and the input's value live here; the scene's layout shows them and wires its buttons to the
-// ButtonPressed operations.
+// The texts are kept here and shown on the labels that the scene's layout wires (any may be absent); the layout
+// also wires its buttons to the ButtonPressed operations.
 #include <functional>
 #include <string>
 
+#include "platform/scene/Ref.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 #include "shell/ui/NguiWindowManager.h"
 
 namespace zq {
@@ -19,6 +22,7 @@ class Ngui_GenericOKDialog : public NguiDialog {
 public:
     using ProcessOKButtonCallback = std::function<void()>;
     std::string title, text;
+    Ref<Label> titleLabel, textLabel;
     ProcessOKButtonCallback okButtonCallback;
     bool hideWhenButtonPressed = true;
 
@@ -39,6 +43,7 @@ public:
     using ProcessNoButtonCallback = std::function<void()>;
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, yesButtonText, noButtonText;
+    Ref<Label> titleLabel, textLabel, yesButtonLabel, noButtonLabel;
     ProcessYesButtonCallback yesButtonCallback;
     ProcessNoButtonCallback noButtonCallback;
 
@@ -62,6 +67,7 @@ class Ngui_Generic3WayDialog : public NguiDialog {
 public:
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, button1Text, button2Text, button3Text;
+    Ref<Label> titleLabel, textLabel, button1Label, button2Label, button3Label;
     std::function<void()> button1Callback, button2Callback, button3Callback;
 
     static void Display(const std::string& title, const std::string& text, const std::string& button1Text,
@@ -77,6 +83,7 @@ class Ngui_Generic2WayCancelableDialog : public NguiDialog {
 public:
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, button1Text, button2Text;
+    Ref<Label> titleLabel, textLabel, button1Label, button2Label;
     std::function<void()> button1Callback, button2Callback, cancelButtonCallback;
 
     // The last argument has no effect.
@@ -93,6 +100,7 @@ class Ngui_Generic3WayCancelableDialog : public NguiDialog {
 public:
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, button1Text, button2Text, button3Text;
+    Ref<Label> titleLabel, textLabel, button1Label, button2Label, button3Label;
     std::function<void()> button1Callback, button2Callback, button3Callback, cancelButtonCallback;
 
     static void Display(const std::string& title, const std::string& text, const std::string& button1Text,
@@ -110,8 +118,10 @@ public:
     using ProcessOKButtonCallback = std::function<void(const std::string&)>;
     using ProcessCancelButtonCallback = std::function<void()>;
     std::string title;
-    // The input's current text and its placeholder while empty.
+    // The input's text (the wired field's when there is one) and its placeholder while empty.
     std::string input, hint;
+    Ref<Label> titleLabel;
+    Ref<TextInput> inputField;
     ProcessOKButtonCallback okButtonCallback;
     ProcessCancelButtonCallback cancelButtonCallback;
     bool hideWhenAnyButtonPressed = true;
@@ -131,6 +141,7 @@ public:
 class Ngui_NotEnoughCreditsDialog : public NguiDialog {
 public:
     std::string text;
+    Ref<Label> textLabel;
 
     static void Display(int numberOfCreditsNeeded);
     // Opens the black market of the node shop.
