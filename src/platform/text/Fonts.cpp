@@ -22,7 +22,8 @@ struct FontFile {
     int index = 0;
     bool bold = false, italic = false; // what the font itself is (a match may only promise to make it up)
     std::vector<uint8_t> bytes;
-    FT_Face probe = nullptr; // unsized, for character lookups
+    FT_Face probe = nullptr;      // unsized, for character lookups
+    hb_face_t* shaping = nullptr; // shared by every size, so its lookup tables are built once
 };
 
 namespace Fonts {
@@ -100,19 +101,25 @@ struct State {
     std::map<SizedKey, std::unique_ptr<SizedFace>> sized;
     int nextFaceId = 1;
     std::vector<Page> pages;
+    int firstPageId = 0; // the id of pages[0]
+    std::unordered_map<int, std::weak_ptr<Texture>> droppedPages;
     std::map<GlyphKey, AtlasGlyph> glyphs;
     std::map<const Texture*, AtlasGlyph> images;
 
     void dropSizedFaces() {
-        for (auto& [key, sf] : sized)
+        for (auto& [key, sf] : sized) {
+            if (sf->shaper) hb_font_destroy(sf->shaper);
             if (sf->face) FT_Done_Face(sf->face);
+        }
         sized.clear();
     }
 
     ~State() {
         dropSizedFaces();
-        for (auto& [key, file] : files)
+        for (auto& [key, file] : files) {
+            if (file->shaping) hb_face_destroy(file->shaping);
             if (file->probe) FT_Done_Face(file->probe);
+        }
         for (auto& faces : styles)
             for (auto& variants : faces)
                 for (Style& s : variants)
@@ -144,6 +151,15 @@ FontFile* fileFor(const std::string& path, int index) {
         file->bold = (os2 && os2->version != 0xFFFF) ? os2->usWeightClass >= 600
                                                      : (file->probe->style_flags & FT_STYLE_FLAG_BOLD) != 0;
         file->italic = (file->probe->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        hb_blob_t* blob =
+            hb_blob_create(reinterpret_cast<const char*>(file->bytes.data()), static_cast<unsigned>(file->bytes.size()),
+                           HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        file->shaping = hb_face_create(blob, static_cast<unsigned>(index));
+        hb_blob_destroy(blob);
+        if (hb_face_get_glyph_count(file->shaping) == 0) { // a wrapped format the shaper cannot read
+            FT_Done_Face(file->probe);
+            file->probe = nullptr;
+        }
     }
     slot = std::move(file);
     return slot.get();
@@ -264,6 +280,9 @@ SizedFace& sizedFace(const FontFile* file, float size, bool bold, bool italic) {
         if (os2->yStrikeoutPosition > 0) sf->strikePosition = -static_cast<float>(os2->yStrikeoutPosition) * k;
     }
     if (bold) sf->boldAdvance = std::max(1.0f, size * boldStrokePerSize);
+    sf->shaper = hb_font_create(file->shaping);
+    int scale = static_cast<int>(std::lround(size * 64));
+    hb_font_set_scale(sf->shaper, scale, scale);
     slot = std::move(sf);
     return *slot;
 }
@@ -290,7 +309,7 @@ AtlasGlyph store(int width, int height, bool colored, const uint8_t* topRowFirst
         s.pages.push_back(std::move(p));
         page = &s.pages.back();
     }
-    g.page = static_cast<int>(page - s.pages.data());
+    g.page = s.firstPageId + static_cast<int>(page - s.pages.data());
     g.x = page->x;
     g.y = page->shelfY;
     g.width = width;
@@ -402,11 +421,12 @@ const AtlasGlyph& image(const std::shared_ptr<Texture>& img) {
     return s.images.emplace(img.get(), g).first->second;
 }
 
-const std::shared_ptr<Texture>& page(int index) {
+std::shared_ptr<Texture> page(int id) {
     State& s = state();
-    static const std::shared_ptr<Texture> nothing;
-    return index >= 0 && index < static_cast<int>(s.pages.size()) ? s.pages[static_cast<size_t>(index)].texture
-                                                                  : nothing;
+    int index = id - s.firstPageId;
+    if (index >= 0 && index < static_cast<int>(s.pages.size())) return s.pages[static_cast<size_t>(index)].texture;
+    auto it = s.droppedPages.find(id);
+    return it == s.droppedPages.end() ? nullptr : it->second.lock();
 }
 
 int pageSize() {
@@ -418,6 +438,10 @@ bool trimIfOverBudget() {
     if (static_cast<int>(s.pages.size()) <= maxPages && static_cast<int>(s.sized.size()) <= maxSizedFaces) return false;
     s.glyphs.clear();
     s.images.clear();
+    std::erase_if(s.droppedPages, [](const auto& entry) { return entry.second.expired(); });
+    for (size_t i = 0; i < s.pages.size(); ++i)
+        s.droppedPages.emplace(s.firstPageId + static_cast<int>(i), s.pages[i].texture);
+    s.firstPageId += static_cast<int>(s.pages.size());
     s.pages.clear();
     s.dropSizedFaces();
     return true;

@@ -2,6 +2,7 @@
 // Font files, sized faces and rasterised glyphs in atlas pages. Internal to the text engine.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ struct FontFile;
 struct SizedFace {
     int id = 0;
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr; // positions in 1/64 pixel, from the font's own tables (unhinted)
     const FontFile* file = nullptr;
     float size = 0; // pixels
     bool syntheticBold = false, syntheticItalic = false;
@@ -29,7 +31,7 @@ struct SizedFace {
 };
 
 struct AtlasGlyph {
-    int page = -1;                           // -1: nothing to draw (a space)
+    int page = -1;                           // the page's id; -1: nothing to draw (a space)
     int x = 0, y = 0, width = 0, height = 0; // in the page, rows bottom to top
     int left = 0, top = 0;                   // bitmap offset from the pen: right, and up from the baseline
 };
@@ -49,10 +51,11 @@ const AtlasGlyph& glyph(SizedFace& face, unsigned glyphIndex, int subpixel);
 // An image copied into a colour page once.
 const AtlasGlyph& image(const std::shared_ptr<Texture>& image);
 
-const std::shared_ptr<Texture>& page(int index);
+// A page by id, while it is in use or a layout keeps it; null otherwise.
+std::shared_ptr<Texture> page(int id);
 int pageSize();
 // Atlas pages and sized faces are dropped and made again once they pass their budget; layouts already made keep
-// their pages alive. Returns true when it dropped them (cached layouts then refer to old pages and are dropped too).
+// their pages alive, and page ids are never reused. Returns true when it dropped them.
 bool trimIfOverBudget();
 } // namespace Fonts
 

@@ -1,8 +1,9 @@
 #include "platform/text/Layout.h"
 
-#include <raqm.h>
+#include <hb.h>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <cmath>
 #include <limits>
@@ -30,6 +31,12 @@ struct ShapedGlyph {
     uint32_t id = 0;                             // the character it starts: an index into StyledText::chars
 };
 
+struct Run {
+    size_t start = 0, end = 0; // characters, in text order
+    int level = 0;             // bidi embedding level: odd is right to left
+    std::vector<ShapedGlyph> glyphs;
+};
+
 struct Line {
     std::vector<ShapedGlyph> glyphs; // visual order
     float width = 0;
@@ -53,6 +60,12 @@ bool invisible(char32_t c) {
     return c == '\n' || c == iconCharacter || Unicode::isWhitespace(c) ||
            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
            u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR;
+}
+
+bool joinsPrevious(char32_t c) {
+    auto t = u_charType(static_cast<UChar32>(c));
+    return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_COMBINING_SPACING_MARK ||
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 bool strongRtl(char32_t c) {
@@ -105,6 +118,11 @@ private:
             bool missing = false;
             if (c == iconCharacter && s.icon >= 0) {
                 faces_[i] = &Fonts::primary(FontFace::Icons, false, false, sizeOf(s));
+            } else if (i > 0 && joinsPrevious(c) && text_.style[i] == text_.style[i - 1] &&
+                       (FT_Get_Char_Index(faces_[i - 1]->face, c) != 0 ||
+                        u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))) {
+                // A mark or joiner stays in its base character's font, so that they are shaped together.
+                faces_[i] = faces_[i - 1];
             } else {
                 faces_[i] = &Fonts::faceFor(style_.face, s.bold, s.italic, sizeOf(s), c, missing);
                 if (missing && !invisible(c)) out_.missingGlyphs = true;
@@ -112,59 +130,132 @@ private:
         }
     }
 
-    // Shapes characters (indices into the text, maybe with an ellipsis) in a base direction; visual order out.
-    std::vector<ShapedGlyph> shape(const std::vector<uint32_t>& ids, bool rtl) {
-        std::vector<ShapedGlyph> out;
-        if (ids.empty()) return out;
-        std::u32string chars(ids.size(), U' ');
-        std::vector<SizedFace*> faces(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) {
-            uint32_t id = ids[i] & ~ellipsisFlag;
-            bool isEllipsis = ids[i] & ellipsisFlag;
-            chars[i] = isEllipsis ? ellipsis : text_.chars[id];
-            if (isEllipsis) {
-                bool missing = false;
-                const SpanStyle& s = spanOf(id);
-                faces[i] = &Fonts::faceFor(style_.face, s.bold, s.italic, sizeOf(s), ellipsis, missing);
-            } else {
-                faces[i] = faces_[id];
-            }
-        }
-        raqm_t* rq = raqm_create();
-        if (!rq) return out;
-        bool ok = raqm_set_text(rq, reinterpret_cast<const uint32_t*>(chars.data()), chars.size()) &&
-                  raqm_set_par_direction(rq, rtl ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR) &&
-                  raqm_set_freetype_load_flags(rq, FT_LOAD_NO_HINTING);
-        for (size_t i = 0; ok && i < faces.size();) {
-            size_t j = i;
-            while (j < faces.size() && faces[j] == faces[i])
-                ++j;
-            ok = raqm_set_freetype_face_range(rq, faces[i]->face, i, j - i);
-            i = j;
-        }
-        size_t count = 0;
-        raqm_glyph_t* glyphs = ok && raqm_layout(rq) ? raqm_get_glyphs(rq, &count) : nullptr;
-        out.reserve(count);
-        for (size_t g = 0; glyphs && g < count; ++g) {
-            size_t local = std::min<size_t>(glyphs[g].cluster, ids.size() - 1);
-            ShapedGlyph sg;
-            sg.id = ids[local];
-            sg.face = faces[local];
-            sg.index = glyphs[g].index;
-            sg.advance = static_cast<float>(glyphs[g].x_advance) / 64.0f;
-            sg.xOffset = static_cast<float>(glyphs[g].x_offset) / 64.0f;
-            sg.yOffset = static_cast<float>(glyphs[g].y_offset) / 64.0f;
-            if (sg.face->syntheticBold) sg.advance += sg.face->boldAdvance;
+    static hb_buffer_t* buffer() {
+        static hb_buffer_t* b = hb_buffer_create();
+        hb_buffer_clear_contents(b);
+        return b;
+    }
+
+    // Glyphs of a shaped buffer, in visual order; a cluster c becomes the id idBase + c.
+    std::vector<ShapedGlyph> glyphsOf(hb_buffer_t* b, SizedFace* face, uint32_t idBase, bool ellipsisRun) {
+        unsigned count = 0;
+        hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &count);
+        hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(b, nullptr);
+        std::vector<ShapedGlyph> out(count);
+        for (unsigned g = 0; g < count; ++g) {
+            ShapedGlyph& sg = out[g];
+            sg.id = ellipsisRun ? idBase : idBase + info[g].cluster;
+            sg.face = face;
+            sg.index = info[g].codepoint;
+            sg.advance = static_cast<float>(pos[g].x_advance) / 64.0f;
+            sg.xOffset = static_cast<float>(pos[g].x_offset) / 64.0f;
+            sg.yOffset = static_cast<float>(pos[g].y_offset) / 64.0f;
+            if (face->syntheticBold) sg.advance += face->boldAdvance;
             const SpanStyle& s = spanOf(sg.id);
-            if (!(sg.id & ellipsisFlag) && text_.chars[sg.id] == iconCharacter && s.icon >= 0) {
+            if (!ellipsisRun && text_.chars[sg.id] == iconCharacter && s.icon >= 0) {
                 const InlineIcon* icon = iconById(s.icon);
                 sg.advance = (icon ? icon->advance : 1) * sizeOf(s);
                 sg.xOffset = sg.yOffset = 0;
             }
-            out.push_back(sg);
         }
-        raqm_destroy(rq);
         return out;
+    }
+
+    // Shapes the characters [a, b) of the paragraph [p0, p1) in one face, direction and script; the rest of the
+    // paragraph is context.
+    std::vector<ShapedGlyph> shapeRun(size_t p0, size_t p1, size_t a, size_t b, int level, hb_script_t script) {
+        hb_buffer_t* buf = buffer();
+        hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(text_.chars.data() + p0), static_cast<int>(p1 - p0),
+                            static_cast<unsigned>(a - p0), static_cast<int>(b - a));
+        hb_buffer_set_direction(buf, level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(buf, script);
+        hb_buffer_guess_segment_properties(buf);
+        hb_shape(faces_[a]->shaper, buf, nullptr, 0);
+        return glyphsOf(buf, faces_[a], static_cast<uint32_t>(p0), false);
+    }
+
+    std::vector<ShapedGlyph> shapeEllipsis(uint32_t styleFrom, bool rtl) {
+        const SpanStyle& s = spanOf(styleFrom);
+        bool missing = false;
+        SizedFace& face = Fonts::faceFor(style_.face, s.bold, s.italic, sizeOf(s), ellipsis, missing);
+        hb_buffer_t* buf = buffer();
+        uint32_t c = ellipsis;
+        hb_buffer_add_utf32(buf, &c, 1, 0, 1);
+        hb_buffer_set_direction(buf, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buf);
+        hb_shape(face.shaper, buf, nullptr, 0);
+        return glyphsOf(buf, &face, ellipsisFlag | styleFrom, true);
+    }
+
+    static hb_script_t toHarfBuzz(UScriptCode code) {
+        const char* name = uscript_getShortName(code);
+        return name ? hb_script_from_string(name, -1) : HB_SCRIPT_INVALID;
+    }
+
+    // Splits a paragraph into runs of one face, bidi level and script, and shapes each.
+    void itemise(size_t p0, size_t p1) {
+        runs_.clear();
+        std::vector<UScriptCode> scripts(p1 - p0, USCRIPT_COMMON);
+        UScriptCode last = USCRIPT_COMMON, first = USCRIPT_COMMON;
+        for (size_t i = p0; i < p1; ++i) {
+            UErrorCode err = U_ZERO_ERROR;
+            UScriptCode sc = uscript_getScript(static_cast<UChar32>(text_.chars[i]), &err);
+            if (U_FAILURE(err) || sc == USCRIPT_COMMON || sc == USCRIPT_INHERITED)
+                sc = last;
+            else if (first == USCRIPT_COMMON)
+                first = sc;
+            scripts[i - p0] = last = sc;
+        }
+        for (UScriptCode& sc : scripts) // characters before the first of a script take it
+            if (sc == USCRIPT_COMMON) sc = first;
+        for (size_t a = p0; a < p1;) {
+            size_t b = a + 1;
+            while (b < p1 && faces_[b] == faces_[a] && levels_[b] == levels_[a] && scripts[b - p0] == scripts[a - p0])
+                ++b;
+            runs_.push_back({a, b, levels_[a], shapeRun(p0, p1, a, b, levels_[a], toHarfBuzz(scripts[a - p0]))});
+            a = b;
+        }
+    }
+
+    // The glyphs of [line.from, line.to) in visual order: runs cut to the line, reordered by their levels.
+    void buildLine(Line& line, std::vector<ShapedGlyph>* dots) {
+        struct Piece {
+            int level;
+            std::vector<ShapedGlyph> glyphs;
+        };
+        std::vector<Piece> pieces;
+        for (const Run& r : runs_) {
+            if (r.end <= line.from || r.start >= line.to) continue;
+            // Clusters rise through a left-to-right run and fall through a right-to-left one, so the line's
+            // glyphs of a run are one stretch of it.
+            bool rtl = r.level & 1;
+            auto begin = std::partition_point(r.glyphs.begin(), r.glyphs.end(), [&](const ShapedGlyph& g) {
+                return rtl ? g.id >= line.to : g.id < line.from;
+            });
+            auto end = std::partition_point(
+                begin, r.glyphs.end(), [&](const ShapedGlyph& g) { return rtl ? g.id >= line.from : g.id < line.to; });
+            pieces.push_back({r.level, std::vector<ShapedGlyph>(begin, end)});
+        }
+        if (dots) pieces.push_back({line.rtl ? 1 : 0, std::move(*dots)});
+        int highest = 0, lowestOdd = std::numeric_limits<int>::max();
+        for (const Piece& p : pieces) {
+            highest = std::max(highest, p.level);
+            if (p.level & 1) lowestOdd = std::min(lowestOdd, p.level);
+        }
+        for (int level = highest; level >= lowestOdd; --level)
+            for (size_t i = 0; i < pieces.size();) {
+                if (pieces[i].level < level) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i;
+                while (j < pieces.size() && pieces[j].level >= level)
+                    ++j;
+                std::reverse(pieces.begin() + static_cast<long>(i), pieces.begin() + static_cast<long>(j));
+                i = j;
+            }
+        for (Piece& p : pieces)
+            line.glyphs.insert(line.glyphs.end(), p.glyphs.begin(), p.glyphs.end());
     }
 
     void resolveLevels(size_t p0, size_t p1, bool& rtl) {
@@ -217,7 +308,8 @@ private:
         return out;
     }
 
-    float width(size_t a, size_t b) const { return prefix_[b] - prefix_[a]; }
+    // The advance of the paragraph's characters [a, b).
+    float width(size_t a, size_t b) const { return prefix_[b - paragraphStart_] - prefix_[a - paragraphStart_]; }
 
     size_t stripSpaces(size_t a, size_t e) const {
         while (e > a && Unicode::isWhitespace(text_.chars[e - 1]))
@@ -233,17 +325,16 @@ private:
     void paragraph(size_t p0, size_t p1) {
         bool rtl = false;
         resolveLevels(p0, p1, rtl);
-        std::vector<uint32_t> ids(p1 - p0);
-        for (size_t i = p0; i < p1; ++i)
-            ids[i - p0] = static_cast<uint32_t>(i);
-        std::vector<ShapedGlyph> whole = shape(ids, rtl);
+        itemise(p0, p1);
         // Widths of logical ranges, from the advances each character's glyphs carry.
-        prefix_.assign(text_.chars.size() + 1, 0);
+        paragraphStart_ = p0;
         std::vector<float> advance(p1 - p0 + 1, 0);
-        for (const ShapedGlyph& g : whole)
-            advance[g.id - p0] += g.advance;
+        for (const Run& r : runs_)
+            for (const ShapedGlyph& g : r.glyphs)
+                advance[g.id - p0] += g.advance;
+        prefix_.assign(p1 - p0 + 1, 0);
         for (size_t i = p0; i < p1; ++i)
-            prefix_[i + 1] = prefix_[i] + advance[i - p0];
+            prefix_[i - p0 + 1] = prefix_[i - p0] + advance[i - p0];
         std::vector<std::pair<size_t, size_t>> ranges; // [from, to) per line
         if (style_.maxWidth <= 0 || width(p0, p1) <= style_.maxWidth) {
             ranges.emplace_back(p0, p1);
@@ -289,13 +380,7 @@ private:
                 cut_ = true;
                 return;
             }
-            if (ranges.size() == 1) {
-                line.glyphs = std::move(whole);
-            } else {
-                std::vector<uint32_t> part(ids.begin() + static_cast<long>(line.from - p0),
-                                           ids.begin() + static_cast<long>(line.to - p0));
-                line.glyphs = shape(part, rtl);
-            }
+            buildLine(line, nullptr);
             lines_.push_back(std::move(line));
         }
     }
@@ -304,32 +389,22 @@ private:
     void truncate(Line& line) {
         out_.truncated = true;
         size_t e = stripSpaces(line.from, line.to);
-        uint32_t styleFrom = static_cast<uint32_t>(e > line.from ? e - 1 : line.from);
-        std::vector<uint32_t> dots{ellipsisFlag | styleFrom};
+        std::vector<ShapedGlyph> dots =
+            shapeEllipsis(static_cast<uint32_t>(e > line.from ? e - 1 : line.from), line.rtl);
         float dotsWidth = 0;
-        for (const ShapedGlyph& g : shape(dots, line.rtl))
+        for (const ShapedGlyph& g : dots)
             dotsWidth += g.advance;
         if (style_.maxWidth > 0)
             while (e > line.from && width(line.from, e) + dotsWidth > style_.maxWidth)
                 --e;
-        e = stripSpaces(line.from, e);
-        std::vector<uint32_t> ids;
-        for (size_t i = line.from; i < e; ++i)
-            ids.push_back(static_cast<uint32_t>(i));
-        ids.push_back(ellipsisFlag | static_cast<uint32_t>(e > line.from ? e - 1 : line.from));
-        line.to = e;
-        line.end = e;
-        line.glyphs = shape(ids, line.rtl);
+        line.to = line.end = stripSpaces(line.from, e);
+        buildLine(line, &dots);
     }
 
-    int pageIndex(int atlasPage) {
-        if (atlasPage >= static_cast<int>(localPage_.size())) localPage_.resize(static_cast<size_t>(atlasPage) + 1, -1);
-        int& local = localPage_[static_cast<size_t>(atlasPage)];
-        if (local < 0) {
-            local = static_cast<int>(out_.pages.size());
-            out_.pages.push_back(Fonts::page(atlasPage));
-        }
-        return local;
+    void keepPage(int id) {
+        if (std::find(pageIds_.begin(), pageIds_.end(), id) != pageIds_.end()) return;
+        pageIds_.push_back(id);
+        out_.pages.push_back(Fonts::page(id));
     }
 
     void quad(const AtlasGlyph& g, float x, float y, glm::vec4 color, bool colored, float w = -1, float h = -1) {
@@ -340,7 +415,8 @@ private:
         q.uv = {static_cast<float>(g.x) / p, static_cast<float>(g.y) / p, static_cast<float>(g.width) / p,
                 static_cast<float>(g.height) / p};
         q.color = color;
-        q.page = pageIndex(g.page);
+        q.page = g.page;
+        keepPage(g.page);
         q.colored = colored;
         out_.glyphs.push_back(q);
     }
@@ -521,9 +597,11 @@ private:
     float lineEnd_ = 0, lineTop_ = 0; // the last line's trailing edge and top
     std::vector<SizedFace*> faces_;
     std::vector<uint8_t> levels_;
-    std::vector<float> prefix_;
+    std::vector<float> prefix_; // advances summed over the paragraph from paragraphStart_
+    size_t paragraphStart_ = 0;
+    std::vector<Run> runs_; // of the paragraph being laid out
     std::vector<Line> lines_;
-    std::vector<int> localPage_;
+    std::vector<int> pageIds_; // of out_.pages
     std::map<int, int> linkSlot_;
     bool cut_ = false;
 };

@@ -1,6 +1,6 @@
 #include "platform/text/Text.h"
 
-#include <raqm.h>
+#include <hb.h>
 
 #include <cmath>
 #include <list>
@@ -14,7 +14,7 @@ namespace zq {
 namespace text {
 namespace {
 
-constexpr size_t layoutCacheCapacity = 4096;
+constexpr size_t layoutCacheCapacity = 2048;
 
 struct CacheKey {
     std::string text;
@@ -128,6 +128,10 @@ glm::vec2 measure(std::string_view utf8, const TextStyle& style) {
     return text::runLayout(utf8, style, false).size;
 }
 
+std::shared_ptr<Texture> atlasPage(int page) {
+    return text::Fonts::page(page);
+}
+
 std::string plain(std::string_view utf8, bool markup) {
     return text::plainText(utf8, markup, text::findIcon);
 }
@@ -171,17 +175,18 @@ char32_t iconCodepoint(std::string_view name) {
     }
     // The icon font names its glyphs by ligatures: shaping a name gives the one glyph it stands for.
     char32_t result = 0;
-    raqm_t* rq = raqm_create();
-    if (rq && !name.empty() && raqm_set_text_utf8(rq, name.data(), name.size()) &&
-        raqm_set_par_direction(rq, RAQM_DIRECTION_LTR) && raqm_set_freetype_face(rq, face.face) && raqm_layout(rq)) {
-        size_t count = 0;
-        raqm_glyph_t* glyphs = raqm_get_glyphs(rq, &count);
-        if (glyphs && count == 1) {
-            auto it = codepointOf.find(glyphs[0].index);
-            if (it != codepointOf.end() && it->second >= 0xE000) result = it->second;
-        }
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf8(buf, name.data(), static_cast<int>(name.size()), 0, static_cast<int>(name.size()));
+    hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(face.shaper, buf, nullptr, 0);
+    unsigned count = 0;
+    hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buf, &count);
+    if (!name.empty() && count == 1) {
+        auto it = codepointOf.find(glyphs[0].codepoint);
+        if (it != codepointOf.end() && it->second >= 0xE000) result = it->second;
     }
-    if (rq) raqm_destroy(rq);
+    hb_buffer_destroy(buf);
     known.emplace(std::string(name), result);
     return result;
 }

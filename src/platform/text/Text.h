@@ -30,6 +30,7 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
     FontFace face = FontFace::Body;
     float size = 16; // pixels on screen
+    // Part of the cache key: fade or tint a shown label by multiplying its quads' colours when drawing instead.
     glm::vec4 color{1, 1, 1, 1};
     TextAlign align = TextAlign::Left;
     float maxWidth = 0;       // pixels; 0 means one line per paragraph, no wrapping
@@ -45,7 +46,7 @@ struct GlyphQuad {
     Rect rect; // rect.y is the glyph's top
     Rect uv;   // in the atlas page, v up
     glm::vec4 color;
-    int page = 0;         // index into TextLayout::pages
+    int page = 0;         // the atlas page's id (see Text::atlasPage)
     bool colored = false; // an RGBA image (inline icon images) rather than an alpha mask
 };
 
@@ -67,7 +68,7 @@ struct TextLayout {
     std::vector<glm::vec4> lineColors;
     std::vector<TextLink> links;
     std::vector<CaretStop> carets;               // in text order, one per shown character; the last one is at the end
-    std::vector<std::shared_ptr<Texture>> pages; // the atlas pages the glyphs use
+    std::vector<std::shared_ptr<Texture>> pages; // keeps the atlas pages of the glyphs alive with the layout
     glm::vec2 size{0};                           // width of the widest line, height of all lines
     int lineCount = 0;
     float lineHeight = 0;
@@ -89,6 +90,8 @@ namespace Text {
 std::shared_ptr<const TextLayout> layout(std::string_view utf8, const TextStyle& style);
 // The size of layout() without drawing glyphs.
 glm::vec2 measure(std::string_view utf8, const TextStyle& style);
+// An atlas page by id, for as long as a layout that uses it is kept; null after that.
+std::shared_ptr<Texture> atlasPage(int page);
 // The text without markup, as the player reads it; inline icons stay as their codes.
 std::string plain(std::string_view utf8, bool markup = true);
 // Makes a player's text show as typed inside a text with markup on.

@@ -85,7 +85,7 @@ void TextImage::fill(Rect r, glm::vec4 color) {
 
 void TextImage::draw(const TextLayout& layout, glm::vec2 topLeft) {
     for (const GlyphQuad& q : layout.glyphs) {
-        const Texture& page = *layout.pages.at(static_cast<size_t>(q.page));
+        const Texture& page = *Text::atlasPage(q.page);
         int pw = page.width(), ph = page.height();
         int u0 = static_cast<int>(std::lround(q.uv.x * static_cast<float>(pw)));
         int v0 = static_cast<int>(std::lround(q.uv.y * static_cast<float>(ph)));
