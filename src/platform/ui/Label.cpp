@@ -119,11 +119,21 @@ void Label::draw(UiDrawContext& ctx) const {
     glm::vec2 o = ctx.toScreen(blockOrigin(*layout, ctx.scale));
     // Whole pixels keep glyphs sharp.
     o = glm::round(o);
+    // Consecutive glyphs mostly share a page.
+    int lastPage = -1;
+    std::shared_ptr<Texture> page;
+    auto pageOf = [&](int id) -> const std::shared_ptr<Texture>& {
+        if (id != lastPage) {
+            page = Text::atlasPage(id);
+            lastPage = id;
+        }
+        return page;
+    };
     for (const GlyphQuad& g : layout->glyphs) {
         glm::vec4 c = g.color;
         c.a *= ctx.alpha;
         Rect d{o.x + g.rect.x, o.y - g.rect.y - g.rect.h, g.rect.w, g.rect.h};
-        ctx.canvas.quad(layout->pages[static_cast<size_t>(g.page)], d, g.uv, c);
+        ctx.canvas.quad(pageOf(g.page), d, g.uv, c);
     }
     for (size_t i = 0; i < layout->lines.size(); ++i) {
         const Rect& l = layout->lines[i];

@@ -26,6 +26,8 @@ Widget* hitTest(glm::vec2 screenPixels);
 bool pointerTaken(int touchId);
 // Some pointer is over or pressing the UI this frame.
 bool pointerOverUi();
+// Where the last press, drag or release was (screen pixels): what a tapped label asks for its link.
+glm::vec2 lastPointerPosition();
 
 // Keyboard focus (text inputs take it when pressed).
 UiBehaviour* focus();

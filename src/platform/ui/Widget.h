@@ -80,6 +80,9 @@ public:
     void setAlpha(float a) { alpha_ = a; }
     // The alpha as drawn: this one's times every ancestor widget's.
     float finalAlpha() const;
+    // Off: neither this widget nor anything under it draws or takes the pointer (alpha and tweens untouched).
+    bool shown() const { return shown_; }
+    void setShown(bool on) { shown_ = on; }
     int depth() const { return depth_; }
     void setDepth(int d) { depth_ = d; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -135,6 +138,7 @@ private:
     float alpha_ = 1;
     int depth_ = 0;
     bool raycastTarget_ = false;
+    bool shown_ = true;
     bool anchored_ = false;
     bool anchorToSafeArea_ = false;
     Anchor anchors_[4];
