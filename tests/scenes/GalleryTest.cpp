@@ -90,6 +90,17 @@ TEST_F(GalleryTest, WindowScreenHasItsDialogOnTop) {
     EXPECT_TRUE(Ui::isReachable(*ok));
     EXPECT_FALSE(Ui::isReachable(*Ui::find("Shop/Close"))) << "the dialog's veil covers the window";
     EXPECT_EQ(Ui::visibleText(*Ui::findObject("Dialog/OK")), "Remove");
+
+    // Opening fades the window in while it rises to where it stands.
+    SceneObject& shop = *Ui::findObject("Shop");
+    glm::vec3 rest = shop.localPosition();
+    Theme::playWindowOpen(shop);
+    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), 0);
+    EXPECT_FLOAT_EQ(shop.localPosition().y, rest.y - Theme::Motion::kWindowRise);
+    for (int i = 0; i < 15; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), 1);
+    EXPECT_FLOAT_EQ(shop.localPosition().y, rest.y);
 }
 
 // Writes the gallery as the player sees it when a window can open (SDL's offscreen driver here). Each size is its
