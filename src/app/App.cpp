@@ -7,10 +7,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/device/Display.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/Http.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "scenes/SceneList.h"
 
@@ -60,6 +62,9 @@ std::optional<std::string> App::start(const AppOptions& options) {
         w.offscreen = options.offscreen;
         if (auto error = Window::open(w)) return *error;
         Window::setEventHandler(SdlInput::handleEvent);
+        Engine::setDrawer(Renderer::drawFrame);
+    } else {
+        Display::setScreen(options.size, Display::kDefaultDpi);
     }
 
     s.options = options;
