@@ -121,6 +121,7 @@ TEST_P(GalleryShots, WritesBothScreens) {
     Engine::setDrawer(Renderer::drawFrame);
     Engine::registerScene("GalleryParts", [] { test::buildPartsScreen(); });
     Engine::registerScene("GalleryWindow", [] { test::buildWindowScreen(); });
+    std::filesystem::create_directories(screensFolder());
     std::string suffix = std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
     for (const char* scene : {"GalleryParts", "GalleryWindow"}) {
         Engine::loadSceneNow(scene);

@@ -28,7 +28,6 @@ struct State {
     glm::vec2 lastPointer{0};
     Ref<SceneObject> hovered;
     Ref<UiBehaviour> focused;
-    int64_t processedFrame = -1;
 };
 
 State& state() {
@@ -260,8 +259,6 @@ void Ui::setFocus(UiBehaviour* behaviour) {
 
 void Ui::processInput() {
     auto& s = state();
-    if (s.processedFrame == Engine::frameCount()) return;
-    s.processedFrame = Engine::frameCount();
 
     for (auto it = s.pointers.begin(); it != s.pointers.end();)
         it = Input::touch(it->first) ? std::next(it) : s.pointers.erase(it);

@@ -33,7 +33,7 @@ glm::vec2 lastPointerPosition();
 UiBehaviour* focus();
 void setFocus(UiBehaviour* behaviour);
 
-// Runs the pointer and key dispatch for this frame (once; roots call it from their frame hook).
+// Runs the pointer and key dispatch for this frame; the first root calls it from its frame hook.
 void processInput();
 // Pixels a press must move before it becomes a drag.
 constexpr float kDragThresholdPixels = 10;
