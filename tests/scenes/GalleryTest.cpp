@@ -78,7 +78,7 @@ TEST_F(GalleryTest, EveryPartIsDrawnWholeAndReachable) {
     Canvas canvas;
     canvas.setScreenSize({1280, 720});
     Ui::draw(canvas);
-    EXPECT_LT(canvas.batches().size(), 80u);
+    EXPECT_LT(canvas.batches().size(), 48u);
     EXPECT_GT(canvas.batches().size(), 1u);
 }
 

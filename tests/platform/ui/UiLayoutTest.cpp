@@ -75,6 +75,12 @@ TEST_F(UiLayoutTest, HitTestTakesTheTopmostVisibleTarget) {
     EXPECT_EQ(Ui::hitTest(px({-80, 0})), &back);
     EXPECT_EQ(Ui::hitTest(px({280, 50})), &clipped);
     EXPECT_EQ(Ui::hitTest(px({320, 50})), nullptr) << "outside its panel's clipping";
+    clip.setClipRegion({100, 50, 200, 100}); // centre and size in the panel's space: 200..400
+    EXPECT_EQ(Ui::hitTest(px({320, 50})), &clipped);
+    clip.setClipOffset({-150, 0});
+    EXPECT_EQ(Ui::hitTest(px({320, 50})), nullptr);
+    clip.setClipMode(Panel::ClipMode::ConstrainButDontClip);
+    EXPECT_EQ(Ui::hitTest(px({320, 50})), &clipped);
     EXPECT_TRUE(Ui::isReachable(front));
     EXPECT_FALSE(Ui::isReachable(back)) << "covered at its centre";
 
