@@ -25,9 +25,9 @@ struct PointerState {
 
 struct State {
     std::map<int, PointerState> pointers;
+    glm::vec2 lastPointer{0};
     Ref<SceneObject> hovered;
     Ref<UiBehaviour> focused;
-    int64_t processedFrame = -1;
 };
 
 State& state() {
@@ -85,6 +85,7 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
     auto& s = state();
     PointerState& ps = s.pointers[id];
     ps.seen = true;
+    s.lastPointer = pos;
     if (phase == TouchPhase::Began) {
         ps = PointerState{};
         ps.seen = true;
@@ -174,6 +175,7 @@ struct LayerDraw {
         if (!o.activeSelf() || o.destroyPending()) return;
         UiLayout::Visit v = parent;
         Widget* w = o.getComponent<Widget>();
+        if (w && !w->shown()) return;
         if (w && w->enabled()) {
             v.alpha *= w->alpha();
             if (v.alpha < UiLayout::kInvisibleAlpha) return;
@@ -257,8 +259,6 @@ void Ui::setFocus(UiBehaviour* behaviour) {
 
 void Ui::processInput() {
     auto& s = state();
-    if (s.processedFrame == Engine::frameCount()) return;
-    s.processedFrame = Engine::frameCount();
 
     for (auto it = s.pointers.begin(); it != s.pointers.end();)
         it = Input::touch(it->first) ? std::next(it) : s.pointers.erase(it);

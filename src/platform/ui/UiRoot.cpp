@@ -58,7 +58,9 @@ void UiRoot::onCreate() {
 
 void UiRoot::frame() {
     refreshSize();
-    Ui::processInput();
+    // The first root dispatches for all of them, so that the topmost of every root takes the pointer.
+    auto roots = Ui::roots();
+    if (!roots.empty() && roots.front() == this) Ui::processInput();
 }
 
 void UiRoot::lateFrame() {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiTweens.h"
 
 namespace zq::Theme {
 
@@ -515,6 +516,7 @@ ToastPart toast(SceneObject& parent, const std::string& name) {
 RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::vector<RingEntry>& entries) {
     RingMenuPart m;
     m.object = &child(parent, name);
+    widgetOn<Widget>(*m.object, glm::vec2(2 * (Shape::kRingRadius + Shape::kRingDisc)));
     auto& ring = sprite(*m.object, "Ring", SpriteName::kRing, {}, Sprite::Type::Simple);
     ring.makePixelPerfect();
     ring.setDepth(-10);
@@ -543,6 +545,48 @@ RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::v
         m.captions.push_back(&caption);
     }
     return m;
+}
+
+namespace {
+template <class T> T& tweenOn(SceneObject& o) {
+    if (auto* t = o.getComponent<T>()) return *t;
+    return o.addComponent<T>();
+}
+} // namespace
+
+void playWindowOpen(SceneObject& windowObject) {
+    auto& fade = tweenOn<TweenAlpha>(windowObject);
+    fade.from = 0;
+    fade.to = 1;
+    fade.setDuration(Motion::kWindow);
+    fade.setEase(Ease::Out);
+    // The rest position is where the window stands when it is first opened.
+    auto* existing = windowObject.getComponent<TweenPosition>();
+    auto& rise = existing ? *existing : windowObject.addComponent<TweenPosition>();
+    if (!existing) rise.to = windowObject.localPosition();
+    rise.from = rise.to - glm::vec3(0, Motion::kWindowRise, 0);
+    rise.setDuration(Motion::kWindow);
+    rise.setEase(Ease::Out);
+    fade.resetToBeginning();
+    rise.resetToBeginning();
+    fade.play();
+    rise.play();
+}
+
+void playRingOpen(SceneObject& ringObject) {
+    auto& grow = tweenOn<TweenScale>(ringObject);
+    grow.from = glm::vec3(0.6f);
+    grow.to = glm::vec3(1);
+    grow.setDuration(Motion::kRingMenu);
+    grow.setEase(Ease::Out);
+    auto& fade = tweenOn<TweenAlpha>(ringObject);
+    fade.from = 0;
+    fade.to = 1;
+    fade.setDuration(Motion::kRingMenu);
+    grow.resetToBeginning();
+    fade.resetToBeginning();
+    grow.play();
+    fade.play();
 }
 
 } // namespace zq::Theme
