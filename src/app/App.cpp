@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
@@ -108,6 +109,20 @@ std::optional<std::string> openWindow(const AppOptions& options) {
     return std::nullopt;
 }
 
+// Sounds and music; without a sound device the game goes on silently.
+std::optional<std::string> openAudio(const AppOptions& options) {
+    fs::path sounds = fs::path(options.assetsDir) / "sounds";
+    try {
+        if (options.silent)
+            Audio::openSilent(sounds);
+        else
+            Audio::open(sounds);
+    } catch (const std::exception& e) {
+        return fmt::format("the sounds cannot be read: {}", e.what());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> App::start(const AppOptions& options) {
@@ -126,6 +141,7 @@ std::optional<std::string> App::start(const AppOptions& options) {
     std::optional<std::string> error;
     if (options.server.empty()) error = startLocalServer(options);
     if (!error) error = openWindow(options);
+    if (!error) error = openAudio(options);
     if (error) {
         stop();
         return error;
@@ -162,6 +178,7 @@ bool App::step() {
     Input::beginFrame();
     Http::poll();
     Engine::runFrame();
+    Audio::update();
     if (s.options.window) Window::present();
     return !Engine::quitRequested();
 }
@@ -172,6 +189,7 @@ void App::stop() {
     s.running = false;
     Engine::shutdown();
     Engine::setDrawer(nullptr);
+    Audio::close();
     if (s.server) {
         s.server->stop();
         s.server.reset();

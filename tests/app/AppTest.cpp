@@ -26,6 +26,7 @@ protected:
         options.dataDir = (root / "data").string();
         options.assetsDir = ZERLINQ_DEFAULT_ASSETS;
         options.window = false;
+        options.silent = true;
     }
     void TearDown() override {
         App::stop();
