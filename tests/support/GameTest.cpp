@@ -193,6 +193,15 @@ void GameTest::press(Key key, KeyModifiers modifiers) {
     frame();
 }
 
+void GameTest::suspend(double seconds) {
+    Engine::notifyFocus(false);
+    Engine::notifyVisible(false);
+    clock->advance(seconds);
+    Engine::notifyVisible(true);
+    Engine::notifyFocus(true);
+    frame();
+}
+
 void GameTest::type(const std::string& utf8) {
     Input::pushText(utf8);
     frame();

@@ -70,6 +70,8 @@ public:
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
     void press(Key key, KeyModifiers modifiers = {});
+    // The player switches away for `seconds` (the window hidden and unfocused), then comes back.
+    void suspend(double seconds);
     void type(const std::string& utf8);
 
     // A widget by its path of object names (as the UI's lookup takes it); fails when missing.
