@@ -55,6 +55,7 @@ void GameTest::startGame(GameOptions options) {
     }
     started_ = true;
     ended_ = false;
+    if (game_.draw && !game_.drawEveryFrame) Engine::setDrawer(nullptr);
     warningWatch_ = Log::messages().connect([this](LogLevel level, const std::string& text) {
         if (level == LogLevel::Warning) warnings_.push_back(text);
     });

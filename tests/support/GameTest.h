@@ -25,6 +25,8 @@ namespace zq::test {
 
 struct GameOptions {
     bool draw = false; // an offscreen window: drawing and screenshots
+    // Draw every frame, not only the ones screenshots take (drawing only reads, so the game runs the same).
+    bool drawEveryFrame = false;
     glm::ivec2 size{1280, 720};
     float dpi = 96;
     // A phone's notch: the safe area and cutouts in pixels (origin bottom left).
