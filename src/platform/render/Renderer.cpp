@@ -62,8 +62,13 @@ void Renderer::drawFrame() {
     s.stats = {gl::counters().drawCalls, gl::counters().triangles, gl::counters().drawCalls - sceneCalls};
 }
 
+void Renderer::finish() {
+    if (GlContext::current()) glFinish();
+}
+
 void Renderer::releaseGl() {
     RendererInternal::releaseCanvasGl();
+    RendererInternal::releaseSceneGl();
 }
 
 } // namespace zq

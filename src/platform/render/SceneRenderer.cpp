@@ -25,6 +25,9 @@ constexpr std::array<float, 3> kGlowSigmas = {3, 8, 22};
 constexpr glm::vec3 kGlowWeights{0.4f, 0.5f, 0.55f};
 constexpr float kReferenceHeight = 720;
 constexpr int kGlowLevels = 3;
+// The first level is a quarter of the screen, each further one half of the one before: the blurs are wide and
+// smooth, so small buffers lose nothing visible and keep the software renderer fast.
+constexpr int kFirstGlowDivisor = 4;
 
 struct Frustum {
     std::array<glm::vec4, 6> planes;
@@ -115,7 +118,7 @@ struct Targets {
         glDrawBuffers(2, both);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::error("scene buffers incomplete at {}x{} with {} samples", s.x, s.y, samples);
-        glm::ivec2 level = s;
+        glm::ivec2 level = s * 2 / kFirstGlowDivisor;
         for (int i = 0; i < kGlowLevels; ++i) {
             level = glm::max(level / 2, glm::ivec2(1));
             blurA[static_cast<size_t>(i)] = makeTarget(level);
@@ -142,6 +145,7 @@ struct SceneGl {
     gl::Program scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
     gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
     gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
+    gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
     GLuint emptyVao = 0;
     Targets targets;
     DrawList list;
@@ -329,11 +333,13 @@ void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
                       fromSize == toSize ? GL_NEAREST : GL_LINEAR);
 }
 
-void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to, glm::vec2 direction) {
+// One direction of the blur from one level into another; steps are pixels of the level being made (a larger
+// source is averaged down on the way by its bilinear fetches).
+void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to, glm::vec2 direction, glm::ivec2 level) {
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
-    glViewport(0, 0, to.size.x, to.size.y);
+    glViewport(0, 0, level.x, level.y);
     glBindTexture(GL_TEXTURE_2D, from.texture);
-    glUniform2f(g.blur.uniform("uStep"), direction.x / float(from.size.x), direction.y / float(from.size.y));
+    glUniform2f(g.blur.uniform("uStep"), direction.x / float(level.x), direction.y / float(level.y));
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -345,21 +351,28 @@ void glowAndCompose(SceneGl& g) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(g.emptyVao);
     glActiveTexture(GL_TEXTURE0);
+    g.downsample.use();
+    glUniform1i(g.downsample.uniform("uSource"), 0);
+    glUniform2f(g.downsample.uniform("uTexel"), 1.f / float(t.glow.size.x), 1.f / float(t.glow.size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, t.blurA[0].fbo);
+    glViewport(0, 0, t.blurA[0].size.x, t.blurA[0].size.y);
+    glBindTexture(GL_TEXTURE_2D, t.glow.texture);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+
     g.blur.use();
     glUniform1i(g.blur.uniform("uSource"), 0);
     float scale = float(t.size.y) / kReferenceHeight;
-    float reached = 0; // sigma so far, in full-size pixels
-    const RenderTarget* source = &t.glow;
+    // Blur so far, in full-size pixels: the 4x4 average of the first level (its standard deviation).
+    float reached = float(kFirstGlowDivisor) / std::sqrt(12.f);
+    // Each level starts from the one before (level 0 from the quarter copy in blurA); blurB holds the half-way step.
     for (size_t i = 0; i < kGlowLevels; ++i) {
-        blit(source->fbo, source->size, t.blurA[i].fbo, t.blurA[i].size);
         float target = kGlowSigmas[i] * scale;
         float add = std::sqrt(std::max(target * target - reached * reached, 0.25f));
         float levelPixels = float(t.size.y) / float(t.blurA[i].size.y);
         setBlurKernel(g.blur, add / levelPixels);
-        blurPass(g, t.blurA[i], t.blurB[i], {1, 0});
-        blurPass(g, t.blurB[i], t.blurA[i], {0, 1});
+        blurPass(g, t.blurA[i == 0 ? 0 : i - 1], t.blurB[i], {1, 0}, t.blurA[i].size);
+        blurPass(g, t.blurB[i], t.blurA[i], {0, 1}, t.blurA[i].size);
         reached = target;
-        source = &t.blurA[i];
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, t.size.x, t.size.y);
@@ -428,8 +441,11 @@ bool drawScene(bool glow) {
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     const GLfloat black[4] = {0, 0, 0, 1};
+    // Without glow the second attachment is left alone: writing it costs a fifth of the frame.
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1}, colorOnly[2] = {GL_COLOR_ATTACHMENT0, GL_NONE};
+    glDrawBuffers(2, glow ? both : colorOnly);
     glClearBufferfv(GL_COLOR, 0, black);
-    glClearBufferfv(GL_COLOR, 1, black);
+    if (glow) glClearBufferfv(GL_COLOR, 1, black);
     int64_t frame = Engine::frameCount();
     for (Camera* c : cameras)
         drawCamera(*g, *c, frame);

@@ -130,6 +130,19 @@ void main() {
 }
 )";
 
+// A quarter-size copy: four bilinear taps average each 4x4 block, so thin glowing lines are not skipped.
+inline const char* const kDownsampleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel; // of the source
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+    outColor = vec4(c * 0.25, 1.0);
+}
+)";
+
 inline const char* const kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
