@@ -11,6 +11,6 @@ find_package(glm REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 pkg_check_modules(ZQDEPS REQUIRED IMPORTED_TARGET
-  SDL2_image glesv2 egl freetype2 raqm fontconfig openal libcurl libsecret-1 libnotify tomlplusplus)
+  SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal libcurl libsecret-1 libnotify tomlplusplus)
 pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)

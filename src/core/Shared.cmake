@@ -1,3 +1,6 @@
 # Sources that both the game and the local server build in: engine-free, no back end but OpenSSL's libcrypto.
 # Add a file here when the server needs it too; it then leaves the engine's or the game's own list.
-set(ZQ_SHARED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/core/SharedEmpty.cpp)
+set(ZQ_SHARED_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/net/Encoding.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/protocol/RequestSignature.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/util/DelimitedText.cpp)

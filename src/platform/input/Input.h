@@ -1,12 +1,16 @@
 #pragma once
 // Pointer, touch and key state of the current frame. The window back end (or the test driver) feeds events
-// between frames; Input::beginFrame() turns them into this frame's state. Mouse buttons also appear as touches
-// (ids kMouseTouchBase + button) so that the game handles one kind of pointer.
+// between frames; Input::beginFrame() turns them into this frame's state. Positions are pixels of the drawable with
+// the origin at the bottom left, like the screen of platform/device/Display.h. Mouse buttons also appear as touches
+// (ids kMouseTouchBase + button, fromMouse set) so that the UI handles one kind of pointer; readers that treat
+// fingers and buttons apart skip those.
+//
+// A touch is Began in its first frame, Moved or Stationary after that, Ended (or Canceled) in the frame it
+// lifted, and gone in the next. Nothing is lost between two frames: a touch, button or key that went down and up
+// before one frame reads as down in that frame and as up in the next.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include "platform/render/Canvas.h"
 
 namespace zq {
 
@@ -23,44 +27,17 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
-// The keys the game reads; text typed arrives separately as UTF-8.
+// The keys the game reads; text typed arrives separately as UTF-8. Letters follow the keyboard layout; the digits of
+// the main row and of the keypad are one key each, and so are both plus and both minus keys. The device's back key
+// is Escape.
+// clang-format off
 enum class Key {
-    Unknown,
-    Escape,
-    Enter,
-    Backspace,
-    Delete,
-    Tab,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    Space,
-    A,
-    C,
-    V,
-    X,
-    Z,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Plus,
-    Minus,
-    Count
+    Unknown, Escape, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Plus, Minus, Count
 };
+// clang-format on
 
 struct KeyModifiers {
     bool shift = false, ctrl = false, alt = false;
@@ -83,30 +60,25 @@ bool mousePresent();                 // a mouse moved over the window this run
 bool key(Key k);
 bool keyDown(Key k);
 bool keyUp(Key k);
+// Went down or repeated (the key held) this frame: for editing keys such as Backspace and the arrows.
+bool keyTyped(Key k);
 KeyModifiers modifiers();
 // UTF-8 text typed this frame.
 const std::string& text();
 
-// Screen: size in pixels, dots per inch, the safe area and display cutouts (pixels, origin bottom left).
-glm::vec2 screenSize();
-float dpi();
-Rect safeArea();
-const std::vector<Rect>& cutouts();
-
 // Feeding; called by the window back end or the test driver, never by the game.
-void setScreen(glm::vec2 size, float dpi);
-void setSafeArea(Rect safe, std::vector<Rect> cutouts);
 void pushMouseMove(glm::vec2 position);
 void pushMouseButton(MouseButton b, bool down, glm::vec2 position);
 void pushWheel(float lines);
 void pushTouch(int id, TouchPhase phase, glm::vec2 position);
+// A down for a key already held is a repeat.
 void pushKey(Key k, bool down, KeyModifiers mods = {});
 void pushText(const std::string& utf8);
 void beginFrame();
 void reset();
 } // namespace Input
 
-// Clipboard and on-screen keyboard, served by the window back end; empty without a window.
+// The system clipboard while a window is open; a clipboard of the process's own before that.
 namespace Clipboard {
 std::string text();
 void setText(const std::string& utf8);

@@ -1,6 +1,8 @@
 #pragma once
-// Typed key-value stores whose every write survives a kill (each write is committed before it returns).
-// The game uses two stores; each is a file in the data folder.
+// Typed key-value stores whose every write survives a kill or a power cut (each write is committed to disk before
+// it returns). The game uses two stores; each is a file in the data folder. A key holds one value of one type:
+// reading it as another type gives the fallback. Strings are kept byte for byte (any UTF-8, control characters,
+// NUL). A write that fails is logged as an error and leaves the old value.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,9 +33,12 @@ public:
     virtual void setString(const std::string& key, const std::string& value) = 0;
 };
 
-// The account password: the desktop keyring where there is one, else an owner-only file in the data folder.
+// The account password: the desktop keyring where one answers, else an owner-only (0600) file in the fallback
+// folder. Secrets are never logged.
 namespace CredentialStore {
 void setFallbackFolder(const std::string& folder);
+// Off: only the file is used (tests, and machines whose keyring must not be touched).
+void setKeyringAllowed(bool allowed);
 // `account` names one server's account, so that a password never goes to another server.
 std::optional<std::string> load(const std::string& account);
 bool save(const std::string& account, const std::string& secret);

@@ -1,0 +1,53 @@
+#pragma once
+// What the program is started with: the command line, the settings file and the environment.
+//
+// The settings file is TOML: settings.toml in the data folder when there is one there, else in the config folder
+// (XDG). The command line wins over the file, and ZERLINQ_SECRET over both for the signing secret.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zq {
+
+struct AppOptions {
+    std::string dataDir;   // the player's data; made when missing
+    std::string assetsDir; // the game's own files; must exist
+    // The game server's origin ("https://host[:port]"; plain http only for loopback). Empty: the built-in server,
+    // run inside the process.
+    std::string server;
+    // The request-signing secret agreed with the server; the built-in server draws its own when empty.
+    std::string secret;
+    glm::ivec2 size{1280, 720};
+    bool fullscreen = false;
+    // Desktop controls: the left mouse button turns the camera and the right one pans it.
+    bool pcControls = true;
+    std::string settingsFile; // the file read, or "" when none was found
+
+    // Set by the test driver, not by options.
+    bool window = true;     // false: run without a window and draw nothing
+    bool offscreen = false; // draw into memory (no desktop)
+};
+
+// Parsing ends in options to run with, or in an exit: --help and --version exit 0 with their text, a bad option or
+// setting exits non-zero with one line.
+struct AppExit {
+    int code = 0;
+    std::string message;
+};
+
+std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& args);
+
+// The XDG folders of the game (without creating them).
+std::string defaultDataDir();
+std::string defaultConfigDir();
+
+// The folder in the data folder that belongs to one server, so that one server's account and tables never reach
+// another: "local" for the built-in server, else the origin made safe as a file name.
+std::string serverFolderName(const std::string& origin);
+
+// "" when the origin is usable, else why not.
+std::string checkServerOrigin(const std::string& origin);
+
+} // namespace zq

@@ -1,1 +1,0 @@
-// Keeps the shared library non-empty while it is young.

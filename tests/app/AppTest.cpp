@@ -1,0 +1,86 @@
+#include "app/App.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "support/ExpectedErrors.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("zq-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        clock = std::make_shared<ManualTimeSource>();
+        Clock::setSource(clock);
+        options.dataDir = (root / "data").string();
+        options.assetsDir = ZERLINQ_DEFAULT_ASSETS;
+        options.window = false;
+    }
+    void TearDown() override {
+        App::stop();
+        Clock::setSource(nullptr);
+        fs::remove_all(root);
+    }
+    bool step() {
+        clock->advance(1.0 / 30);
+        return App::step();
+    }
+
+    fs::path root;
+    std::shared_ptr<ManualTimeSource> clock;
+    AppOptions options;
+};
+
+TEST_F(AppTest, StartsInTheStartSceneAndQuitsOnTheBackKey) {
+    ASSERT_FALSE(App::start(options));
+    EXPECT_EQ(Engine::currentSceneName(), "Splash");
+    EXPECT_TRUE(fs::is_directory(App::serverDataDir()));
+    EXPECT_TRUE(step());
+    EXPECT_TRUE(step());
+    Input::pushKey(Key::Escape, true);
+    EXPECT_FALSE(step());
+    App::stop();
+    EXPECT_FALSE(App::running());
+    EXPECT_FALSE(App::step());
+}
+
+TEST_F(AppTest, AMissingAssetFolderOrUnwritableDataFolderIsOneLine) {
+    options.assetsDir = (root / "nothing").string();
+    auto error = App::start(options);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("asset folder"), std::string::npos) << *error;
+    EXPECT_FALSE(App::running());
+
+    options.assetsDir = ZERLINQ_DEFAULT_ASSETS;
+    fs::create_directories(root);
+    std::ofstream(root / "file") << "x";
+    options.dataDir = (root / "file" / "data").string();
+    error = App::start(options);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("data folder"), std::string::npos) << *error;
+}
+
+TEST_F(AppTest, EachServerHasItsOwnDataFolder) {
+    options.server = "https://play.example.org";
+    options.secret = "abcdefgh";
+    ASSERT_FALSE(App::start(options));
+    std::string remote = App::serverDataDir();
+    App::stop();
+    options.server.clear();
+    ASSERT_FALSE(App::start(options));
+    EXPECT_NE(App::serverDataDir(), remote);
+    EXPECT_EQ(fs::path(App::serverDataDir()).filename(), "local");
+}
+
+} // namespace
+} // namespace zq
