@@ -84,7 +84,8 @@ struct Targets {
     GLuint sceneFbo = 0;
     GLuint renderbuffers[3] = {0, 0, 0}; // colour, glow (multisampled only), depth
     RenderTarget color, glow;
-    std::array<RenderTarget, kGlowLevels> blurA, blurB;
+    RenderTarget quarter;                         // the glow at a quarter of the size, before blurring
+    std::array<RenderTarget, kGlowLevels> levels; // the glow blurred at each size
 
     void create(glm::ivec2 s, int wantedSamples) {
         size = s;
@@ -121,8 +122,8 @@ struct Targets {
         glm::ivec2 level = s * 2 / kFirstGlowDivisor;
         for (int i = 0; i < kGlowLevels; ++i) {
             level = glm::max(level / 2, glm::ivec2(1));
-            blurA[static_cast<size_t>(i)] = makeTarget(level);
-            blurB[static_cast<size_t>(i)] = makeTarget(level);
+            levels[static_cast<size_t>(i)] = makeTarget(level);
+            if (i == 0) quarter = makeTarget(level);
         }
     }
 
@@ -132,9 +133,8 @@ struct Targets {
         glDeleteRenderbuffers(3, renderbuffers);
         freeTarget(color);
         freeTarget(glow);
-        for (auto& t : blurA)
-            freeTarget(t);
-        for (auto& t : blurB)
+        freeTarget(quarter);
+        for (auto& t : levels)
             freeTarget(t);
         sceneFbo = 0;
         size = {0, 0};
@@ -301,10 +301,12 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     glDisable(GL_BLEND);
 }
 
-// Gaussian weights for one blur pass of this sigma in the level's pixels, paired into linear fetches.
+// Gaussian taps of this sigma in the level's pixels: the centre, then pairs of neighbours merged into one linear
+// fetch each, on both sides.
 void setBlurKernel(const gl::Program& p, float sigma) {
-    int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, 16);
-    std::vector<float> w(static_cast<size_t>(radius) + 1);
+    constexpr int kMaxPairs = 4;
+    int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, kMaxPairs * 2);
+    std::vector<float> w(static_cast<size_t>(radius) + 2, 0.f);
     float sum = 0;
     for (int i = 0; i <= radius; ++i) {
         w[static_cast<size_t>(i)] = std::exp(-0.5f * float(i * i) / (sigma * sigma));
@@ -312,18 +314,21 @@ void setBlurKernel(const gl::Program& p, float sigma) {
     }
     for (auto& v : w)
         v /= sum;
-    std::array<float, 8> offsets{}, weights{};
-    int taps = 0;
-    for (int i = 1; i <= radius && taps < 8; i += 2) {
-        float a = w[static_cast<size_t>(i)], b = i + 1 <= radius ? w[static_cast<size_t>(i) + 1] : 0;
-        weights[static_cast<size_t>(taps)] = a + b;
-        offsets[static_cast<size_t>(taps)] = (float(i) * a + float(i + 1) * b) / (a + b);
-        ++taps;
+    std::array<float, 2 * kMaxPairs + 1> offsets{}, weights{};
+    int taps = 1;
+    weights[0] = w[0];
+    for (int i = 1; i <= radius; i += 2) {
+        float a = w[static_cast<size_t>(i)], b = w[static_cast<size_t>(i) + 1];
+        float offset = (float(i) * a + float(i + 1) * b) / (a + b);
+        for (float side : {1.f, -1.f}) {
+            offsets[static_cast<size_t>(taps)] = offset * side;
+            weights[static_cast<size_t>(taps)] = a + b;
+            ++taps;
+        }
     }
     glUniform1i(p.uniform("uTaps"), taps);
-    glUniform1fv(p.uniform("uOffsets"), 8, offsets.data());
-    glUniform1fv(p.uniform("uWeights"), 8, weights.data());
-    glUniform1f(p.uniform("uCenterWeight"), w[0]);
+    glUniform1fv(p.uniform("uOffsets"), static_cast<GLsizei>(offsets.size()), offsets.data());
+    glUniform1fv(p.uniform("uWeights"), static_cast<GLsizei>(weights.size()), weights.data());
 }
 
 void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
@@ -333,13 +338,12 @@ void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
                       fromSize == toSize ? GL_NEAREST : GL_LINEAR);
 }
 
-// One direction of the blur from one level into another; steps are pixels of the level being made (a larger
-// source is averaged down on the way by its bilinear fetches).
-void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to, glm::vec2 direction, glm::ivec2 level) {
+// Blurs one level into the next; a larger source is averaged down on the way by the bilinear fetches.
+void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to) {
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
-    glViewport(0, 0, level.x, level.y);
+    glViewport(0, 0, to.size.x, to.size.y);
     glBindTexture(GL_TEXTURE_2D, from.texture);
-    glUniform2f(g.blur.uniform("uStep"), direction.x / float(level.x), direction.y / float(level.y));
+    glUniform2f(g.blur.uniform("uTexel"), 1.f / float(to.size.x), 1.f / float(to.size.y));
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -354,8 +358,8 @@ void glowAndCompose(SceneGl& g) {
     g.downsample.use();
     glUniform1i(g.downsample.uniform("uSource"), 0);
     glUniform2f(g.downsample.uniform("uTexel"), 1.f / float(t.glow.size.x), 1.f / float(t.glow.size.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, t.blurA[0].fbo);
-    glViewport(0, 0, t.blurA[0].size.x, t.blurA[0].size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.quarter.fbo);
+    glViewport(0, 0, t.quarter.size.x, t.quarter.size.y);
     glBindTexture(GL_TEXTURE_2D, t.glow.texture);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 
@@ -364,20 +368,19 @@ void glowAndCompose(SceneGl& g) {
     float scale = float(t.size.y) / kReferenceHeight;
     // Blur so far, in full-size pixels: the 4x4 average of the first level (its standard deviation).
     float reached = float(kFirstGlowDivisor) / std::sqrt(12.f);
-    // Each level starts from the one before (level 0 from the quarter copy in blurA); blurB holds the half-way step.
+    // Each level starts from the one before, the first from the quarter copy.
     for (size_t i = 0; i < kGlowLevels; ++i) {
         float target = kGlowSigmas[i] * scale;
         float add = std::sqrt(std::max(target * target - reached * reached, 0.25f));
-        float levelPixels = float(t.size.y) / float(t.blurA[i].size.y);
+        float levelPixels = float(t.size.y) / float(t.levels[i].size.y);
         setBlurKernel(g.blur, add / levelPixels);
-        blurPass(g, t.blurA[i == 0 ? 0 : i - 1], t.blurB[i], {1, 0}, t.blurA[i].size);
-        blurPass(g, t.blurB[i], t.blurA[i], {0, 1}, t.blurA[i].size);
+        blurPass(g, i == 0 ? t.quarter : t.levels[i - 1], t.levels[i]);
         reached = target;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, t.size.x, t.size.y);
     g.composite.use();
-    const GLuint textures[4] = {t.color.texture, t.blurA[0].texture, t.blurA[1].texture, t.blurA[2].texture};
+    const GLuint textures[4] = {t.color.texture, t.levels[0].texture, t.levels[1].texture, t.levels[2].texture};
     const char* names[4] = {"uScene", "uGlow0", "uGlow1", "uGlow2"};
     for (int i = 0; i < 4; ++i) {
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
