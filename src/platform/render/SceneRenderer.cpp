@@ -347,7 +347,7 @@ void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to) {
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void glowAndCompose(SceneGl& g) {
+void blurGlow(SceneGl& g) {
     Targets& t = g.targets;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -377,8 +377,28 @@ void glowAndCompose(SceneGl& g) {
         blurPass(g, i == 0 ? t.quarter : t.levels[i - 1], t.levels[i]);
         reached = target;
     }
+}
+
+// Puts the scene (and its glow) into the window. Over the canvas (overlay cameras) the scene's buffer counts
+// as premultiplied by its alpha, so what no camera drew lets the UI show through.
+void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
+    Targets& t = g.targets;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(g.emptyVao);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, t.size.x, t.size.y);
+    if (overlay) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        auto x0 = static_cast<GLint>(std::floor(area.x)), y0 = static_cast<GLint>(std::floor(area.y));
+        glScissor(x0, y0, static_cast<GLsizei>(std::ceil(area.x + area.w)) - x0,
+                  static_cast<GLsizei>(std::ceil(area.y + area.h)) - y0);
+    } else {
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+    }
     g.composite.use();
     const GLuint textures[4] = {t.color.texture, t.levels[0].texture, t.levels[1].texture, t.levels[2].texture};
     const char* names[4] = {"uScene", "uGlow0", "uGlow1", "uGlow2"};
@@ -387,10 +407,13 @@ void glowAndCompose(SceneGl& g) {
         glBindTexture(GL_TEXTURE_2D, textures[i]);
         glUniform1i(g.composite.uniform(names[i]), i);
     }
-    glUniform3f(g.composite.uniform("uGlowWeights"), kGlowWeights.x, kGlowWeights.y, kGlowWeights.z);
+    glm::vec3 weights = glow ? kGlowWeights : glm::vec3(0);
+    glUniform3f(g.composite.uniform("uGlowWeights"), weights.x, weights.y, weights.z);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace
@@ -428,8 +451,9 @@ void DrawList::sort() {
 namespace RendererInternal {
 
 // Draws every camera and the glow into the window; false when there is no camera (the caller clears).
-bool drawScene(bool glow) {
+bool drawScene(bool glow, bool overlay) {
     auto cameras = Camera::allCameras();
+    std::erase_if(cameras, [&](Camera* c) { return c->overlay() != overlay; });
     if (cameras.empty()) return false;
     auto& g = sceneGl();
     if (!g) g = std::make_unique<SceneGl>();
@@ -443,7 +467,7 @@ bool drawScene(bool glow) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
-    const GLfloat black[4] = {0, 0, 0, 1};
+    const GLfloat black[4] = {0, 0, 0, overlay ? 0.f : 1.f};
     // Without glow the second attachment is left alone: writing it costs a fifth of the frame.
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1}, colorOnly[2] = {GL_COLOR_ATTACHMENT0, GL_NONE};
     glDrawBuffers(2, glow ? both : colorOnly);
@@ -466,8 +490,14 @@ bool drawScene(bool glow) {
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     }
-    if (glow) {
-        glowAndCompose(*g);
+    if (glow) blurGlow(*g);
+    if (glow || overlay) {
+        Rect area = cameras.front()->pixelRect();
+        for (Camera* c : cameras) {
+            Rect r = c->pixelRect();
+            area = Rect::fromMinMax(glm::min(area.min(), r.min()), glm::max(area.max(), r.max()));
+        }
+        compose(*g, glow, overlay, area);
     } else {
         blit(t.color.fbo, size, 0, size);
     }

@@ -154,9 +154,10 @@ uniform sampler2D uGlow2;
 uniform vec3 uGlowWeights;
 out vec4 outColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x +
-             texture(uGlow1, vUv).rgb * uGlowWeights.y + texture(uGlow2, vUv).rgb * uGlowWeights.z;
-    outColor = vec4(min(c, vec3(1.0)), 1.0);
+    vec4 scene = texture(uScene, vUv);
+    vec3 c = scene.rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x + texture(uGlow1, vUv).rgb * uGlowWeights.y +
+             texture(uGlow2, vUv).rgb * uGlowWeights.z;
+    outColor = vec4(min(c, vec3(1.0)), scene.a);
 }
 )";
 
