@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <unistd.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
@@ -72,7 +73,8 @@ cross_fade = 0
 )";
 
 std::filesystem::path fixtureFolder() {
-    auto dir = std::filesystem::path(testing::TempDir()) / "zerlinq-audio-fixture";
+    // One folder per process: ctest runs the tests side by side, and a file rewritten while another reads it is empty.
+    auto dir = std::filesystem::path(testing::TempDir()) / ("zerlinq-audio-fixture-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "music");
     std::ofstream(dir / "tones.toml") << kEffects;
     std::ofstream(dir / "music" / "songs.toml") << kSongs;
