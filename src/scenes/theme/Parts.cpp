@@ -402,14 +402,17 @@ TextInputPart textInput(SceneObject& parent, const std::string& name, float widt
     auto& field = widgetOn<Sprite>(*t.object, {width, 48});
     field.setSprite(SpriteName::kTag);
     field.setType(Sprite::Type::Sliced);
-    auto& selection = sprite(*t.object, "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
+    // The text scrolls inside this clip; caret and selection live in it too.
+    auto& clip = widgetOn<Panel>(child(*t.object, "Clip"), {});
+    clip.setClipping(true);
+    clip.setAnchors({0, Space::kMedium}, {1, -Space::kMedium}, {0, 8}, {1, -8});
+    auto& selection = sprite(clip.object(), "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
     selection.setColor({Palette::kAccent.r, Palette::kAccent.g, Palette::kAccent.b, 0.35f});
-    t.text = &label(*t.object, "Text", "", TextRole::Body);
+    t.text = &label(clip.object(), "Text", "", TextRole::Body);
     t.text->setAlign(TextAlign::Left);
-    t.text->setPivot({0.5f, 0.5f});
-    t.text->setOverflow(Label::Overflow::Clamp);
-    t.text->setSize({width - 2 * Space::kMedium, 24});
-    auto& caret = sprite(*t.object, "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
+    t.text->setPivot({0, 0.5f});
+    t.text->object().setLocalPosition({-(width * 0.5f - Space::kMedium), 0, 0});
+    auto& caret = sprite(clip.object(), "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
     caret.setColor(Palette::kAccentLight);
     t.input = &t.object->addComponent<TextInput>();
     t.input->setLabel(t.text);
