@@ -256,6 +256,31 @@ void App::stop() {
     Input::reset();
 }
 
+std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options) {
+    auto& s = state();
+    if (s.running) return std::string("the game is running");
+    if (!options.server.empty()) return std::string("a sample player lives on the built-in server only");
+    if (auto error = makeFolder(options.dataDir, "data folder")) return error;
+    std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName("")).string();
+    if (auto error = makeFolder(serverDir, "server's data folder")) return error;
+    Files::setDataFolder(options.dataDir);
+    s.running = true; // so that stop() takes down what this starts
+    auto error = startLocalServer(options);
+    if (!error) error = connectGame(options, serverDir);
+    if (!error) {
+        try {
+            server::Credentials player = s.server->createSampleAccount();
+            Persistence::SavePlayerId(static_cast<int>(player.id));
+            Persistence::SavePlayerPass(player.password);
+            Log::info("sample player {} written to {}", player.id, options.dataDir);
+        } catch (const std::exception& e) {
+            error = fmt::format("cannot make the sample player: {}", e.what());
+        }
+    }
+    stop();
+    return error;
+}
+
 int App::run(const AppOptions& options) {
     if (auto error = start(options)) {
         std::fprintf(stderr, "zerlinq: %s\n", error->c_str());

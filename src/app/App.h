@@ -30,6 +30,11 @@ bool step();
 // Ends the scenes, the server and the window. Safe to call twice.
 void stop();
 
+// Writes a data folder whose built-in server holds a player well past the tutorials, with a developed network
+// and every program, and whose stores hold that player's login: `zerlinq --data-dir DIR` plays it. The player
+// is added to the folder's world when it has one. Returns why not, when it cannot.
+std::optional<std::string> writeSampleDataFolder(const AppOptions& options);
+
 // start, then steps paced to the frame rate until the end, then stop. Returns the process's exit code.
 int run(const AppOptions& options);
 

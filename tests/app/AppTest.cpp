@@ -125,6 +125,22 @@ TEST_F(AppTest, WithoutAServerTheBuiltInOneRunsOnLoopbackWithItsWorldInTheDataFo
     EXPECT_FALSE(BuildSettings::pcControls);
 }
 
+TEST_F(AppTest, ASampleDataFolderHoldsAPlayersLogin) {
+    ASSERT_FALSE(App::writeSampleDataFolder(options));
+    EXPECT_FALSE(App::running());
+    ASSERT_FALSE(App::start(options));
+    int id = Persistence::GetPlayerId();
+    EXPECT_GT(id, 0);
+    auto password = Persistence::GetPlayerPass();
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->size(), 15u);
+    App::stop();
+
+    ASSERT_FALSE(App::writeSampleDataFolder(options)) << "a second sample joins the same world";
+    ASSERT_FALSE(App::start(options));
+    EXPECT_GT(Persistence::GetPlayerId(), id);
+}
+
 TEST_F(AppTest, BadServerTablesStopTheStartWithTheirReason) {
     fs::create_directories(root / "assets" / "tables");
     for (auto& entry : fs::directory_iterator(ZERLINQ_DEFAULT_ASSETS))
