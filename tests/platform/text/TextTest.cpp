@@ -171,6 +171,7 @@ TEST(TextLayout, DrawsRegisteredInlineIcons) {
     char32_t paid = Text::iconCodepoint("paid");
     ASSERT_NE(paid, 0u);
     EXPECT_EQ(Text::iconCodepoint("no such icon"), 0u);
+    EXPECT_EQ(Text::layout("rocket_launch", {FontFace::Icons, 24})->glyphs.size(), 1u); // names work as text too
     Text::registerInlineIcon("test-gold", paid, {1, 0.76f, 0.29f, 1});
     Text::registerInlineIcon("test-coin", {{Text::iconCodepoint("hexagon"), {0.3f, 0.8f, 1, 1}},
                                            {U'B', {0, 0, 0, 1}, FontFace::DisplayBold, 0.55f}});
