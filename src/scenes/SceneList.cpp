@@ -1,5 +1,6 @@
 #include "scenes/SceneList.h"
 
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "shell/input/ExitAppByBackButton.h"
 
@@ -9,6 +10,7 @@ namespace {
 void setUpSplash() {
     SceneObject& root = Engine::createObject("Splash");
     root.addComponent<ExitAppByBackButton>();
+    Engine::createObject("Main Camera").addComponent<Camera>();
 }
 
 } // namespace

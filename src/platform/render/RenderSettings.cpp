@@ -11,7 +11,7 @@ namespace {
 struct Settings {
     glm::vec3 ambient{0x3B / 255.f, 0x45 / 255.f, 0x80 / 255.f};
     glm::vec3 light{0xEE / 255.f, 0xF0 / 255.f, 0xFC / 255.f};
-    glm::vec3 direction = glm::normalize(glm::vec3(-0.55f, 0.75f, -0.4f));
+    glm::vec3 direction = glm::normalize(glm::vec3(-0.6f, 0.75f, -0.3f));
     bool fog = false;
     glm::vec3 fogColor{0x1B / 255.f, 0x24 / 255.f, 0x50 / 255.f};
     float fogStart = 20, fogEnd = 80;

@@ -1,0 +1,31 @@
+#include "core/protocol/ApplicationFocusMonitor.h"
+
+#include "core/protocol/ConnectionTester.h"
+#include "core/util/TimeHelper.h"
+#include "shell/start/SceneInfo.h"
+
+namespace zq {
+
+bool ApplicationFocusMonitor::focusReloadInbound() {
+    return TimeHelper::realtimeSinceStartup() - lastTimeWithFocus > maxTimeWithoutFocusStatic;
+}
+
+void ApplicationFocusMonitor::onCreate() {
+    maxTimeWithoutFocusStatic = maxTimeWithoutFocus;
+    lastTimeWithFocus = TimeHelper::realtimeSinceStartup();
+}
+
+void ApplicationFocusMonitor::start() {
+    keepScreenAwake_ = SceneTypeMethods::PureFight(SceneInfo::GetSceneType());
+}
+
+void ApplicationFocusMonitor::frame() {
+    ConnectionTester::FocusMonitorCheckIn();
+    double now = TimeHelper::realtimeSinceStartup();
+    if (now - lastTimeWithFocus > maxTimeWithoutFocus)
+        SceneInfo::GoToScene(SceneType::Splash, false);
+    else
+        lastTimeWithFocus = now;
+}
+
+} // namespace zq

@@ -1,0 +1,15 @@
+#pragma once
+// The credit price of each additional builder.
+namespace zq {
+
+class BuildersPrices {
+public:
+    static bool Init();
+    static void ForceReinit();
+    // The highest builder number in the table (at least 1); -1 without a table.
+    static int maxBuilders();
+    // The price of builder n (from 1); -1 beyond the table and without one.
+    static int GetPriceForBuilder(int newBuilderNumber);
+};
+
+} // namespace zq

@@ -1,0 +1,296 @@
+#include "core/state/PlayerInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_FillCurrencyButton.h"
+#include "core/protocol/NetRequest.h"
+#include "core/state/EconomyUtils.h"
+#include "core/state/Rank.h"
+#include "core/text/ML.h"
+#include "core/util/DelimitedText.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Engine.h"
+#include "services/NotificationManager.h"
+#include "shell/start/Globals.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/GenericDialogs.h"
+#include "world/MissionManager.h"
+
+namespace zq {
+
+namespace {
+
+std::string login_;
+int playerId_Internal = -1;
+int countryId_ = -1;
+float remainingShieldTimeWhenUpdated = 0;
+double timeWhenRemainingShieldTimeUpdated = 0;
+float remainingShieldCooldownWhenUpdated = 0;
+double timeWhenRemainingShieldCooldownUpdated = 0;
+int currency_gold_internal = 0;
+int currency_bitcoins_internal = 0;
+int currency_credits_internal = 0;
+int experience_internal = 0;
+int reputation_internal = 0;
+std::shared_ptr<Rank> rank_internal;
+float rankPercentile_internal_ = 50;
+int numNuilders_internal = 0;
+
+// Below this a percentile is shown in tenths, and never below one tenth.
+constexpr float percentileTenthsBelow = 1;
+constexpr float lowestPercentile = 0.1f;
+// A headquarters is set once both coordinates are at least this (an unset one is at -360).
+constexpr float lowestLongitude = -181;
+constexpr float lowestLatitude = -91;
+
+bool inToolsScene() {
+    SceneType t = SceneInfo::GetSceneType();
+    return t == SceneType::MissionEditor_Administration || t == SceneType::Trailer;
+}
+
+float remaining(float value, double stamp) {
+    double left = value - (Engine::realtimeSinceStartup() - stamp);
+    return static_cast<float>(std::max(0.0, left));
+}
+
+} // namespace
+
+const std::string& PlayerInfo::login() {
+    return login_;
+}
+void PlayerInfo::setLogin(const std::string& value) {
+    login_ = NetRequest::ReplaceSpecialDelims(value);
+}
+
+int PlayerInfo::playerId() {
+    return playerId_Internal;
+}
+void PlayerInfo::setPlayerId(int value) {
+    bool changed = value != playerId_Internal;
+    playerId_Internal = value;
+    if (changed) MissionManager::InvalidateMissionLogs();
+}
+
+int PlayerInfo::countryId() {
+    return countryId_;
+}
+void PlayerInfo::setCountryId(int value) {
+    if (value == countryId_) return;
+    countryId_ = value;
+    languagesUsedInCountry.clear();
+    for (const auto& [language, countries] : ML::languagesForCountries()) {
+        bool spoken = std::any_of(countries.begin(), countries.end(), [&](int c) { return c == value || c < 0; });
+        if (spoken && std::find(languagesUsedInCountry.begin(), languagesUsedInCountry.end(), language) ==
+                          languagesUsedInCountry.end())
+            languagesUsedInCountry.push_back(language);
+    }
+}
+
+float PlayerInfo::remainingShieldTime() {
+    return remaining(remainingShieldTimeWhenUpdated, timeWhenRemainingShieldTimeUpdated);
+}
+void PlayerInfo::setRemainingShieldTime(float seconds) {
+    remainingShieldTimeWhenUpdated = seconds;
+    timeWhenRemainingShieldTimeUpdated = Engine::realtimeSinceStartup();
+    RefreshUI();
+    NotificationManager::RequestNotificationsReplanning();
+}
+float PlayerInfo::remainingShieldCooldown() {
+    return remaining(remainingShieldCooldownWhenUpdated, timeWhenRemainingShieldCooldownUpdated);
+}
+void PlayerInfo::setRemainingShieldCooldown(float seconds) {
+    remainingShieldCooldownWhenUpdated = seconds;
+    timeWhenRemainingShieldCooldownUpdated = Engine::realtimeSinceStartup();
+}
+
+int PlayerInfo::currency_gold() {
+    return inToolsScene() ? toolsBalance : currency_gold_internal;
+}
+void PlayerInfo::setCurrency_gold(int value) {
+    currency_gold_internal = value;
+    RefreshUI();
+}
+int PlayerInfo::currency_bitcoins() {
+    return inToolsScene() ? toolsBalance : currency_bitcoins_internal;
+}
+void PlayerInfo::setCurrency_bitcoins(int value) {
+    currency_bitcoins_internal = value;
+    RefreshUI();
+}
+int PlayerInfo::currency_credits() {
+    return inToolsScene() ? toolsBalance : currency_credits_internal;
+}
+void PlayerInfo::setCurrency_credits(int value) {
+    currency_credits_internal = value;
+    RefreshUI();
+}
+
+int PlayerInfo::experience() {
+    return experience_internal;
+}
+void PlayerInfo::setExperience(int value) {
+    experience_internal = value;
+    RefreshUI();
+}
+int PlayerInfo::reputation() {
+    return reputation_internal;
+}
+void PlayerInfo::setReputation(int value) {
+    reputation_internal = value;
+    RefreshUI();
+}
+
+std::shared_ptr<Rank> PlayerInfo::rank() {
+    return rank_internal ? rank_internal : RankUtils::defaultRank();
+}
+void PlayerInfo::setRank(std::shared_ptr<Rank> value) {
+    rank_internal = std::move(value);
+}
+
+float PlayerInfo::rankPercentile() {
+    return rankPercentile_internal_;
+}
+void PlayerInfo::setRankPercentile(float value) {
+    // Halves round to even, as the server's figures are shown.
+    if (value >= percentileTenthsBelow)
+        rankPercentile_internal_ = std::nearbyint(value);
+    else
+        rankPercentile_internal_ = std::max(std::nearbyint(value * 10.0f) / 10.0f, lowestPercentile);
+}
+
+int PlayerInfo::numBuilders() {
+    return numNuilders_internal;
+}
+void PlayerInfo::setNumBuilders(int value) {
+    numNuilders_internal = value;
+    RefreshUI();
+}
+
+void PlayerInfo::RefreshUI() {
+    if (SceneTypeMethods::IsAdministration(SceneInfo::GetSceneType()))
+        NetAdministrationControls::RefreshPlayerInfoIndicators();
+}
+
+bool PlayerInfo::HQLocationSet() {
+    return hqLocation.x >= lowestLongitude && hqLocation.y >= lowestLatitude;
+}
+
+int PlayerInfo::GetCurrencyAmount(CurrencyType currency) {
+    switch (currency) {
+    case CurrencyType::Gold:
+        return currency_gold();
+    case CurrencyType::Bitcoins:
+        return currency_bitcoins();
+    case CurrencyType::Credits:
+        return currency_credits();
+    }
+    return -1;
+}
+
+int PlayerInfo::GetMaxCurrencyAmount(CurrencyType currency) {
+    switch (currency) {
+    case CurrencyType::Gold:
+        return currencyMax_gold;
+    case CurrencyType::Bitcoins:
+        return currencyMax_bitcoins;
+    case CurrencyType::Credits:
+        return 0;
+    }
+    return -1;
+}
+
+void PlayerInfo::AddCurrency(int amount, CurrencyType currency) {
+    auto capped = [amount](int balance, int limit) {
+        int64_t sum = int64_t(balance) + amount;
+        return sum <= limit ? static_cast<int>(sum) : std::max(balance, limit);
+    };
+    switch (currency) {
+    case CurrencyType::Credits:
+        setCurrency_credits(currency_credits() + amount);
+        return;
+    case CurrencyType::Bitcoins:
+        setCurrency_bitcoins(capped(currency_bitcoins(), currencyMax_bitcoins));
+        return;
+    case CurrencyType::Gold:
+        setCurrency_gold(capped(currency_gold(), currencyMax_gold));
+        return;
+    }
+}
+
+bool PlayerInfo::SubtractAvailableCurrency(int amount, CurrencyType currency) {
+    switch (currency) {
+    case CurrencyType::Credits:
+        if (currency_credits() < amount) return false;
+        setCurrency_credits(currency_credits() - amount);
+        if (Audio::isOpen() && Globals::instance()) Audio::play(Globals::subtractCurrencySound_credits(), 1.0f);
+        return true;
+    case CurrencyType::Bitcoins:
+        if (currency_bitcoins() < amount) return false;
+        setCurrency_bitcoins(currency_bitcoins() - amount);
+        return true;
+    case CurrencyType::Gold:
+        if (currency_gold() < amount) return false;
+        setCurrency_gold(currency_gold() - amount);
+        return true;
+    }
+    return true;
+}
+
+int PlayerInfo::GetAmountOfCreditsToBuyCurrency(CurrencyType currency) {
+    if (currency == CurrencyType::Credits) return -1;
+    int missing = GetMaxCurrencyAmount(currency) - GetCurrencyAmount(currency);
+    if (missing <= 0) return 0;
+    return EconomyUtils::CurrencyAmountToCredits(missing, currency);
+}
+
+int PlayerInfo::BuyCurrency(CurrencyType currency, int percentOfMaxStorage) {
+    int balance = GetCurrencyAmount(currency);
+    int limit = GetMaxCurrencyAmount(currency);
+    if (limit - balance <= 0) return -1;
+    // 64 bits: a large storage times a percentage overflows 32.
+    int64_t share = int64_t(limit) * percentOfMaxStorage / 100;
+    int amount = static_cast<int>(std::min<int64_t>(share, limit - balance));
+    int price = EconomyUtils::CurrencyAmountToCredits(amount, currency);
+    if (currency_credits() < price) {
+        Ngui_Administration_FillCurrencyButton::Highlight(CurrencyTypeMethods::IntValue(CurrencyType::Credits));
+        Ngui_NotEnoughCreditsDialog::Display(price);
+        return price;
+    }
+    SubtractAvailableCurrency(price, CurrencyType::Credits);
+    AddCurrency(amount, currency);
+    NetRequest::NetRequest_buyCurrency(CurrencyTypeMethods::IntValue(currency), playerId(), percentOfMaxStorage,
+                                       ProcessNetResult_BuyCurrency);
+    return 0;
+}
+
+void PlayerInfo::ProcessNetResult_BuyCurrency(const std::string& res, const NetRequestException* exc,
+                                              const std::any& misc) {
+    if (exc) {
+        NetRequest::NetRelatedError();
+        return;
+    }
+    try {
+        DelimitedText record(Delimited::splitViews(res, ';').front(), ',', "currency purchase reply");
+        int credits = record.toInt(0);
+        int bought = record.toInt(1);
+        setCurrency_credits(credits);
+        int currencyId = std::any_cast<int>(misc);
+        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold)) setCurrency_gold(bought);
+        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins)) setCurrency_bitcoins(bought);
+    } catch (const ParseError&) {
+        // The balances shown are the optimistic ones; the start scene reloads the server's.
+        NetRequest::NetRelatedError();
+    }
+}
+
+void PlayerInfo::onCreate() {
+    if (login().empty() && password.empty() && playerId() < 0) {
+        setLogin(defaultLogin);
+        password = defaultPassword;
+        setPlayerId(defaultPlayerId);
+    }
+}
+
+} // namespace zq

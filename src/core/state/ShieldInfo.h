@@ -1,0 +1,34 @@
+#pragma once
+// The shield types the player can buy: hours of protection, hours until the next may be bought (both counted
+// from the purchase), and the price in credits. The game knows the types 1 to 3.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zq {
+
+class ShieldInfo {
+public:
+    int serverId = 0;
+    int duration = 0; // hours
+    int cooldown = 0; // hours
+    int price = 0;    // credits
+
+    std::string name() const;
+    std::string description() const;
+    std::string spriteName() const;
+    std::string shieldPurchaseDialogText() const;
+    // The same for every type: neither the shield nor its cooldown is running.
+    bool Purchasable() const;
+
+    // Parsed on first use and kept for the run; none when the table is missing (then tried again next time).
+    static const std::vector<std::shared_ptr<ShieldInfo>>* GetShields();
+    // The question asked when the player starts a hack under their own shield; taken once.
+    static const std::string& removeShieldDialogTitle();
+    static const std::string& removeShieldDialogText();
+
+    // Forgets every parsed table of this family (level, rank, builder and shield), as a new run would.
+    static void ForgetParsedTables();
+};
+
+} // namespace zq

@@ -1,0 +1,51 @@
+#pragma once
+// The UI toolkit's shared services: drawing every root into the canvas, the pointer and key dispatch, hit tests
+// (so that 3D picking knows when the UI took a touch), keyboard focus, and lookups by name for tests.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+#include "platform/ui/Widget.h"
+
+namespace zq {
+
+class UiRoot;
+
+namespace Ui {
+
+// Roots of live, active UI trees in creation order.
+std::vector<UiRoot*> roots();
+
+// Draws every root, in creation order; reads only.
+void draw(Canvas& canvas);
+
+// The topmost visible raycast target at a screen pixel, or nullptr.
+Widget* hitTest(glm::vec2 screenPixels);
+// The touch (Input's id) began over a raycast target of the UI, so the scene should not react to it.
+bool pointerTaken(int touchId);
+// Some pointer is over or pressing the UI this frame.
+bool pointerOverUi();
+
+// Keyboard focus (text inputs take it when pressed).
+UiBehaviour* focus();
+void setFocus(UiBehaviour* behaviour);
+
+// Runs the pointer and key dispatch for this frame (once; roots call it from their frame hook).
+void processInput();
+// Pixels a press must move before it becomes a drag.
+constexpr float kDragThresholdPixels = 10;
+
+// Lookup by a path of object names ("Dialog/OK"): the first segment anywhere under an active root, each next
+// one anywhere under the previous match; active objects only. Returns the widget on the last object found.
+Widget* find(std::string_view path);
+SceneObject* findObject(std::string_view path);
+// Drawn: active, enabled, not faded out, inside its panels' clipping and on screen.
+bool isVisible(const Widget& widget);
+// Visible and the topmost raycast target at its centre is itself or under it.
+bool isReachable(const Widget& widget);
+// The plain text of every visible label at and under an object, in draw order, one per line.
+std::string visibleText(const SceneObject& object);
+
+} // namespace Ui
+} // namespace zq

@@ -1,0 +1,86 @@
+#include "platform/ui/Widget.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRoot.h"
+
+namespace zq {
+
+float Widget::finalAlpha() const {
+    float a = alpha_;
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (auto* w = o->getComponent<Widget>(); w && w->enabled()) a *= w->alpha_;
+    return a;
+}
+
+void Widget::setAnchors(Anchor left, Anchor right, Anchor bottom, Anchor top) {
+    anchors_[0] = left;
+    anchors_[1] = right;
+    anchors_[2] = bottom;
+    anchors_[3] = top;
+    anchored_ = true;
+    updateAnchors();
+}
+
+UiRoot* Widget::root() const {
+    return object().getComponentInParent<UiRoot>();
+}
+
+Widget* Widget::parentWidget() const {
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (auto* w = o->getComponent<Widget>()) return w;
+    return nullptr;
+}
+
+void Widget::updateAnchors() {
+    if (!anchored_) return;
+    Widget* parent = parentWidget();
+    if (parent) parent->updateAnchors();
+    Rect target;
+    if (anchorToSafeArea_) {
+        UiRoot* r = root();
+        if (!r) return;
+        target = r->safeRect();
+    } else if (parent) {
+        target = parent->rect();
+    } else {
+        return;
+    }
+    float l = target.x + anchors_[0].relative * target.w + anchors_[0].absolute;
+    float r = target.x + anchors_[1].relative * target.w + anchors_[1].absolute;
+    float b = target.y + anchors_[2].relative * target.h + anchors_[2].absolute;
+    float t = target.y + anchors_[3].relative * target.h + anchors_[3].absolute;
+    glm::vec3 scale = object().lossyScale();
+    float w = std::max(0.f, r - l), h = std::max(0.f, t - b);
+    size_ = {scale.x != 0 ? w / scale.x : 0, scale.y != 0 ? h / scale.y : 0};
+    glm::vec2 offset = anchorOffset();
+    glm::vec3 p = object().position();
+    object().setPosition({l + pivot_.x * w + offset.x * scale.x, b + pivot_.y * h + offset.y * scale.y, p.z});
+}
+
+Rect Widget::rect() const {
+    glm::vec3 p = object().position();
+    glm::vec3 s = object().lossyScale();
+    float w = size_.x * s.x, h = size_.y * s.y;
+    return {p.x - pivot_.x * w, p.y - pivot_.y * h, w, h};
+}
+
+Rect Widget::screenRect() const {
+    UiRoot* r = root();
+    Rect u = rect();
+    if (!r) return u;
+    glm::vec2 a = r->uiToScreen(u.min()), b = r->uiToScreen(u.max());
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+Rect Widget::rectIn(const SceneObject& space) const {
+    Rect u = rect();
+    glm::mat4 m = space.worldToLocal();
+    glm::vec4 a = m * glm::vec4(u.x, u.y, 0, 1), b = m * glm::vec4(u.x + u.w, u.y + u.h, 0, 1);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void Widget::onEnable() {
+    updateAnchors();
+}
+
+} // namespace zq

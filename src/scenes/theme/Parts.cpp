@@ -1,0 +1,548 @@
+#include "scenes/theme/Parts.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/scene/Engine.h"
+
+namespace zq::Theme {
+
+namespace {
+
+constexpr float kPanelShadowMargin = 20; // must match the shadow sprites' margin
+constexpr float kHaloMargin = 22;
+constexpr float kShadowDrop = 4;    // the shadow falls a little below its panel
+constexpr float kNormalTint = 0.9f; // button faces at rest; hover shows them at full brightness
+
+SceneObject& child(SceneObject& parent, const std::string& name) {
+    return Engine::createObject(name, &parent);
+}
+
+template <class W> W& widgetOn(SceneObject& o, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto& w = o.addComponent<W>();
+    w.setPivot(pivot);
+    w.setSize(size);
+    return w;
+}
+
+Sprite& sprite(SceneObject& parent, const std::string& name, const char* spriteName, glm::vec2 size,
+               Sprite::Type type = Sprite::Type::Sliced) {
+    auto& s = widgetOn<Sprite>(child(parent, name), size);
+    s.setSprite(spriteName);
+    s.setType(type);
+    return s;
+}
+
+// A glow or shadow sprite that covers its parent plus a margin.
+Sprite& aura(SceneObject& parent, const std::string& name, const char* spriteName, float margin, float drop,
+             int depth) {
+    auto& s = sprite(parent, name, spriteName, {});
+    s.setDepth(depth);
+    s.setAnchors({0, -margin}, {1, margin}, {0, -margin - drop}, {1, margin - drop});
+    return s;
+}
+
+struct RoleStyle {
+    FontFace face;
+    float size;
+    glm::vec4 color;
+};
+
+RoleStyle styleOf(TextRole role) {
+    switch (role) {
+    case TextRole::Timer:
+        return {Type::kDisplayFace, Type::kTimer, Palette::kText};
+    case TextRole::Title:
+        return {Type::kDisplayFace, Type::kTitle, Palette::kText};
+    case TextRole::Value:
+        return {Type::kDisplayFace, Type::kValue, Palette::kText};
+    case TextRole::Button:
+        return {Type::kDisplayFace, Type::kButton, Palette::kText};
+    case TextRole::Body:
+        return {Type::kBodyFace, Type::kBody, Palette::kText};
+    case TextRole::Caption:
+        return {Type::kBodyFace, Type::kCaption, Palette::kText};
+    case TextRole::Soft:
+        return {Type::kBodyFace, Type::kCaption, Palette::kSoftText};
+    }
+    return {Type::kBodyFace, Type::kBody, Palette::kText};
+}
+
+std::string iconText(const std::string& iconName) {
+    char32_t c = Text::iconCodepoint(iconName);
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return c ? out : std::string{};
+}
+
+// Window titles are set wide: a thin space between the letters.
+std::string tracked(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        bool lastOfChar = i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80;
+        if (lastOfChar && i + 1 < text.size() && text[i + 1] != ' ' && text[i] != ' ') out += "\u2009";
+    }
+    return out;
+}
+
+glm::vec4 tint(float k, float alpha = 1) {
+    return {k, k, k, alpha};
+}
+
+void applyKind(ButtonPart& b) {
+    bool primary = b.kind_ == ButtonKind::Primary;
+    bool disc = b.face->spriteName() == SpriteName::kDisc || b.face->spriteName() == SpriteName::kDiscPrimary;
+    if (disc)
+        b.face->setSprite(primary ? SpriteName::kDiscPrimary : SpriteName::kDisc);
+    else
+        b.face->setSprite(primary ? SpriteName::kButtonPrimary : SpriteName::kButton);
+    if (primary)
+        b.button->setColors(tint(1), tint(1), tint(0.9f), tint(0.55f, 0.7f));
+    else
+        b.button->setColors(tint(kNormalTint), tint(1), tint(0.82f), tint(0.6f, 0.7f));
+    if (b.halo) b.halo->object().setActive(primary);
+    glm::vec4 text = !b.button->interactable() ? Palette::kBlocked : primary ? Palette::kVoid : Palette::kText;
+    if (b.label) b.label->setColor(text);
+    if (b.icon) b.icon->setColor(text);
+}
+
+// Places icon and text side by side (or the icon over a caption), centred on the face.
+void layoutContent(ButtonPart& b, bool stacked) {
+    float iconW = b.icon && !b.icon->text().empty() ? b.icon->width() : 0;
+    float textW = b.label && !b.label->text().empty() ? b.label->width() : 0;
+    if (stacked) {
+        bool both = iconW > 0 && textW > 0;
+        if (b.icon) b.icon->object().setLocalPosition({0, both ? 9.f : 0.f, 0});
+        if (b.label) b.label->object().setLocalPosition({0, both ? -b.face->height() * 0.5f + 15 : 0.f, 0});
+        return;
+    }
+    float gap = iconW > 0 && textW > 0 ? Space::kSmall + 2 : 0;
+    float total = iconW + gap + textW;
+    if (b.icon) b.icon->object().setLocalPosition({-total * 0.5f + iconW * 0.5f, 0, 0});
+    if (b.label) b.label->object().setLocalPosition({total * 0.5f - textW * 0.5f, 0, 0});
+}
+
+ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 size, const char* faceSprite,
+                       const char* lipSprite, Sprite::Type type) {
+    ButtonPart b;
+    b.object = &child(parent, name);
+    b.area = &widgetOn<Widget>(*b.object, size);
+    b.area->setRaycastTarget(true);
+    b.button = &b.object->addComponent<Button>();
+    b.halo = &aura(*b.object, "Halo", type == Sprite::Type::Sliced ? SpriteName::kButtonHalo : SpriteName::kDiscHalo,
+                   kHaloMargin, 0, -3);
+    b.halo->setBlend(Blend::Additive);
+    b.halo->setAlpha(0.5f);
+    if (type == Sprite::Type::Simple) {
+        b.halo->clearAnchors();
+        b.halo->setSize(size + glm::vec2(2 * kHaloMargin));
+        b.halo->setType(Sprite::Type::Simple);
+    }
+    if (lipSprite) {
+        auto& lip = sprite(*b.object, "Lip", lipSprite, size, type);
+        lip.setDepth(-2);
+        lip.object().setLocalPosition({0, -Shape::kLip, 0});
+    }
+    auto& body = child(*b.object, "Body");
+    b.face = &sprite(body, "Face", faceSprite, size, type);
+    b.button->setTintTarget(b.face);
+    b.button->setPressMotion(&body, {0, -Shape::kPressSink});
+    Ref<Sprite> halo = b.halo;
+    b.button->hovered().connectForever([halo](bool over) {
+        if (halo) halo->setAlpha(over ? 0.8f : 0.5f);
+    });
+    return b;
+}
+
+} // namespace
+
+Label& label(SceneObject& parent, const std::string& name, const std::string& text, TextRole role) {
+    RoleStyle st = styleOf(role);
+    auto& l = widgetOn<Label>(child(parent, name), {0, 0});
+    l.setFace(st.face);
+    l.setFontSize(st.size);
+    l.setColor(st.color);
+    l.setAlign(TextAlign::Center);
+    l.setText(text);
+    return l;
+}
+
+Label& icon(SceneObject& parent, const std::string& name, const std::string& iconName, float size, glm::vec4 color) {
+    auto& l = widgetOn<Label>(child(parent, name), {0, 0});
+    l.setFace(Type::kIconFace);
+    l.setFontSize(size);
+    l.setLineSpacing(1);
+    l.setMarkup(false);
+    l.setColor(color);
+    l.setText(iconText(iconName));
+    return l;
+}
+
+Sprite& backdrop(SceneObject& parent) {
+    auto& s = sprite(parent, "Backdrop", SpriteName::kBackdrop, {}, Sprite::Type::Simple);
+    s.setAnchorToSafeArea(false);
+    s.anchorFill(0);
+    s.setDepth(-100);
+    return s;
+}
+
+Sprite& dimmer(SceneObject& parent, const std::string& name, float alpha) {
+    auto& s = sprite(parent, name, SpriteName::kWhite, {}, Sprite::Type::Simple);
+    s.setColor({Palette::kVoid.r, Palette::kVoid.g, Palette::kVoid.b, alpha});
+    s.setRaycastTarget(true);
+    s.anchorFill(-2);
+    return s;
+}
+
+PanelPart panel(SceneObject& parent, const std::string& name, glm::vec2 size) {
+    PanelPart p;
+    p.object = &child(parent, name);
+    p.area = &widgetOn<Panel>(*p.object, size);
+    p.area->setRaycastTarget(true);
+    aura(*p.object, "Shadow", SpriteName::kPanelShadow, kPanelShadowMargin, kShadowDrop, -20);
+    p.background = &sprite(*p.object, "Background", SpriteName::kPanel, {});
+    p.background->setDepth(-10);
+    p.background->anchorFill(0);
+    return p;
+}
+
+void ButtonPart::setKind(ButtonKind k) {
+    kind_ = k;
+    applyKind(*this);
+}
+
+void ButtonPart::setEnabled(bool on) {
+    button->setInteractable(on);
+    applyKind(*this);
+}
+
+void ButtonPart::setText(const std::string& text) {
+    if (!label) return;
+    label->setText(text);
+    layoutContent(*this, false);
+}
+
+void ButtonPart::setSize(glm::vec2 size) {
+    area->setSize(size);
+    face->setSize(size);
+    if (auto* lip = object->findChild("Lip")) lip->getComponent<Widget>()->setSize(size);
+    layoutContent(*this, false);
+}
+
+ButtonPart button(SceneObject& parent, const std::string& name, const std::string& text, ButtonKind kind,
+                  glm::vec2 size, const std::string& iconName) {
+    ButtonPart b = buttonFrame(parent, name, size, SpriteName::kButton, SpriteName::kButtonLip, Sprite::Type::Sliced);
+    if (!iconName.empty()) b.icon = &icon(b.face->object(), "Icon", iconName, Type::kIcon);
+    b.label = &label(b.face->object(), "Label", text, TextRole::Button);
+    b.kind_ = kind;
+    applyKind(b);
+    layoutContent(b, false);
+    return b;
+}
+
+ButtonPart iconButton(SceneObject& parent, const std::string& name, const std::string& iconName,
+                      const std::string& caption, glm::vec2 size) {
+    ButtonPart b = buttonFrame(parent, name, size, SpriteName::kButton, SpriteName::kButtonLip, Sprite::Type::Sliced);
+    b.icon = &icon(b.face->object(), "Icon", iconName, caption.empty() ? Type::kIcon : Type::kIcon);
+    if (!caption.empty()) b.label = &label(b.face->object(), "Label", caption, TextRole::Caption);
+    applyKind(b);
+    layoutContent(b, true);
+    return b;
+}
+
+void TabRowPart::select(int index) {
+    *activeIndex = index;
+    for (size_t i = 0; i < tabs.size(); ++i)
+        tabs[i].setKind(static_cast<int>(i) == index ? ButtonKind::Primary : ButtonKind::Normal);
+}
+
+TabRowPart tabRow(SceneObject& parent, const std::string& name, const std::vector<std::string>& texts,
+                  const std::vector<std::string>& iconNames, float tabWidth, int active) {
+    TabRowPart row;
+    row.object = &child(parent, name);
+    float n = static_cast<float>(texts.size());
+    float total = n * tabWidth + (n - 1) * Space::kSmall;
+    widgetOn<Widget>(*row.object, {total, Shape::kButtonHeight});
+    row.selected = std::make_shared<Signal<int>>();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        std::string iconName = i < iconNames.size() ? iconNames[i] : "";
+        ButtonPart tab =
+            button(*row.object, texts[i], texts[i], ButtonKind::Normal, {tabWidth, Shape::kButtonHeight}, iconName);
+        tab.object->setLocalPosition(
+            {-total * 0.5f + tabWidth * (static_cast<float>(i) + 0.5f) + Space::kSmall * static_cast<float>(i), 0, 0});
+        row.tabs.push_back(tab);
+    }
+    row.select(active);
+    for (size_t i = 0; i < row.tabs.size(); ++i) {
+        TabRowPart copy = row;
+        int index = static_cast<int>(i);
+        row.tabs[i].button->clicked().connectForever([copy, index]() mutable {
+            copy.select(index);
+            copy.selected->emit(index);
+        });
+    }
+    return row;
+}
+
+void PricePart::set(const std::string& amount, bool affordable) {
+    label->setText("{" + currency + "} " + amount);
+    label->setColor(affordable ? Palette::kText : Palette::kRefused);
+}
+
+PricePart price(SceneObject& parent, const std::string& name, const std::string& currency, const std::string& amount,
+                bool affordable) {
+    PricePart p;
+    p.object = &child(parent, name);
+    p.currency = currency;
+    p.label = &label(*p.object, "Amount", "", TextRole::Value);
+    p.set(amount, affordable);
+    return p;
+}
+
+StatRowPart statRow(SceneObject& parent, const std::string& name, const std::string& iconName, const std::string& title,
+                    const std::string& value, const std::string& gain, float width) {
+    StatRowPart r;
+    r.object = &child(parent, name);
+    r.area = &widgetOn<Widget>(*r.object, {width, 40});
+    auto& line = sprite(*r.object, "Rule", SpriteName::kWhite, {width, 1}, Sprite::Type::Simple);
+    line.setColor({Palette::kLine.r, Palette::kLine.g, Palette::kLine.b, 0.6f});
+    line.object().setLocalPosition({0, -20, 0});
+    float left = -width * 0.5f, right = width * 0.5f;
+    r.icon = &icon(*r.object, "Icon", iconName, Type::kIconSmall, Palette::kAccent);
+    r.icon->object().setLocalPosition({left + 12, 0, 0});
+    r.name = &label(*r.object, "Name", title, TextRole::Body);
+    r.name->setColor(Palette::kSoftText);
+    r.name->setPivot({0, 0.5f});
+    r.name->object().setLocalPosition({left + 32, 0, 0});
+    r.gain = &label(*r.object, "Gain", gain, TextRole::Body);
+    r.gain->setColor(Palette::kAttackerLight);
+    r.gain->setPivot({1, 0.5f});
+    r.gain->object().setLocalPosition({right, 0, 0});
+    r.value = &label(*r.object, "Value", value, TextRole::Button);
+    r.value->setPivot({1, 0.5f});
+    float gainW = gain.empty() ? 0 : r.gain->width() + Space::kSmall;
+    r.value->object().setLocalPosition({right - gainW, 0, 0});
+    return r;
+}
+
+Widget& ListPart::addRow(const std::string& name, const std::string& text, float height) {
+    float w = view->width();
+    auto& row = sprite(view->object(), name, SpriteName::kButton, {w, height});
+    row.setColor(tint(kNormalTint));
+    row.setPivot({0.5f, 1});
+    row.object().setLocalPosition({0, view->height() * 0.5f - nextTop, 0});
+    auto& l = label(row.object(), "Text", text, TextRole::Body);
+    l.setPivot({0, 0.5f});
+    l.object().setLocalPosition({-w * 0.5f + Space::kMedium, -height * 0.5f, 0});
+    nextTop += height + spacing;
+    return row;
+}
+
+ListPart list(SceneObject& parent, const std::string& name, glm::vec2 size) {
+    ListPart l;
+    l.frame = panel(parent, name, size);
+    l.object = l.frame.object;
+    auto& viewObject = child(*l.object, "View");
+    l.view = &widgetOn<ScrollView>(viewObject, size);
+    l.view->anchorFill(Space::kSmall);
+    return l;
+}
+
+ProgressBarPart progressBar(SceneObject& parent, const std::string& name, float width, glm::vec4 color, float value) {
+    ProgressBarPart p;
+    p.object = &child(parent, name);
+    auto& back = widgetOn<Sprite>(*p.object, {width, Shape::kBarHeight});
+    back.setSprite(SpriteName::kBarBack);
+    back.setType(Sprite::Type::Sliced);
+    p.fill = &sprite(*p.object, "Fill", SpriteName::kBarFill, {});
+    p.fill->anchorFill(0);
+    p.fill->setColor(color);
+    p.bar = &p.object->addComponent<ProgressBar>();
+    p.bar->setForeground(p.fill);
+    p.bar->setValue(value);
+    return p;
+}
+
+SliderPart slider(SceneObject& parent, const std::string& name, float width, float value) {
+    SliderPart s;
+    s.object = &child(parent, name);
+    auto& area = widgetOn<Widget>(*s.object, {width, 40});
+    area.setRaycastTarget(true);
+    auto& back = sprite(*s.object, "Back", SpriteName::kBarBack, {width, Shape::kBarHeight});
+    auto& fill = sprite(back.object(), "Fill", SpriteName::kBarFill, {});
+    fill.anchorFill(0);
+    fill.setColor(Palette::kAccent);
+    auto& thumb = sprite(*s.object, "Thumb", SpriteName::kDiscPrimary, {24, 24}, Sprite::Type::Simple);
+    s.slider = &s.object->addComponent<Slider>();
+    s.slider->setForeground(&fill);
+    s.slider->setThumb(&thumb.object());
+    s.slider->setValue(value);
+    return s;
+}
+
+TextInputPart textInput(SceneObject& parent, const std::string& name, float width, const std::string& placeholder) {
+    TextInputPart t;
+    t.object = &child(parent, name);
+    auto& field = widgetOn<Sprite>(*t.object, {width, 48});
+    field.setSprite(SpriteName::kTag);
+    field.setType(Sprite::Type::Sliced);
+    auto& selection = sprite(*t.object, "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
+    selection.setColor({Palette::kAccent.r, Palette::kAccent.g, Palette::kAccent.b, 0.35f});
+    t.text = &label(*t.object, "Text", "", TextRole::Body);
+    t.text->setAlign(TextAlign::Left);
+    t.text->setPivot({0.5f, 0.5f});
+    t.text->setOverflow(Label::Overflow::Clamp);
+    t.text->setSize({width - 2 * Space::kMedium, 24});
+    auto& caret = sprite(*t.object, "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
+    caret.setColor(Palette::kAccentLight);
+    t.input = &t.object->addComponent<TextInput>();
+    t.input->setLabel(t.text);
+    t.input->setCaret(&caret);
+    t.input->setSelectionHighlight(&selection);
+    t.input->setColors(Palette::kText, Palette::kSoftText);
+    t.input->setPlaceholder(placeholder);
+    return t;
+}
+
+WindowPart window(SceneObject& parent, const std::string& name, const std::string& title, glm::vec2 size) {
+    WindowPart w;
+    w.object = &child(parent, name);
+    auto& area = widgetOn<Panel>(*w.object, size);
+    area.setRaycastTarget(true);
+    aura(*w.object, "Shadow", SpriteName::kWindowShadow, kPanelShadowMargin, kShadowDrop + 2, -20);
+    w.background = &sprite(*w.object, "Background", SpriteName::kWindow, {});
+    w.background->setDepth(-10);
+    w.background->anchorFill(0);
+    auto& bracket = sprite(*w.object, "Bracket", SpriteName::kBracket, {}, Sprite::Type::Simple);
+    bracket.makePixelPerfect();
+    glm::vec2 b = bracket.size();
+    bracket.setAnchors({0, 0}, {0, b.x}, {1, -b.y}, {1, 0});
+    bracket.setDepth(-5);
+    w.title = &label(*w.object, "Title", tracked(title), TextRole::Title);
+    w.title->setPivot({0, 0.5f});
+    w.title->object().setLocalPosition({-size.x * 0.5f + Shape::kWindowCut + Space::kMedium, size.y * 0.5f - 48, 0});
+    w.close = iconButton(*w.object, "Close", "close", "", {64, 64});
+    w.close.object->setLocalPosition({size.x * 0.5f - Space::kLarge - 32, size.y * 0.5f - 48, 0});
+    w.content = &child(*w.object, "Content");
+    auto& content = widgetOn<Widget>(*w.content, {});
+    content.setAnchors({0, Space::kLarge}, {1, -Space::kLarge}, {0, Space::kLarge}, {1, -96});
+    return w;
+}
+
+void DialogPart::setTexts(const std::string& titleText, const std::string& bodyText) {
+    title->setText(titleText);
+    body->setText(bodyText);
+    layout();
+}
+
+void DialogPart::layout() {
+    constexpr float kPadding = Space::kLarge;
+    float w = Shape::kDialogWidth;
+    float titleH = title->height();
+    float bodyH = body->text().empty() ? 0 : body->height();
+    float h = kPadding + titleH + Space::kMedium + bodyH + kPadding + Shape::kButtonHeight + kPadding;
+    object->getComponent<Widget>()->setSize({w, h});
+    float top = h * 0.5f;
+    title->object().setLocalPosition({-w * 0.5f + kPadding + Shape::kCut, top - kPadding - titleH * 0.5f, 0});
+    body->object().setLocalPosition({0, top - kPadding - titleH - Space::kMedium, 0});
+    float buttonY = -h * 0.5f + kPadding + Shape::kButtonHeight * 0.5f + Shape::kLip * 0.5f;
+    float right = w * 0.5f - kPadding;
+    float pw = primary.area->width();
+    primary.object->setLocalPosition({right - pw * 0.5f, buttonY, 0});
+    if (secondary.object)
+        secondary.object->setLocalPosition({right - pw - Space::kMedium - secondary.area->width() * 0.5f, buttonY, 0});
+}
+
+DialogPart dialog(SceneObject& parent, const std::string& name, const std::string& title, const std::string& body,
+                  const std::string& primaryText, const std::string& secondaryText) {
+    DialogPart d;
+    d.object = &child(parent, name);
+    auto& area = widgetOn<Panel>(*d.object, {Shape::kDialogWidth, 200});
+    area.setRaycastTarget(true);
+    aura(*d.object, "Shadow", SpriteName::kWindowShadow, kPanelShadowMargin, kShadowDrop + 2, -20);
+    d.background = &sprite(*d.object, "Background", SpriteName::kWindow, {});
+    d.background->setDepth(-10);
+    d.background->anchorFill(0);
+    auto& bracket = sprite(*d.object, "Bracket", SpriteName::kBracket, {}, Sprite::Type::Simple);
+    bracket.makePixelPerfect();
+    glm::vec2 b = bracket.size() * 0.7f;
+    bracket.setAnchors({0, 0}, {0, b.x}, {1, -b.y}, {1, 0});
+    bracket.setDepth(-5);
+    d.title = &label(*d.object, "Title", title, TextRole::Value);
+    d.title->setPivot({0, 0.5f});
+    d.body = &label(*d.object, "Body", body, TextRole::Body);
+    d.body->setColor(Palette::kSoftText);
+    d.body->setAlign(TextAlign::Left);
+    d.body->setPivot({0.5f, 1});
+    d.body->setOverflow(Label::Overflow::ResizeHeight);
+    d.body->setSize({Shape::kDialogWidth - 2 * Space::kLarge - Shape::kCut, 0});
+    d.primary = button(*d.object, "OK", primaryText, ButtonKind::Primary, {180, Shape::kButtonHeight});
+    if (!secondaryText.empty())
+        d.secondary = button(*d.object, "Cancel", secondaryText, ButtonKind::Normal, {180, Shape::kButtonHeight});
+    d.layout();
+    return d;
+}
+
+void ToastPart::setText(const std::string& text, glm::vec4 color) {
+    label->setText(text);
+    label->setColor(color);
+    plate.area->setSize(label->size() + glm::vec2(2 * Space::kLarge, 2 * Space::kMedium));
+}
+
+ToastPart toast(SceneObject& parent, const std::string& name) {
+    ToastPart t;
+    t.plate = panel(parent, name, {200, 48});
+    t.object = t.plate.object;
+    t.label = &label(*t.object, "Text", "", TextRole::Body);
+    return t;
+}
+
+RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::vector<RingEntry>& entries) {
+    RingMenuPart m;
+    m.object = &child(parent, name);
+    auto& ring = sprite(*m.object, "Ring", SpriteName::kRing, {}, Sprite::Type::Simple);
+    ring.makePixelPerfect();
+    ring.setDepth(-10);
+    for (const RingEntry& e : entries) {
+        float a = e.angle * std::numbers::pi_v<float> / 180.f;
+        glm::vec2 at = glm::vec2(std::sin(a), std::cos(a)) * Shape::kRingRadius;
+        ButtonPart disc = buttonFrame(*m.object, e.name, glm::vec2(Shape::kRingDisc), SpriteName::kDisc, nullptr,
+                                      Sprite::Type::Simple);
+        disc.object->setLocalPosition({at.x, at.y, 0});
+        disc.icon = &icon(disc.face->object(), "Icon", e.iconName, Type::kIcon);
+        disc.kind_ = e.primary ? ButtonKind::Primary : ButtonKind::Normal;
+        disc.button->setInteractable(e.enabled);
+        applyKind(disc);
+        if (!e.enabled) disc.area->setAlpha(0.5f);
+        // Captions sit on a tag outside the disc: above it in the upper half, below it in the lower.
+        auto& tagObject = child(*m.object, e.name + "Caption");
+        auto& tag = widgetOn<Sprite>(tagObject, {0, 0});
+        tag.setSprite(SpriteName::kTag);
+        tag.setType(Sprite::Type::Sliced);
+        auto& caption = label(tagObject, "Text", e.caption, TextRole::Caption);
+        caption.setColor(e.enabled ? Palette::kText : Palette::kBlocked);
+        tag.setSize(caption.size() + glm::vec2(Space::kMedium, 4));
+        float dy = (Shape::kRingDisc * 0.5f + 16) * (at.y >= 0 ? 1.f : -1.f);
+        tagObject.setLocalPosition({at.x, at.y + dy, 0});
+        m.discs.push_back(disc);
+        m.captions.push_back(&caption);
+    }
+    return m;
+}
+
+} // namespace zq::Theme

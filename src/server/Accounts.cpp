@@ -1,0 +1,129 @@
+#include "server/Accounts.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
+
+#include "server/Opponents.h"
+#include "server/Secrets.h"
+#include "server/Store.h"
+
+namespace zq::server {
+
+namespace {
+constexpr int tutorialsDone = 10000;
+constexpr int sampleCoreLevel = 6;
+constexpr uint64_t sampleSeed = 0x53414D504C45ull;
+constexpr int sampleTopProgramLevel = 4;
+} // namespace
+
+PlayerSetup newAccountSetup(const GameTables& tables, int64_t now) {
+    const NewAccount& a = tables.newAccount();
+    PlayerSetup s;
+    s.gold = a.gold;
+    s.bitcoins = a.bitcoins;
+    s.credits = a.credits;
+    s.experience = a.experience;
+    s.reputation = a.reputation;
+    s.builders = a.builders;
+    s.programs = a.programs;
+    constexpr int spacing = 7;
+    for (size_t i = 0; i < a.chain.size(); ++i) {
+        NetworkNode n;
+        n.typeId = a.chain[i];
+        n.level = 1;
+        n.readyAt = now - a.builtSecondsAgo;
+        n.position = {static_cast<int>(i) * spacing, 0, 0};
+        s.network.nodes.push_back(n);
+        if (i > 0) s.network.edges.emplace_back(static_cast<int>(i - 1), static_cast<int>(i));
+    }
+    return s;
+}
+
+PlayerSetup sampleSetup(const GameTables& tables, int64_t now) {
+    PlayerSetup s;
+    s.name = "Sample";
+    s.tutorial = tutorialsDone;
+    s.country = 64;
+    s.hqX = 13405;
+    s.hqY = 52520;
+    const NodeTable& core = tables.node(NodeId::Core);
+    s.gold = core.extra(sampleCoreLevel, "capacity_gold") / 2;
+    s.bitcoins = core.extra(sampleCoreLevel, "capacity_bcoins") / 2;
+    s.credits = 500;
+    s.builders = 2;
+    s.reputation = 1500;
+    s.experience = tables.minExperience(std::min(12, tables.playerLevels()));
+    s.network =
+        generateNetwork(tables, sampleCoreLevel,
+                        {NodeId::Farm, NodeId::Farm, NodeId::BitcoinMine, NodeId::Database, NodeId::BitcoinMixer,
+                         NodeId::Library, NodeId::Compiler, NodeId::Evolver, NodeId::Sentry, NodeId::CodeGate,
+                         NodeId::BlackIce, NodeId::Scanner, NodeId::Guardian, NodeId::Turret},
+                        sampleSeed, now);
+    int evolverLevel = 1, libraryLevel = 1;
+    for (const auto& n : s.network.nodes) {
+        if (n.typeId == NodeId::Evolver) evolverLevel = n.level;
+        if (n.typeId == NodeId::Library) libraryLevel = n.level;
+    }
+    // Every program a player can own, at the highest level the Evolver allows, with copies the Library can hold.
+    int space = tables.node(NodeId::Library).extra(libraryLevel, "capacity");
+    for (const auto& [id, program] : tables.programs()) {
+        if (program.info->category == ProgramCategory::Security) continue;
+        int level = 1;
+        for (int l = 1; l <= std::min<int>(sampleTopProgramLevel, static_cast<int>(program.levels.size())); ++l)
+            if (program.levels[static_cast<size_t>(l - 1)].evolverLevel <= evolverLevel) level = l;
+        const int size = std::max(1, program.levels[static_cast<size_t>(level - 1)].size);
+        const int copies = std::clamp(space / size, 0, program.info->category == ProgramCategory::AI ? 1 : 2);
+        space -= copies * size;
+        s.programs.push_back({id, level, copies});
+    }
+    return s;
+}
+
+Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now) {
+    Credentials c;
+    c.password = Secrets::randomAlphanumeric(Secrets::passwordLength);
+    const std::string salt = Secrets::randomSalt();
+    SQLite::Statement q(store.db(),
+                        "INSERT INTO players(name, password_salt, password_hash, tutorial, country, hq_x, hq_y, gold, "
+                        "bitcoins, credits, experience, reputation, max_reputation, builders, created_at) "
+                        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, setup.name);
+    q.bind(2, salt);
+    q.bind(3, Secrets::hash(salt, c.password));
+    q.bind(4, setup.tutorial);
+    q.bind(5, setup.country);
+    q.bind(6, setup.hqX);
+    q.bind(7, setup.hqY);
+    q.bind(8, setup.gold);
+    q.bind(9, setup.bitcoins);
+    q.bind(10, setup.credits);
+    q.bind(11, setup.experience);
+    q.bind(12, setup.reputation);
+    q.bind(13, setup.reputation);
+    q.bind(14, setup.builders);
+    q.bind(15, now);
+    q.exec();
+    c.id = store.db().getLastInsertRowid();
+    store.saveNetwork(c.id, setup.network);
+    SQLite::Statement program(store.db(), "INSERT INTO programs(player_id, type, level, copies) VALUES(?, ?, ?, ?)");
+    for (const auto& p : setup.programs) {
+        program.reset();
+        program.bind(1, c.id);
+        program.bind(2, p.typeId);
+        program.bind(3, p.level);
+        program.bind(4, p.copies);
+        program.exec();
+    }
+    return c;
+}
+
+std::string startSession(Store& store, int64_t playerId) {
+    std::string session = Secrets::randomAlphanumeric(Secrets::sessionIdLength);
+    SQLite::Statement q(store.db(), "UPDATE players SET session_hash = ? WHERE id = ?");
+    q.bind(1, Secrets::hash("", session));
+    q.bind(2, playerId);
+    q.exec();
+    return session;
+}
+
+} // namespace zq::server

@@ -1,0 +1,34 @@
+#pragma once
+// Making accounts: the new player the tutorials expect, and a sample player well past them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "server/Credentials.h"
+#include "server/Network.h"
+#include "server/tables/GameTables.h"
+
+namespace zq::server {
+
+class Store;
+
+struct PlayerSetup {
+    std::string name;
+    int tutorial = 0; // the tutorial progress number
+    int country = 0, hqX = 0, hqY = 0;
+    int gold = 0, bitcoins = 0, credits = 0, reputation = 0, builders = 1;
+    int64_t experience = 0;
+    Network network;
+    std::vector<NewAccount::Program> programs;
+};
+
+// What `player_create` makes.
+PlayerSetup newAccountSetup(const GameTables& tables, int64_t now);
+// Past every tutorial, with a developed network and every program the player can own.
+PlayerSetup sampleSetup(const GameTables& tables, int64_t now);
+
+Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now);
+// Issues a new session id for the player; an earlier one stops being valid.
+std::string startSession(Store& store, int64_t playerId);
+
+} // namespace zq::server

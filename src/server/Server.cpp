@@ -1,0 +1,379 @@
+#include "server/Server.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <thread>
+
+#include "core/protocol/RequestSignature.h"
+#include "server/Accounts.h"
+#include "server/Opponents.h"
+#include "server/Secrets.h"
+#include "server/Store.h"
+#include "server/commands/Command.h"
+#include "server/tables/GameTables.h"
+
+namespace zq::server {
+
+namespace {
+constexpr const char* maintenanceHeader = "X-Zerlinq-Maintenance";
+// A request line of 64 KB must fit, with its headers, into one connection's memory.
+constexpr size_t connectionMemory = 256 * 1024;
+constexpr size_t maxFormBytes = 8 * 1024 * 1024;
+constexpr unsigned maxConnections = 64;
+constexpr unsigned idleTimeoutSeconds = 30;
+constexpr auto heldReplyPoll = std::chrono::milliseconds(2);
+constexpr uint64_t worldSeed = 0x5A45524C494E51ull;
+
+std::string randomSecret() {
+    return Secrets::randomAlphanumeric(Secrets::signingSecretLength);
+}
+
+// What one connection carries from the address callback to the last call of the request handler.
+struct PendingRequest {
+    std::string pathAndQuery;
+    std::string body;
+    bool started = false;
+    bool tooLarge = false;
+};
+} // namespace
+
+std::string defaultTablesDir() {
+    if (const char* assets = std::getenv("ZERLINQ_ASSETS"); assets && *assets) return std::string(assets) + "/tables";
+    return std::string(ZERLINQ_DEFAULT_ASSETS) + "/tables";
+}
+
+struct Server::Impl {
+    ServerOptions options;
+    std::shared_ptr<ServerClock> clock;
+    std::string secret;
+    MHD_Daemon* daemon = nullptr;
+    uint16_t port = 0;
+    std::atomic<bool> stopping{false};
+
+    std::mutex commandMutex; // commands run one at a time against the one database connection
+    std::unique_ptr<Store> store;
+    std::shared_ptr<const GameTables> tables;
+    CommandList commands;
+
+    mutable std::mutex controlMutex; // faults, maintenance, counts, tables pointer
+    std::deque<Fault> faults;
+    std::optional<int64_t> maintenanceAtMillis;
+    std::map<std::string, int> counts;
+
+    void log(const std::string& line) const {
+        if (options.log) options.log(line);
+    }
+
+    std::shared_ptr<const GameTables> currentTables() const {
+        std::lock_guard lock(controlMutex);
+        return tables;
+    }
+
+    std::optional<Fault> takeFault(const std::string& command) {
+        std::lock_guard lock(controlMutex);
+        for (auto it = faults.begin(); it != faults.end(); ++it) {
+            if (!it->command.empty() && it->command != command) continue;
+            Fault f = *it;
+            if (--it->times <= 0) faults.erase(it);
+            return f;
+        }
+        return std::nullopt;
+    }
+
+    void seedWorld() {
+        SQLite::Transaction t(store->db());
+        if (store->meta("world_created").empty()) {
+            const int64_t now = clock->unixSeconds();
+            auto opponents = generateOpponents(*tables, options.opponents, worldSeed, now);
+            SQLite::Statement q(
+                store->db(),
+                "INSERT INTO players(name, generated, country, hq_x, hq_y, gold, bitcoins, experience, "
+                "reputation, max_reputation, skin, created_at) VALUES(?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (auto& o : opponents) {
+                q.reset();
+                q.bind(1, o.name);
+                q.bind(2, o.country);
+                q.bind(3, o.longitudeX1000);
+                q.bind(4, o.latitudeX1000);
+                q.bind(5, o.gold);
+                q.bind(6, o.bitcoins);
+                q.bind(7, o.experience);
+                q.bind(8, o.reputation);
+                q.bind(9, o.reputation);
+                q.bind(10, o.skin);
+                q.bind(11, now);
+                q.exec();
+                store->saveNetwork(store->db().getLastInsertRowid(), o.network);
+            }
+            store->setMeta("world_created", std::to_string(now));
+        }
+        t.commit();
+    }
+
+    std::optional<int64_t> sessionPlayer(const Request& request) {
+        const std::string session = request.sessionId();
+        if (session.empty()) return std::nullopt;
+        SQLite::Statement q(store->db(), "SELECT id FROM players WHERE session_hash = ?");
+        q.bind(1, Secrets::hash("", session));
+        if (!q.executeStep()) return std::nullopt;
+        return q.getColumn(0).getInt64();
+    }
+
+    struct Outcome {
+        int status = 200;
+        std::string body;
+        std::string command;
+    };
+
+    // Checks, runs and commits one command. Nothing of a command that fails is kept.
+    Outcome execute(const PendingRequest& pending, const Fault* errorFault) {
+        Outcome out;
+        try {
+            // The signature is the last parameter and covers everything before it.
+            const size_t at = pending.pathAndQuery.rfind(RequestSignature::parameter);
+            if (at == std::string::npos) throw CommandError(ErrorKind::Unknown, "unsigned request");
+            const std::string signedPart = pending.pathAndQuery.substr(0, at);
+            const std::string given = pending.pathAndQuery.substr(at + RequestSignature::parameter.size());
+            if (!Secrets::equal(given, RequestSignature::compute(signedPart, secret)))
+                throw CommandError(ErrorKind::Unknown, "bad signature");
+            if (pending.tooLarge) throw CommandError(ErrorKind::Unknown, "request too large");
+            Request request = Request::parse(signedPart, pending.body);
+            out.command = request.command();
+            if (errorFault) throw CommandError(errorFault->error);
+            const Command* command = commands.find(request.command());
+            if (!command) throw CommandError(ErrorKind::Unknown, "unknown command");
+            auto t = currentTables();
+            std::lock_guard lock(commandMutex);
+            SQLite::Transaction transaction(store->db());
+            CommandContext context{request, *store, *t, clock->unixSeconds(), sessionPlayer(request)};
+            if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
+            out.body = command->run(context);
+            transaction.commit();
+        } catch (const CommandError& e) {
+            out.status = 500;
+            out.body = e.body();
+        } catch (const std::exception& e) {
+            log(std::string("server error: ") + e.what());
+            out.status = 500;
+            out.body = "Unknown";
+        }
+        return out;
+    }
+
+    static void* onAddress(void* cls, const char* uri, MHD_Connection*) {
+        auto* pending = new PendingRequest;
+        pending->pathAndQuery = uri ? uri : "";
+        (void)cls;
+        return pending;
+    }
+
+    static void onCompleted(void*, MHD_Connection*, void** requestState, MHD_RequestTerminationCode) {
+        delete static_cast<PendingRequest*>(*requestState);
+        *requestState = nullptr;
+    }
+
+    static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
+                                const char* upload, size_t* uploadSize, void** requestState) {
+        auto* self = static_cast<Impl*>(cls);
+        auto* pending = static_cast<PendingRequest*>(*requestState);
+        if (!pending) return MHD_NO;
+        if (!pending->started) {
+            pending->started = true;
+            return MHD_YES;
+        }
+        if (*uploadSize > 0) {
+            if (pending->body.size() + *uploadSize > maxFormBytes)
+                pending->tooLarge = true;
+            else
+                pending->body.append(upload, *uploadSize);
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        return self->answer(connection, method, *pending);
+    }
+
+    MHD_Result answer(MHD_Connection* connection, const char* method, const PendingRequest& pending) {
+        if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "POST") != 0) return reply(connection, 405, "");
+        // Faults are taken by command name before the command runs; the name is read without trusting the rest.
+        std::string name;
+        if (size_t q = pending.pathAndQuery.find('?'); q != std::string::npos) {
+            name = pending.pathAndQuery.substr(q + 1);
+            name = name.substr(0, name.find_first_of("=&"));
+        }
+        std::optional<Fault> fault = takeFault(name);
+        const Fault* errorFault = fault && fault->kind == FaultKind::Error ? &*fault : nullptr;
+        Outcome out = execute(pending, errorFault);
+        {
+            std::lock_guard lock(controlMutex);
+            ++counts[out.command.empty() ? "?" : out.command];
+        }
+        log("request " + (out.command.empty() ? std::string("?") : out.command) + ": " + std::to_string(out.status) +
+            (out.status == 200 ? "" : " " + out.body.substr(0, out.body.find(','))));
+        if (fault && fault->kind == FaultKind::Drop) return MHD_NO;
+        if (fault && fault->kind == FaultKind::Garble) {
+            out.body = out.body.substr(0, out.body.size() / 3) + "\x7f#garbled#";
+        }
+        if (fault && fault->kind == FaultKind::Delay) {
+            const int64_t due = clock->unixMillis() + static_cast<int64_t>(fault->delaySeconds * 1000.0);
+            while (!stopping && clock->unixMillis() < due)
+                std::this_thread::sleep_for(heldReplyPoll);
+            if (stopping) return MHD_NO;
+        }
+        return reply(connection, out.status, out.body);
+    }
+
+    MHD_Result reply(MHD_Connection* connection, unsigned status, const std::string& body) {
+        MHD_Response* response =
+            MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+        if (!response) return MHD_NO;
+        MHD_add_response_header(response, "Content-Type", "text/plain; charset=utf-8");
+        std::optional<int64_t> at;
+        {
+            std::lock_guard lock(controlMutex);
+            at = maintenanceAtMillis;
+        }
+        if (at) {
+            const int64_t left =
+                static_cast<int64_t>(std::ceil(static_cast<double>(*at - clock->unixMillis()) / 1000.0));
+            if (left > 0) MHD_add_response_header(response, maintenanceHeader, std::to_string(left).c_str());
+        }
+        MHD_Result r = MHD_queue_response(connection, status, response);
+        MHD_destroy_response(response);
+        return r;
+    }
+
+    static void onLibraryLog(void* cls, const char* format, va_list args) {
+        char line[512];
+        std::vsnprintf(line, sizeof line, format, args);
+        static_cast<Impl*>(cls)->log(std::string("http: ") + line);
+    }
+};
+
+Server::Server()
+    : impl_(std::make_unique<Impl>()) {}
+Server::~Server() {
+    stop();
+}
+
+uint16_t Server::start(ServerOptions options) {
+    if (impl_->daemon) throw ServerError("the server is already running");
+    if (options.databasePath.empty()) throw ServerError("the server needs a database file");
+    Impl& s = *impl_;
+    s.options = std::move(options);
+    s.clock = s.options.clock ? s.options.clock : std::make_shared<SystemServerClock>();
+    s.secret = s.options.secret.empty() ? randomSecret() : s.options.secret;
+    if (s.secret.size() != Secrets::signingSecretLength) throw ServerError("the signing secret must have 8 characters");
+    try {
+        s.tables = GameTables::load(s.options.tablesDir.empty() ? defaultTablesDir() : s.options.tablesDir);
+        s.store = std::make_unique<Store>(s.options.databasePath);
+        s.seedWorld();
+    } catch (const std::exception& e) {
+        s.store.reset();
+        throw ServerError(e.what());
+    }
+    s.commands = CommandList();
+    addStartupCommands(s.commands);
+    addAccountCommands(s.commands);
+    addReportCommands(s.commands);
+
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(s.options.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    s.stopping = false;
+    s.daemon = MHD_start_daemon(
+        MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
+        &Impl::onRequest, &s, MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLibraryLog, &s, MHD_OPTION_SOCK_ADDR,
+        reinterpret_cast<sockaddr*>(&address), MHD_OPTION_URI_LOG_CALLBACK, &Impl::onAddress, &s,
+        MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, &s, MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory,
+        MHD_OPTION_CONNECTION_LIMIT, maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, idleTimeoutSeconds, MHD_OPTION_END);
+    if (!s.daemon) {
+        s.store.reset();
+        throw ServerError("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
+    }
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(s.daemon, MHD_DAEMON_INFO_BIND_PORT);
+    s.port = info ? info->port : s.options.port;
+    s.log("listening on " + origin());
+    return s.port;
+}
+
+void Server::stop() {
+    Impl& s = *impl_;
+    if (!s.daemon) return;
+    s.stopping = true;
+    MHD_stop_daemon(s.daemon);
+    s.daemon = nullptr;
+    s.store.reset();
+    s.port = 0;
+}
+
+bool Server::running() const {
+    return impl_->daemon != nullptr;
+}
+uint16_t Server::port() const {
+    return impl_->port;
+}
+std::string Server::origin() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+const std::string& Server::secret() const {
+    return impl_->secret;
+}
+
+void Server::addFault(const Fault& fault) {
+    std::lock_guard lock(impl_->controlMutex);
+    impl_->faults.push_back(fault);
+}
+
+void Server::clearFaults() {
+    std::lock_guard lock(impl_->controlMutex);
+    impl_->faults.clear();
+}
+
+void Server::announceMaintenance(std::optional<double> secondsFromNow) {
+    std::lock_guard lock(impl_->controlMutex);
+    if (!secondsFromNow)
+        impl_->maintenanceAtMillis.reset();
+    else
+        impl_->maintenanceAtMillis = impl_->clock->unixMillis() + static_cast<int64_t>(*secondsFromNow * 1000.0);
+}
+
+void Server::reloadTables(const std::string& dir) {
+    std::shared_ptr<const GameTables> fresh;
+    try {
+        fresh = GameTables::load(
+            dir.empty() ? (impl_->options.tablesDir.empty() ? defaultTablesDir() : impl_->options.tablesDir) : dir);
+    } catch (const std::exception& e) {
+        throw ServerError(e.what());
+    }
+    std::lock_guard lock(impl_->controlMutex);
+    impl_->tables = std::move(fresh);
+}
+
+Credentials Server::createSampleAccount() {
+    Impl& s = *impl_;
+    if (!s.daemon) throw ServerError("the server is not running");
+    auto tables = s.currentTables();
+    std::lock_guard lock(s.commandMutex);
+    SQLite::Transaction transaction(s.store->db());
+    const int64_t now = s.clock->unixSeconds();
+    Credentials c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
+    transaction.commit();
+    return c;
+}
+
+std::map<std::string, int> Server::commandCounts() const {
+    std::lock_guard lock(impl_->controlMutex);
+    return impl_->counts;
+}
+
+} // namespace zq::server

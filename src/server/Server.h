@@ -1,0 +1,92 @@
+#pragma once
+// The local game server: real HTTP on a loopback port, real state in SQLite, the game's tables, and the rules the
+// game relies on. It runs on threads of its own: `start` returns once it listens, `stop` (or the destructor) ends
+// it. The game runs it inside itself; `zerlinq-server` runs it alone.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/Credentials.h"
+#include "server/ErrorKind.h"
+#include "server/ServerClock.h"
+
+namespace zq::server {
+
+class GameTables;
+
+class ServerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ServerOptions {
+    uint16_t port = 0;                  // 0: any free port
+    std::string databasePath;           // created when missing; required
+    std::string secret;                 // the 8-character signing secret; empty: a random one
+    std::string tablesDir;              // the tables' folder; empty: the built-in assets
+    std::shared_ptr<ServerClock> clock; // empty: the system clock
+    int opponents = 300;                // generated players of a new world
+    // One line per request (command and outcome, never a credential) and per problem; empty: silent. Called on the
+    // server's own threads, possibly on several at once.
+    std::function<void(const std::string&)> log;
+};
+
+// Test controls: each fault applies to the next requests of one command ("" for any), `times` times.
+enum class FaultKind {
+    Delay,  // the command runs, its reply waits `delaySeconds` on the server's clock
+    Drop,   // the command runs, the connection closes without a reply
+    Garble, // the command runs, the reply's text is mangled
+    Error,  // the command does not run; the reply is the error `error`
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::Error;
+    std::string command;
+    int times = 1;
+    double delaySeconds = 0;
+    ErrorKind error = ErrorKind::Unknown;
+};
+
+class Server {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Opens the database (creating the world on first use), reads the tables and listens on 127.0.0.1. Returns
+    // the port. Throws ServerError with the reason (bad tables name the file and line).
+    uint16_t start(ServerOptions options);
+    void stop();
+    bool running() const;
+    uint16_t port() const;
+    // The origin to send requests to: "http://127.0.0.1:PORT".
+    std::string origin() const;
+    const std::string& secret() const;
+
+    void addFault(const Fault& fault);
+    void clearFaults();
+    // Every reply carries "X-Zerlinq-Maintenance" with the whole seconds left until then; nullopt ends it.
+    void announceMaintenance(std::optional<double> secondsFromNow);
+    // Reads the tables again (a changed table gets a new version); throws ServerError and keeps the old ones.
+    void reloadTables(const std::string& dir = "");
+    // Adds a player past every tutorial, with a developed network and every program a player can own.
+    Credentials createSampleAccount();
+    // Requests answered per command since the start (any outcome).
+    std::map<std::string, int> commandCounts() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The folder of the built-in tables.
+std::string defaultTablesDir();
+
+} // namespace zq::server

@@ -1,0 +1,57 @@
+// Account creation, login and the tutorial progress. Passwords and session ids are random, leave the server only
+// in the reply that hands them out, and are kept as hashes.
+#include <SQLiteCpp/Statement.h>
+
+#include "server/Accounts.h"
+#include "server/Secrets.h"
+#include "server/Store.h"
+#include "server/commands/Command.h"
+#include "server/tables/GameTables.h"
+
+namespace zq::server {
+
+namespace {
+std::string createPlayer(CommandContext& c) {
+    Credentials account = insertPlayer(c.store, newAccountSetup(c.tables, c.now), c.now);
+    return std::to_string(account.id) + "," + account.password + "," + startSession(c.store, account.id) + ";";
+}
+
+std::string login(CommandContext& c) {
+    const int64_t id = c.request.integer("id_player");
+    const std::string& password = c.request.text("password");
+    SQLite::Statement q(
+        c.store.db(),
+        "SELECT password_salt, password_hash, tutorial, cp_state FROM players WHERE id = ? AND generated = 0");
+    q.bind(1, id);
+    // One answer for an unknown id and a wrong password, so that the reply tells nothing about accounts.
+    const CommandError refused(ErrorKind::Unknown, "wrong player id or password");
+    if (!q.executeStep()) throw refused;
+    const std::string salt = q.getColumn(0).getString();
+    if (!Secrets::equal(Secrets::hash(salt, password), q.getColumn(1).getString())) throw refused;
+    const int tutorial = q.getColumn(2).getInt();
+    const int cpState = q.getColumn(3).getInt();
+    const std::string session = startSession(c.store, id);
+    // Record 0 ends with ";"; daily goals and mission logs follow as their own sections.
+    return std::to_string(id) + "," + password + "," + std::to_string(tutorial) + "," + session + "," +
+           std::to_string(cpState) + ";@@";
+}
+
+std::string setTutorial(CommandContext& c) {
+    const int64_t id = c.ownPlayer("id");
+    const int phase = c.request.integer32("tutorial");
+    if (phase < 0) throw CommandError(ErrorKind::Unknown, "no such tutorial phase");
+    SQLite::Statement q(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+    q.bind(1, phase);
+    q.bind(2, id);
+    q.exec();
+    return "ok";
+}
+} // namespace
+
+void addAccountCommands(CommandList& list) {
+    list.add("player_create", {false, createPlayer});
+    list.add("auth_id_password", {false, login});
+    list.add("player_set_tutorial", {true, setTutorial});
+}
+
+} // namespace zq::server

@@ -1,0 +1,17 @@
+#include "server/commands/Command.h"
+
+namespace zq::server {
+
+int64_t CommandContext::player() const {
+    if (!sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
+    return *sessionPlayer;
+}
+
+int64_t CommandContext::ownPlayer(const std::string& parameter) const {
+    int64_t self = player();
+    // Naming another player with one's own session is refused like a session that is not theirs.
+    if (request.integer(parameter) != self) throw CommandError(ErrorKind::WrongSessionIdException);
+    return self;
+}
+
+} // namespace zq::server

@@ -1,0 +1,53 @@
+#pragma once
+// What a command handler sees, and the list of commands the server answers.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "server/ErrorKind.h"
+#include "server/Request.h"
+
+namespace zq::server {
+
+class GameTables;
+class Store;
+
+struct CommandContext {
+    const Request& request;
+    Store& store; // inside this command's transaction
+    const GameTables& tables;
+    int64_t now; // unix seconds, from the server's clock
+    std::optional<int64_t> sessionPlayer;
+
+    // The logged-in player; throws WrongSessionIdException when the request carries no valid session.
+    int64_t player() const;
+    // The player that the parameter names, which must be the logged-in one.
+    int64_t ownPlayer(const std::string& parameter) const;
+};
+
+struct Command {
+    // Commands before the login (settings, tables, account creation and login) need no session.
+    bool needsSession = true;
+    std::function<std::string(CommandContext&)> run;
+};
+
+class CommandList {
+public:
+    void add(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    const Command* find(const std::string& name) const {
+        auto it = commands_.find(name);
+        return it == commands_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, Command> commands_;
+};
+
+// Each area adds its commands.
+void addStartupCommands(CommandList& list);
+void addAccountCommands(CommandList& list);
+void addReportCommands(CommandList& list);
+
+} // namespace zq::server

@@ -1,0 +1,64 @@
+#include "shell/start/SceneTransitionEffect.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace zq {
+
+void SceneTransitionEffect::Init() {
+    if (inited_) return;
+    inited_ = true;
+    Rescale();
+}
+
+void SceneTransitionEffect::HideSceneInstant() {
+    Init();
+    object().setActive(true);
+    shown_ = true;
+    transitionValue_ = targetTransitionValue_ = 1;
+    apply();
+}
+
+void SceneTransitionEffect::RevealSceneInstant() {
+    Init();
+    object().setActive(true);
+    shown_ = false;
+    transitionValue_ = targetTransitionValue_ = 0;
+    apply();
+}
+
+void SceneTransitionEffect::HideScene() {
+    Init();
+    object().setActive(true);
+    shown_ = true;
+    targetTransitionValue_ = 1;
+    startRoutine(Controlling());
+}
+
+void SceneTransitionEffect::RevealScene() {
+    Init();
+    object().setActive(true);
+    shown_ = transitionValue_ > 0;
+    targetTransitionValue_ = 0;
+    startRoutine(Controlling());
+}
+
+Routine SceneTransitionEffect::Controlling() {
+    // One routine per cover: a later call only changes the target that the running one follows.
+    if (controllingRoutineRunning_) co_return;
+    controllingRoutineRunning_ = true;
+    for (;;) {
+        bool opening = targetTransitionValue_ <= 0;
+        if (opening ? transitionValue_ <= 0 : transitionValue_ >= 1) break;
+        co_await Wait::nextFrame();
+        float step = std::min(static_cast<float>(Engine::deltaTime()), maxStep) / transitionDuration;
+        transitionValue_ += targetTransitionValue_ <= 0 ? -step : step;
+        apply();
+    }
+    if (targetTransitionValue_ <= 0) shown_ = false;
+    controllingRoutineRunning_ = false;
+}
+
+} // namespace zq

@@ -1,0 +1,50 @@
+#pragma once
+// The full-screen cover in front of a scene. Its value runs from 0 (scene visible) to 1 (scene covered); a curve
+// turns the value into what is drawn, and while any of it shows it swallows touches.
+#include <functional>
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace zq {
+
+class SceneTransitionEffect : public Component {
+public:
+    // Maps the transition value to the cover's opacity.
+    std::function<float(float)> transitionCurve = [](float v) { return v; };
+    float transitionDuration = 1; // seconds of a full close or open
+
+    void HideSceneInstant();
+    void RevealSceneInstant();
+    void HideScene();
+    void RevealScene();
+    void Rescale() {}
+    void Init();
+
+    float transitionValue() const { return transitionValue_; }
+    float targetTransitionValue() const { return targetTransitionValue_; }
+    // What the cover shows (curve of the value) and whether it is drawn and takes touches.
+    float coverOpacity() const { return opacity_; }
+    bool shown() const { return shown_; }
+
+    // The longest frame step the animation takes, so a stalled frame does not skip the cover.
+    static constexpr float maxStep = 0.1f;
+
+protected:
+    void onCreate() override { Init(); }
+    // Deactivation ends the routine.
+    void onDisable() override { controllingRoutineRunning_ = false; }
+
+private:
+    Routine Controlling();
+    void apply() { opacity_ = transitionCurve ? transitionCurve(transitionValue_) : transitionValue_; }
+
+    bool inited_ = false;
+    float transitionValue_ = 0;
+    float targetTransitionValue_ = 0;
+    float opacity_ = 0;
+    bool shown_ = false;
+    bool controllingRoutineRunning_ = false;
+};
+
+} // namespace zq

@@ -1,0 +1,43 @@
+// The game as a player starts it, through the test driver.
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/device/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "support/GameTest.h"
+
+namespace zq::test {
+namespace {
+
+using StartTest = GameTest;
+
+TEST_F(StartTest, TheBackKeyOnTheStartSceneEndsTheGame) {
+    startGame();
+    ASSERT_TRUE(waitForScene("Splash"));
+    wait(2);
+    EXPECT_FALSE(gameEnded());
+    press(Key::Escape);
+    EXPECT_TRUE(gameEnded());
+}
+
+TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {
+    GameOptions options;
+    options.draw = true;
+    options.size = {640, 360};
+    startGame(options);
+    frames(2);
+    std::string path = screenshot("StartTest");
+    EXPECT_TRUE(path.ends_with("StartTest-640x360.png")) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    auto frame = Window::readPixels();
+    ASSERT_EQ(frame->width(), 640);
+    glm::vec4 expected = Camera::main()->backgroundColor() * 255.f;
+    const uint8_t* p = &frame->pixels()[(180 * 640 + 320) * 4];
+    EXPECT_NEAR(p[0], expected.r, 2);
+    EXPECT_NEAR(p[2], expected.b, 2);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "core/protocol/NetRequestException.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "shell/start/SceneControls.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/start/VersionCheck.h"
+#include "shell/ui/GenericDialogs.h"
+#include "support/CoreFixture.h"
+#include "support/ExpectedErrors.h"
+
+namespace zq {
+namespace {
+
+class SceneInfoTest : public test::CoreFixture {
+protected:
+    // Gives the current scene a cover of one second.
+    SceneTransitionEffect& addCover() {
+        auto& cover = Engine::createObject("Cover").addComponent<SceneTransitionEffect>();
+        SceneInfo::instance()->sceneTransitionEffect = &cover;
+        return cover;
+    }
+    void runFor(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05)
+            pump(0.05);
+    }
+};
+
+TEST_F(SceneInfoTest, ACoveredChangeClosesTheCoverAndASecondOneIsIgnored) {
+    enterScene(SceneType::Administration);
+    SceneTransitionEffect& cover = addCover();
+    int loadId = SceneInfo::sceneLoadId;
+    SceneInfo::GoToScene(SceneType::World, true);
+    SceneInfo::GoToScene(SceneType::Fight, true);
+    EXPECT_TRUE(SceneInfo::alreadyTransitioningToAnotherScene());
+    runFor(0.5);
+    EXPECT_GT(cover.transitionValue(), 0.3f);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
+    runFor(1);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::World);
+    EXPECT_EQ(SceneInfo::sceneLoadId, loadId + 1);
+    EXPECT_EQ(SceneInfo::previousScene, SceneType::Administration);
+}
+
+TEST_F(SceneInfoTest, ACoveredChangeWaitsForTheFightButTheStartSceneDoesNot) {
+    enterScene(SceneType::Fight);
+    addCover();
+    SceneInfo::canLoadAnotherScene = false;
+    SceneInfo::GoToScene(SceneType::Administration, true);
+    runFor(3);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Fight);
+    // A fatal error on the fight's own end report: the start scene must still come.
+    SceneInfo::GoToScene(SceneType::Splash, true);
+    runFor(0.2);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Splash);
+    EXPECT_TRUE(SceneInfo::canLoadAnotherScene);
+}
+
+TEST_F(SceneInfoTest, EveryLoadCountsAndResetsTime) {
+    enterScene(SceneType::World);
+    Engine::setTimeScale(3);
+    int id = SceneInfo::sceneLoadId;
+    SceneInfo::ReloadScene(); // no cover: at once
+    pump();
+    EXPECT_EQ(SceneInfo::sceneLoadId, id + 1);
+    EXPECT_EQ(Engine::timeScale(), 1);
+    EXPECT_DOUBLE_EQ(Engine::fixedDeltaTime(), 0.04);
+    EXPECT_FLOAT_EQ(SceneInfo::sceneTransitionEfectDuration(), 0);
+}
+
+TEST_F(SceneInfoTest, Predicates) {
+    using T = SceneType;
+    EXPECT_FALSE(SceneTypeMethods::IsAdministration(T::AdministrationPeeking));
+    EXPECT_FALSE(SceneTypeMethods::IsAdministration(T::MissionEditor_Administration));
+    EXPECT_TRUE(SceneTypeMethods::IsAdministration(T::SkinPreview));
+    EXPECT_TRUE(SceneTypeMethods::ContainsFight(T::Tutorial_B));
+    EXPECT_FALSE(SceneTypeMethods::PureFight(T::Tutorial_B));
+    EXPECT_TRUE(SceneTypeMethods::IsTutorial(T::Tutorial_G));
+    EXPECT_EQ(SceneTypeMethods::SceneTypeToName(T::Trailer), "");
+    EXPECT_EQ(SceneTypeMethods::SceneTypeToName(static_cast<T>(-1)), "");
+    EXPECT_EQ(SceneTypeMethods::SceneTypeToName(T::CountrySelect), "IP_Move");
+}
+
+TEST_F(SceneInfoTest, TutorialWaitRunsAtDoubleSpeedAndATapCutsItShort) {
+    enterScene(SceneType::Tutorial_A);
+    auto& controls = Engine::createObject("Controls").addComponent<SceneControls>();
+    bool done = false;
+    auto wait = [](SceneControls* c, bool* flag) -> Routine {
+        co_await c->TutorialWaitForSeconds(3);
+        *flag = true;
+    };
+    controls.startRoutine(wait(&controls, &done));
+    runFor(1.4);
+    EXPECT_FALSE(done);
+    runFor(0.3);
+    EXPECT_TRUE(done);
+    done = false;
+    controls.startRoutine(wait(&controls, &done));
+    controls.SkipTutWaitForSeconds();
+    runFor(0.15);
+    EXPECT_TRUE(done);
+}
+
+TEST(VersionCheck, VersionsAndReplays) {
+    EXPECT_EQ(VersionCheck::ParseAppVersion("1.234"), 1234);
+    EXPECT_EQ(VersionCheck::ParseAppVersion("0.987"), 987);
+    {
+        test::ExpectError error("Must have 3 fixed decimal places");
+        EXPECT_EQ(VersionCheck::ParseAppVersion("1.23"), 123);
+    }
+    EXPECT_TRUE(VersionCheck::ReplaySupported(1201));
+    EXPECT_TRUE(VersionCheck::ReplaySupported(1204));
+    EXPECT_FALSE(VersionCheck::ReplaySupported(1202));
+}
+
+class DialogTest : public test::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        enterScene(SceneType::Administration);
+    }
+    static Ngui_GenericYesNoDialog* yesNo() {
+        return dynamic_cast<Ngui_GenericYesNoDialog*>(NguiWindowManager::activeDialog());
+    }
+};
+
+TEST_F(DialogTest, AButtonHidesTheDialogBeforeItsCallbackSoTheNextDialogStays) {
+    auto* scenes = dynamic_cast<Ngui_GenericYesNoDialog*>(
+        NguiDialogTypeMethods::GetDialogObject(NguiDialogType::Generic_YesNoDialog));
+    ASSERT_TRUE(scenes);
+    Label& yesLabel = Engine::createObject("YesLabel", &scenes->object()).addComponent<Label>();
+    scenes->yesButtonLabel = &yesLabel;
+    int noCalls = 0;
+    Ngui_GenericYesNoDialog::Display(
+        "Title", "Text", [] { Ngui_GenericYesNoDialog::Display("Second", "Again", nullptr, nullptr); },
+        [&] { ++noCalls; });
+    ASSERT_TRUE(yesNo());
+    EXPECT_EQ(yesNo()->yesButtonText, "Yes");
+    EXPECT_EQ(yesNo()->noButtonText, "No");
+    EXPECT_EQ(yesLabel.text(), "Yes");
+    yesNo()->ButtonPressed_Yes();
+    ASSERT_TRUE(yesNo());
+    EXPECT_EQ(yesNo()->title, "Second");
+    EXPECT_TRUE(yesNo()->object().activeSelf());
+    yesNo()->ButtonPressed_No(); // no callback: only closes
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
+    EXPECT_EQ(noCalls, 0);
+}
+
+TEST_F(DialogTest, DisplayedExceptionsShowTheirText) {
+    Ngui_GenericOKDialog::DisplayException(NetRequestException::FromResponse("Unknown,disk full"), nullptr);
+    auto* ok = dynamic_cast<Ngui_GenericOKDialog*>(NguiWindowManager::activeDialog());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text, "Unknown,disk full");
+    Ngui_GenericOKDialog::DisplayException(NetRequestException(NetRequestExceptionType::SelfShieldException), nullptr);
+    EXPECT_EQ(ok->text, "");
+    Ngui_GenericOKDialog::DisplayException(NetRequestException(NetRequestExceptionType::AlreadyCpAcceptedException),
+                                           nullptr);
+    EXPECT_EQ(ok->text, "This device is already paired with another network.");
+    Ngui_GenericOKDialog::DisplayException(NetRequestException(NetRequestExceptionType::InvalidPaymentException),
+                                           nullptr);
+    EXPECT_EQ(ok->text, NetRequestExceptionTypeMethods::MessageToDisplay(NetRequestExceptionType::Unknown));
+}
+
+} // namespace
+} // namespace zq

@@ -1,0 +1,231 @@
+#include "support/GameTest.h"
+
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/App.h"
+#include "platform/core/Log.h"
+#include "platform/device/Display.h"
+#include "platform/device/Window.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+
+namespace zq::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+} // namespace
+
+void GameTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = fmt::format("zq-{}-{}-{}", info->test_suite_name(), info->name(), static_cast<long>(getpid()));
+    std::replace(name.begin(), name.end(), '/', '_');
+    dataDir = (fs::temp_directory_path() / name).string();
+    fs::remove_all(dataDir);
+    clock = std::make_shared<ManualTimeSource>();
+    Clock::setSource(clock);
+}
+
+void GameTest::TearDown() {
+    stopGame();
+    Clock::setSource(nullptr);
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+}
+
+void GameTest::startGame(GameOptions options) {
+    game_ = std::move(options);
+    std::vector<std::string> args{"zerlinq", "--data-dir", dataDir, "--size",
+                                  fmt::format("{}x{}", game_.size.x, game_.size.y)};
+    args.insert(args.end(), game_.args.begin(), game_.args.end());
+    auto parsed = parseOptions(args);
+    if (auto* exit = std::get_if<AppExit>(&parsed)) {
+        ADD_FAILURE() << "the game's options were refused: " << exit->message;
+        return;
+    }
+    AppOptions app = std::get<AppOptions>(parsed);
+    app.window = game_.draw;
+    app.offscreen = true;
+    app.silent = true;
+    if (auto error = App::start(app)) {
+        ADD_FAILURE() << "the game did not start: " << *error;
+        return;
+    }
+    started_ = true;
+    ended_ = false;
+    if (game_.draw && !game_.drawEveryFrame) Engine::setDrawer(nullptr);
+    warningWatch_ = Log::messages().connect([this](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings_.push_back(text);
+    });
+    Display::setScreen(game_.size, game_.dpi);
+    if (game_.safeArea) Display::setSafeArea(*game_.safeArea, game_.cutouts);
+    frame();
+}
+
+void GameTest::restartGame() {
+    GameOptions options = game_;
+    stopGame();
+    startGame(options);
+}
+
+void GameTest::stopGame() {
+    if (!started_) return;
+    started_ = false;
+    warningWatch_.disconnect();
+    App::stop();
+    Display::clearSafeArea();
+}
+
+void GameTest::frame(double seconds) {
+    if (!started_) {
+        ADD_FAILURE() << "the game is not running";
+        return;
+    }
+    clock->advance(seconds);
+    if (!App::step()) ended_ = true;
+}
+
+void GameTest::frames(int count) {
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+void GameTest::wait(double seconds) {
+    double end = clock->monotonicSeconds() + seconds;
+    while (clock->monotonicSeconds() + 1e-9 < end)
+        frame(std::min(kFrame, end - clock->monotonicSeconds()));
+}
+
+bool GameTest::waitUntil(const std::function<bool()>& condition, const std::string& what, double maxSeconds) {
+    double end = clock->monotonicSeconds() + maxSeconds;
+    while (!condition()) {
+        if (clock->monotonicSeconds() >= end || !started_ || ended_) {
+            ADD_FAILURE() << "waited " << maxSeconds << " s for " << what;
+            return false;
+        }
+        frame();
+    }
+    return true;
+}
+
+bool GameTest::waitForScene(const std::string& name, double maxSeconds) {
+    return waitUntil([&] { return Engine::currentSceneName() == name; }, "the scene " + name, maxSeconds);
+}
+
+void GameTest::pointer(bool down, glm::vec2 pixel, MouseButton button, int finger) {
+    if (game_.touch) {
+        Input::pushTouch(finger, down ? TouchPhase::Began : TouchPhase::Ended, pixel);
+    } else {
+        Input::pushMouseMove(pixel);
+        Input::pushMouseButton(button, down, pixel);
+    }
+}
+
+void GameTest::moveTo(glm::vec2 pixel, MouseButton /*button*/, int finger) {
+    if (game_.touch)
+        Input::pushTouch(finger, TouchPhase::Moved, pixel);
+    else
+        Input::pushMouseMove(pixel);
+}
+
+void GameTest::tapAt(glm::vec2 pixel) {
+    pointer(true, pixel);
+    frame();
+    pointer(false, pixel);
+    frame();
+}
+
+void GameTest::doubleTapAt(glm::vec2 pixel) {
+    tapAt(pixel);
+    tapAt(pixel);
+}
+
+void GameTest::holdAt(glm::vec2 pixel, double seconds) {
+    pointer(true, pixel);
+    frame();
+    wait(seconds);
+    pointer(false, pixel);
+    frame();
+}
+
+void GameTest::dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton button) {
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    pointer(true, from, button);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        moveTo(from + (to - from) * (static_cast<float>(i) / steps), button);
+        frame(seconds / steps);
+    }
+    pointer(false, to, button);
+    frame();
+}
+
+void GameTest::wheelAt(glm::vec2 pixel, float lines) {
+    Input::pushMouseMove(pixel);
+    Input::pushWheel(lines);
+    frame();
+}
+
+void GameTest::pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds) {
+    auto at = [&](int finger, float distance) {
+        return centre + glm::vec2((finger == 0 ? -0.5f : 0.5f) * distance, 0);
+    };
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int f = 0; f < 2; ++f)
+        Input::pushTouch(f, TouchPhase::Began, at(f, fromDistance));
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        float d = fromDistance + (toDistance - fromDistance) * (static_cast<float>(i) / steps);
+        for (int f = 0; f < 2; ++f)
+            Input::pushTouch(f, TouchPhase::Moved, at(f, d));
+        frame(seconds / steps);
+    }
+    for (int f = 0; f < 2; ++f)
+        Input::pushTouch(f, TouchPhase::Ended, at(f, toDistance));
+    frame();
+}
+
+void GameTest::press(Key key, KeyModifiers modifiers) {
+    Input::pushKey(key, true, modifiers);
+    frame();
+    Input::pushKey(key, false, modifiers);
+    frame();
+}
+
+void GameTest::suspend(double seconds) {
+    Engine::notifyFocus(false);
+    Engine::notifyVisible(false);
+    clock->advance(seconds);
+    Engine::notifyVisible(true);
+    Engine::notifyFocus(true);
+    frame();
+}
+
+void GameTest::type(const std::string& utf8) {
+    Input::pushText(utf8);
+    frame();
+}
+
+std::string GameTest::screensDir() {
+    if (const char* dir = std::getenv("ZERLINQ_SCREENS"); dir && *dir) return dir;
+    return (fs::path(ZERLINQ_DEFAULT_ASSETS).parent_path() / "build" / "screens").string();
+}
+
+std::string GameTest::screenshot(const std::string& name) {
+    if (!game_.draw || !Window::isOpen()) {
+        ADD_FAILURE() << "a screenshot needs a game started with GameOptions::draw";
+        return "";
+    }
+    std::error_code ec;
+    fs::create_directories(screensDir(), ec);
+    glm::ivec2 size = Display::screenSize();
+    std::string path = (fs::path(screensDir()) / fmt::format("{}-{}x{}.png", name, size.x, size.y)).string();
+    // The frame again, unpresented, so that what is read back is what the player saw last.
+    Renderer::drawFrame();
+    if (!Window::saveScreenshot(path)) ADD_FAILURE() << "cannot write " << path;
+    return path;
+}
+
+} // namespace zq::test

@@ -1,0 +1,120 @@
+#pragma once
+// Runs the real game (App::start, App::step: the wiring players get) in this process on a manual clock, with or
+// without drawing, and acts only as a player can: pointer and key events at the place where a named widget or an
+// object is on screen, failing when it is hidden, covered or off screen. It waits for conditions frame by frame,
+// never sleeping. The game's state is static, so each test is its own process (ctest runs them so).
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "platform/core/Clock.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/scene/Signal.h"
+
+namespace zq {
+class SceneObject;
+class Widget;
+} // namespace zq
+
+namespace zq::test {
+
+struct GameOptions {
+    bool draw = false; // an offscreen window: drawing and screenshots
+    // Draw every frame, not only the ones screenshots take (drawing only reads, so the game runs the same).
+    bool drawEveryFrame = false;
+    glm::ivec2 size{1280, 720};
+    float dpi = 96;
+    // A phone's notch: the safe area and cutouts in pixels (origin bottom left).
+    std::optional<Rect> safeArea;
+    std::vector<Rect> cutouts;
+    // The pointer is a finger (touches) rather than the mouse.
+    bool touch = false;
+    // More command-line arguments, as a player would give them.
+    std::vector<std::string> args;
+};
+
+class GameTest : public ::testing::Test {
+public:
+    // Seconds of one frame at the game's pace.
+    static constexpr double kFrame = 1.0 / 30;
+
+    // Starts the game with a fresh data folder (kept across restartGame); fails the test when it cannot start.
+    void startGame(GameOptions options = {});
+    // Stops and starts again on the same data folder, as a player who quits and comes back.
+    void restartGame();
+    void stopGame();
+    // The game asked to end (quit, or its window closed).
+    bool gameEnded() const { return ended_; }
+
+    // Advances the clock by `seconds` and runs one frame.
+    void frame(double seconds = kFrame);
+    void frames(int count);
+    // Lets `seconds` of time pass, frame by frame.
+    void wait(double seconds);
+    // Runs frames until the condition holds; fails (naming `what`) after maxSeconds of game-clock time.
+    bool waitUntil(const std::function<bool()>& condition, const std::string& what, double maxSeconds = 30);
+    bool waitForScene(const std::string& name, double maxSeconds = 30);
+
+    // The player's pointer: a mouse click, or a finger's tap with GameOptions::touch. Positions in pixels with the
+    // origin at the bottom left.
+    void tapAt(glm::vec2 pixel);
+    void doubleTapAt(glm::vec2 pixel);
+    // Held still for `seconds`.
+    void holdAt(glm::vec2 pixel, double seconds);
+    // From one point to another over `seconds`, in steady frames.
+    void dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton button = MouseButton::Left);
+    void wheelAt(glm::vec2 pixel, float lines);
+    // Two fingers around a centre, from one distance apart to another.
+    void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
+    void press(Key key, KeyModifiers modifiers = {});
+    // The player switches away for `seconds` (the window hidden and unfocused), then comes back.
+    void suspend(double seconds);
+    void type(const std::string& utf8);
+
+    // A widget by its path of object names (as the UI's lookup takes it); fails when missing.
+    Widget* widget(const std::string& path);
+    // Taps the centre of a widget; fails when it is missing, hidden, off screen or covered.
+    void tap(const std::string& path);
+    // The text the player reads at and under a widget's object, one label per line.
+    std::string visibleText(const std::string& path);
+    bool isShown(const std::string& path);
+    // Taps where an object is seen through the main camera; fails when it is behind the camera, off screen or
+    // under the UI.
+    void tapObject(const SceneObject& object);
+
+    // Adds a failure for everything on screen a player should never see: a label with missing glyphs or text that
+    // overflows its box, a sprite that is not in the atlas, a button off screen or covered by something other than
+    // a full-screen layer (a dialog's shade), and any warning logged since the game started (a missing sound, ...).
+    // Missing terms log errors, which fail the test anyway.
+    void checkScreen(const std::string& screenName);
+    const std::vector<std::string>& loggedWarnings() const { return warnings_; }
+
+    // Writes the last drawn frame to the screens folder as NAME-WxH.png and returns its path.
+    std::string screenshot(const std::string& name);
+    // Where screenshots go: ZERLINQ_SCREENS, else build/screens of the source tree.
+    static std::string screensDir();
+
+    const GameOptions& gameOptions() const { return game_; }
+    std::string dataDir;
+    std::shared_ptr<ManualTimeSource> clock;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    void pointer(bool down, glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
+    void moveTo(glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
+    GameOptions game_;
+    bool started_ = false;
+    bool ended_ = false;
+    std::vector<std::string> warnings_;
+    Connection warningWatch_;
+};
+
+} // namespace zq::test
