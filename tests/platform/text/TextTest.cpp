@@ -210,6 +210,7 @@ TEST(TextLayout, PlacesGlyphsOnWholePixelsAtTheirOwnSize) {
         for (const GlyphQuad& g : l->glyphs) {
             EXPECT_EQ(g.rect.x, std::floor(g.rect.x));
             EXPECT_EQ(g.rect.y, std::floor(g.rect.y));
+            ASSERT_EQ(l->pages.at(static_cast<size_t>(g.page)), Text::atlasPage(g.page));
             float page = static_cast<float>(Text::atlasPage(g.page)->width());
             EXPECT_NEAR(g.rect.w, g.uv.w * page, 0.01); // one texel per pixel
             EXPECT_NEAR(g.rect.h, g.uv.h * page, 0.01);
@@ -242,6 +243,7 @@ TEST(TextLayout, KeptLayoutsKeepTheirPagesWhenTheAtlasStartsAgain) {
         ASSERT_FALSE(Text::layout("Ab", s)->glyphs.empty());
     }
     EXPECT_EQ(Text::atlasPage(page), texture);
+    EXPECT_EQ(kept->pages.at(static_cast<size_t>(page)), texture);
     auto again = Text::layout("Kept", bodyStyle());
     EXPECT_NE(again, kept); // made again on the new atlas
     EXPECT_EQ(again->glyphs.size(), kept->glyphs.size());
