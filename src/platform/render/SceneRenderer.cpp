@@ -148,6 +148,7 @@ struct SceneGl {
     gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
     gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
     gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
+    gl::Program combine{"combine", shaders::kFullscreenVertex, shaders::kCombineFragment};
     GLuint emptyVao = 0;
     Targets targets;
     DrawList list;
@@ -420,6 +421,18 @@ void blurGlow(SceneGl& g) {
         blurPass(g, i == 0 ? t.quarter : t.levels[i - 1], t.levels[i]);
         reached = target;
     }
+    g.combine.use();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.quarter.fbo);
+    glViewport(0, 0, t.quarter.size.x, t.quarter.size.y);
+    const char* names[kGlowLevels] = {"uGlow0", "uGlow1", "uGlow2"};
+    for (size_t i = 0; i < kGlowLevels; ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, t.levels[i].texture);
+        glUniform1i(g.combine.uniform(names[i]), int(i));
+    }
+    glUniform3f(g.combine.uniform("uGlowWeights"), kGlowWeights.x, kGlowWeights.y, kGlowWeights.z);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 // Puts the scene (and its glow) into the window. Over the canvas (overlay cameras) the scene's buffer counts
@@ -443,15 +456,13 @@ void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
         glDisable(GL_SCISSOR_TEST);
     }
     g.composite.use();
-    const GLuint textures[4] = {t.color.texture, t.levels[0].texture, t.levels[1].texture, t.levels[2].texture};
-    const char* names[4] = {"uScene", "uGlow0", "uGlow1", "uGlow2"};
-    for (int i = 0; i < 4; ++i) {
-        glActiveTexture(GLenum(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glUniform1i(g.composite.uniform(names[i]), i);
-    }
-    glm::vec3 weights = glow ? kGlowWeights : glm::vec3(0);
-    glUniform3f(g.composite.uniform("uGlowWeights"), weights.x, weights.y, weights.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.color.texture);
+    glUniform1i(g.composite.uniform("uScene"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, t.quarter.texture);
+    glUniform1i(g.composite.uniform("uGlow"), 1);
+    glUniform1f(g.composite.uniform("uGlowWeight"), glow ? 1.f : 0.f);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -152,19 +152,30 @@ void main() {
 }
 )";
 
-inline const char* const kCompositeFragment = R"(
+// The three glow levels weighted into one, at the size of the first.
+inline const char* const kCombineFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uGlow0;
 uniform sampler2D uGlow1;
 uniform sampler2D uGlow2;
 uniform vec3 uGlowWeights;
 out vec4 outColor;
 void main() {
-    vec4 scene = texture(uScene, vUv);
-    vec3 c = scene.rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x + texture(uGlow1, vUv).rgb * uGlowWeights.y +
+    vec3 c = texture(uGlow0, vUv).rgb * uGlowWeights.x + texture(uGlow1, vUv).rgb * uGlowWeights.y +
              texture(uGlow2, vUv).rgb * uGlowWeights.z;
-    outColor = vec4(min(c, vec3(1.0)), scene.a);
+    outColor = vec4(c, 1.0);
+}
+)";
+
+inline const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uGlowWeight;
+out vec4 outColor;
+void main() {
+    vec4 scene = texture(uScene, vUv);
+    outColor = vec4(min(scene.rgb + texture(uGlow, vUv).rgb * uGlowWeight, vec3(1.0)), scene.a);
 }
 )";
 
