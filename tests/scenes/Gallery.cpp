@@ -215,6 +215,7 @@ void buildWindowScreen() {
     }
 
     dimmer(ui, "Veil").setDepth(5);
+    top.getComponent<Widget>()->setDepth(6); // the wallet stays undimmed over a window's veil
     float width = std::min(root.width() - 2 * Space::kMargin - 16, 1040.f);
     WindowPart shop = window(ui, "Shop", "SHOP", {width, 560});
     shop.object->getComponent<Widget>()->setDepth(6);

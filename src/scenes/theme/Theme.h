@@ -110,7 +110,7 @@ constexpr const char* kTag = "tag"; // small rounded label plate
 constexpr const char* kBackdrop = "backdrop";
 } // namespace SpriteName
 
-// Draws the sprites and registers the inline icons {$} {BC} {C}; once per run, before the first themed part.
+// Draws the sprites and registers the inline icons {$} {BC} {C}; once per run (the parts call it first).
 void install();
 
 } // namespace zq::Theme
