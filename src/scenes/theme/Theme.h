@@ -92,6 +92,7 @@ namespace SpriteName {
 constexpr const char* kWhite = "white";
 constexpr const char* kPanel = "panel";
 constexpr const char* kPanelShadow = "panel_shadow";
+constexpr const char* kPanelWire = "panel_wire"; // unavailable: outline only
 constexpr const char* kWindow = "window";
 constexpr const char* kWindowShadow = "window_shadow";
 constexpr const char* kBracket = "window_bracket";
