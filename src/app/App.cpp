@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
@@ -15,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "scenes/SceneList.h"
+#include "server/Server.h"
 
 namespace zq {
 namespace {
@@ -24,11 +27,39 @@ namespace fs = std::filesystem;
 // Frames are not drawn faster than this when the display does not pace them (no vertical sync, or none to wait
 // for, as in a virtual display).
 constexpr double kMaximumFrameRate = 60;
+// The built-in server's world, beside the folders of each server's account.
+constexpr const char* kLocalServerDatabase = "local-server.sqlite";
+
+// Lines the built-in server writes on its own threads, handed to the log on the main thread.
+class ServerLog {
+public:
+    void add(const std::string& line) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+    }
+    void flush() {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(mutex_);
+            lines.swap(lines_);
+        }
+        for (auto& line : lines)
+            Log::debug("server: {}", line);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
 
 struct State {
     bool running = false;
     AppOptions options;
     std::string serverDataDir;
+    std::unique_ptr<server::Server> server;
+    // The built-in server's clock follows the game's, frame by frame, so that a test's clock moves both.
+    std::shared_ptr<server::ManualServerClock> serverClock;
+    std::shared_ptr<ServerLog> serverLog;
 };
 
 State& state() {
@@ -40,6 +71,55 @@ std::optional<std::string> makeFolder(const std::string& path, const char* what)
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) return fmt::format("cannot make the {} {}: {}", what, path, ec.message());
+    return std::nullopt;
+}
+
+// The built-in server, on a loopback port, with its world in the data folder.
+std::optional<std::string> startLocalServer(const AppOptions& options) {
+    auto& s = state();
+    s.serverClock = std::make_shared<server::ManualServerClock>(Clock::unixMillis());
+    s.serverLog = std::make_shared<ServerLog>();
+    server::ServerOptions so;
+    so.databasePath = (fs::path(options.dataDir) / kLocalServerDatabase).string();
+    so.secret = options.secret;
+    so.tablesDir = (fs::path(options.assetsDir) / "tables").string();
+    so.clock = s.serverClock;
+    so.log = [log = s.serverLog](const std::string& line) { log->add(line); };
+    s.server = std::make_unique<server::Server>();
+    try {
+        s.server->start(so);
+    } catch (const std::exception& e) {
+        return fmt::format("the built-in server cannot start: {}", e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> openWindow(const AppOptions& options) {
+    if (!options.window) {
+        Display::setScreen(options.size, Display::kDefaultDpi);
+        return std::nullopt;
+    }
+    WindowOptions w;
+    w.size = options.size;
+    w.fullscreen = options.fullscreen;
+    w.offscreen = options.offscreen;
+    if (auto error = Window::open(w)) return error;
+    Window::setEventHandler(SdlInput::handleEvent);
+    Engine::setDrawer(Renderer::drawFrame);
+    return std::nullopt;
+}
+
+// Sounds and music; without a sound device the game goes on silently.
+std::optional<std::string> openAudio(const AppOptions& options) {
+    fs::path sounds = fs::path(options.assetsDir) / "sounds";
+    try {
+        if (options.silent)
+            Audio::openSilent(sounds);
+        else
+            Audio::open(sounds);
+    } catch (const std::exception& e) {
+        return fmt::format("the sounds cannot be read: {}", e.what());
+    }
     return std::nullopt;
 }
 
@@ -55,21 +135,17 @@ std::optional<std::string> App::start(const AppOptions& options) {
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName(options.server)).string();
     if (auto error = makeFolder(serverDir, "server's data folder")) return error;
 
-    if (options.window) {
-        WindowOptions w;
-        w.size = options.size;
-        w.fullscreen = options.fullscreen;
-        w.offscreen = options.offscreen;
-        if (auto error = Window::open(w)) return *error;
-        Window::setEventHandler(SdlInput::handleEvent);
-        Engine::setDrawer(Renderer::drawFrame);
-    } else {
-        Display::setScreen(options.size, Display::kDefaultDpi);
-    }
-
     s.options = options;
     s.serverDataDir = serverDir;
     s.running = true;
+    std::optional<std::string> error;
+    if (options.server.empty()) error = startLocalServer(options);
+    if (!error) error = openWindow(options);
+    if (!error) error = openAudio(options);
+    if (error) {
+        stop();
+        return error;
+    }
     Input::reset();
     registerScenes();
     Engine::loadSceneNow(kStartScene);
@@ -89,13 +165,20 @@ std::string App::serverDataDir() {
     return state().serverDataDir;
 }
 
+server::Server* App::localServer() {
+    return state().server.get();
+}
+
 bool App::step() {
     auto& s = state();
     if (!s.running) return false;
+    if (s.serverClock) s.serverClock->set(Clock::unixMillis());
+    if (s.serverLog) s.serverLog->flush();
     if (s.options.window && !Window::pumpEvents()) Engine::quit();
     Input::beginFrame();
     Http::poll();
     Engine::runFrame();
+    Audio::update();
     if (s.options.window) Window::present();
     return !Engine::quitRequested();
 }
@@ -106,6 +189,14 @@ void App::stop() {
     s.running = false;
     Engine::shutdown();
     Engine::setDrawer(nullptr);
+    Audio::close();
+    if (s.server) {
+        s.server->stop();
+        s.server.reset();
+    }
+    if (s.serverLog) s.serverLog->flush();
+    s.serverClock.reset();
+    s.serverLog.reset();
     if (s.options.window) {
         Window::setEventHandler(nullptr);
         Window::close();

@@ -6,6 +6,10 @@
 
 #include "app/Options.h"
 
+namespace zq::server {
+class Server;
+}
+
 namespace zq::App {
 
 // Makes the folders, opens the window (unless options.window is false), starts the built-in server when no other
@@ -15,6 +19,9 @@ bool running();
 const AppOptions& options();
 // The data folder of the server played on (see serverFolderName).
 std::string serverDataDir();
+
+// The server run inside the game when no other was named (null otherwise); tests give it faults.
+server::Server* localServer();
 
 // One frame: the window's events, input, finished transfers, the engine's frame (drawn when there is a window)
 // and presenting it. False once the game should end (quit asked for, or the window closed).

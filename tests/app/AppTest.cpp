@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq {
@@ -25,6 +26,7 @@ protected:
         options.dataDir = (root / "data").string();
         options.assetsDir = ZERLINQ_DEFAULT_ASSETS;
         options.window = false;
+        options.silent = true;
     }
     void TearDown() override {
         App::stop();
@@ -74,12 +76,39 @@ TEST_F(AppTest, EachServerHasItsOwnDataFolder) {
     options.server = "https://play.example.org";
     options.secret = "abcdefgh";
     ASSERT_FALSE(App::start(options));
+    EXPECT_EQ(App::localServer(), nullptr);
     std::string remote = App::serverDataDir();
     App::stop();
     options.server.clear();
     ASSERT_FALSE(App::start(options));
     EXPECT_NE(App::serverDataDir(), remote);
     EXPECT_EQ(fs::path(App::serverDataDir()).filename(), "local");
+}
+
+TEST_F(AppTest, WithoutAServerTheBuiltInOneRunsOnLoopbackWithItsWorldInTheDataFolder) {
+    ASSERT_FALSE(App::start(options));
+    server::Server* local = App::localServer();
+    ASSERT_NE(local, nullptr);
+    EXPECT_TRUE(local->running());
+    EXPECT_TRUE(local->origin().starts_with("http://127.0.0.1:")) << local->origin();
+    EXPECT_EQ(local->secret().size(), 8u);
+    std::string secret = local->secret();
+    App::stop();
+    EXPECT_EQ(App::localServer(), nullptr);
+    EXPECT_TRUE(fs::exists(fs::path(options.dataDir) / "local-server.sqlite"));
+
+    options.secret = "Fixed123";
+    ASSERT_FALSE(App::start(options));
+    EXPECT_EQ(App::localServer()->secret(), "Fixed123");
+}
+
+TEST_F(AppTest, BadServerTablesStopTheStartWithTheirReason) {
+    fs::create_directories(root / "assets" / "tables");
+    options.assetsDir = (root / "assets").string();
+    auto error = App::start(options);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("built-in server"), std::string::npos) << *error;
+    EXPECT_FALSE(App::running());
 }
 
 } // namespace

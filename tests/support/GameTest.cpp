@@ -48,6 +48,7 @@ void GameTest::startGame(GameOptions options) {
     AppOptions app = std::get<AppOptions>(parsed);
     app.window = game_.draw;
     app.offscreen = true;
+    app.silent = true;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;
