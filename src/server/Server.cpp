@@ -138,12 +138,13 @@ struct Server::Impl {
     Outcome execute(const PendingRequest& pending, const Fault* errorFault) {
         Outcome out;
         try {
-            if (!RequestSignature::verify(pending.pathAndQuery, secret) ||
-                pending.pathAndQuery.find(RequestSignature::parameter) == std::string::npos)
+            // The signature is the last parameter and covers everything before it.
+            const size_t at = pending.pathAndQuery.rfind(RequestSignature::parameter);
+            if (at == std::string::npos) throw CommandError(ErrorKind::Unknown, "unsigned request");
+            const std::string signedPart = pending.pathAndQuery.substr(0, at);
+            const std::string given = pending.pathAndQuery.substr(at + RequestSignature::parameter.size());
+            if (!Secrets::equal(given, RequestSignature::compute(signedPart, secret)))
                 throw CommandError(ErrorKind::Unknown, "bad signature");
-            // The signature is the last parameter; the rest is the command.
-            const std::string signedPart =
-                pending.pathAndQuery.substr(0, pending.pathAndQuery.rfind(RequestSignature::parameter));
             if (pending.tooLarge) throw CommandError(ErrorKind::Unknown, "request too large");
             Request request = Request::parse(signedPart, pending.body);
             out.command = request.command();

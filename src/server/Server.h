@@ -32,7 +32,8 @@ struct ServerOptions {
     std::string tablesDir;              // the tables' folder; empty: the built-in assets
     std::shared_ptr<ServerClock> clock; // empty: the system clock
     int opponents = 300;                // generated players of a new world
-    // One line per request (command and outcome, never a credential) and per problem; empty: silent.
+    // One line per request (command and outcome, never a credential) and per problem; empty: silent. Called on the
+    // server's own threads, possibly on several at once.
     std::function<void(const std::string&)> log;
 };
 

@@ -2,7 +2,9 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <map>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace zq::server {
 
@@ -93,13 +95,27 @@ void Store::saveNetwork(int64_t playerId, Network& net) {
     SQLite::Statement clearEdges(*db_, "DELETE FROM edges WHERE player_id = ?");
     clearEdges.bind(1, playerId);
     clearEdges.exec();
-    std::string keep = "-1";
+    // Ids that are not this player's own name nothing here: such nodes are stored as new ones.
+    std::set<int64_t> own;
+    SQLite::Statement existing(*db_, "SELECT id FROM nodes WHERE player_id = ?");
+    existing.bind(1, playerId);
+    while (existing.executeStep())
+        own.insert(existing.getColumn(0).getInt64());
+    for (auto& n : net.nodes)
+        if (n.id > 0 && !own.count(n.id)) n.id = 0;
+    std::set<int64_t> keep;
     for (const auto& n : net.nodes)
-        if (n.id > 0) keep += "," + std::to_string(n.id);
-    // Ids come from the store itself, so the list holds only numbers.
-    SQLite::Statement dropGone(*db_, "DELETE FROM nodes WHERE player_id = ? AND id NOT IN (" + keep + ")");
-    dropGone.bind(1, playerId);
-    dropGone.exec();
+        if (n.id > 0) keep.insert(n.id);
+    std::vector<int64_t> gone;
+    for (int64_t id : own)
+        if (!keep.count(id)) gone.push_back(id);
+    SQLite::Statement drop(*db_, "DELETE FROM nodes WHERE id = ? AND player_id = ?");
+    for (int64_t id : gone) {
+        drop.reset();
+        drop.bind(1, id);
+        drop.bind(2, playerId);
+        drop.exec();
+    }
     SQLite::Statement insert(*db_, "INSERT INTO nodes(player_id, ord, type, level, ready_at, builders, x, y, z) "
                                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SQLite::Statement update(*db_, "UPDATE nodes SET ord = ?, type = ?, level = ?, ready_at = ?, builders = ?, x = ?, "

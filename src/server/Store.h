@@ -20,7 +20,8 @@ public:
     std::string meta(const std::string& key, const std::string& fallback = "");
     void setMeta(const std::string& key, const std::string& value);
 
-    // Replaces the player's network; new nodes (id 0) get their ids here, written back into `net`.
+    // Replaces the player's network. New nodes (id 0, or an id that is not one of this player's nodes) get their
+    // ids here, written back into `net`.
     void saveNetwork(int64_t playerId, Network& net);
     Network loadNetwork(int64_t playerId);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "ServerFixture.h"
 
@@ -192,11 +193,40 @@ TEST_F(ProtocolTest, MalformedRequestsChangeNothing) {
     EXPECT_EQ(createAccount().id, first.id + 1);
 }
 
-TEST_F(ProtocolTest, TakesAddressesOf64Kilobytes) {
-    std::string payload(64 * 1024, 'a');
-    RawReply r = client->get("?check_connectivity=1&padding=" + payload);
+TEST_F(ProtocolTest, ConcurrentClientsGetDistinctAccountsThatAllWork) {
+    constexpr int threads = 8, perThread = 3;
+    std::vector<std::vector<Account>> made(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            RawClient own(server->port(), secret);
+            for (int i = 0; i < perThread; ++i) {
+                auto fields = split(split(own.get("?player_create=1").body, ';').at(0), ',');
+                if (fields.size() == 3)
+                    made[static_cast<size_t>(t)].push_back({std::stoll(fields[0]), fields[1], fields[2]});
+            }
+        });
+    for (auto& w : workers)
+        w.join();
+    std::set<int64_t> ids;
+    for (const auto& list : made) {
+        EXPECT_EQ(list.size(), static_cast<size_t>(perThread));
+        for (const auto& a : list) {
+            ids.insert(a.id);
+            client->sessionId = a.session;
+            EXPECT_EQ(client->get("?player_set_tutorial&id=" + std::to_string(a.id) + "&tutorial=1001").status, 200);
+        }
+    }
+    EXPECT_EQ(ids.size(), static_cast<size_t>(threads * perThread));
+}
+
+TEST_F(ProtocolTest, TakesAddressesOf64KilobytesSuchAsALongErrorReport) {
+    std::string report(64 * 1024, 'a');
+    RawReply r =
+        client->get("?exception_create=1&player_name=grTester&exception=" + report + "&app_version_number=1000");
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "ok");
+    EXPECT_EQ(client->get("?check_connectivity=1").body, "ok");
 }
 
 TEST_F(ProtocolTest, TestControlsDropGarbleFailDelayAndAnnounceMaintenance) {

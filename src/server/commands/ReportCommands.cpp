@@ -1,4 +1,4 @@
-// Reports the game sends about itself: programming errors and test-build issues. They are kept for the makers.
+// Reports the game sends about itself: each distinct programming error once per run. They are kept for the makers.
 #include <SQLiteCpp/Statement.h>
 
 #include "server/Store.h"
@@ -28,10 +28,6 @@ void addReportCommands(CommandList& list) {
                   keep(c, "exception", c.request.text("exception"), version);
                   return std::string("ok");
               }});
-    list.add("issue_create", {false, [](CommandContext& c) {
-                                  keep(c, "issue", c.request.text("issue"), 0);
-                                  return std::string("ok");
-                              }});
 }
 
 } // namespace zq::server
