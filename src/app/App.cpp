@@ -6,16 +6,25 @@
 #include <mutex>
 #include <thread>
 
+#include "core/protocol/NetRequest.h"
+#include "core/state/Persistence.h"
+#include "core/util/BuildSettings.h"
+#include "core/util/LimitFPS.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
+#include "platform/device/Files.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/Http.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/LocalisationStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/text/BadWordFilter.h"
+#include "platform/text/Text.h"
 #include "scenes/SceneList.h"
 #include "server/Server.h"
 
@@ -29,6 +38,8 @@ namespace fs = std::filesystem;
 constexpr double kMaximumFrameRate = 60;
 // The built-in server's world, beside the folders of each server's account.
 constexpr const char* kLocalServerDatabase = "local-server.sqlite";
+// The language the player chose, for every server.
+constexpr const char* kLanguageFile = "language";
 
 // Lines the built-in server writes on its own threads, handed to the log on the main thread.
 class ServerLog {
@@ -109,6 +120,39 @@ std::optional<std::string> openWindow(const AppOptions& options) {
     return std::nullopt;
 }
 
+// The game's own files that every scene reads: texts, word lists, fonts.
+std::optional<std::string> loadAssets(const AppOptions& options) {
+    fs::path assets(options.assetsDir);
+    try {
+        LocalisationStore::load((assets / "texts").string());
+        LocalisationStore::setRememberFile((fs::path(options.dataDir) / kLanguageFile).string());
+        BadWordFilter::load((assets / "words").string());
+        Text::initialize();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+// The game's side of the server: its address and secret, and the stores of this server's account.
+std::optional<std::string> connectGame(const AppOptions& options, const std::string& serverDir) {
+    auto& s = state();
+    std::string origin = s.server ? s.server->origin() : options.server;
+    std::string secret = s.server ? s.server->secret() : options.secret;
+    // One keyring entry per server and data folder, so that two worlds never share a password.
+    std::string account = fmt::format("{} in {}", options.server.empty() ? "the built-in server" : options.server,
+                                      fs::absolute(options.dataDir).lexically_normal().string());
+    try {
+        NetRequest::SetServer(origin, secret);
+        CredentialStore::setFallbackFolder(serverDir);
+        Persistence::Open(serverDir, account);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    BuildSettings::pcControls = options.pcControls;
+    return std::nullopt;
+}
+
 // Sounds and music; without a sound device the game goes on silently.
 std::optional<std::string> openAudio(const AppOptions& options) {
     fs::path sounds = fs::path(options.assetsDir) / "sounds";
@@ -138,8 +182,10 @@ std::optional<std::string> App::start(const AppOptions& options) {
     s.options = options;
     s.serverDataDir = serverDir;
     s.running = true;
-    std::optional<std::string> error;
-    if (options.server.empty()) error = startLocalServer(options);
+    Files::setDataFolder(options.dataDir);
+    std::optional<std::string> error = loadAssets(options);
+    if (!error && options.server.empty()) error = startLocalServer(options);
+    if (!error) error = connectGame(options, serverDir);
     if (!error) error = openWindow(options);
     if (!error) error = openAudio(options);
     if (error) {
@@ -190,6 +236,7 @@ void App::stop() {
     Engine::shutdown();
     Engine::setDrawer(nullptr);
     Audio::close();
+    Persistence::Close();
     if (s.server) {
         s.server->stop();
         s.server.reset();
@@ -210,10 +257,11 @@ int App::run(const AppOptions& options) {
         return 1;
     }
     using clock = std::chrono::steady_clock;
-    const auto minimumFrame = std::chrono::duration<double>(1.0 / kMaximumFrameRate);
     auto next = clock::now();
     while (step()) {
-        next += std::chrono::duration_cast<clock::duration>(minimumFrame);
+        int limit = LimitFPS::targetFrameRate();
+        double rate = limit > 0 ? std::min<double>(limit, kMaximumFrameRate) : kMaximumFrameRate;
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
         auto now = clock::now();
         if (next > now)
             std::this_thread::sleep_until(next);

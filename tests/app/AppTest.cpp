@@ -4,6 +4,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "core/protocol/NetRequest.h"
+#include "core/state/Persistence.h"
+#include "core/util/BuildSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -92,18 +95,25 @@ TEST_F(AppTest, WithoutAServerTheBuiltInOneRunsOnLoopbackWithItsWorldInTheDataFo
     EXPECT_TRUE(local->running());
     EXPECT_TRUE(local->origin().starts_with("http://127.0.0.1:")) << local->origin();
     EXPECT_EQ(local->secret().size(), 8u);
-    std::string secret = local->secret();
+    EXPECT_TRUE(NetRequest::serverUrl().starts_with(local->origin() + "/")) << NetRequest::serverUrl();
+    EXPECT_TRUE(Persistence::IsOpen());
+    EXPECT_TRUE(BuildSettings::pcControls);
     App::stop();
     EXPECT_EQ(App::localServer(), nullptr);
     EXPECT_TRUE(fs::exists(fs::path(options.dataDir) / "local-server.sqlite"));
 
     options.secret = "Fixed123";
+    options.pcControls = false;
     ASSERT_FALSE(App::start(options));
     EXPECT_EQ(App::localServer()->secret(), "Fixed123");
+    EXPECT_FALSE(BuildSettings::pcControls);
 }
 
 TEST_F(AppTest, BadServerTablesStopTheStartWithTheirReason) {
     fs::create_directories(root / "assets" / "tables");
+    for (auto& entry : fs::directory_iterator(ZERLINQ_DEFAULT_ASSETS))
+        if (entry.path().filename() != "tables")
+            fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
     options.assetsDir = (root / "assets").string();
     auto error = App::start(options);
     ASSERT_TRUE(error);

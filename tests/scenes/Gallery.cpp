@@ -186,6 +186,34 @@ void buildWindowScreen() {
     SceneObject& top = corner(ui, "Top", {1, 1}, {Space::kMargin, Space::kMargin}, {210, 64});
     wallet(top, "Gold", "$", "18 450", "Max: 40 000", Palette::kGold, 0.46f, 210);
 
+    // The builders and the rank, from the sprites that the game's rules name.
+    SceneObject& hud = corner(ui, "Hud", {0, 1}, {Space::kMargin, Space::kMargin}, {420, 64});
+    PanelPart builders = panel(hud, "Builders", {250, 64});
+    place(builders.object, -85, 0);
+    Label& caption = label(*builders.object, "Caption", "Builders", TextRole::Soft);
+    caption.setPivot({0, 0.5f});
+    place(&caption.object(), -125 + Space::kMedium, 16);
+    const char* boxes[] = {"builders_counter_box_full", "builders_counter_box_empty", "builders_counter_box_empty",
+                           "builders_counter_box_locked", "builders_counter_box_locked"};
+    for (int i = 0; i < 5; ++i) {
+        auto& o = Engine::createObject("Box" + std::to_string(i), builders.object);
+        auto& box = o.addComponent<Sprite>();
+        box.setSprite(boxes[i]);
+        box.makePixelPerfect();
+        place(&o, -125 + Space::kMedium + 11 + 28 * static_cast<float>(i), -10);
+    }
+    ButtonPart add = iconButton(*builders.object, "Add", "add", "", {40, 40});
+    place(add.object, 125 - 30, 2);
+    PanelPart rank = panel(hud, "Rank", {160, 64});
+    place(rank.object, 130, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto& o = Engine::createObject("Badge" + std::to_string(i), rank.object);
+        auto& badge = o.addComponent<Sprite>();
+        badge.setSprite(i == 0 ? "Rank_07" : i == 1 ? "Rank_11" : "Shield_02");
+        badge.setSize({36, 36});
+        place(&o, -50 + 50 * static_cast<float>(i), 0);
+    }
+
     dimmer(ui, "Veil").setDepth(5);
     float width = std::min(root.width() - 2 * Space::kMargin - 16, 1040.f);
     WindowPart shop = window(ui, "Shop", "SHOP", {width, 560});

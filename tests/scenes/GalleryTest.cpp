@@ -78,7 +78,7 @@ TEST_F(GalleryTest, EveryPartIsDrawnWholeAndReachable) {
     Canvas canvas;
     canvas.setScreenSize({1280, 720});
     Ui::draw(canvas);
-    EXPECT_LT(canvas.batches().size(), 80u);
+    EXPECT_LT(canvas.batches().size(), 48u);
     EXPECT_GT(canvas.batches().size(), 1u);
 }
 
@@ -90,6 +90,17 @@ TEST_F(GalleryTest, WindowScreenHasItsDialogOnTop) {
     EXPECT_TRUE(Ui::isReachable(*ok));
     EXPECT_FALSE(Ui::isReachable(*Ui::find("Shop/Close"))) << "the dialog's veil covers the window";
     EXPECT_EQ(Ui::visibleText(*Ui::findObject("Dialog/OK")), "Remove");
+
+    // Opening fades the window in while it rises to where it stands.
+    SceneObject& shop = *Ui::findObject("Shop");
+    glm::vec3 rest = shop.localPosition();
+    Theme::playWindowOpen(shop);
+    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), 0);
+    EXPECT_FLOAT_EQ(shop.localPosition().y, rest.y - Theme::Motion::kWindowRise);
+    for (int i = 0; i < 15; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), 1);
+    EXPECT_FLOAT_EQ(shop.localPosition().y, rest.y);
 }
 
 // Writes the gallery as the player sees it when a window can open (SDL's offscreen driver here). Each size is its
@@ -110,6 +121,7 @@ TEST_P(GalleryShots, WritesBothScreens) {
     Engine::setDrawer(Renderer::drawFrame);
     Engine::registerScene("GalleryParts", [] { test::buildPartsScreen(); });
     Engine::registerScene("GalleryWindow", [] { test::buildWindowScreen(); });
+    std::filesystem::create_directories(screensFolder());
     std::string suffix = std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
     for (const char* scene : {"GalleryParts", "GalleryWindow"}) {
         Engine::loadSceneNow(scene);

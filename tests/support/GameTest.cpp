@@ -55,6 +55,7 @@ void GameTest::startGame(GameOptions options) {
     }
     started_ = true;
     ended_ = false;
+    if (game_.draw && !game_.drawEveryFrame) Engine::setDrawer(nullptr);
     warningWatch_ = Log::messages().connect([this](LogLevel level, const std::string& text) {
         if (level == LogLevel::Warning) warnings_.push_back(text);
     });
@@ -190,6 +191,15 @@ void GameTest::press(Key key, KeyModifiers modifiers) {
     Input::pushKey(key, true, modifiers);
     frame();
     Input::pushKey(key, false, modifiers);
+    frame();
+}
+
+void GameTest::suspend(double seconds) {
+    Engine::notifyFocus(false);
+    Engine::notifyVisible(false);
+    clock->advance(seconds);
+    Engine::notifyVisible(true);
+    Engine::notifyFocus(true);
     frame();
 }
 

@@ -253,8 +253,11 @@ Routine NetRequest::WaitForRequest(RequestData requestData, ProcessWebResultCall
     bool tracked = !dontCareMode && timeoutMode != M::Timeout_DEFAULT_NOREPEAT_IGNOREERRORS_SILENTTIMEOUTS;
     if (tracked) {
         double deadline = Engine::realtimeSinceStartup() + (firstTry ? timeout : 0);
-        currentlyActiveRequests.emplace_back(deadline, timeout / 2, transfer);
-        std::stable_sort(currentlyActiveRequests.begin(), currentlyActiveRequests.end(), CurrentlyActiveRequestsSorter);
+        TrackedRequest entry(deadline, timeout / 2, transfer);
+        // Kept sorted by deadline, earliest first.
+        auto at = std::upper_bound(currentlyActiveRequests.begin(), currentlyActiveRequests.end(), entry,
+                                   CurrentlyActiveRequestsSorter);
+        currentlyActiveRequests.insert(at, std::move(entry));
     }
 
     co_await transfer->wait();

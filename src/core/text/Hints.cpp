@@ -20,12 +20,6 @@ constexpr size_t hintFields = 4;
 std::string hintTerm(int id) {
     return "hint_" + std::to_string(id);
 }
-
-std::string toUpper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 } // namespace
 
 void Hints::Init() {

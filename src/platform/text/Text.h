@@ -36,6 +36,7 @@ struct TextStyle {
     float maxWidth = 0;       // pixels; 0 means one line per paragraph, no wrapping
     int maxLines = 0;         // 0: any; cut lines end in an ellipsis
     float lineSpacing = 1.2f; // times the size
+    float letterSpacing = 0;  // pixels added after each character, as in spaced-out titles
     bool markup = true;
     bool operator==(const TextStyle&) const = default;
 };

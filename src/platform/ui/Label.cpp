@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRoot.h"
 
 namespace zq {
@@ -40,9 +41,14 @@ void Label::setSize(glm::vec2 s) {
     fit();
 }
 
-float Label::currentScale() const {
+float Label::rootScale() const {
     UiRoot* r = root();
     return r ? r->scale() : 1.f;
+}
+
+// Pixels per unit of the label's own space: a scaled label lays its text out at the size it is shown at.
+float Label::currentScale() const {
+    return rootScale() * std::abs(object().lossyScale().y);
 }
 
 TextStyle Label::styleAt(float scale) const {
@@ -75,6 +81,7 @@ std::shared_ptr<const TextLayout> Label::layoutAt(float scale) const {
 void Label::fit() {
     if (overflow_ == Overflow::Clamp) return;
     float scale = currentScale();
+    if (scale <= 0) return;
     auto layout = layoutAt(scale);
     glm::vec2 s = layout->size / scale;
     if (overflow_ == Overflow::ResizeFreely)
@@ -85,7 +92,7 @@ void Label::fit() {
 
 glm::vec2 Label::textSize() const {
     float scale = currentScale();
-    return layoutAt(scale)->size / scale;
+    return scale > 0 ? layoutAt(scale)->size / scale : glm::vec2(0);
 }
 
 bool Label::overflows() const {
@@ -115,15 +122,25 @@ glm::vec2 Label::blockOrigin(const TextLayout& layout, float scale) const {
 
 void Label::draw(UiDrawContext& ctx) const {
     if (text_.empty() || fontSize_ <= 0) return;
-    auto layout = layoutAt(ctx.scale);
+    auto layout = layoutAt(ctx.scale * std::abs(object().lossyScale().y));
     glm::vec2 o = ctx.toScreen(blockOrigin(*layout, ctx.scale));
     // Whole pixels keep glyphs sharp.
     o = glm::round(o);
+    // Consecutive glyphs mostly share a page.
+    int lastPage = -1;
+    std::shared_ptr<Texture> page;
+    auto pageOf = [&](int id) -> const std::shared_ptr<Texture>& {
+        if (id != lastPage) {
+            page = Text::atlasPage(id);
+            lastPage = id;
+        }
+        return page;
+    };
     for (const GlyphQuad& g : layout->glyphs) {
         glm::vec4 c = g.color;
         c.a *= ctx.alpha;
         Rect d{o.x + g.rect.x, o.y - g.rect.y - g.rect.h, g.rect.w, g.rect.h};
-        ctx.canvas.quad(layout->pages[static_cast<size_t>(g.page)], d, g.uv, c);
+        ctx.canvas.quad(pageOf(g.page), d, g.uv, c);
     }
     for (size_t i = 0; i < layout->lines.size(); ++i) {
         const Rect& l = layout->lines[i];
@@ -134,8 +151,8 @@ void Label::draw(UiDrawContext& ctx) const {
 }
 
 std::string Label::linkAt(glm::vec2 uiPoint) const {
-    float scale = currentScale();
-    auto layout = layoutAt(scale);
+    float scale = rootScale();
+    auto layout = layoutAt(currentScale());
     glm::vec2 o = blockOrigin(*layout, scale);
     glm::vec2 local{(uiPoint.x - o.x) * scale, (o.y - uiPoint.y) * scale}; // pixels, y down
     const TextLink* link = Text::linkAt(*layout, local);
@@ -143,8 +160,8 @@ std::string Label::linkAt(glm::vec2 uiPoint) const {
 }
 
 glm::vec2 Label::caretPosition(size_t byte) const {
-    float scale = currentScale();
-    auto layout = layoutAt(scale);
+    float scale = rootScale();
+    auto layout = layoutAt(currentScale());
     glm::vec2 o = blockOrigin(*layout, scale);
     glm::vec2 p{0};
     for (const CaretStop& c : layout->carets) {
@@ -155,17 +172,17 @@ glm::vec2 Label::caretPosition(size_t byte) const {
 }
 
 size_t Label::caretAt(glm::vec2 uiPoint) const {
-    float scale = currentScale();
-    auto layout = layoutAt(scale);
+    float scale = rootScale();
+    auto layout = layoutAt(currentScale());
     glm::vec2 o = blockOrigin(*layout, scale);
     const CaretStop* stop = Text::caretAt(*layout, {(uiPoint.x - o.x) * scale, (o.y - uiPoint.y) * scale});
     return stop ? stop->byte : 0;
 }
 
 float Label::lineHeight() const {
-    float scale = currentScale();
-    auto layout = layoutAt(scale);
-    return (layout->lineHeight > 0 ? layout->lineHeight : fontSize_ * scale * lineSpacing_) / scale;
+    float scale = rootScale();
+    auto layout = layoutAt(currentScale());
+    return (layout->lineHeight > 0 ? layout->lineHeight : fontSize_ * currentScale() * lineSpacing_) / scale;
 }
 
 } // namespace zq

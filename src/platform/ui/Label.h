@@ -65,6 +65,7 @@ private:
     TextStyle styleAt(float scale) const;
     std::shared_ptr<const TextLayout> layoutAt(float scale) const;
     float currentScale() const;
+    float rootScale() const;
     // Top-left pixel of the block, in root units, for a layout.
     glm::vec2 blockOrigin(const TextLayout& layout, float scale) const;
     void fit();

@@ -52,13 +52,20 @@ void ScrollView::springTo(glm::vec2 offset, float strength) {
 }
 
 Rect ScrollView::clipRect() const {
-    Rect r = rect();
+    Rect r = visibleRect();
+    glm::vec3 s = object().lossyScale();
+    r = {r.x - offset_.x * s.x, r.y - offset_.y * s.y, r.w, r.h};
+    return clipping() ? r : Rect{};
+}
+
+Rect ScrollView::viewRect() const {
+    Rect r = visibleRect();
     glm::vec3 s = object().lossyScale();
     return {r.x - offset_.x * s.x, r.y - offset_.y * s.y, r.w, r.h};
 }
 
 Rect ScrollView::viewBounds() const {
-    Rect v = clipRect();
+    Rect v = viewRect();
     glm::mat4 m = object().worldToLocal();
     glm::vec4 a = m * glm::vec4(v.x, v.y, 0, 1), b = m * glm::vec4(v.x + v.w, v.y + v.h, 0, 1);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};

@@ -37,8 +37,10 @@ public:
     Rect viewBounds() const;
     Rect contentBounds() const;
 
+    // The visible area in root units; it stays put while the content moves.
+    Rect viewRect() const;
     Rect clipRect() const override;
-    Rect hitRect() const override { return clipRect(); }
+    Rect hitRect() const override { return viewRect(); }
     glm::vec2 anchorOffset() const override { return offset_; }
 
     bool wantsDrags() const override { return true; }

@@ -87,6 +87,14 @@ void Sprites::add(const std::string& name, const Image& image, float pixelsPerUn
     registry().frames[name] = f;
 }
 
+bool Sprites::alias(const std::string& name, const std::string& existing) {
+    const SpriteFrame* f = find(existing);
+    if (!f) return false;
+    SpriteFrame copy = *f;
+    registry().frames[name] = copy;
+    return true;
+}
+
 const SpriteFrame* Sprites::find(const std::string& name) {
     auto& f = registry().frames;
     auto it = f.find(name);

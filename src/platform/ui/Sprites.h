@@ -37,6 +37,8 @@ struct SpriteFrame {
 namespace Sprites {
 // Adds (or replaces) a sprite. pixelsPerUnit > 1 keeps it sharp when the UI is scaled up; border is in units.
 void add(const std::string& name, const Image& image, float pixelsPerUnit = 1, glm::vec4 border = glm::vec4(0));
+// Another name for a sprite that exists; false when it does not.
+bool alias(const std::string& name, const std::string& existing);
 const SpriteFrame* find(const std::string& name);
 bool has(const std::string& name);
 std::vector<std::string> names();

@@ -25,9 +25,9 @@ struct PointerState {
 
 struct State {
     std::map<int, PointerState> pointers;
+    glm::vec2 lastPointer{0};
     Ref<SceneObject> hovered;
     Ref<UiBehaviour> focused;
-    int64_t processedFrame = -1;
 };
 
 State& state() {
@@ -85,6 +85,7 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
     auto& s = state();
     PointerState& ps = s.pointers[id];
     ps.seen = true;
+    s.lastPointer = pos;
     if (phase == TouchPhase::Began) {
         ps = PointerState{};
         ps.seen = true;
@@ -141,8 +142,31 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
 
 } // namespace
 
+namespace {
+// Enabled roots on active objects, kept by the roots themselves, in creation order.
+std::vector<Ref<UiRoot>>& liveRoots() {
+    static std::vector<Ref<UiRoot>> roots;
+    return roots;
+}
+} // namespace
+
+void Ui::addRoot(UiRoot* root) {
+    auto& r = liveRoots();
+    std::erase_if(r, [&](const Ref<UiRoot>& o) { return !o || o == root; });
+    auto at = std::find_if(r.begin(), r.end(),
+                           [&](const Ref<UiRoot>& o) { return o->creationOrder() > root->creationOrder(); });
+    r.insert(at, Ref<UiRoot>(root));
+}
+
+void Ui::removeRoot(UiRoot* root) {
+    std::erase_if(liveRoots(), [&](const Ref<UiRoot>& o) { return !o || o == root; });
+}
+
 std::vector<UiRoot*> Ui::roots() {
-    return Engine::findObjectsOfType<UiRoot>();
+    std::vector<UiRoot*> out;
+    for (const Ref<UiRoot>& r : liveRoots())
+        if (UiRoot* p = r.get(); p && p->activeAndEnabled()) out.push_back(p);
+    return out;
 }
 
 namespace {
@@ -174,6 +198,7 @@ struct LayerDraw {
         if (!o.activeSelf() || o.destroyPending()) return;
         UiLayout::Visit v = parent;
         Widget* w = o.getComponent<Widget>();
+        if (w && !w->shown()) return;
         if (w && w->enabled()) {
             v.alpha *= w->alpha();
             if (v.alpha < UiLayout::kInvisibleAlpha) return;
@@ -257,8 +282,6 @@ void Ui::setFocus(UiBehaviour* behaviour) {
 
 void Ui::processInput() {
     auto& s = state();
-    if (s.processedFrame == Engine::frameCount()) return;
-    s.processedFrame = Engine::frameCount();
 
     for (auto it = s.pointers.begin(); it != s.pointers.end();)
         it = Input::touch(it->first) ? std::next(it) : s.pointers.erase(it);

@@ -16,6 +16,9 @@ namespace Ui {
 
 // Roots of live, active UI trees in creation order.
 std::vector<UiRoot*> roots();
+// Kept by the roots as they are enabled and disabled.
+void addRoot(UiRoot* root);
+void removeRoot(UiRoot* root);
 
 // Draws every root, in creation order; reads only.
 void draw(Canvas& canvas);
@@ -26,12 +29,14 @@ Widget* hitTest(glm::vec2 screenPixels);
 bool pointerTaken(int touchId);
 // Some pointer is over or pressing the UI this frame.
 bool pointerOverUi();
+// Where the last press, drag or release was (screen pixels): what a tapped label asks for its link.
+glm::vec2 lastPointerPosition();
 
 // Keyboard focus (text inputs take it when pressed).
 UiBehaviour* focus();
 void setFocus(UiBehaviour* behaviour);
 
-// Runs the pointer and key dispatch for this frame (once; roots call it from their frame hook).
+// Runs the pointer and key dispatch for this frame; the first root calls it from its frame hook.
 void processInput();
 // Pixels a press must move before it becomes a drag.
 constexpr float kDragThresholdPixels = 10;

@@ -51,6 +51,7 @@ template <class Enter, class Leave> void walk(SceneObject& o, Visit parent, Ente
     Visit v = parent;
     v.widget = nullptr;
     Widget* w = o.getComponent<Widget>();
+    if (w && !w->shown()) return;
     if (w && w->enabled()) {
         v.alpha *= w->alpha();
         if (v.alpha < kInvisibleAlpha) return;

@@ -56,9 +56,20 @@ void UiRoot::onCreate() {
     }
 }
 
+void UiRoot::onEnable() {
+    Widget::onEnable();
+    Ui::addRoot(this);
+}
+
+void UiRoot::onDisable() {
+    Ui::removeRoot(this);
+}
+
 void UiRoot::frame() {
     refreshSize();
-    Ui::processInput();
+    // The first root dispatches for all of them, so that the topmost of every root takes the pointer.
+    auto roots = Ui::roots();
+    if (!roots.empty() && roots.front() == this) Ui::processInput();
 }
 
 void UiRoot::lateFrame() {

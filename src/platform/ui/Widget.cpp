@@ -83,4 +83,16 @@ void Widget::onEnable() {
     updateAnchors();
 }
 
+Rect Panel::visibleRect() const {
+    if (!region_) {
+        Rect r = rect();
+        return {r.x + clipOffset_.x, r.y + clipOffset_.y, r.w, r.h};
+    }
+    glm::vec3 p = object().position();
+    glm::vec3 s = object().lossyScale();
+    glm::vec2 c = glm::vec2(p) + (glm::vec2(region_->x, region_->y) + clipOffset_) * glm::vec2(s);
+    glm::vec2 size = glm::vec2(region_->w, region_->h) * glm::vec2(s);
+    return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+}
+
 } // namespace zq

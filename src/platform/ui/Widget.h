@@ -9,6 +9,7 @@
 // Draw order is hierarchy order (siblings sorted by depth, stable); the last drawn raycast target under the
 // pointer takes it. An object carries at most one widget.
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/render/Canvas.h"
@@ -80,6 +81,9 @@ public:
     void setAlpha(float a) { alpha_ = a; }
     // The alpha as drawn: this one's times every ancestor widget's.
     float finalAlpha() const;
+    // Off: neither this widget nor anything under it draws or takes the pointer (alpha and tweens untouched).
+    bool shown() const { return shown_; }
+    void setShown(bool on) { shown_ = on; }
     int depth() const { return depth_; }
     void setDepth(int d) { depth_ = d; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -135,6 +139,7 @@ private:
     float alpha_ = 1;
     int depth_ = 0;
     bool raycastTarget_ = false;
+    bool shown_ = true;
     bool anchored_ = false;
     bool anchorToSafeArea_ = false;
     Anchor anchors_[4];
@@ -144,13 +149,26 @@ private:
 // before it, whatever its kind.
 class Panel : public Widget {
 public:
+    // SoftClip and TextureMask clip alike here; ConstrainButDontClip keeps scroll views in bounds without clipping.
+    enum class ClipMode { None, SoftClip, TextureMask, ConstrainButDontClip };
+
     bool isLayer() const override { return true; }
-    bool clipping() const { return clipping_; }
-    void setClipping(bool on) { clipping_ = on; }
-    Rect clipRect() const override { return clipping_ ? rect() : Rect{}; }
+    bool clipping() const { return mode_ == ClipMode::SoftClip || mode_ == ClipMode::TextureMask; }
+    void setClipping(bool on) { mode_ = on ? ClipMode::SoftClip : ClipMode::None; }
+    ClipMode clipMode() const { return mode_; }
+    void setClipMode(ClipMode m) { mode_ = m; }
+    // The clipped area in the panel's own space (centre and size); none set: the panel's rectangle.
+    void setClipRegion(Rect centreAndSize) { region_ = centreAndSize; }
+    void setClipOffset(glm::vec2 offset) { clipOffset_ = offset; }
+    glm::vec2 clipOffset() const { return clipOffset_; }
+    // The visible area in root units (also when not clipping).
+    Rect visibleRect() const;
+    Rect clipRect() const override { return clipping() ? visibleRect() : Rect{}; }
 
 private:
-    bool clipping_ = false;
+    ClipMode mode_ = ClipMode::None;
+    std::optional<Rect> region_;
+    glm::vec2 clipOffset_{0};
 };
 
 } // namespace zq

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiTweens.h"
 
 namespace zq::Theme {
 
@@ -401,14 +402,17 @@ TextInputPart textInput(SceneObject& parent, const std::string& name, float widt
     auto& field = widgetOn<Sprite>(*t.object, {width, 48});
     field.setSprite(SpriteName::kTag);
     field.setType(Sprite::Type::Sliced);
-    auto& selection = sprite(*t.object, "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
+    // The text scrolls inside this clip; caret and selection live in it too.
+    auto& clip = widgetOn<Panel>(child(*t.object, "Clip"), {});
+    clip.setClipping(true);
+    clip.setAnchors({0, Space::kMedium}, {1, -Space::kMedium}, {0, 8}, {1, -8});
+    auto& selection = sprite(clip.object(), "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
     selection.setColor({Palette::kAccent.r, Palette::kAccent.g, Palette::kAccent.b, 0.35f});
-    t.text = &label(*t.object, "Text", "", TextRole::Body);
+    t.text = &label(clip.object(), "Text", "", TextRole::Body);
     t.text->setAlign(TextAlign::Left);
-    t.text->setPivot({0.5f, 0.5f});
-    t.text->setOverflow(Label::Overflow::Clamp);
-    t.text->setSize({width - 2 * Space::kMedium, 24});
-    auto& caret = sprite(*t.object, "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
+    t.text->setPivot({0, 0.5f});
+    t.text->object().setLocalPosition({-(width * 0.5f - Space::kMedium), 0, 0});
+    auto& caret = sprite(clip.object(), "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
     caret.setColor(Palette::kAccentLight);
     t.input = &t.object->addComponent<TextInput>();
     t.input->setLabel(t.text);
@@ -515,6 +519,7 @@ ToastPart toast(SceneObject& parent, const std::string& name) {
 RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::vector<RingEntry>& entries) {
     RingMenuPart m;
     m.object = &child(parent, name);
+    widgetOn<Widget>(*m.object, glm::vec2(2 * (Shape::kRingRadius + Shape::kRingDisc)));
     auto& ring = sprite(*m.object, "Ring", SpriteName::kRing, {}, Sprite::Type::Simple);
     ring.makePixelPerfect();
     ring.setDepth(-10);
@@ -543,6 +548,48 @@ RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::v
         m.captions.push_back(&caption);
     }
     return m;
+}
+
+namespace {
+template <class T> T& tweenOn(SceneObject& o) {
+    if (auto* t = o.getComponent<T>()) return *t;
+    return o.addComponent<T>();
+}
+} // namespace
+
+void playWindowOpen(SceneObject& windowObject) {
+    auto& fade = tweenOn<TweenAlpha>(windowObject);
+    fade.from = 0;
+    fade.to = 1;
+    fade.setDuration(Motion::kWindow);
+    fade.setEase(Ease::Out);
+    // The rest position is where the window stands when it is first opened.
+    auto* existing = windowObject.getComponent<TweenPosition>();
+    auto& rise = existing ? *existing : windowObject.addComponent<TweenPosition>();
+    if (!existing) rise.to = windowObject.localPosition();
+    rise.from = rise.to - glm::vec3(0, Motion::kWindowRise, 0);
+    rise.setDuration(Motion::kWindow);
+    rise.setEase(Ease::Out);
+    fade.resetToBeginning();
+    rise.resetToBeginning();
+    fade.play();
+    rise.play();
+}
+
+void playRingOpen(SceneObject& ringObject) {
+    auto& grow = tweenOn<TweenScale>(ringObject);
+    grow.from = glm::vec3(0.6f);
+    grow.to = glm::vec3(1);
+    grow.setDuration(Motion::kRingMenu);
+    grow.setEase(Ease::Out);
+    auto& fade = tweenOn<TweenAlpha>(ringObject);
+    fade.from = 0;
+    fade.to = 1;
+    fade.setDuration(Motion::kRingMenu);
+    grow.resetToBeginning();
+    fade.resetToBeginning();
+    grow.play();
+    fade.play();
 }
 
 } // namespace zq::Theme

@@ -180,4 +180,9 @@ struct RingEntry {
 };
 RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::vector<RingEntry>& entries);
 
+// Motion: a window or dialog fades in while rising 16 (200 ms); a ring menu opens out from its centre (160 ms).
+// Each plays the object's own tweens again when called again.
+void playWindowOpen(SceneObject& windowObject);
+void playRingOpen(SceneObject& ringObject);
+
 } // namespace zq::Theme

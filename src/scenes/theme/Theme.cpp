@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Texture.h"
 #include "platform/ui/Sprites.h"
 
 namespace zq::Theme {
@@ -42,14 +43,14 @@ void cutGlow(const char* name, float cut, float margin, glm::vec4 color, float s
     Sprites::add(name, Paint::glow(size, d, color, sigma * kPixelsPerUnit, hollow), kPixelsPerUnit, glm::vec4(border));
 }
 
-// The accent bracket along a window's cut top-left corner: a stroke on the cut and the first part of the top
-// and left edges, fading out at its ends. The sprite's top-left is the window's top-left.
+// The accent bracket along a window's cut top-left corner: a solid stroke on the cut and on the first part of
+// the top edge (ending in a slant) and of the left edge. The sprite's top-left is the window's top-left.
 void bracket() {
-    float cut = Shape::kWindowCut, top = Shape::kBracketLength, left = Shape::kBracketLength * 0.45f;
+    float cut = Shape::kWindowCut, top = Shape::kBracketLength, left = Shape::kBracketLength * 0.4f;
     glm::ivec2 size{px(cut + top), px(cut + left)};
     float w = Shape::kBracketWidth * kPixelsPerUnit, c = static_cast<float>(px(cut));
+    float topEnd = static_cast<float>(size.x), leftEnd = static_cast<float>(size.y);
     Image img(size.x, size.y);
-    auto fade = [](float along, float length) { return std::clamp((length - along) / (length * 0.35f), 0.f, 1.f); };
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
             float qx = static_cast<float>(x) + 0.5f, qy = static_cast<float>(size.y - y) - 0.5f; // y' downwards
@@ -57,8 +58,9 @@ void bracket() {
             float inside = std::min({qx, qy, dCut});
             if (inside < -1) continue;
             float cover = std::clamp(inside + 0.5f, 0.f, 1.f) * std::clamp(w - inside + 0.5f, 0.f, 1.f);
-            if (dCut > w + 1)
-                cover *= qy < qx ? fade(qx, static_cast<float>(size.x)) : fade(qy, static_cast<float>(size.y));
+            // The ends: the top one slanted like the cut, the left one square.
+            cover *= std::clamp(topEnd - w - (qx + qy) + 0.5f, 0.f, 1.f);
+            cover *= std::clamp(leftEnd - qy + 0.5f, 0.f, 1.f);
             img.at(x, y) = glm::vec4(glm::vec3(Palette::kAccent), cover);
         }
     Sprites::add(SpriteName::kBracket, img, kPixelsPerUnit);
@@ -91,6 +93,152 @@ void inlineIcons() {
          InlineIconLayer{U'B', Palette::kVoid, FontFace::BodyBold, 0.55f, {0, 0}}},
         1);
     Text::registerInlineIcon("C", Text::iconCodepoint("diamond"), Palette::kCredits);
+}
+
+// Draws a text (or an icon glyph) centred into an image, tinted; glyphs are copied out of the text atlas.
+void drawText(Image& img, const std::string& text, FontFace face, float sizePx, glm::vec4 color,
+              glm::vec2 offset = {0, 0}) {
+    TextStyle style;
+    style.face = face;
+    style.size = sizePx;
+    style.color = color;
+    style.lineSpacing = 1;
+    style.markup = false;
+    auto layout = Text::layout(text, style);
+    glm::vec2 origin = glm::round(glm::vec2(img.width, img.height) * 0.5f +
+                                  glm::vec2(-layout->size.x, layout->size.y) * 0.5f + offset);
+    for (const GlyphQuad& g : layout->glyphs) {
+        auto page = Text::atlasPage(g.page);
+        if (!page) continue;
+        int pw = page->width(), ph = page->height();
+        bool rgba = page->format() == Texture::Format::RGBA8;
+        int gw = static_cast<int>(std::lround(g.rect.w)), gh = static_cast<int>(std::lround(g.rect.h));
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x) {
+                int dx = static_cast<int>(origin.x + g.rect.x) + x;
+                int dy = static_cast<int>(origin.y - g.rect.y) - 1 - y; // glyph rows go down from its top
+                if (dx < 0 || dy < 0 || dx >= img.width || dy >= img.height) continue;
+                float u = g.uv.x + (static_cast<float>(x) + 0.5f) / static_cast<float>(gw) * g.uv.w;
+                float v = g.uv.y + g.uv.h - (static_cast<float>(y) + 0.5f) / static_cast<float>(gh) * g.uv.h;
+                int sx = std::clamp(static_cast<int>(u * static_cast<float>(pw)), 0, pw - 1);
+                int sy = std::clamp(static_cast<int>(v * static_cast<float>(ph)), 0, ph - 1);
+                size_t at = static_cast<size_t>(sy) * pw + sx;
+                float a = rgba ? page->pixels()[at * 4 + 3] / 255.f : page->pixels()[at] / 255.f;
+                a *= g.color.a;
+                glm::vec4& d = img.at(dx, dy);
+                float outA = a + d.a * (1 - a);
+                if (outA <= 0) continue;
+                glm::vec3 rgb = (glm::vec3(g.color) * a + glm::vec3(d) * d.a * (1 - a)) / outA;
+                d = glm::vec4(rgb, outA);
+            }
+    }
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// An icon of the icon font as a sprite of `units` square.
+void iconSprite(const std::string& name, const std::string& iconName, glm::vec4 color, float units) {
+    Image img(px(units), px(units));
+    drawText(img, utf8(Text::iconCodepoint(iconName)), FontFace::Icons, static_cast<float>(px(units)) * 0.86f, color);
+    Sprites::add(name, img, kPixelsPerUnit);
+}
+
+// A round button: a raised disc with an icon (or a short text) on it.
+void roundButton(const std::string& name, const std::string& iconName, const std::string& text = "") {
+    float r = Shape::kRingDisc * 0.5f;
+    glm::ivec2 size{px(2 * r), px(2 * r)};
+    Image img =
+        Paint::shape(size, Paint::circle(glm::vec2(size), px(r) - 1.f), Palette::kRaised,
+                     scaled(Palette::kRaised, 1.25f), scaled(Palette::kLine, 1.3f), Shape::kLine * kPixelsPerUnit);
+    if (!iconName.empty())
+        drawText(img, utf8(Text::iconCodepoint(iconName)), FontFace::Icons, px(Type::kIcon), Palette::kText);
+    else
+        drawText(img, text, Type::kDisplayFace, px(Type::kButton), Palette::kText);
+    Sprites::add(name, img, kPixelsPerUnit);
+}
+
+// The sprites that the game's rules name, drawn in the theme's look.
+void namedSprites() {
+    Sprites::alias("button_long", SpriteName::kButton);
+    Sprites::alias("button_long_square", SpriteName::kButton);
+    Sprites::alias("button_long_square_black", SpriteName::kButtonPrimary);
+    cutShape("button_long_gray", Shape::kCut, scaled(Palette::kBlocked, 0.45f), scaled(Palette::kBlocked, 0.55f),
+             Palette::kBlocked);
+
+    // Builder slots: a filled box for a busy builder, an outline for a free one, a dim one with a lock.
+    constexpr float kBox = 22;
+    glm::ivec2 box{px(kBox), px(kBox)};
+    auto boxShape = Paint::cutRect(glm::vec2(box), glm::vec2(box) - 2.f, {px(5), 0, px(5), 0});
+    Sprites::add("builders_counter_box_full", Paint::shape(box, boxShape, Palette::kAccent, Palette::kAccentLight),
+                 kPixelsPerUnit);
+    Sprites::add("builders_counter_box_empty",
+                 Paint::shape(box, boxShape, rgb(0x000000, 0), rgb(0x000000, 0), Palette::kAccentLight, 2.5f),
+                 kPixelsPerUnit);
+    Image locked = Paint::shape(box, boxShape, rgb(0x0A0E22, 0.6f), rgb(0x0A0E22, 0.6f), Palette::kLine, 2.5f);
+    drawText(locked, utf8(Text::iconCodepoint("lock")), FontFace::Icons, px(14), Palette::kSoftText);
+    Sprites::add("builders_counter_box_locked", locked, kPixelsPerUnit);
+
+    // Rating triangles of the security log.
+    constexpr float kTriangle = 16;
+    glm::ivec2 tri{px(kTriangle), px(kTriangle)};
+    auto triangle = [](glm::vec2 p) {
+        glm::vec2 c = glm::vec2(px(kTriangle)) * 0.5f, q = p - c;
+        float h = px(kTriangle) * 0.42f;
+        // Upward triangle as three half-planes.
+        float d1 = -q.y - h * 0.5f;
+        float d2 = (q.y * 0.5f + q.x * 0.866f) - h * 0.5f;
+        float d3 = (q.y * 0.5f - q.x * 0.866f) - h * 0.5f;
+        return std::max({d1, d2, d3});
+    };
+    Sprites::add("Triangle_full", Paint::shape(tri, triangle, Palette::kAttackerLight, Palette::kAttackerLight),
+                 kPixelsPerUnit);
+    Sprites::add("Triangle_Empty", Paint::shape(tri, triangle, rgb(0, 0), rgb(0, 0), Palette::kSoftText, 2),
+                 kPixelsPerUnit);
+
+    // Ranks climb from soft blue through accent and B-coin blue to gold.
+    for (int rank = 1; rank <= 11; ++rank) {
+        glm::vec4 c = rank <= 3   ? Palette::kSoftText
+                      : rank <= 6 ? Palette::kAccent
+                      : rank <= 9 ? Palette::kBCoins
+                                  : Palette::kGold;
+        iconSprite(fmt::format("Rank_{:02d}", rank), "military_tech", c, 48);
+    }
+    iconSprite("Shield_01", "shield", Palette::kAccent, 48);
+    iconSprite("Shield_02", "shield", Palette::kBCoins, 48);
+    iconSprite("Shield_03", "shield", Palette::kGold, 48);
+    iconSprite("lock", "lock", Palette::kSoftText, 32);
+    iconSprite("NodesSkin_0", "palette", Palette::kAccent, 48);
+
+    roundButton("replay_1x", "", "1x");
+    roundButton("replay_2x", "", "2x");
+    roundButton("replay_4x", "", "4x");
+    roundButton("replay_play", "play_arrow");
+    roundButton("replay_pause", "pause");
+    roundButton("replay_stop", "stop");
+    roundButton("button_round_no", "delete");
+    roundButton("button_round_cancel", "undo");
+    roundButton("button_round_connect_mode", "link_off");
+    roundButton("button_round_connect", "hub");
+    roundButton("button_round_programs", "memory");
+    roundButton("button_round_ai", "smart_toy");
 }
 
 } // namespace
@@ -163,6 +311,7 @@ void install() {
     rounded(SpriteName::kTag, 4, rgb(0x070A18, 0.88f), rgb(0x3A4784, 0.7f));
 
     inlineIcons();
+    namedSprites();
 }
 
 } // namespace zq::Theme

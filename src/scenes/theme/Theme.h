@@ -75,7 +75,7 @@ constexpr float kDialogWidth = 560;
 constexpr float kRingDisc = 68;
 constexpr float kRingRadius = 134;
 constexpr float kBarHeight = 6;
-constexpr float kBracketLength = 150; // the accent bracket along a window's cut corner
+constexpr float kBracketLength = 140; // the accent bracket along a window's cut corner
 constexpr float kBracketWidth = 4;
 } // namespace Shape
 

@@ -95,6 +95,28 @@ TEST_F(SceneRenderTest, CamerasDrawTheirLayersIntoTheirViewportsInDepthOrder) {
     EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.y + r.h * 0.2f)), {0, 0, 0}));
 }
 
+TEST_F(SceneRenderTest, OverlayCamerasDrawOverTheCanvasWhereTheyDrewSomething) {
+    box({0, 0, 0}, {1, 1, 1}, unlit({0, 0, 1, 1}), Layers::kNodePreview);
+    camera->setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
+    auto& o = Engine::createObject("preview");
+    o.setPosition({0, 0, -5});
+    auto& preview = o.addComponent<Camera>();
+    preview.setOverlay(true);
+    preview.setRect({0.5f, 0, 0.5f, 1});
+    preview.setClearFlags(CameraClear::Depth);
+    preview.setCullingMask(Layers::bit(Layers::kNodePreview));
+    auto window =
+        Renderer::paintCanvas().connect([](Canvas& c) { c.rect({0, 0, kWidth, kHeight}, {0.5f, 0.5f, 0.5f, 1}); });
+    for (bool glow : {false, true}) {
+        Renderer::setGlowEnabled(glow);
+        auto f = frame();
+        Rect r = preview.pixelRect();
+        EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.center().y)), {0, 0, 255}, 6)) << glow;
+        EXPECT_TRUE(near(pixel(*f, int(r.x + 3), int(r.y + 3)), {128, 128, 128}, 4)) << glow; // the panel shows through
+        EXPECT_TRUE(near(pixel(*f, 10, 10), {128, 128, 128}, 4)) << glow;
+    }
+}
+
 TEST_F(SceneRenderTest, ScreenAndWorldPointsAndRaysAgree) {
     camera->object().setPosition({3, 4, -12});
     camera->object().lookAt({0, 1, 0});

@@ -102,6 +102,14 @@ TEST(TextLayout, AlignsLinesInTheWidth) {
     EXPECT_NEAR(right->carets.back().position.x, 300, 1);
 }
 
+TEST(TextLayout, SpacesLettersOutInsideTheLine) {
+    TextStyle s = bodyStyle();
+    float plain = Text::measure("SHOP", s).x;
+    s.letterSpacing = 5;
+    EXPECT_NEAR(Text::measure("SHOP", s).x, plain + 3 * 5, 0.01); // between letters, not after the last
+    EXPECT_NE(Text::layout("SHOP", s), Text::layout("SHOP", bodyStyle()));
+}
+
 TEST(TextLayout, OrdersRightToLeftTextVisually) {
     // "abc" then three Hebrew letters: the letters run from right to left, after the Latin ones.
     const std::string mixed = "abc \xD7\x90\xD7\x91\xD7\x92";

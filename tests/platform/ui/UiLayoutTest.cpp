@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 
@@ -73,6 +75,12 @@ TEST_F(UiLayoutTest, HitTestTakesTheTopmostVisibleTarget) {
     EXPECT_EQ(Ui::hitTest(px({-80, 0})), &back);
     EXPECT_EQ(Ui::hitTest(px({280, 50})), &clipped);
     EXPECT_EQ(Ui::hitTest(px({320, 50})), nullptr) << "outside its panel's clipping";
+    clip.setClipRegion({100, 50, 200, 100}); // centre and size in the panel's space: 200..400
+    EXPECT_EQ(Ui::hitTest(px({320, 50})), &clipped);
+    clip.setClipOffset({-150, 0});
+    EXPECT_EQ(Ui::hitTest(px({320, 50})), nullptr);
+    clip.setClipMode(Panel::ClipMode::ConstrainButDontClip);
+    EXPECT_EQ(Ui::hitTest(px({320, 50})), &clipped);
     EXPECT_TRUE(Ui::isReachable(front));
     EXPECT_FALSE(Ui::isReachable(back)) << "covered at its centre";
 
@@ -95,6 +103,30 @@ TEST_F(UiLayoutTest, FindWalksNamePathsThroughIntermediateObjects) {
     EXPECT_EQ(Ui::find("Dialog/Missing"), nullptr);
     dialog.object().setActive(false);
     EXPECT_EQ(Ui::find("Dialog/OK"), nullptr);
+}
+
+TEST_F(UiLayoutTest, OverlayFollowsItsTargetAndHidesBehindTheCamera) {
+    auto& cameraObject = Engine::createObject("Camera");
+    cameraObject.addComponent<Camera>();
+    auto& node = Engine::createObject("Node");
+    node.setPosition({0, 0, 10});
+    auto& badge = widget("Badge", {0, 0, 40, 20});
+    badge.setPivot({0.5f, 0.5f});
+    badge.setRaycastTarget(true);
+    auto& follow = badge.object().addComponent<FollowTarget>();
+    follow.setTarget(&node);
+    follow.setUiOffset({0, 30});
+    frame();
+    EXPECT_TRUE(follow.onScreen());
+    EXPECT_NEAR(badge.rect().center().x, 0, 1e-3f);
+    EXPECT_NEAR(badge.rect().center().y, 30, 1e-3f);
+    EXPECT_EQ(Ui::hitTest(px({0, 30})), &badge);
+
+    node.setPosition({0, 0, -10});
+    frame();
+    EXPECT_FALSE(follow.onScreen());
+    EXPECT_EQ(Ui::hitTest(px(badge.rect().center())), nullptr);
+    EXPECT_FALSE(Ui::isVisible(badge));
 }
 
 } // namespace

@@ -110,23 +110,38 @@ void main() {
 }
 )";
 
-// One direction of a separable Gaussian, with pairs of taps merged into single linear fetches.
+// A Gaussian in both directions at once (the glow's buffers are small, so one pass beats two): taps at the
+// centre and at pairs merged into single linear fetches, the same along x and y.
 inline const char* const kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uStep;
-uniform int uTaps;
-uniform float uOffsets[8];
-uniform float uWeights[8];
-uniform float uCenterWeight;
+uniform vec2 uTexel;        // of the level being made
+uniform int uTaps;          // positions per axis
+uniform float uOffsets[9];
+uniform float uWeights[9];
 out vec4 outColor;
 void main() {
-    vec3 sum = texture(uSource, vUv).rgb * uCenterWeight;
-    for (int i = 0; i < uTaps; ++i) {
-        vec2 d = uStep * uOffsets[i];
-        sum += (texture(uSource, vUv + d).rgb + texture(uSource, vUv - d).rgb) * uWeights[i];
+    vec3 sum = vec3(0.0);
+    for (int j = 0; j < uTaps; ++j) {
+        vec3 row = vec3(0.0);
+        for (int i = 0; i < uTaps; ++i)
+            row += texture(uSource, vUv + uTexel * vec2(uOffsets[i], uOffsets[j])).rgb * uWeights[i];
+        sum += row * uWeights[j];
     }
     outColor = vec4(sum, 1.0);
+}
+)";
+
+// A quarter-size copy: four bilinear taps average each 4x4 block, so thin glowing lines are not skipped.
+inline const char* const kDownsampleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel; // of the source
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+    outColor = vec4(c * 0.25, 1.0);
 }
 )";
 
@@ -139,9 +154,10 @@ uniform sampler2D uGlow2;
 uniform vec3 uGlowWeights;
 out vec4 outColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x +
-             texture(uGlow1, vUv).rgb * uGlowWeights.y + texture(uGlow2, vUv).rgb * uGlowWeights.z;
-    outColor = vec4(min(c, vec3(1.0)), 1.0);
+    vec4 scene = texture(uScene, vUv);
+    vec3 c = scene.rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x + texture(uGlow1, vUv).rgb * uGlowWeights.y +
+             texture(uGlow2, vUv).rgb * uGlowWeights.z;
+    outColor = vec4(min(c, vec3(1.0)), scene.a);
 }
 )";
 
