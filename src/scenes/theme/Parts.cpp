@@ -194,6 +194,20 @@ Label& icon(SceneObject& parent, const std::string& name, const std::string& ico
     return l;
 }
 
+Widget& area(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 inset) {
+    auto& w = widgetOn<Widget>(child(parent, name), size);
+    w.setAnchorToSafeArea(true);
+    // Along each axis the area touches the low edge (0), the high edge (1), or is centred on the anchor.
+    auto span = [](float a, float length, float in) {
+        float low = a == 0 ? in : a == 1 ? -in - length : -length * 0.5f;
+        return std::pair<Anchor, Anchor>{{a, low}, {a, low + length}};
+    };
+    auto [l, r] = span(anchor.x, size.x, inset.x);
+    auto [b, t] = span(anchor.y, size.y, inset.y);
+    w.setAnchors(l, r, b, t);
+    return w;
+}
+
 Sprite& backdrop(SceneObject& parent) {
     auto& s = sprite(parent, "Backdrop", SpriteName::kBackdrop, {}, Sprite::Type::Simple);
     s.setAnchorToSafeArea(false);
@@ -220,6 +234,11 @@ PanelPart panel(SceneObject& parent, const std::string& name, glm::vec2 size) {
     p.background->setDepth(-10);
     p.background->anchorFill(0);
     return p;
+}
+
+void setWireOutline(PanelPart& p, bool wire) {
+    p.background->setSprite(wire ? SpriteName::kPanelWire : SpriteName::kPanel);
+    if (auto* shadow = p.object->findChild("Shadow")) shadow->setActive(!wire);
 }
 
 void ButtonPart::setKind(ButtonKind k) {

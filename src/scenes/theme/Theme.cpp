@@ -265,6 +265,7 @@ void install() {
     glm::vec4 panelFill = Palette::kPanel;
     panelFill.a = Shape::kPanelFillAlpha;
     cutShape(SpriteName::kPanel, Shape::kCut, panelFill, panelFill, Palette::kLine);
+    cutShape(SpriteName::kPanelWire, Shape::kCut, glm::vec4(0), glm::vec4(0), scaled(Palette::kLine, 1.2f));
     cutShape(SpriteName::kWindow, Shape::kWindowCut, panelFill, scaled(panelFill, 1.12f), Palette::kLine);
     cutGlow(SpriteName::kPanelShadow, Shape::kCut, kShadowMargin, rgb(0x000000, 0.55f), 7);
     cutGlow(SpriteName::kWindowShadow, Shape::kWindowCut, kShadowMargin, rgb(0x000000, 0.6f), 8);
