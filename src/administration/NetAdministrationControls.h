@@ -8,6 +8,8 @@ class NetAdministrationControls : public SceneControls {
 public:
     // Shows the player's current balances, experience and builders on the head-up display.
     static void RefreshPlayerInfoIndicators();
+    // Shows the head-up elements that suit the scene's state once no window covers them.
+    static void UpdateUIElementsVisibility();
 };
 
 } // namespace zq

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -110,6 +111,10 @@ std::optional<std::string> openWindow(const AppOptions& options) {
         Display::setScreen(options.size, Display::kDefaultDpi);
         return std::nullopt;
     }
+    // Said before the video layer probes for a desktop, which would print its own complaints first.
+    auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+    if (!options.offscreen && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+        return std::string("no usable display: DISPLAY and WAYLAND_DISPLAY are not set");
     WindowOptions w;
     w.size = options.size;
     w.fullscreen = options.fullscreen;

@@ -75,6 +75,22 @@ TEST_F(AppTest, AMissingAssetFolderOrUnwritableDataFolderIsOneLine) {
     EXPECT_NE(error->find("data folder"), std::string::npos) << *error;
 }
 
+TEST_F(AppTest, NoDesktopIsOneLineAndLeavesNothingRunning) {
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        unsetenv(name);
+    }
+    options.window = true;
+    auto error = App::start(options);
+    for (auto& [name, value] : saved)
+        setenv(name, value.c_str(), 1);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("no usable display"), std::string::npos) << *error;
+    EXPECT_FALSE(App::running());
+    EXPECT_EQ(App::localServer(), nullptr);
+}
+
 TEST_F(AppTest, EachServerHasItsOwnDataFolder) {
     options.server = "https://play.example.org";
     options.secret = "abcdefgh";

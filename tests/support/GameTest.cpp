@@ -208,6 +208,12 @@ void GameTest::type(const std::string& utf8) {
     frame();
 }
 
+server::Server& GameTest::server() {
+    server::Server* s = App::localServer();
+    if (!s) throw std::logic_error("the game runs no built-in server");
+    return *s;
+}
+
 std::string GameTest::screensDir() {
     if (const char* dir = std::getenv("ZERLINQ_SCREENS"); dir && *dir) return dir;
     return (fs::path(ZERLINQ_DEFAULT_ASSETS).parent_path() / "build" / "screens").string();

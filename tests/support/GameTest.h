@@ -20,6 +20,9 @@ namespace zq {
 class SceneObject;
 class Widget;
 } // namespace zq
+namespace zq::server {
+class Server;
+}
 
 namespace zq::test {
 
@@ -98,6 +101,9 @@ public:
     std::string screenshot(const std::string& name);
     // Where screenshots go: ZERLINQ_SCREENS, else build/screens of the source tree.
     static std::string screensDir();
+
+    // The built-in server the game runs (for faults, maintenance and sample accounts); fails without one.
+    server::Server& server();
 
     const GameOptions& gameOptions() const { return game_; }
     std::string dataDir;

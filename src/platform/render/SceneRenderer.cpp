@@ -142,10 +142,13 @@ struct Targets {
 };
 
 struct SceneGl {
-    gl::Program scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
+    std::array<std::unique_ptr<gl::Program>, 9> variants; // by vertex mode and shading
+    std::array<uint64_t, 9> variantPass{};                // the camera pass whose uniforms each holds
+    uint64_t pass = 0;
     gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
     gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
     gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
+    gl::Program combine{"combine", shaders::kFullscreenVertex, shaders::kCombineFragment};
     GLuint emptyVao = 0;
     Targets targets;
     DrawList list;
@@ -162,14 +165,56 @@ std::unique_ptr<SceneGl>& sceneGl() {
     return g;
 }
 
+int shadingOf(const Material& m) {
+    const std::string& shader = m.shader();
+    return shader == "Lit" ? 0 : shader == "Unlit" ? 1 : 2;
+}
+
+gl::Program& variant(SceneGl& g, VertexMode mode, int shading) {
+    auto i = static_cast<size_t>(int(mode) * 3 + shading);
+    if (!g.variants[i]) {
+        std::string defines = fmt::format("#define MODE {}\n#define SHADING {}\n", int(mode), shading);
+        g.variants[i] =
+            std::make_unique<gl::Program>("scene", defines + shaders::kSceneVertex, defines + shaders::kSceneFragment);
+    }
+    return *g.variants[i];
+}
+
+// What every draw of one camera shares.
+struct CameraUniforms {
+    glm::mat4 view, projection;
+    glm::vec3 position, right, up, forward;
+    bool ortho;
+    float pixelWorld;
+};
+
+void applyCamera(const gl::Program& p, const CameraUniforms& c) {
+    glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, &c.view[0][0]);
+    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, &c.projection[0][0]);
+    glUniform3f(p.uniform("uCameraPosition"), c.position.x, c.position.y, c.position.z);
+    glUniform3f(p.uniform("uCameraRight"), c.right.x, c.right.y, c.right.z);
+    glUniform3f(p.uniform("uCameraUp"), c.up.x, c.up.y, c.up.z);
+    glUniform3f(p.uniform("uCameraForward"), c.forward.x, c.forward.y, c.forward.z);
+    glUniform1i(p.uniform("uOrtho"), c.ortho);
+    glUniform1f(p.uniform("uPixelWorld"), c.pixelWorld);
+    glm::vec3 ambient = RenderSettings::ambientLight(), light = RenderSettings::lightColor();
+    glm::vec3 toLight = RenderSettings::lightDirection();
+    glUniform3f(p.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(p.uniform("uLight"), light.r, light.g, light.b);
+    glUniform3f(p.uniform("uLightDirection"), toLight.x, toLight.y, toLight.z);
+    glUniform1i(p.uniform("uFog"), RenderSettings::fog());
+    glm::vec3 fog = RenderSettings::fogColor();
+    glUniform3f(p.uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(p.uniform("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+    glUniform1i(p.uniform("uMainTex"), 0);
+}
+
 bool isOpaque(const Material& m) {
     return m.blend() == MaterialBlend::Opaque;
 }
 
 // State set once per material change.
 void applyMaterial(const gl::Program& p, const Material& m, const Texture* overrideTexture) {
-    const std::string& shader = m.shader();
-    glUniform1i(p.uniform("uShading"), shader == "Lit" ? 0 : shader == "Unlit" ? 1 : 2);
     glm::vec4 c = m.color();
     glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, c.a);
     glm::vec4 e = m.color("_EmissionColor");
@@ -241,47 +286,44 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     }
     list.sort();
 
-    const gl::Program& p = g.scene;
-    p.use();
-    glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, &view[0][0]);
-    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-    glm::vec3 pos = list.cameraPosition, right = camera.object().right(), up = camera.object().up();
-    glUniform3f(p.uniform("uCameraPosition"), pos.x, pos.y, pos.z);
-    glUniform3f(p.uniform("uCameraRight"), right.x, right.y, right.z);
-    glUniform3f(p.uniform("uCameraUp"), up.x, up.y, up.z);
-    glUniform3f(p.uniform("uCameraForward"), list.cameraForward.x, list.cameraForward.y, list.cameraForward.z);
-    glUniform1i(p.uniform("uOrtho"), camera.orthographic());
-    float pixelWorld = camera.orthographic() ? 2 * camera.orthographicSize() / r.h
-                                             : 2 * std::tan(glm::radians(camera.fieldOfView()) * 0.5f) / r.h;
-    glUniform1f(p.uniform("uPixelWorld"), pixelWorld);
-    glm::vec3 ambient = RenderSettings::ambientLight(), light = RenderSettings::lightColor();
-    glm::vec3 toLight = RenderSettings::lightDirection();
-    glUniform3f(p.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(p.uniform("uLight"), light.r, light.g, light.b);
-    glUniform3f(p.uniform("uLightDirection"), toLight.x, toLight.y, toLight.z);
-    glUniform1i(p.uniform("uFog"), RenderSettings::fog());
-    glm::vec3 fog = RenderSettings::fogColor();
-    glUniform3f(p.uniform("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(p.uniform("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
-    glUniform1i(p.uniform("uMainTex"), 0);
+    CameraUniforms cu{view,
+                      projection,
+                      list.cameraPosition,
+                      camera.object().right(),
+                      camera.object().up(),
+                      list.cameraForward,
+                      camera.orthographic(),
+                      camera.orthographic() ? 2 * camera.orthographicSize() / r.h
+                                            : 2 * std::tan(glm::radians(camera.fieldOfView()) * 0.5f) / r.h};
+    ++g.pass;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
+    const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     const Texture* lastTexture = nullptr;
-    int lastMode = -1, lastPixel = -1;
+    int lastPixel = -1;
     for (const DrawItem& item : list.items) {
+        int shading = shadingOf(*item.material);
+        gl::Program& p = variant(g, item.mode, shading);
+        if (&p != current) {
+            p.use();
+            auto i = static_cast<size_t>(int(item.mode) * 3 + shading);
+            if (g.variantPass[i] != g.pass) {
+                applyCamera(p, cu);
+                g.variantPass[i] = g.pass;
+            }
+            current = &p;
+            lastMaterial = nullptr;
+            lastPixel = -1;
+        }
         if (item.material != lastMaterial || item.texture != lastTexture) {
             applyMaterial(p, *item.material, item.texture);
             lastMaterial = item.material;
             lastTexture = item.texture;
-        }
-        if (int(item.mode) != lastMode) {
-            glUniform1i(p.uniform("uMode"), int(item.mode));
-            lastMode = int(item.mode);
         }
         if (int(item.pixelWidth) != lastPixel) {
             glUniform1i(p.uniform("uPixelWidth"), item.pixelWidth);
@@ -292,9 +334,11 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             glDisable(GL_CULL_FACE);
         else if (!item.material->doubleSided())
             glEnable(GL_CULL_FACE);
-        glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
         glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        if (item.mode == VertexMode::Mesh && shading == 0) {
+            glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+            glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        }
         item.gpu->draw(item.range, camera.wireframe() && item.mode == VertexMode::Mesh);
     }
     glDepthMask(GL_TRUE);
@@ -377,6 +421,18 @@ void blurGlow(SceneGl& g) {
         blurPass(g, i == 0 ? t.quarter : t.levels[i - 1], t.levels[i]);
         reached = target;
     }
+    g.combine.use();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.quarter.fbo);
+    glViewport(0, 0, t.quarter.size.x, t.quarter.size.y);
+    const char* names[kGlowLevels] = {"uGlow0", "uGlow1", "uGlow2"};
+    for (size_t i = 0; i < kGlowLevels; ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, t.levels[i].texture);
+        glUniform1i(g.combine.uniform(names[i]), int(i));
+    }
+    glUniform3f(g.combine.uniform("uGlowWeights"), kGlowWeights.x, kGlowWeights.y, kGlowWeights.z);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 // Puts the scene (and its glow) into the window. Over the canvas (overlay cameras) the scene's buffer counts
@@ -400,15 +456,13 @@ void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
         glDisable(GL_SCISSOR_TEST);
     }
     g.composite.use();
-    const GLuint textures[4] = {t.color.texture, t.levels[0].texture, t.levels[1].texture, t.levels[2].texture};
-    const char* names[4] = {"uScene", "uGlow0", "uGlow1", "uGlow2"};
-    for (int i = 0; i < 4; ++i) {
-        glActiveTexture(GLenum(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glUniform1i(g.composite.uniform(names[i]), i);
-    }
-    glm::vec3 weights = glow ? kGlowWeights : glm::vec3(0);
-    glUniform3f(g.composite.uniform("uGlowWeights"), weights.x, weights.y, weights.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.color.texture);
+    glUniform1i(g.composite.uniform("uScene"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, t.quarter.texture);
+    glUniform1i(g.composite.uniform("uGlow"), 1);
+    glUniform1f(g.composite.uniform("uGlowWeight"), glow ? 1.f : 0.f);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -103,7 +103,7 @@ void TextMesh::collect(DrawList& list) {
     Bounds world = localBounds_.transformed(model);
     for (size_t i = 0; i < pages_.size(); ++i)
         list.add(*this, *pages_[i], 0, sharedMaterial().get(), model, world, VertexMode::Mesh, false,
-                 Text::atlasPage(pageIds_[i]).get());
+                 layout_->pages.at(static_cast<size_t>(pageIds_[i])).get());
 }
 
 } // namespace zq

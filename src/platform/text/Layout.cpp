@@ -406,9 +406,9 @@ private:
     }
 
     void keepPage(int id) {
-        if (std::find(pageIds_.begin(), pageIds_.end(), id) != pageIds_.end()) return;
-        pageIds_.push_back(id);
-        out_.pages.push_back(Fonts::page(id));
+        auto at = static_cast<size_t>(id);
+        if (out_.pages.size() <= at) out_.pages.resize(at + 1);
+        if (!out_.pages[at]) out_.pages[at] = Fonts::page(id);
     }
 
     void quad(const AtlasGlyph& g, float x, float y, glm::vec4 color, bool colored, float w = -1, float h = -1) {
@@ -606,7 +606,6 @@ private:
     size_t paragraphStart_ = 0;
     std::vector<Run> runs_; // of the paragraph being laid out
     std::vector<Line> lines_;
-    std::vector<int> pageIds_; // of out_.pages
     std::map<int, int> linkSlot_;
     bool cut_ = false;
 };

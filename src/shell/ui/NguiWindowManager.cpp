@@ -1,15 +1,43 @@
 #include "shell/ui/NguiWindowManager.h"
 
+#include "administration/NetAdministrationControls.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/start/Globals.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_GenericToastMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq {
 
 namespace {
 Ref<NguiWindowManager> current;
+Ref<NguiWindow> visibleWindow;
 Ref<NguiDialog> visibleDialog;
 NguiWindowType actWindowType = NguiWindowType::Nonexistent;
+NguiWindowType previousWindowType_internal = NguiWindowType::Nonexistent;
+
+void setActive(const Ref<SceneObject>& o, bool active) {
+    if (SceneObject* p = o.get()) p->setActive(active);
+}
 } // namespace
+
+void NguiWindow::Show() {
+    ignoreExternallyCalledRefreshRequests = false;
+    ++showCount;
+    object().setActive(true);
+    Refresh(true);
+}
+
+void NguiWindow::Hide() {
+    object().setActive(false);
+}
+
+void NguiWindow::Refresh(bool) {}
 
 void NguiDialog::Show() {
     object().setActive(true);
@@ -20,44 +48,193 @@ void NguiDialog::Hide() {
 
 void NguiWindowManager::onCreate() {
     current = Ref<NguiWindowManager>(this);
-    visibleDialog = nullptr;
-    actWindowType = NguiWindowType::Nonexistent;
-    if (outerDialogClickArea) outerDialogClickArea->setActive(false);
+    // A window of the previous scene is never "previous".
+    actWindowType = previousWindowType_internal = NguiWindowType::Nonexistent;
+}
+
+void NguiWindowManager::start() {
+    ForceHideAllWindowsAndDialogs();
+    HideDialog();
+    HideWindow();
 }
 
 NguiWindowManager* NguiWindowManager::instance() {
     return current.get();
 }
 
-void NguiWindowManager::ShowDialog(NguiDialogType dialogType, bool) {
+void NguiWindowManager::ShowWindow(NguiWindowType windowType, bool forceClosePossibleDialogs) {
+    if (forceClosePossibleDialogs) HideDialog();
+    HideWindow();
+    NguiWindow* window = NguiWindowTypeMethods::GetWindowObject(windowType);
+    if (!window) {
+        Log::error("no window of type {} in this scene", static_cast<int>(windowType));
+        return;
+    }
+    visibleWindow = Ref<NguiWindow>(window);
+    window->Show();
+    if (NguiWindowManager* m = instance()) setActive(m->outerWindowClickArea, true);
+    AlterElementsToHideVisibility(false);
+    actWindowType = windowType;
+}
+
+void NguiWindowManager::HideWindow() {
+    NguiWindowManager* m = instance();
+    if (!m) return;
+    if (NguiWindow* shown = visibleWindow.get()) {
+        shown->Hide();
+        previousWindowType_internal = actWindowType;
+        actWindowType = NguiWindowType::Nonexistent;
+    }
+    setActive(m->outerWindowClickArea, false);
+    visibleWindow = nullptr;
+    AlterElementsToHideVisibility(true);
+}
+
+void NguiWindowManager::ShowPreviousWindow(bool forceClosePossibleDialogs) {
+    NguiWindowType previous = previousWindowType_internal;
+    HideWindow();
+    if (previous != NguiWindowType::Nonexistent) {
+        ShowWindow(previous, forceClosePossibleDialogs);
+        previousWindowType_internal = NguiWindowType::Nonexistent;
+    }
+}
+
+void NguiWindowManager::ShowDialog(NguiDialogType dialogType, bool forceClosePossibleWindows) {
+    if (forceClosePossibleWindows) HideWindow();
+    HideDialog();
     NguiDialog* dialog = NguiDialogTypeMethods::GetDialogObject(dialogType);
-    if (!dialog) return;
-    if (NguiDialog* shown = visibleDialog.get(); shown && shown != dialog) shown->Hide();
-    dialog->Show();
+    if (!dialog) {
+        Log::error("no dialog of type {} in this scene", static_cast<int>(dialogType));
+        return;
+    }
     visibleDialog = Ref<NguiDialog>(dialog);
-    if (NguiWindowManager* m = instance(); m && m->outerDialogClickArea) m->outerDialogClickArea->setActive(true);
+    dialog->Show();
+    if (NguiWindowManager* m = instance()) setActive(m->outerDialogClickArea, true);
 }
 
 void NguiWindowManager::HideDialog() {
     if (NguiDialog* shown = visibleDialog.get()) shown->Hide();
+    if (NguiWindowManager* m = instance()) setActive(m->outerDialogClickArea, false);
     visibleDialog = nullptr;
-    if (NguiWindowManager* m = instance(); m && m->outerDialogClickArea) m->outerDialogClickArea->setActive(false);
 }
 
+void NguiWindowManager::RefreshActWindow() {
+    NguiWindow* window = visibleWindow.get();
+    if (window && !window->ignoreExternallyCalledRefreshRequests) window->Refresh(false);
+    AlterElementsToHideVisibility(!SomeWindowVisible());
+}
+
+bool NguiWindowManager::SomeWindowVisible() {
+    return visibleWindow.get() != nullptr;
+}
 bool NguiWindowManager::SomeDialogVisible() {
     return visibleDialog.get() != nullptr;
-}
-NguiDialog* NguiWindowManager::activeDialog() {
-    return visibleDialog.get();
 }
 NguiWindowType NguiWindowManager::GetActiveWindowType() {
     return actWindowType;
 }
+NguiWindow* NguiWindowManager::activeWindow() {
+    return visibleWindow.get();
+}
+NguiDialog* NguiWindowManager::activeDialog() {
+    return visibleDialog.get();
+}
+NguiWindowType NguiWindowManager::previousWindowType() {
+    return previousWindowType_internal;
+}
 
-// The scenes provide their windows through their controllers, which come with the windows themselves; until a
-// scene provides one, there is nothing to show.
-void NguiWindowManager::ShowWindow(NguiWindowType, bool forceClosePossibleDialogs) {
-    if (forceClosePossibleDialogs) HideDialog();
+void NguiWindowManager::AlterElementsToHideVisibility(bool visible) {
+    if (NguiWindowManager* m = instance())
+        for (const Ref<SceneObject>& o : m->elementsToHide)
+            setActive(o, visible);
+    if (visible && SceneTypeMethods::IsAdministration(SceneInfo::GetSceneType()))
+        NetAdministrationControls::UpdateUIElementsVisibility();
+    Ngui_TransparentPopupPanel::AlterVisibility(visible);
+}
+
+void NguiWindowManager::ForceHideAllWindowsAndDialogs() {
+    if (NguiWindowManager* m = instance()) {
+        setActive(m->outerDialogClickArea, false);
+        setActive(m->outerWindowClickArea, false);
+    }
+    for (NguiWindow* w : Engine::findObjectsOfType<NguiWindow>())
+        w->Hide();
+    for (NguiDialog* d : Engine::findObjectsOfType<NguiDialog>())
+        d->Hide();
+}
+
+bool NguiWindowManager::BackKeyStep() {
+    if (SomeDialogVisible()) {
+        HideDialog();
+        return true;
+    }
+    if (SomeWindowVisible()) {
+        if (NguiWindowTypeMethods::BackButtonShowsPreviousWindow(actWindowType))
+            ShowPreviousWindow();
+        else
+            HideWindow();
+        return true;
+    }
+    return false;
+}
+
+NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
+    using T = NguiWindowType;
+    if (type == T::FinishedGoalsWindow) {
+        Globals* g = Globals::instance();
+        return g ? g->finishedGoalsWindow_inspector.get() : nullptr;
+    }
+    if (static_cast<int>(type) >= static_cast<int>(T::World_Console) &&
+        static_cast<int>(type) <= static_cast<int>(T::World_IngamePromoWindow)) {
+        NetWorldControls* w = NetWorldControls::instance();
+        if (!w) return nullptr;
+        switch (type) {
+        case T::World_Console:
+            return w->consoleWindow.get();
+        case T::World_Options:
+            return w->optionsWindow.get();
+        case T::World_VideoAdWindow:
+            return w->videoAdWindow.get();
+        case T::World_Team:
+            return w->teamWindow.get();
+        case T::World_Goals:
+            return w->goalsWindow.get();
+        case T::World_CrossPlatformConnect_OldDevice:
+            return w->crossPlatformConnectWindow_OldDevice.get();
+        case T::World_CrossPlatformConnect_NewDevice:
+            return w->crossPlatformConnectWindow_NewDevice.get();
+        case T::World_CrossPlatformConnect_Select:
+            return w->crossPlatformConnectWindow_Select.get();
+        case T::World_SelectLanguage:
+            return w->selectLanguageWindow.get();
+        case T::World_EmailSubscribeWindow:
+            return w->emailSubscribeWindow.get();
+        case T::World_IngamePromoWindow:
+            return w->ingamePromoWindow.get();
+        default:
+            return nullptr;
+        }
+    }
+    // The administration, fight and tutorial windows come with their scenes' controllers.
+    return nullptr;
+}
+
+bool NguiWindowTypeMethods::BackButtonShowsPreviousWindow(NguiWindowType type) {
+    using T = NguiWindowType;
+    switch (type) {
+    case T::Administration_ProgramInfo:
+    case T::Administration_ProgramUpgrade:
+    case T::Administration_ReadmeAccess:
+    case T::Administration_FriendsLogs:
+    case T::World_Team:
+    case T::World_CrossPlatformConnect_OldDevice:
+    case T::World_CrossPlatformConnect_NewDevice:
+    case T::World_CrossPlatformConnect_Select:
+    case T::World_SelectLanguage:
+        return true;
+    default:
+        return false;
+    }
 }
 
 NguiDialog* NguiDialogTypeMethods::GetDialogObject(NguiDialogType dialogType) {

@@ -1,0 +1,11 @@
+#pragma once
+// The chat panel of the administration scene.
+namespace zq {
+
+class Ngui_Administration_ChatPanel {
+public:
+    // True while the panel is open; the popup messages stay hidden meanwhile.
+    static inline bool isOpened = false;
+};
+
+} // namespace zq

@@ -1,0 +1,13 @@
+#pragma once
+// The back key of the administration scene: a step back through the dialog and the window, and with nothing
+// shown the question whether to leave the game.
+#include "platform/scene/Component.h"
+
+namespace zq {
+
+class AdministrationBackButton : public Component {
+protected:
+    void frame() override;
+};
+
+} // namespace zq

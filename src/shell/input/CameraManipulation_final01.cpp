@@ -1,0 +1,254 @@
+#include "shell/input/CameraManipulation_final01.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/util/BuildSettings.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/device/Display.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "shell/input/TouchTracker.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/NguiWindowManager.h"
+
+namespace zq {
+
+glm::quat OrbitRotation(float pitchDegrees, float yawDegrees) {
+    return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0));
+}
+
+namespace {
+
+glm::vec2 screen() {
+    return glm::vec2(Display::screenSize());
+}
+
+bool unusedWithId(const TrackedTouch& t, int id) {
+    return t.use == TrackedTouchUse::Unused && t.fingerId == id;
+}
+
+} // namespace
+
+void CameraManipulation_final01::onCreate() {
+    SceneObject& rig = object();
+    if (Camera* main = Camera::main()) mainCameraTransform_ = main->objectRef();
+    targetPos = rig.position();
+    glm::vec3 f = rig.rotation() * glm::vec3(0, 0, 1);
+    targetRotX = glm::degrees(std::asin(std::clamp(-f.y, -1.f, 1.f)));
+    targetRotY = glm::degrees(std::atan2(f.x, f.z));
+    targetPosSetManually = targetRotSetManually = targetZoomSetManually = false;
+    fixedUpdatePos_ = prevFixedUpdatePos_ = rig.position();
+    fixedUpdateRot_ = prevFixedUpdateRot_ = rig.rotation();
+    glm::vec3 local = mainCameraTransform_ ? mainCameraTransform_->localPosition() : glm::vec3(0);
+    fixedUpdateLocPos_ = prevFixedUpdateLocPos_ = local;
+    zoomLimitsPrivate_ = zoomLimits;
+    targetZoom = glm::length(local);
+}
+
+void CameraManipulation_final01::SetTargetRot(float rotX, float rotY) {
+    targetRotY = rotY;
+    targetRotX = rotX;
+    targetRotSetManually = true;
+}
+
+void CameraManipulation_final01::SetTargetZoom(float zoom) {
+    targetZoom = zoom;
+    targetZoomSetManually = true;
+}
+
+void CameraManipulation_final01::Reset() {
+    glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+    float cx = (lo.x + hi.x) / 2;
+    if (!std::isfinite(cx)) {
+        targetPos = glm::vec3(0);
+    } else {
+        targetPos = {cx, 0, (lo.z + hi.z) / 2};
+        RecalcMaxIngameCamZoom();
+    }
+    targetPosSetManually = targetRotSetManually = targetZoomSetManually = true;
+    targetRotX = verticalRotLimits.y;
+    targetZoom = zoomLimitsPrivate_.x + (zoomLimitsPrivate_.y - zoomLimitsPrivate_.x) * kResetZoomShare;
+}
+
+void CameraManipulation_final01::RecalcMaxIngameCamZoom() {
+    SceneType scene = SceneInfo::GetSceneType();
+    if (!SceneTypeMethods::IsAdministration(scene) && !SceneTypeMethods::PureFight(scene)) return;
+    Camera* main = Camera::main();
+    float fov = main ? main->fieldOfView() : 60.f;
+    float depth = (NetNodeManager::maxNetNodesAABBCorner.z - NetNodeManager::minNetNodesAABBCorner.z) / 2;
+    float d =
+        resetZoom_additionalDistMultiplier * (resetZoom_bonusWorldUnits + depth) / std::tan(glm::radians(fov) / 2);
+    zoomLimitsPrivate_.y = std::max(zoomLimits.y, d);
+}
+
+void CameraManipulation_final01::DeveloperKeys() {
+    SceneType scene = SceneInfo::GetSceneType();
+    if (Input::keyDown(Key::C) && Input::modifiers().shift &&
+        (scene == SceneType::Trailer || scene == SceneType::AdministrationPeeking)) {
+        if (auto* autoCam = Engine::findObjectOfType<AutoRotatingCamera>(true))
+            autoCam->setEnabled(!autoCam->enabled());
+        else
+            Engine::createObject("AutoCamRot").addComponent<AutoRotatingCamera>();
+    }
+    if (Input::keyDown(Key::Plus))
+        keyboardRotSpeed =
+            std::clamp(keyboardRotSpeed + kKeyboardRotSpeedStep, kKeyboardRotSpeedLimits.x, kKeyboardRotSpeedLimits.y);
+    if (Input::keyDown(Key::Minus))
+        keyboardRotSpeed =
+            std::clamp(keyboardRotSpeed - kKeyboardRotSpeedStep, kKeyboardRotSpeedLimits.x, kKeyboardRotSpeedLimits.y);
+}
+
+void CameraManipulation_final01::frame() {
+    DeveloperKeys();
+    SceneObject& rig = object();
+    double step = Engine::timeScale() * SceneInfo::defaultFixedDeltaTime;
+    float f = step > 0 ? static_cast<float>((Engine::time() - lastRunFixedUpdateFixedTime_) / step) : 1.f;
+    f = std::clamp(f, 0.f, 1.f);
+    rig.setPosition(prevFixedUpdatePos_ + (fixedUpdatePos_ - prevFixedUpdatePos_) * f);
+    rig.setRotation(glm::slerp(prevFixedUpdateRot_, fixedUpdateRot_, f));
+    if (SceneObject* cam = mainCameraTransform_.get())
+        cam->setLocalPosition(prevFixedUpdateLocPos_ + (fixedUpdateLocPos_ - prevFixedUpdateLocPos_) * f);
+    if (!NguiWindowManager::SomeWindowVisible() && !NguiWindowManager::SomeDialogVisible()) TakeInput();
+    for (const Ref<SceneObject>& o : objectsMirroringCameraRotation)
+        if (SceneObject* p = o.get()) p->setRotation(rig.rotation());
+}
+
+void CameraManipulation_final01::TakeInput() {
+    const auto& touches = TouchTracker::trackedTouches;
+    int count = TouchTracker::trackedTouchesCount;
+    bool pc = BuildSettings::pcControls;
+    glm::vec2 size = screen();
+    auto tracked = [&](size_t i) -> const TrackedTouch* { return i < touches.size() ? touches[i].get() : nullptr; };
+
+    bool pan = false;
+    glm::vec2 d{0};
+    if (pc) {
+        if (count == 1 && tracked(0) && unusedWithId(*tracked(0), TrackedTouch::FINGERID_RMB)) {
+            d = tracked(0)->position - tracked(0)->prevPosition;
+            pan = true;
+        }
+    } else if (count >= 2 && tracked(1) && tracked(0)->use == TrackedTouchUse::Unused &&
+               tracked(1)->use == TrackedTouchUse::Unused) {
+        d = (tracked(0)->position + tracked(1)->position) / 2.f -
+            (tracked(0)->prevPosition + tracked(1)->prevPosition) / 2.f;
+        pan = true;
+    }
+    if (pan) {
+        targetPosSetManually = false;
+        float dx = kReferenceScreen.x * d.x / size.x, dy = kReferenceScreen.y * d.y / size.y;
+        glm::vec3 r = object().right();
+        glm::vec3 h{-r.z, 0, r.x};
+        bool above = !mainCameraTransform_ || mainCameraTransform_->position().y >= 0;
+        glm::vec3 m = above ? r * dx + h * dy : r * dx - h * dy;
+        targetPos -= m * panSpeedKoef;
+        float limit = NetNodeManager::furthestNetNodeDist * panningAreaSize;
+        float length = glm::length(targetPos);
+        if (length > limit) targetPos = length > 0 ? targetPos * (std::max(limit, 0.f) / length) : glm::vec3(0);
+    }
+
+    glm::vec2 e{0};
+    bool turn = false;
+    if (count == 1 && tracked(0)) {
+        const TrackedTouch& t = *tracked(0);
+        turn = pc ? unusedWithId(t, TrackedTouch::FINGERID_LMB) : t.use == TrackedTouchUse::Unused;
+        if (turn) {
+            e = t.position - t.prevPosition;
+            targetRotSetManually = false;
+        }
+    }
+    targetRotY += e.x * kReferenceScreen.x / size.x * rotSpeedKoef;
+    targetRotX = std::clamp(targetRotX - e.y * kReferenceScreen.y / size.y * rotSpeedKoef, verticalRotLimits.x,
+                            verticalRotLimits.y);
+
+    float a = Input::wheel() * kWheelAxisPerLine;
+    if (a != 0) {
+        targetZoomSetManually = false;
+        targetZoom =
+            std::clamp(targetZoom * (1 - zoomSpeedKoef_scrollWheel * a), zoomLimitsPrivate_.x, zoomLimitsPrivate_.y);
+    }
+    if (MultiTouchGestureRecognizer::pinchingInProgress && MultiTouchGestureRecognizer::pinchDist > 0) {
+        targetZoomSetManually = false;
+        targetZoom = std::clamp(targetZoom * zoomSpeedKoef_pinch * MultiTouchGestureRecognizer::prevPinchDist /
+                                    MultiTouchGestureRecognizer::pinchDist,
+                                zoomLimitsPrivate_.x, zoomLimitsPrivate_.y);
+    }
+}
+
+void CameraManipulation_final01::fixedStep() {
+    auto stepLength = static_cast<float>(Engine::fixedDeltaTime());
+    float keyTurn = keyboardRotSpeed * stepLength;
+    if (Input::key(Key::Left)) targetRotY += keyTurn;
+    if (Input::key(Key::Right)) targetRotY -= keyTurn;
+    if (Input::key(Key::Up)) targetRotX += keyTurn;
+    if (Input::key(Key::Down)) targetRotX -= keyTurn;
+
+    // Above normal speed the camera keeps its real-time rate.
+    if (Engine::timeScale() > 1) {
+        actFixedFrame_ += static_cast<float>(1 / Engine::timeScale());
+        if (actFixedFrame_ < 1) return;
+        actFixedFrame_ -= 1;
+    }
+    lastRunFixedUpdateFixedTime_ = Engine::fixedTime();
+    prevFixedUpdatePos_ = fixedUpdatePos_;
+    prevFixedUpdateRot_ = fixedUpdateRot_;
+    prevFixedUpdateLocPos_ = fixedUpdateLocPos_;
+    auto share = [](float keep) { return std::clamp(1 - keep, 0.f, 1.f); };
+    fixedUpdatePos_ +=
+        (targetPos - fixedUpdatePos_) * share(targetPosSetManually ? smoothKoefPanWhenPosSetManually_ : smoothKoefPan_);
+    fixedUpdateRot_ = glm::slerp(fixedUpdateRot_, OrbitRotation(targetRotX, targetRotY),
+                                 1 - (targetRotSetManually ? smoothKoefRotWhenRotSetManually_ : smoothKoefRot_));
+    fixedUpdateLocPos_ += (glm::vec3(0, 0, -targetZoom) - fixedUpdateLocPos_) *
+                          share(targetZoomSetManually ? smoothKoefZoomWhenZoomSetManually_ : smoothKoefZoom_);
+}
+
+void AutoRotatingCamera::start() {
+    cam = Ref<CameraManipulation_final01>(Engine::findObjectOfType<CameraManipulation_final01>());
+    MyReset();
+}
+
+void AutoRotatingCamera::MyReset() {
+    actCamRotDuringPlayback_ = {camRotX, camRotY};
+    actCamZoom_ = camZoom;
+    if (CameraManipulation_final01* c = cam.get()) {
+        c->SetTargetRot(camRotX, camRotY);
+        c->SetTargetZoom(camZoom);
+    }
+}
+
+void AutoRotatingCamera::showUi() {
+    if (!uiEnabled) return;
+    for (Camera* c : Engine::findObjectsOfType<Camera>(true))
+        if (c->orthographic()) c->setEnabled(true);
+}
+
+void AutoRotatingCamera::frame() {
+    if (Input::keyDown(Key::R)) MyReset();
+    if (Input::keyDown(Key::U) && Input::modifiers().shift) {
+        uiEnabled = !uiEnabled;
+        for (Camera* c : Engine::findObjectsOfType<Camera>(true))
+            if (c->orthographic()) c->setEnabled(uiEnabled);
+    }
+    auto dt = static_cast<float>(Engine::deltaTime());
+    actCamRotDuringPlayback_ += glm::vec2(camRotXSpeed, camRotYSpeed) * dt;
+    CameraManipulation_final01* c = cam.get();
+    if (!c) return;
+    c->SetTargetRot(actCamRotDuringPlayback_.x, actCamRotDuringPlayback_.y);
+    float a = Input::wheel() * CameraManipulation_final01::kWheelAxisPerLine;
+    if (a != 0) actCamZoom_ += a * kWheelZoomSpeed;
+    c->SetTargetZoom(actCamZoom_);
+}
+
+namespace CameraManager {
+SceneObject* mainCameraTransform() {
+    static Ref<SceneObject> cached;
+    if (!cached)
+        if (Camera* main = Camera::main()) cached = main->objectRef();
+    return cached.get();
+}
+} // namespace CameraManager
+
+} // namespace zq

@@ -1,0 +1,113 @@
+#pragma once
+// The orbit camera of the network and globe scenes. It sits on a rig that serves as the pivot; the scene's main
+// camera is the rig's child on its local -z axis at the zoom distance. One finger (or the left mouse button)
+// turns the rig, two fingers (or the right button) move the pivot, pinching and the wheel change the distance,
+// the arrow keys turn it. Every change goes to a target; the rig follows in fixed steps with exponential
+// smoothing and each frame shows the pose between the last two steps.
+//
+// verticalRotLimits must be set by each scene: the default (0, 0) holds the pitch level.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace zq {
+
+class SceneObject;
+
+class CameraManipulation_final01 : public Component {
+public:
+    float panSpeedKoef = 0.06f; // world units per reference pixel
+    float smoothKoefPan_ = 0.675f;
+    float smoothKoefPanWhenPosSetManually_ = 0.75f;
+    float panningAreaSize = 1;  // times the furthest node's distance from the origin
+    float rotSpeedKoef = 0.25f; // degrees per reference pixel
+    float smoothKoefRot_ = 0.675f;
+    float smoothKoefRotWhenRotSetManually_ = 0.75f;
+    glm::vec2 verticalRotLimits{0, 0};      // lowest and highest pitch, degrees
+    float zoomSpeedKoef_scrollWheel = 0.5f; // distance factor per wheel axis unit
+    float zoomSpeedKoef_pinch = 1;
+    float smoothKoefZoom_ = 0.675f;
+    float smoothKoefZoomWhenZoomSetManually_ = 0.75f;
+    glm::vec2 zoomLimits{10, 65};
+    float resetZoom_bonusWorldUnits = 6;
+    float resetZoom_additionalDistMultiplier = 1.15f;
+    std::vector<Ref<SceneObject>> objectsMirroringCameraRotation;
+    float keyboardRotSpeed = 15; // degrees per second
+
+    // Finger travel is measured against this screen, so a gesture turns the camera alike on every screen.
+    static constexpr glm::vec2 kReferenceScreen{960, 540};
+    // The wheel axis moves this much per line (notch) scrolled.
+    static constexpr float kWheelAxisPerLine = 0.1f;
+    static constexpr float kKeyboardRotSpeedStep = 5;
+    static constexpr glm::vec2 kKeyboardRotSpeedLimits{5, 90};
+    // Reset puts the distance this far from the nearest to the farthest limit.
+    static constexpr float kResetZoomShare = 0.8f;
+
+    void SetTargetRot(float rotX, float rotY);
+    void SetTargetZoom(float zoom);
+    float GetTargetZoom() const { return targetZoom; }
+    // Points the camera at the network.
+    void Reset();
+    // Fits the farthest distance to the network's depth.
+    void RecalcMaxIngameCamZoom();
+
+    glm::vec3 targetPos{0};
+    float targetRotY = 0, targetRotX = 0, targetZoom = 0;
+    bool targetPosSetManually = false, targetRotSetManually = false, targetZoomSetManually = false;
+    glm::vec2 zoomLimits_private() const { return zoomLimitsPrivate_; }
+
+protected:
+    void onCreate() override;
+    void frame() override;
+    void fixedStep() override;
+
+private:
+    void DeveloperKeys();
+    void TakeInput();
+
+    Ref<SceneObject> mainCameraTransform_;
+    glm::vec2 zoomLimitsPrivate_{10, 65};
+    glm::vec3 prevFixedUpdatePos_{0}, fixedUpdatePos_{0};
+    glm::quat prevFixedUpdateRot_{1, 0, 0, 0}, fixedUpdateRot_{1, 0, 0, 0};
+    glm::vec3 prevFixedUpdateLocPos_{0}, fixedUpdateLocPos_{0};
+    double lastRunFixedUpdateFixedTime_ = 0;
+    float actFixedFrame_ = 0;
+};
+
+// Turns the orbit camera slowly for trailer shots (a developer behaviour): R starts over, Shift+U toggles the UI.
+class AutoRotatingCamera : public Component {
+public:
+    Ref<CameraManipulation_final01> cam;
+    float camRotY = 0, camRotYSpeed = 20;
+    float camRotX = 20, camRotXSpeed = 1;
+    float camZoom = 50;
+    bool uiEnabled = true;
+    // Distance change per wheel axis unit.
+    static constexpr float kWheelZoomSpeed = -25;
+
+    void MyReset();
+
+protected:
+    void start() override;
+    void frame() override;
+    void onEnable() override { showUi(); }
+    void onDisable() override { showUi(); }
+
+private:
+    void showUi();
+    glm::vec2 actCamRotDuringPlayback_{0};
+    float actCamZoom_ = 50;
+};
+
+// The main camera's object, looked up once and kept.
+namespace CameraManager {
+SceneObject* mainCameraTransform();
+}
+
+// The rotation of Euler angles (pitch about x, then yaw about the world's up axis), degrees.
+glm::quat OrbitRotation(float pitchDegrees, float yawDegrees);
+
+} // namespace zq

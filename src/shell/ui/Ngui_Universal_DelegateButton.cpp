@@ -1,0 +1,23 @@
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace zq {
+
+void Ngui_Universal_DelegateButton::onCreate() {
+    Ref<Ngui_Universal_DelegateButton> self(this);
+    if (auto* b = object().getComponent<Button>())
+        b->clicked().connectForever([self] {
+            if (auto* s = self.get()) s->OnClick();
+        });
+}
+
+void Ngui_Universal_DelegateButton::Perform() {
+    if (!clickDelegate) return;
+    // The callback may replace itself.
+    ButtonClickDelegate copy = clickDelegate;
+    copy();
+}
+
+} // namespace zq

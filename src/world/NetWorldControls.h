@@ -1,0 +1,36 @@
+#pragma once
+// The controller of the world scene: the globe of targets and the windows opened over it.
+#include "platform/scene/Ref.h"
+#include "shell/start/SceneControls.h"
+#include "shell/ui/NguiWindowManager.h"
+
+namespace zq {
+
+class NetWorldControls : public SceneControls {
+public:
+    Ref<NguiWindow> consoleWindow;
+    Ref<NguiWindow> optionsWindow;
+    Ref<NguiWindow> videoAdWindow;
+    Ref<NguiWindow> teamWindow;
+    Ref<NguiWindow> goalsWindow;
+    Ref<NguiWindow> crossPlatformConnectWindow_OldDevice;
+    Ref<NguiWindow> crossPlatformConnectWindow_NewDevice;
+    Ref<NguiWindow> crossPlatformConnectWindow_Select;
+    Ref<NguiWindow> selectLanguageWindow;
+    Ref<NguiWindow> emailSubscribeWindow;
+    Ref<NguiWindow> ingamePromoWindow;
+
+    // The world scene's controller; none in other scenes.
+    static NetWorldControls* instance() { return instance_.get(); }
+
+protected:
+    void onCreate() override {
+        SceneControls::onCreate();
+        instance_ = Ref<NetWorldControls>(this);
+    }
+
+private:
+    static inline Ref<NetWorldControls> instance_;
+};
+
+} // namespace zq

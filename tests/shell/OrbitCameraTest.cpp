@@ -1,0 +1,158 @@
+// The orbit camera: input turns, moves and zooms its targets within their limits, and the rig follows.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "core/util/BuildSettings.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/render/Camera.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
+
+namespace zq::test {
+namespace {
+
+class OrbitCameraTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        BuildSettings::pcControls = false;
+        Engine::createObject("Input").addComponent<TouchTracker>();
+        SceneObject& scene = Engine::createObject("Scene");
+        manager = &scene.addComponent<NguiWindowManager>();
+        manager->okDialog_inspector = &Engine::createObject("OK", &scene).addComponent<Ngui_GenericOKDialog>();
+        SceneObject& rigObject = Engine::createObject("Rig");
+        rigObject.setRotation(OrbitRotation(30, 0));
+        SceneObject& camObject = Engine::createObject("Main Camera", &rigObject);
+        camObject.addComponent<Camera>().setFieldOfView(20);
+        camObject.setLocalPosition({0, 0, -40});
+        rig = &rigObject.addComponent<CameraManipulation_final01>();
+        rig->verticalRotLimits = {10, 80};
+        NetNodeManager::furthestNetNodeDist = 20;
+        frame();
+    }
+    void TearDown() override {
+        BuildSettings::pcControls = false;
+        ShellFixture::TearDown();
+    }
+    // One finger (id 1) dragged by `delta` pixels over a few frames, or the left or right mouse button.
+    void dragFinger(glm::vec2 delta, int id = 1) {
+        glm::vec2 p{640, 360};
+        Input::pushTouch(id, TouchPhase::Began, p);
+        frame();
+        for (int i = 1; i <= 4; ++i) {
+            Input::pushTouch(id, TouchPhase::Moved, p + delta * (i / 4.f));
+            frame();
+        }
+        Input::pushTouch(id, TouchPhase::Ended, p + delta);
+        frames(3);
+    }
+
+    NguiWindowManager* manager = nullptr;
+    CameraManipulation_final01* rig = nullptr;
+};
+
+TEST_F(OrbitCameraTest, OneFingerTurnsWithinThePitchLimits) {
+    EXPECT_NEAR(rig->targetRotX, 30, 1e-3);
+    dragFinger({128, 0}); // 96 reference pixels
+    EXPECT_NEAR(rig->targetRotY, 96 * 0.25f, 1e-3);
+    dragFinger({0, -2000});
+    EXPECT_FLOAT_EQ(rig->targetRotX, 80);
+    dragFinger({0, 2000});
+    EXPECT_FLOAT_EQ(rig->targetRotX, 10);
+
+    frames(120);
+    glm::vec3 f = rig->object().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::degrees(std::asin(-f.y)), 10, 0.1) << "the rig follows its target";
+}
+
+TEST_F(OrbitCameraTest, ADefaultLimitHoldsThePitchLevel) {
+    rig->verticalRotLimits = {0, 0};
+    dragFinger({0, -300});
+    EXPECT_FLOAT_EQ(rig->targetRotX, 0);
+}
+
+TEST_F(OrbitCameraTest, WheelZoomsInStepsWithinTheLimitsAndReachesTheCamera) {
+    float before = rig->targetZoom;
+    ASSERT_NEAR(before, 40, 1e-4);
+    Input::pushWheel(1);
+    frame();
+    EXPECT_NEAR(rig->targetZoom, before * 0.95f, 1e-3) << "one notch takes a twentieth off the distance";
+    Input::pushWheel(-100);
+    frame();
+    EXPECT_FLOAT_EQ(rig->targetZoom, 65);
+    frames(200);
+    SceneObject* cam = Camera::main() ? &Camera::main()->object() : nullptr;
+    ASSERT_TRUE(cam);
+    EXPECT_NEAR(cam->localPosition().z, -65, 0.01);
+}
+
+TEST_F(OrbitCameraTest, TwoFingersPanNoFartherThanTheNetworkReaches) {
+    Input::pushTouch(1, TouchPhase::Began, {600, 360});
+    Input::pushTouch(2, TouchPhase::Began, {700, 360});
+    frame();
+    for (int i = 1; i <= 30; ++i) {
+        Input::pushTouch(1, TouchPhase::Moved, {600.f - 40 * i, 360});
+        Input::pushTouch(2, TouchPhase::Moved, {700.f - 40 * i, 360});
+        frame();
+    }
+    EXPECT_GT(rig->targetPos.x, 0) << "dragging left moves the view to the right";
+    EXPECT_NEAR(glm::length(rig->targetPos), 20, 1e-3);
+}
+
+TEST_F(OrbitCameraTest, WithDesktopControlsTheLeftButtonTurnsAndTheRightPans) {
+    BuildSettings::pcControls = true;
+    Input::pushMouseButton(MouseButton::Right, true, {640, 360});
+    frame();
+    Input::pushMouseMove({540, 360});
+    frame();
+    Input::pushMouseButton(MouseButton::Right, false, {540, 360});
+    frames(3);
+    EXPECT_GT(rig->targetPos.x, 0);
+    EXPECT_NEAR(rig->targetRotY, 0, 1e-4);
+
+    Input::pushMouseButton(MouseButton::Left, true, {640, 360});
+    frame();
+    Input::pushMouseMove({740, 360});
+    frame();
+    Input::pushMouseButton(MouseButton::Left, false, {740, 360});
+    frames(3);
+    EXPECT_GT(rig->targetRotY, 0);
+
+    dragFinger({300, 0}); // a finger does nothing with desktop controls
+    EXPECT_NEAR(rig->targetRotY, 75 * 0.25f, 1e-3);
+}
+
+TEST_F(OrbitCameraTest, AnOpenDialogLeavesTheCameraAloneButTheArrowKeysTurnIt) {
+    Ngui_GenericOKDialog::Display("t", "x", nullptr, true);
+    rig->SetTargetRot(120, 0); // beyond the limit: held until input is taken again
+    dragFinger({200, 200});
+    Input::pushWheel(3);
+    frame();
+    EXPECT_FLOAT_EQ(rig->targetRotX, 120);
+    EXPECT_FLOAT_EQ(rig->targetRotY, 0);
+    EXPECT_NEAR(rig->targetZoom, 40, 1e-4);
+
+    Input::pushKey(Key::Left, true);
+    frames(25); // 25 frames of 1/60 s: 10 fixed steps of 0.04 s
+    Input::pushKey(Key::Left, false);
+    frame();
+    EXPECT_NEAR(rig->targetRotY, 15 * 0.4f, 0.7f);
+
+    NguiWindowManager::HideDialog();
+    frame();
+    EXPECT_FLOAT_EQ(rig->targetRotX, 80);
+}
+
+TEST_F(OrbitCameraTest, ResetOverNoNetworkAimsAtTheOrigin) {
+    NetNodeManager::ForceNetNodesAABBRecalc();
+    rig->targetPos = {5, 0, 5};
+    rig->Reset();
+    EXPECT_EQ(rig->targetPos, glm::vec3(0));
+    EXPECT_FLOAT_EQ(rig->targetRotX, 80);
+    EXPECT_FLOAT_EQ(rig->targetZoom, 10 + 55 * 0.8f);
+    EXPECT_TRUE(rig->targetZoomSetManually);
+}
+
+} // namespace
+} // namespace zq::test
