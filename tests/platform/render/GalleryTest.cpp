@@ -231,8 +231,7 @@ public:
 
     void packet(glm::vec3 a, glm::vec3 b, float seconds, glm::vec4 color) {
         auto& o = Engine::createObject("packet");
-        auto& body = part(o, MeshBuilder().scale({0.7f, 0.7f, 1.6f}).octahedron(0.16f).build("dart"), {lamp(color)});
-        (void)body;
+        part(o, MeshBuilder().scale({0.7f, 0.7f, 1.6f}).octahedron(0.16f).build("dart"), {lamp(color)});
         o.lookAt(o.position() + (b - a));
         o.addComponent<Shuttle>(a, b, seconds);
         auto& trail = o.addComponent<TrailRenderer>();
