@@ -142,11 +142,8 @@ public:
             b.pop();
         }
         part(body, b.build("core shell"), {p.porcelain});
-        auto& gem =
-            part(body, MeshBuilder().translate({0, 1.0f, 0}).icosahedron(0.3f).build("core lamp"), {p.blueLamp});
-        (void)gem;
-        auto& tip = part(body, MeshBuilder().translate({0, 2.3f, 0}).octahedron(0.08f).build("tip"), {p.blueLamp});
-        (void)tip;
+        part(body, MeshBuilder().translate({0, 1.0f, 0}).icosahedron(0.3f).build("core lamp"), {p.blueLamp});
+        part(body, MeshBuilder().translate({0, 2.3f, 0}).octahedron(0.08f).build("tip"), {p.blueLamp});
     }
 
     void connection(glm::vec3 at) {
