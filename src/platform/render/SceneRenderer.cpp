@@ -214,7 +214,7 @@ bool isOpaque(const Material& m) {
 }
 
 // State set once per material change.
-void applyMaterial(const gl::Program& p, const Material& m, const Texture* overrideTexture) {
+void applyMaterial(const gl::Program& p, const Material& m, Texture* overrideTexture) {
     glm::vec4 c = m.color();
     glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, c.a);
     glm::vec4 e = m.color("_EmissionColor");
@@ -224,7 +224,7 @@ void applyMaterial(const gl::Program& p, const Material& m, const Texture* overr
     glUniform1i(p.uniform("uAdditive"), m.blend() == MaterialBlend::Additive);
     glm::vec2 scale = m.textureScale(), offset = m.textureOffset();
     glUniform4f(p.uniform("uMainTexST"), scale.x, scale.y, offset.x, offset.y);
-    Texture* t = overrideTexture ? const_cast<Texture*>(overrideTexture) : m.texture().get();
+    Texture* t = overrideTexture ? overrideTexture : m.texture().get();
     if (!t) t = Texture::white().get();
     glBindTexture(GL_TEXTURE_2D, t->glName());
     glUniform1i(p.uniform("uAlphaOnly"), t->format() == Texture::Format::Alpha8);
@@ -304,7 +304,7 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
 
     const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
-    const Texture* lastTexture = nullptr;
+    Texture* lastTexture = nullptr;
     int lastPixel = -1;
     for (const DrawItem& item : list.items) {
         int shading = shadingOf(*item.material);
@@ -473,7 +473,7 @@ void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
 } // namespace
 
 void DrawList::add(const Drawable& owner, GpuMesh& gpu, int range, Material* material, const glm::mat4& model,
-                   const Bounds& worldBounds, VertexMode mode, bool pixelWidth, const Texture* texture) {
+                   const Bounds& worldBounds, VertexMode mode, bool pixelWidth, Texture* texture) {
     if (!material || range < 0 || range >= gpu.rangeCount() || gpu.range(range).count == 0) return;
     DrawItem item;
     item.gpu = &gpu;

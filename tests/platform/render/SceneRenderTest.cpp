@@ -57,6 +57,20 @@ TEST_F(SceneRenderTest, DrawsNearerOpaqueOverFartherAndBlendsTransparentOnTop) {
     EXPECT_TRUE(near(pixel(*f, 2, 2), {0, 0, 0}));
 }
 
+TEST_F(SceneRenderTest, TransparentItemsDrawBackToFrontUnlessTheirSortingOrderSaysOtherwise) {
+    auto glass = [](glm::vec4 c) {
+        auto m = unlit(c);
+        m->setBlend(MaterialBlend::Transparent);
+        return m;
+    };
+    box({0, 0, -2}, {2, 2, 0.1f}, glass({1, 0, 0, 0.5f})); // nearer, made first, drawn last
+    auto& farBlue = box({0, 0, 0}, {2, 2, 0.1f}, glass({0, 0, 1, 0.5f}));
+    glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0});
+    EXPECT_TRUE(near(pixel(*frame(), int(centre.x), int(centre.y)), {128, 0, 64}, 4));
+    farBlue.setSortingOrder(1); // drawn over the nearer one
+    EXPECT_TRUE(near(pixel(*frame(), int(centre.x), int(centre.y)), {64, 0, 128}, 4));
+}
+
 TEST_F(SceneRenderTest, LitFacesTurnedToTheUpperLeftAreBrightest) {
     camera->object().setPosition({0, 6, -8});
     camera->object().lookAt({0, 0, 0});
