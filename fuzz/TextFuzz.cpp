@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(layout->size.y == static_cast<float>(layout->lineCount) * layout->lineHeight);
     check(style.maxLines == 0 || layout->lineCount <= style.maxLines);
     for (const zq::GlyphQuad& g : layout->glyphs)
-        check(zq::Text::atlasPage(g.page) != nullptr);
+        check(g.page >= 0 && static_cast<size_t>(g.page) < layout->pages.size() && layout->pages[g.page] &&
+              layout->pages[g.page] == zq::Text::atlasPage(g.page));
     for (size_t i = 1; i < layout->carets.size(); ++i)
         check(layout->carets[i].byte >= layout->carets[i - 1].byte && layout->carets[i].byte <= text.size());
     check(zq::Text::measure(text, style) == layout->size);

@@ -2,19 +2,32 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
+#include "core/protocol/NetRequest.h"
+#include "core/state/Persistence.h"
+#include "core/util/BuildSettings.h"
+#include "core/util/LimitFPS.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
+#include "platform/device/Files.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/Http.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/LocalisationStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/text/BadWordFilter.h"
+#include "platform/text/Text.h"
 #include "scenes/SceneList.h"
+#include "server/Server.h"
 
 namespace zq {
 namespace {
@@ -24,11 +37,41 @@ namespace fs = std::filesystem;
 // Frames are not drawn faster than this when the display does not pace them (no vertical sync, or none to wait
 // for, as in a virtual display).
 constexpr double kMaximumFrameRate = 60;
+// The built-in server's world, beside the folders of each server's account.
+constexpr const char* kLocalServerDatabase = "local-server.sqlite";
+// The language the player chose, for every server.
+constexpr const char* kLanguageFile = "language";
+
+// Lines the built-in server writes on its own threads, handed to the log on the main thread.
+class ServerLog {
+public:
+    void add(const std::string& line) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+    }
+    void flush() {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(mutex_);
+            lines.swap(lines_);
+        }
+        for (auto& line : lines)
+            Log::debug("server: {}", line);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
 
 struct State {
     bool running = false;
     AppOptions options;
     std::string serverDataDir;
+    std::unique_ptr<server::Server> server;
+    // The built-in server's clock follows the game's, frame by frame, so that a test's clock moves both.
+    std::shared_ptr<server::ManualServerClock> serverClock;
+    std::shared_ptr<ServerLog> serverLog;
 };
 
 State& state() {
@@ -40,6 +83,92 @@ std::optional<std::string> makeFolder(const std::string& path, const char* what)
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) return fmt::format("cannot make the {} {}: {}", what, path, ec.message());
+    return std::nullopt;
+}
+
+// The built-in server, on a loopback port, with its world in the data folder.
+std::optional<std::string> startLocalServer(const AppOptions& options) {
+    auto& s = state();
+    s.serverClock = std::make_shared<server::ManualServerClock>(Clock::unixMillis());
+    s.serverLog = std::make_shared<ServerLog>();
+    server::ServerOptions so;
+    so.databasePath = (fs::path(options.dataDir) / kLocalServerDatabase).string();
+    so.secret = options.secret;
+    so.tablesDir = (fs::path(options.assetsDir) / "tables").string();
+    so.clock = s.serverClock;
+    so.log = [log = s.serverLog](const std::string& line) { log->add(line); };
+    s.server = std::make_unique<server::Server>();
+    try {
+        s.server->start(so);
+    } catch (const std::exception& e) {
+        return fmt::format("the built-in server cannot start: {}", e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> openWindow(const AppOptions& options) {
+    if (!options.window) {
+        Display::setScreen(options.size, Display::kDefaultDpi);
+        return std::nullopt;
+    }
+    // Said before the video layer probes for a desktop, which would print its own complaints first.
+    auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+    if (!options.offscreen && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+        return std::string("no usable display: DISPLAY and WAYLAND_DISPLAY are not set");
+    WindowOptions w;
+    w.size = options.size;
+    w.fullscreen = options.fullscreen;
+    w.offscreen = options.offscreen;
+    if (auto error = Window::open(w)) return error;
+    Window::setEventHandler(SdlInput::handleEvent);
+    Engine::setDrawer(Renderer::drawFrame);
+    return std::nullopt;
+}
+
+// The game's own files that every scene reads: texts, word lists, fonts.
+std::optional<std::string> loadAssets(const AppOptions& options) {
+    fs::path assets(options.assetsDir);
+    try {
+        LocalisationStore::load((assets / "texts").string());
+        LocalisationStore::setRememberFile((fs::path(options.dataDir) / kLanguageFile).string());
+        BadWordFilter::load((assets / "words").string());
+        Text::initialize();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+// The game's side of the server: its address and secret, and the stores of this server's account.
+std::optional<std::string> connectGame(const AppOptions& options, const std::string& serverDir) {
+    auto& s = state();
+    std::string origin = s.server ? s.server->origin() : options.server;
+    std::string secret = s.server ? s.server->secret() : options.secret;
+    // One keyring entry per server and data folder, so that two worlds never share a password.
+    std::string account = fmt::format("{} in {}", options.server.empty() ? "the built-in server" : options.server,
+                                      fs::absolute(options.dataDir).lexically_normal().string());
+    try {
+        NetRequest::SetServer(origin, secret);
+        CredentialStore::setFallbackFolder(serverDir);
+        Persistence::Open(serverDir, account);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    BuildSettings::pcControls = options.pcControls;
+    return std::nullopt;
+}
+
+// Sounds and music; without a sound device the game goes on silently.
+std::optional<std::string> openAudio(const AppOptions& options) {
+    fs::path sounds = fs::path(options.assetsDir) / "sounds";
+    try {
+        if (options.silent)
+            Audio::openSilent(sounds);
+        else
+            Audio::open(sounds);
+    } catch (const std::exception& e) {
+        return fmt::format("the sounds cannot be read: {}", e.what());
+    }
     return std::nullopt;
 }
 
@@ -55,21 +184,19 @@ std::optional<std::string> App::start(const AppOptions& options) {
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName(options.server)).string();
     if (auto error = makeFolder(serverDir, "server's data folder")) return error;
 
-    if (options.window) {
-        WindowOptions w;
-        w.size = options.size;
-        w.fullscreen = options.fullscreen;
-        w.offscreen = options.offscreen;
-        if (auto error = Window::open(w)) return *error;
-        Window::setEventHandler(SdlInput::handleEvent);
-        Engine::setDrawer(Renderer::drawFrame);
-    } else {
-        Display::setScreen(options.size, Display::kDefaultDpi);
-    }
-
     s.options = options;
     s.serverDataDir = serverDir;
     s.running = true;
+    Files::setDataFolder(options.dataDir);
+    std::optional<std::string> error = loadAssets(options);
+    if (!error && options.server.empty()) error = startLocalServer(options);
+    if (!error) error = connectGame(options, serverDir);
+    if (!error) error = openWindow(options);
+    if (!error) error = openAudio(options);
+    if (error) {
+        stop();
+        return error;
+    }
     Input::reset();
     registerScenes();
     Engine::loadSceneNow(kStartScene);
@@ -89,13 +216,20 @@ std::string App::serverDataDir() {
     return state().serverDataDir;
 }
 
+server::Server* App::localServer() {
+    return state().server.get();
+}
+
 bool App::step() {
     auto& s = state();
     if (!s.running) return false;
+    if (s.serverClock) s.serverClock->set(Clock::unixMillis());
+    if (s.serverLog) s.serverLog->flush();
     if (s.options.window && !Window::pumpEvents()) Engine::quit();
     Input::beginFrame();
     Http::poll();
     Engine::runFrame();
+    Audio::update();
     if (s.options.window) Window::present();
     return !Engine::quitRequested();
 }
@@ -106,11 +240,45 @@ void App::stop() {
     s.running = false;
     Engine::shutdown();
     Engine::setDrawer(nullptr);
+    Audio::close();
+    Persistence::Close();
+    if (s.server) {
+        s.server->stop();
+        s.server.reset();
+    }
+    if (s.serverLog) s.serverLog->flush();
+    s.serverClock.reset();
+    s.serverLog.reset();
     if (s.options.window) {
         Window::setEventHandler(nullptr);
         Window::close();
     }
     Input::reset();
+}
+
+std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options) {
+    auto& s = state();
+    if (s.running) return std::string("the game is running");
+    if (!options.server.empty()) return std::string("a sample player lives on the built-in server only");
+    if (auto error = makeFolder(options.dataDir, "data folder")) return error;
+    std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName("")).string();
+    if (auto error = makeFolder(serverDir, "server's data folder")) return error;
+    Files::setDataFolder(options.dataDir);
+    s.running = true; // so that stop() takes down what this starts
+    auto error = startLocalServer(options);
+    if (!error) error = connectGame(options, serverDir);
+    if (!error) {
+        try {
+            server::Credentials player = s.server->createSampleAccount();
+            Persistence::SavePlayerId(static_cast<int>(player.id));
+            Persistence::SavePlayerPass(player.password);
+            Log::info("sample player {} written to {}", player.id, options.dataDir);
+        } catch (const std::exception& e) {
+            error = fmt::format("cannot make the sample player: {}", e.what());
+        }
+    }
+    stop();
+    return error;
 }
 
 int App::run(const AppOptions& options) {
@@ -119,10 +287,11 @@ int App::run(const AppOptions& options) {
         return 1;
     }
     using clock = std::chrono::steady_clock;
-    const auto minimumFrame = std::chrono::duration<double>(1.0 / kMaximumFrameRate);
     auto next = clock::now();
     while (step()) {
-        next += std::chrono::duration_cast<clock::duration>(minimumFrame);
+        int limit = LimitFPS::targetFrameRate();
+        double rate = limit > 0 ? std::min<double>(limit, kMaximumFrameRate) : kMaximumFrameRate;
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
         auto now = clock::now();
         if (next > now)
             std::this_thread::sleep_until(next);

@@ -126,11 +126,18 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
     cli.set_version_flag("--version", std::string("zerlinq ") + ZERLINQ_VERSION);
     std::string dataDir, assetsDir, server, size;
     bool fullscreen = false;
-    cli.add_option("--data-dir", dataDir, "Folder of the player's data and settings (default: the XDG data folder)");
-    cli.add_option("--assets-dir", assetsDir, "Folder of the game's own files");
-    cli.add_option("--server", server, "Game server origin, e.g. https://example.org (default: the built-in server)");
-    cli.add_option("--size", size, "Window size WxH in pixels, e.g. 1280x720");
+    cli.add_option("--data-dir", dataDir, "Folder of the player's data and settings (default: the XDG data folder)")
+        ->type_name("DIR");
+    cli.add_option("--assets-dir", assetsDir, "Folder of the game's own files")->type_name("DIR");
+    cli.add_option("--server", server, "Game server origin, e.g. https://example.org (default: the built-in server)")
+        ->type_name("ORIGIN");
+    cli.add_option("--size", size, "Window size in pixels, e.g. 1280x720")->type_name("WxH");
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    cli.footer(fmt::format("Settings are read from {} in the data folder, else from {}/{}. It may hold:\n"
+                           "  server = \"https://host\"   secret = \"8 chars\"   size = \"1280x720\"\n"
+                           "  fullscreen = false          pc_controls = true (the right mouse button pans)\n"
+                           "The options above win over it; ZERLINQ_SECRET wins for the secret.",
+                           kSettingsFile, defaultConfigDir(), kSettingsFile));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back(); // the program's name

@@ -28,6 +28,7 @@ struct AppOptions {
     // Set by the test driver, not by options.
     bool window = true;     // false: run without a window and draw nothing
     bool offscreen = false; // draw into memory (no desktop)
+    bool silent = false;    // no sound device, even where there is one
 };
 
 // Parsing ends in options to run with, or in an exit: --help and --version exit 0 with their text, a bad option or

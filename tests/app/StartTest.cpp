@@ -5,6 +5,7 @@
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
 #include "support/GameTest.h"
 
 namespace zq::test {
@@ -19,6 +20,16 @@ TEST_F(StartTest, TheBackKeyOnTheStartSceneEndsTheGame) {
     EXPECT_FALSE(gameEnded());
     press(Key::Escape);
     EXPECT_TRUE(gameEnded());
+}
+
+TEST_F(StartTest, ARestartKeepsTheDataFolderAndTheWorld) {
+    startGame();
+    ASSERT_TRUE(server().running());
+    auto sample = server().createSampleAccount();
+    restartGame();
+    ASSERT_TRUE(server().running());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "local-server.sqlite"));
+    EXPECT_GT(server().createSampleAccount().id, sample.id) << "the first run's players are still there";
 }
 
 TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {

@@ -9,15 +9,8 @@ using namespace Theme;
 
 namespace {
 
-// A container anchored to a corner of the safe area, `inset` from both edges, of a given size.
 SceneObject& corner(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 inset, glm::vec2 size) {
-    auto& o = Engine::createObject(name, &parent);
-    auto& w = o.addComponent<Widget>();
-    w.setAnchorToSafeArea(true);
-    float l = anchor.x == 0 ? inset.x : -inset.x - size.x;
-    float b = anchor.y == 0 ? inset.y : -inset.y - size.y;
-    w.setAnchors({anchor.x, l}, {anchor.x, l + size.x}, {anchor.y, b}, {anchor.y, b + size.y});
-    return o;
+    return area(parent, name, anchor, size, inset).object();
 }
 
 UiRoot& newRoot() {
@@ -215,6 +208,7 @@ void buildWindowScreen() {
     }
 
     dimmer(ui, "Veil").setDepth(5);
+    top.getComponent<Widget>()->setDepth(6); // the wallet stays undimmed over a window's veil
     float width = std::min(root.width() - 2 * Space::kMargin - 16, 1040.f);
     WindowPart shop = window(ui, "Shop", "SHOP", {width, 560});
     shop.object->getComponent<Widget>()->setDepth(6);
@@ -238,7 +232,10 @@ void buildWindowScreen() {
         d.object().setLocalPosition({0, -40, 0});
         PricePart p = price(*card.object, "Price", i == 4 ? "BC" : "$", i == 4 ? "400" : "12 000", i != 5);
         p.object->setLocalPosition({0, -150, 0});
-        if (i == 2) card.area->setAlpha(Palette::kDimmedAlpha + 0.3f);
+        if (i == 2) {
+            setWireOutline(card, true);
+            card.area->setAlpha(0.55f);
+        }
     }
 
     dimmer(ui, "DialogVeil", Palette::kDialogDimAlpha).setDepth(7);

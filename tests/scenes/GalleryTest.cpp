@@ -115,6 +115,8 @@ TEST_P(GalleryShots, WritesBothScreens) {
     options.size = size;
     if (!Window::isOpen())
         if (auto error = Window::open(options)) GTEST_SKIP() << *error;
+    // The offscreen surface follows the window's size only once the window has been resized.
+    Window::setSize(size + glm::ivec2(0, 1));
     Window::setSize(size);
     // The widest screen stands for a phone with a cutout on the left.
     if (size.x > 2 * size.y) Display::setSafeArea({110, 0, float(size.x - 110), float(size.y)}, {{0, 440, 90, 200}});

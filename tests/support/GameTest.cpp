@@ -48,12 +48,14 @@ void GameTest::startGame(GameOptions options) {
     AppOptions app = std::get<AppOptions>(parsed);
     app.window = game_.draw;
     app.offscreen = true;
+    app.silent = true;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;
     }
     started_ = true;
     ended_ = false;
+    if (game_.draw && !game_.drawEveryFrame) Engine::setDrawer(nullptr);
     warningWatch_ = Log::messages().connect([this](LogLevel level, const std::string& text) {
         if (level == LogLevel::Warning) warnings_.push_back(text);
     });
@@ -192,9 +194,24 @@ void GameTest::press(Key key, KeyModifiers modifiers) {
     frame();
 }
 
+void GameTest::suspend(double seconds) {
+    Engine::notifyFocus(false);
+    Engine::notifyVisible(false);
+    clock->advance(seconds);
+    Engine::notifyVisible(true);
+    Engine::notifyFocus(true);
+    frame();
+}
+
 void GameTest::type(const std::string& utf8) {
     Input::pushText(utf8);
     frame();
+}
+
+server::Server& GameTest::server() {
+    server::Server* s = App::localServer();
+    if (!s) throw std::logic_error("the game runs no built-in server");
+    return *s;
 }
 
 std::string GameTest::screensDir() {

@@ -20,11 +20,16 @@ namespace zq {
 class SceneObject;
 class Widget;
 } // namespace zq
+namespace zq::server {
+class Server;
+}
 
 namespace zq::test {
 
 struct GameOptions {
     bool draw = false; // an offscreen window: drawing and screenshots
+    // Draw every frame, not only the ones screenshots take (drawing only reads, so the game runs the same).
+    bool drawEveryFrame = false;
     glm::ivec2 size{1280, 720};
     float dpi = 96;
     // A phone's notch: the safe area and cutouts in pixels (origin bottom left).
@@ -70,6 +75,8 @@ public:
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
     void press(Key key, KeyModifiers modifiers = {});
+    // The player switches away for `seconds` (the window hidden and unfocused), then comes back.
+    void suspend(double seconds);
     void type(const std::string& utf8);
 
     // A widget by its path of object names (as the UI's lookup takes it); fails when missing.
@@ -94,6 +101,9 @@ public:
     std::string screenshot(const std::string& name);
     // Where screenshots go: ZERLINQ_SCREENS, else build/screens of the source tree.
     static std::string screensDir();
+
+    // The built-in server the game runs (for faults, maintenance and sample accounts); fails without one.
+    server::Server& server();
 
     const GameOptions& gameOptions() const { return game_; }
     std::string dataDir;

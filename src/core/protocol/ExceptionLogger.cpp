@@ -1,6 +1,9 @@
 #include "core/protocol/ExceptionLogger.h"
 
+#include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
@@ -12,6 +15,10 @@ namespace zq {
 namespace {
 std::set<std::string> alreadySentErrs;
 Ref<ExceptionLogger> current;
+// Requests go out from the main thread only; errors logged elsewhere wait here for the next frame.
+std::thread::id mainThread;
+std::mutex pendingLock;
+std::vector<std::string> pending;
 } // namespace
 
 ExceptionLogger* ExceptionLogger::instance() {
@@ -24,17 +31,35 @@ void ExceptionLogger::onCreate() {
         return;
     }
     current = Ref<ExceptionLogger>(this);
+    mainThread = std::this_thread::get_id();
     object().root()->keepAcrossLoads();
 }
 
 void ExceptionLogger::onEnable() {
     if (current.get() != this) return;
-    subscription_ = Log::messages().connect(
-        [](LogLevel level, const std::string& text) { HandleLog(text, "", level == LogLevel::Error); });
+    subscription_ = Log::messages().connect([](LogLevel level, const std::string& text) {
+        if (level != LogLevel::Error) return;
+        if (std::this_thread::get_id() == mainThread) {
+            HandleLog(text, "", true);
+            return;
+        }
+        std::lock_guard lock(pendingLock);
+        pending.push_back(text);
+    });
 }
 
 void ExceptionLogger::onDisable() {
     subscription_.disconnect();
+}
+
+void ExceptionLogger::frame() {
+    std::vector<std::string> taken;
+    {
+        std::lock_guard lock(pendingLock);
+        taken.swap(pending);
+    }
+    for (const std::string& text : taken)
+        HandleLog(text, "", true);
 }
 
 void ExceptionLogger::HandleLog(const std::string& logString, const std::string& stackTrace, bool isError) {

@@ -20,6 +20,8 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    // Sends what other threads logged since the last frame.
+    void frame() override;
 
 private:
     Connection subscription_;

@@ -36,7 +36,8 @@ struct KeyEvent {
 struct TextEvent {
     std::string utf8;
 };
-using Event = std::variant<MoveEvent, ButtonEvent, WheelEvent, TouchEvent, KeyEvent, TextEvent>;
+struct CancelEvent {};
+using Event = std::variant<MoveEvent, ButtonEvent, WheelEvent, TouchEvent, KeyEvent, TextEvent, CancelEvent>;
 
 // Held state with its edges; an up that comes in the frame of its down waits for the next frame.
 struct Switch {
@@ -195,6 +196,15 @@ void apply(const Event& event) {
             s.keys[index(e->key)].release();
     } else if (auto* e = std::get_if<TextEvent>(&event)) {
         s.text += e->utf8;
+    } else if (std::holds_alternative<CancelEvent>(event)) {
+        for (auto& t : s.tracked)
+            if (t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled)
+                touchEnded(t.touch.id, TouchPhase::Canceled, t.touch.position);
+        for (auto& b : s.buttons)
+            b.release();
+        for (auto& k : s.keys)
+            k.release();
+        s.mods = {};
     }
 }
 
@@ -265,6 +275,10 @@ void Input::pushKey(Key k, bool down, KeyModifiers mods) {
 }
 void Input::pushText(const std::string& utf8) {
     state().queue.emplace_back(TextEvent{utf8});
+}
+
+void Input::pushCancelAll() {
+    state().queue.emplace_back(CancelEvent{});
 }
 
 void Input::beginFrame() {

@@ -74,6 +74,9 @@ void pushTouch(int id, TouchPhase phase, glm::vec2 position);
 // A down for a key already held is a repeat.
 void pushKey(Key k, bool down, KeyModifiers mods = {});
 void pushText(const std::string& utf8);
+// Everything held lets go: touches are Canceled, buttons and keys go up. For a window that lost focus, which may
+// never hear of the releases.
+void pushCancelAll();
 void beginFrame();
 void reset();
 } // namespace Input

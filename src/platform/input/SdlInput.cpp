@@ -176,6 +176,12 @@ void SdlInput::handleEvent(const void* sdlEvent) {
         if (k != Key::Unknown) Input::pushKey(k, e.type == SDL_KEYDOWN, modifiers());
         break;
     }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            Input::pushCancelAll();
+            fingers().clear();
+        }
+        break;
     case SDL_TEXTINPUT:
         Input::pushText(e.text.text);
         break;

@@ -22,8 +22,9 @@ std::optional<RaycastHit> BoxCollider::raycast(const Ray& ray, float maxDistance
     if (glm::length(ray.direction) < 1e-12f) return std::nullopt;
     Ray world{ray.origin, glm::normalize(ray.direction)};
     Ray local = toLocal(object(), world);
+    // A box scaled to nothing (a model growing from zero) has no inverse and is not hit.
     float scale = glm::length(local.direction);
-    if (scale < 1e-12f) return std::nullopt;
+    if (!(scale > 1e-12f) || !std::isfinite(scale)) return std::nullopt;
     Ray unit{local.origin, local.direction / scale};
     Bounds box{center_, glm::abs(size_) * 0.5f};
     auto t = box.intersect(unit);
@@ -31,7 +32,7 @@ std::optional<RaycastHit> BoxCollider::raycast(const Ray& ray, float maxDistance
     glm::vec3 localPoint = unit.point(*t);
     glm::vec3 point = glm::vec3(object().localToWorld() * glm::vec4(localPoint, 1));
     float distance = glm::distance(world.origin, point);
-    if (distance > maxDistance) return std::nullopt;
+    if (!(distance <= maxDistance)) return std::nullopt;
     // The face hit is the axis on which the point lies farthest out, relative to the box's half size.
     glm::vec3 rel = (localPoint - center_) / glm::max(box.extents, glm::vec3(1e-9f));
     int axis = 0;
@@ -78,6 +79,7 @@ std::optional<RaycastHit> SphereCollider::raycast(const Ray& ray, float maxDista
     glm::vec3 c = glm::vec3(object().localToWorld() * glm::vec4(center_, 1));
     glm::vec3 s = glm::abs(object().lossyScale());
     float r = radius_ * std::max({s.x, s.y, s.z});
+    if (!(r > 0)) return std::nullopt;
     glm::vec3 oc = ray.origin - c;
     float b = glm::dot(oc, d), k = glm::dot(oc, oc) - r * r;
     float disc = b * b - k;

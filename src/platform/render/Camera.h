@@ -49,6 +49,10 @@ public:
     void setClearFlags(CameraClear clear) { clear_ = clear; }
     glm::vec4 backgroundColor() const { return background_; }
     void setBackgroundColor(glm::vec4 color) { background_ = color; }
+    // Draws after the 2D canvas, over the UI, where it drew something (3D previews inside windows). Overlay
+    // cameras draw in their own depth order after every other camera.
+    bool overlay() const { return overlay_; }
+    void setOverlay(bool on) { overlay_ = on; }
     // Draws the edges of triangles only.
     bool wireframe() const { return wireframe_; }
     void setWireframe(bool on) { wireframe_ = on; }
@@ -68,7 +72,7 @@ public:
 
 private:
     float fov_ = 60, orthoSize_ = 5, near_ = 0.3f, far_ = 1000, depth_ = 0;
-    bool ortho_ = false, wireframe_ = false;
+    bool ortho_ = false, wireframe_ = false, overlay_ = false;
     Rect rect_{0, 0, 1, 1};
     uint32_t mask_ = Layers::kEverything;
     CameraClear clear_ = CameraClear::Color;

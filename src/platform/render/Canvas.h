@@ -13,6 +13,7 @@ namespace zq {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
+    static Rect fromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
     bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
     Rect intersect(const Rect& o) const;
     bool empty() const { return w <= 0 || h <= 0; }

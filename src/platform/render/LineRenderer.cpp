@@ -90,7 +90,7 @@ void LineRenderer::rebuild() {
 
 void LineRenderer::collect(DrawList& list) {
     if (points_.size() < 2 || materialCount() == 0) return;
-    if (dirty_ || !gpu_) rebuild();
+    if (dirty_ || !gpu_ || gpu_->stale()) rebuild();
     glm::mat4 model = worldSpace_ ? glm::mat4(1) : object().localToWorld();
     list.add(*this, *gpu_, 0, sharedMaterial().get(), model, worldBounds(), VertexMode::Ribbon, pixels_);
 }

@@ -4,6 +4,7 @@
 //              the near side, times "_Color" and "_MainTex"; "_EmissionColor" is added and glows;
 //   "Unlit"    "_Color" times "_MainTex", unaffected by light;
 //   "Emissive" like "Unlit", and all of it glows (lamps, rims, shots).
+// Lines, trails and particles are never lit ("Lit" draws them as "Unlit").
 // Every shader reads "_Color" (default white), "_MainTex" with its scale and offset, "_Cutoff" (alpha below it is
 // not drawn; 0: off) and "_Glow" (how much of the drawn colour also glows; "Emissive": 1, else 0).
 // Materials are shared: renderers hold them by pointer, and a renderer's material(i) gives it its own copy.

@@ -109,7 +109,7 @@ size_t Mesh::triangleCount() const {
 
 GpuMesh& Mesh::gpu() {
     if (!gpu_) gpu_ = std::make_unique<GpuMesh>();
-    if (gpu_->version != version_) {
+    if (gpu_->version != version_ || gpu_->stale()) {
         std::vector<GpuVertex> v(positions_.size());
         for (size_t i = 0; i < v.size(); ++i) {
             v[i].position = positions_[i];

@@ -125,12 +125,16 @@ void MeshBuilder::face(std::span<const glm::vec3> poly, std::span<const glm::vec
     if (glm::length(n) < 1e-12f) return;
     n = glm::normalize(n);
     bool mirrored = glm::determinant(glm::mat3(m)) < 0;
-    auto& out = submeshes_[static_cast<size_t>(current_)];
-    for (size_t i = 1; i + 1 < world.size(); ++i) {
-        size_t order[3] = {0, i, i + 1};
-        if (mirrored) std::swap(order[1], order[2]);
-        for (size_t k : order)
-            out.push_back({world[k], mirrored ? -n : n, k < uvs.size() ? uvs[k] : glm::vec2(0), color_});
+    // The face's corners are shared by its triangles; faces share nothing, so each keeps its own normal.
+    Part& out = submeshes_[static_cast<size_t>(current_)];
+    auto base = static_cast<uint32_t>(out.vertices.size());
+    for (size_t k = 0; k < world.size(); ++k)
+        out.vertices.push_back({world[k], mirrored ? -n : n, k < uvs.size() ? uvs[k] : glm::vec2(0), color_});
+    for (uint32_t i = 1; i + 1 < world.size(); ++i) {
+        if (mirrored)
+            out.indices.insert(out.indices.end(), {base, base + i + 1, base + i});
+        else
+            out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
     }
 }
 
@@ -452,14 +456,17 @@ std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec4> colors;
     std::vector<std::vector<uint32_t>> indices(submeshes_.size());
-    for (size_t s = 0; s < submeshes_.size(); ++s)
-        for (const Vertex& v : submeshes_[s]) {
-            indices[s].push_back(static_cast<uint32_t>(positions.size()));
+    for (size_t s = 0; s < submeshes_.size(); ++s) {
+        auto base = static_cast<uint32_t>(positions.size());
+        for (const Vertex& v : submeshes_[s].vertices) {
             positions.push_back(v.p);
             normals.push_back(v.n);
             uvs.push_back(v.uv);
             colors.push_back(v.c);
         }
+        for (uint32_t i : submeshes_[s].indices)
+            indices[s].push_back(base + i);
+    }
     mesh->setPositions(std::move(positions));
     mesh->setNormals(std::move(normals));
     mesh->setUvs(std::move(uvs));

@@ -67,7 +67,11 @@ private:
         glm::vec2 uv;
         glm::vec4 c;
     };
-    std::vector<std::vector<Vertex>> submeshes_{1};
+    struct Part {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices; // into vertices
+    };
+    std::vector<Part> submeshes_{1};
     int current_ = 0;
     glm::vec4 color_{1};
     std::vector<glm::mat4> stack_{glm::mat4(1)};

@@ -9,7 +9,7 @@ namespace zq {
 namespace RendererInternal {
 void releaseCanvasGl();
 void releaseSceneGl();
-bool drawScene(bool glow);
+bool drawScene(bool glow, bool overlay);
 } // namespace RendererInternal
 
 namespace {
@@ -46,7 +46,7 @@ void Renderer::drawFrame() {
     auto& s = state();
     gl::counters() = {};
     glm::ivec2 screen = Display::screenSize();
-    if (!RendererInternal::drawScene(s.glow)) {
+    if (!RendererInternal::drawScene(s.glow, false)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screen.x, screen.y);
         glDisable(GL_SCISSOR_TEST);
@@ -59,11 +59,18 @@ void Renderer::drawFrame() {
     s.canvas.setScreenSize(glm::vec2(screen));
     s.paint.emit(s.canvas);
     drawCanvas(s.canvas);
-    s.stats = {gl::counters().drawCalls, gl::counters().triangles, gl::counters().drawCalls - sceneCalls};
+    int afterCanvas = gl::counters().drawCalls;
+    RendererInternal::drawScene(s.glow, true);
+    s.stats = {gl::counters().drawCalls, gl::counters().triangles, afterCanvas - sceneCalls};
+}
+
+void Renderer::finish() {
+    if (GlContext::current()) glFinish();
 }
 
 void Renderer::releaseGl() {
     RendererInternal::releaseCanvasGl();
+    RendererInternal::releaseSceneGl();
 }
 
 } // namespace zq

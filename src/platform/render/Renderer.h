@@ -26,6 +26,9 @@ FrameStats lastFrameStats();
 void setGlowEnabled(bool on);
 bool glowEnabled();
 
+// Waits until the GPU has finished what was drawn (for timing the renderer).
+void finish();
+
 // Frees every GL object of the renderer; the window calls it before its context goes.
 void releaseGl();
 

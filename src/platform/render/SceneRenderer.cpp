@@ -25,6 +25,9 @@ constexpr std::array<float, 3> kGlowSigmas = {3, 8, 22};
 constexpr glm::vec3 kGlowWeights{0.4f, 0.5f, 0.55f};
 constexpr float kReferenceHeight = 720;
 constexpr int kGlowLevels = 3;
+// The first level is a quarter of the screen, each further one half of the one before: the blurs are wide and
+// smooth, so small buffers lose nothing visible and keep the software renderer fast.
+constexpr int kFirstGlowDivisor = 4;
 
 struct Frustum {
     std::array<glm::vec4, 6> planes;
@@ -81,7 +84,8 @@ struct Targets {
     GLuint sceneFbo = 0;
     GLuint renderbuffers[3] = {0, 0, 0}; // colour, glow (multisampled only), depth
     RenderTarget color, glow;
-    std::array<RenderTarget, kGlowLevels> blurA, blurB;
+    RenderTarget quarter;                         // the glow at a quarter of the size, before blurring
+    std::array<RenderTarget, kGlowLevels> levels; // the glow blurred at each size
 
     void create(glm::ivec2 s, int wantedSamples) {
         size = s;
@@ -115,11 +119,11 @@ struct Targets {
         glDrawBuffers(2, both);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::error("scene buffers incomplete at {}x{} with {} samples", s.x, s.y, samples);
-        glm::ivec2 level = s;
+        glm::ivec2 level = s * 2 / kFirstGlowDivisor;
         for (int i = 0; i < kGlowLevels; ++i) {
             level = glm::max(level / 2, glm::ivec2(1));
-            blurA[static_cast<size_t>(i)] = makeTarget(level);
-            blurB[static_cast<size_t>(i)] = makeTarget(level);
+            levels[static_cast<size_t>(i)] = makeTarget(level);
+            if (i == 0) quarter = makeTarget(level);
         }
     }
 
@@ -129,9 +133,8 @@ struct Targets {
         glDeleteRenderbuffers(3, renderbuffers);
         freeTarget(color);
         freeTarget(glow);
-        for (auto& t : blurA)
-            freeTarget(t);
-        for (auto& t : blurB)
+        freeTarget(quarter);
+        for (auto& t : levels)
             freeTarget(t);
         sceneFbo = 0;
         size = {0, 0};
@@ -139,9 +142,13 @@ struct Targets {
 };
 
 struct SceneGl {
-    gl::Program scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
+    std::array<std::unique_ptr<gl::Program>, 9> variants; // by vertex mode and shading
+    std::array<uint64_t, 9> variantPass{};                // the camera pass whose uniforms each holds
+    uint64_t pass = 0;
     gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
     gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
+    gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
+    gl::Program combine{"combine", shaders::kFullscreenVertex, shaders::kCombineFragment};
     GLuint emptyVao = 0;
     Targets targets;
     DrawList list;
@@ -158,14 +165,56 @@ std::unique_ptr<SceneGl>& sceneGl() {
     return g;
 }
 
+int shadingOf(const Material& m) {
+    const std::string& shader = m.shader();
+    return shader == "Lit" ? 0 : shader == "Unlit" ? 1 : 2;
+}
+
+gl::Program& variant(SceneGl& g, VertexMode mode, int shading) {
+    auto i = static_cast<size_t>(int(mode) * 3 + shading);
+    if (!g.variants[i]) {
+        std::string defines = fmt::format("#define MODE {}\n#define SHADING {}\n", int(mode), shading);
+        g.variants[i] =
+            std::make_unique<gl::Program>("scene", defines + shaders::kSceneVertex, defines + shaders::kSceneFragment);
+    }
+    return *g.variants[i];
+}
+
+// What every draw of one camera shares.
+struct CameraUniforms {
+    glm::mat4 view, projection;
+    glm::vec3 position, right, up, forward;
+    bool ortho;
+    float pixelWorld;
+};
+
+void applyCamera(const gl::Program& p, const CameraUniforms& c) {
+    glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, &c.view[0][0]);
+    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, &c.projection[0][0]);
+    glUniform3f(p.uniform("uCameraPosition"), c.position.x, c.position.y, c.position.z);
+    glUniform3f(p.uniform("uCameraRight"), c.right.x, c.right.y, c.right.z);
+    glUniform3f(p.uniform("uCameraUp"), c.up.x, c.up.y, c.up.z);
+    glUniform3f(p.uniform("uCameraForward"), c.forward.x, c.forward.y, c.forward.z);
+    glUniform1i(p.uniform("uOrtho"), c.ortho);
+    glUniform1f(p.uniform("uPixelWorld"), c.pixelWorld);
+    glm::vec3 ambient = RenderSettings::ambientLight(), light = RenderSettings::lightColor();
+    glm::vec3 toLight = RenderSettings::lightDirection();
+    glUniform3f(p.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(p.uniform("uLight"), light.r, light.g, light.b);
+    glUniform3f(p.uniform("uLightDirection"), toLight.x, toLight.y, toLight.z);
+    glUniform1i(p.uniform("uFog"), RenderSettings::fog());
+    glm::vec3 fog = RenderSettings::fogColor();
+    glUniform3f(p.uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(p.uniform("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+    glUniform1i(p.uniform("uMainTex"), 0);
+}
+
 bool isOpaque(const Material& m) {
     return m.blend() == MaterialBlend::Opaque;
 }
 
 // State set once per material change.
-void applyMaterial(const gl::Program& p, const Material& m, const Texture* overrideTexture) {
-    const std::string& shader = m.shader();
-    glUniform1i(p.uniform("uShading"), shader == "Lit" ? 0 : shader == "Unlit" ? 1 : 2);
+void applyMaterial(const gl::Program& p, const Material& m, Texture* overrideTexture) {
     glm::vec4 c = m.color();
     glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, c.a);
     glm::vec4 e = m.color("_EmissionColor");
@@ -175,7 +224,7 @@ void applyMaterial(const gl::Program& p, const Material& m, const Texture* overr
     glUniform1i(p.uniform("uAdditive"), m.blend() == MaterialBlend::Additive);
     glm::vec2 scale = m.textureScale(), offset = m.textureOffset();
     glUniform4f(p.uniform("uMainTexST"), scale.x, scale.y, offset.x, offset.y);
-    Texture* t = overrideTexture ? const_cast<Texture*>(overrideTexture) : m.texture().get();
+    Texture* t = overrideTexture ? overrideTexture : m.texture().get();
     if (!t) t = Texture::white().get();
     glBindTexture(GL_TEXTURE_2D, t->glName());
     glUniform1i(p.uniform("uAlphaOnly"), t->format() == Texture::Format::Alpha8);
@@ -237,47 +286,44 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     }
     list.sort();
 
-    const gl::Program& p = g.scene;
-    p.use();
-    glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, &view[0][0]);
-    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, &projection[0][0]);
-    glm::vec3 pos = list.cameraPosition, right = camera.object().right(), up = camera.object().up();
-    glUniform3f(p.uniform("uCameraPosition"), pos.x, pos.y, pos.z);
-    glUniform3f(p.uniform("uCameraRight"), right.x, right.y, right.z);
-    glUniform3f(p.uniform("uCameraUp"), up.x, up.y, up.z);
-    glUniform3f(p.uniform("uCameraForward"), list.cameraForward.x, list.cameraForward.y, list.cameraForward.z);
-    glUniform1i(p.uniform("uOrtho"), camera.orthographic());
-    float pixelWorld = camera.orthographic() ? 2 * camera.orthographicSize() / r.h
-                                             : 2 * std::tan(glm::radians(camera.fieldOfView()) * 0.5f) / r.h;
-    glUniform1f(p.uniform("uPixelWorld"), pixelWorld);
-    glm::vec3 ambient = RenderSettings::ambientLight(), light = RenderSettings::lightColor();
-    glm::vec3 toLight = RenderSettings::lightDirection();
-    glUniform3f(p.uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(p.uniform("uLight"), light.r, light.g, light.b);
-    glUniform3f(p.uniform("uLightDirection"), toLight.x, toLight.y, toLight.z);
-    glUniform1i(p.uniform("uFog"), RenderSettings::fog());
-    glm::vec3 fog = RenderSettings::fogColor();
-    glUniform3f(p.uniform("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(p.uniform("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
-    glUniform1i(p.uniform("uMainTex"), 0);
+    CameraUniforms cu{view,
+                      projection,
+                      list.cameraPosition,
+                      camera.object().right(),
+                      camera.object().up(),
+                      list.cameraForward,
+                      camera.orthographic(),
+                      camera.orthographic() ? 2 * camera.orthographicSize() / r.h
+                                            : 2 * std::tan(glm::radians(camera.fieldOfView()) * 0.5f) / r.h};
+    ++g.pass;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
+    const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
-    const Texture* lastTexture = nullptr;
-    int lastMode = -1, lastPixel = -1;
+    Texture* lastTexture = nullptr;
+    int lastPixel = -1;
     for (const DrawItem& item : list.items) {
+        int shading = shadingOf(*item.material);
+        gl::Program& p = variant(g, item.mode, shading);
+        if (&p != current) {
+            p.use();
+            auto i = static_cast<size_t>(int(item.mode) * 3 + shading);
+            if (g.variantPass[i] != g.pass) {
+                applyCamera(p, cu);
+                g.variantPass[i] = g.pass;
+            }
+            current = &p;
+            lastMaterial = nullptr;
+            lastPixel = -1;
+        }
         if (item.material != lastMaterial || item.texture != lastTexture) {
             applyMaterial(p, *item.material, item.texture);
             lastMaterial = item.material;
             lastTexture = item.texture;
-        }
-        if (int(item.mode) != lastMode) {
-            glUniform1i(p.uniform("uMode"), int(item.mode));
-            lastMode = int(item.mode);
         }
         if (int(item.pixelWidth) != lastPixel) {
             glUniform1i(p.uniform("uPixelWidth"), item.pixelWidth);
@@ -288,19 +334,23 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             glDisable(GL_CULL_FACE);
         else if (!item.material->doubleSided())
             glEnable(GL_CULL_FACE);
-        glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
         glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        if (item.mode == VertexMode::Mesh && shading == 0) {
+            glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+            glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        }
         item.gpu->draw(item.range, camera.wireframe() && item.mode == VertexMode::Mesh);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-// Gaussian weights for one blur pass of this sigma in the level's pixels, paired into linear fetches.
+// Gaussian taps of this sigma in the level's pixels: the centre, then pairs of neighbours merged into one linear
+// fetch each, on both sides.
 void setBlurKernel(const gl::Program& p, float sigma) {
-    int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, 16);
-    std::vector<float> w(static_cast<size_t>(radius) + 1);
+    constexpr int kMaxPairs = 4;
+    int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, kMaxPairs * 2);
+    std::vector<float> w(static_cast<size_t>(radius) + 2, 0.f);
     float sum = 0;
     for (int i = 0; i <= radius; ++i) {
         w[static_cast<size_t>(i)] = std::exp(-0.5f * float(i * i) / (sigma * sigma));
@@ -308,18 +358,21 @@ void setBlurKernel(const gl::Program& p, float sigma) {
     }
     for (auto& v : w)
         v /= sum;
-    std::array<float, 8> offsets{}, weights{};
-    int taps = 0;
-    for (int i = 1; i <= radius && taps < 8; i += 2) {
-        float a = w[static_cast<size_t>(i)], b = i + 1 <= radius ? w[static_cast<size_t>(i) + 1] : 0;
-        weights[static_cast<size_t>(taps)] = a + b;
-        offsets[static_cast<size_t>(taps)] = (float(i) * a + float(i + 1) * b) / (a + b);
-        ++taps;
+    std::array<float, 2 * kMaxPairs + 1> offsets{}, weights{};
+    int taps = 1;
+    weights[0] = w[0];
+    for (int i = 1; i <= radius; i += 2) {
+        float a = w[static_cast<size_t>(i)], b = w[static_cast<size_t>(i) + 1];
+        float offset = (float(i) * a + float(i + 1) * b) / (a + b);
+        for (float side : {1.f, -1.f}) {
+            offsets[static_cast<size_t>(taps)] = offset * side;
+            weights[static_cast<size_t>(taps)] = a + b;
+            ++taps;
+        }
     }
     glUniform1i(p.uniform("uTaps"), taps);
-    glUniform1fv(p.uniform("uOffsets"), 8, offsets.data());
-    glUniform1fv(p.uniform("uWeights"), 8, weights.data());
-    glUniform1f(p.uniform("uCenterWeight"), w[0]);
+    glUniform1fv(p.uniform("uOffsets"), static_cast<GLsizei>(offsets.size()), offsets.data());
+    glUniform1fv(p.uniform("uWeights"), static_cast<GLsizei>(weights.size()), weights.data());
 }
 
 void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
@@ -329,15 +382,16 @@ void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
                       fromSize == toSize ? GL_NEAREST : GL_LINEAR);
 }
 
-void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to, glm::vec2 direction) {
+// Blurs one level into the next; a larger source is averaged down on the way by the bilinear fetches.
+void blurPass(SceneGl& g, const RenderTarget& from, const RenderTarget& to) {
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
     glViewport(0, 0, to.size.x, to.size.y);
     glBindTexture(GL_TEXTURE_2D, from.texture);
-    glUniform2f(g.blur.uniform("uStep"), direction.x / float(from.size.x), direction.y / float(from.size.y));
+    glUniform2f(g.blur.uniform("uTexel"), 1.f / float(to.size.x), 1.f / float(to.size.y));
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void glowAndCompose(SceneGl& g) {
+void blurGlow(SceneGl& g) {
     Targets& t = g.targets;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -345,42 +399,81 @@ void glowAndCompose(SceneGl& g) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(g.emptyVao);
     glActiveTexture(GL_TEXTURE0);
+    g.downsample.use();
+    glUniform1i(g.downsample.uniform("uSource"), 0);
+    glUniform2f(g.downsample.uniform("uTexel"), 1.f / float(t.glow.size.x), 1.f / float(t.glow.size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, t.quarter.fbo);
+    glViewport(0, 0, t.quarter.size.x, t.quarter.size.y);
+    glBindTexture(GL_TEXTURE_2D, t.glow.texture);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+
     g.blur.use();
     glUniform1i(g.blur.uniform("uSource"), 0);
     float scale = float(t.size.y) / kReferenceHeight;
-    float reached = 0; // sigma so far, in full-size pixels
-    const RenderTarget* source = &t.glow;
+    // Blur so far, in full-size pixels: the 4x4 average of the first level (its standard deviation).
+    float reached = float(kFirstGlowDivisor) / std::sqrt(12.f);
+    // Each level starts from the one before, the first from the quarter copy.
     for (size_t i = 0; i < kGlowLevels; ++i) {
-        blit(source->fbo, source->size, t.blurA[i].fbo, t.blurA[i].size);
         float target = kGlowSigmas[i] * scale;
         float add = std::sqrt(std::max(target * target - reached * reached, 0.25f));
-        float levelPixels = float(t.size.y) / float(t.blurA[i].size.y);
+        float levelPixels = float(t.size.y) / float(t.levels[i].size.y);
         setBlurKernel(g.blur, add / levelPixels);
-        blurPass(g, t.blurA[i], t.blurB[i], {1, 0});
-        blurPass(g, t.blurB[i], t.blurA[i], {0, 1});
+        blurPass(g, i == 0 ? t.quarter : t.levels[i - 1], t.levels[i]);
         reached = target;
-        source = &t.blurA[i];
     }
+    g.combine.use();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.quarter.fbo);
+    glViewport(0, 0, t.quarter.size.x, t.quarter.size.y);
+    const char* names[kGlowLevels] = {"uGlow0", "uGlow1", "uGlow2"};
+    for (size_t i = 0; i < kGlowLevels; ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, t.levels[i].texture);
+        glUniform1i(g.combine.uniform(names[i]), int(i));
+    }
+    glUniform3f(g.combine.uniform("uGlowWeights"), kGlowWeights.x, kGlowWeights.y, kGlowWeights.z);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// Puts the scene (and its glow) into the window. Over the canvas (overlay cameras) the scene's buffer counts
+// as premultiplied by its alpha, so what no camera drew lets the UI show through.
+void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
+    Targets& t = g.targets;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(g.emptyVao);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, t.size.x, t.size.y);
-    g.composite.use();
-    const GLuint textures[4] = {t.color.texture, t.blurA[0].texture, t.blurA[1].texture, t.blurA[2].texture};
-    const char* names[4] = {"uScene", "uGlow0", "uGlow1", "uGlow2"};
-    for (int i = 0; i < 4; ++i) {
-        glActiveTexture(GLenum(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glUniform1i(g.composite.uniform(names[i]), i);
+    if (overlay) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        auto x0 = static_cast<GLint>(std::floor(area.x)), y0 = static_cast<GLint>(std::floor(area.y));
+        glScissor(x0, y0, static_cast<GLsizei>(std::ceil(area.x + area.w)) - x0,
+                  static_cast<GLsizei>(std::ceil(area.y + area.h)) - y0);
+    } else {
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
     }
-    glUniform3f(g.composite.uniform("uGlowWeights"), kGlowWeights.x, kGlowWeights.y, kGlowWeights.z);
+    g.composite.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.color.texture);
+    glUniform1i(g.composite.uniform("uScene"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, t.quarter.texture);
+    glUniform1i(g.composite.uniform("uGlow"), 1);
+    glUniform1f(g.composite.uniform("uGlowWeight"), glow ? 1.f : 0.f);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace
 
 void DrawList::add(const Drawable& owner, GpuMesh& gpu, int range, Material* material, const glm::mat4& model,
-                   const Bounds& worldBounds, VertexMode mode, bool pixelWidth, const Texture* texture) {
+                   const Bounds& worldBounds, VertexMode mode, bool pixelWidth, Texture* texture) {
     if (!material || range < 0 || range >= gpu.rangeCount() || gpu.range(range).count == 0) return;
     DrawItem item;
     item.gpu = &gpu;
@@ -412,8 +505,9 @@ void DrawList::sort() {
 namespace RendererInternal {
 
 // Draws every camera and the glow into the window; false when there is no camera (the caller clears).
-bool drawScene(bool glow) {
+bool drawScene(bool glow, bool overlay) {
     auto cameras = Camera::allCameras();
+    std::erase_if(cameras, [&](Camera* c) { return c->overlay() != overlay; });
     if (cameras.empty()) return false;
     auto& g = sceneGl();
     if (!g) g = std::make_unique<SceneGl>();
@@ -427,9 +521,12 @@ bool drawScene(bool glow) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
-    const GLfloat black[4] = {0, 0, 0, 1};
+    const GLfloat black[4] = {0, 0, 0, overlay ? 0.f : 1.f};
+    // Without glow the second attachment is left alone: writing it costs a fifth of the frame.
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1}, colorOnly[2] = {GL_COLOR_ATTACHMENT0, GL_NONE};
+    glDrawBuffers(2, glow ? both : colorOnly);
     glClearBufferfv(GL_COLOR, 0, black);
-    glClearBufferfv(GL_COLOR, 1, black);
+    if (glow) glClearBufferfv(GL_COLOR, 1, black);
     int64_t frame = Engine::frameCount();
     for (Camera* c : cameras)
         drawCamera(*g, *c, frame);
@@ -447,8 +544,14 @@ bool drawScene(bool glow) {
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     }
-    if (glow) {
-        glowAndCompose(*g);
+    if (glow) blurGlow(*g);
+    if (glow || overlay) {
+        Rect area = cameras.front()->pixelRect();
+        for (Camera* c : cameras) {
+            Rect r = c->pixelRect();
+            area = Rect::fromMinMax(glm::min(area.min(), r.min()), glm::max(area.max(), r.max()));
+        }
+        compose(*g, glow, overlay, area);
     } else {
         blit(t.color.fbo, size, 0, size);
     }

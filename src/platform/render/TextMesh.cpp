@@ -91,7 +91,8 @@ void TextMesh::rebuild() {
 
 void TextMesh::collect(DrawList& list) {
     if (materialCount() == 0) return;
-    if (dirty_) rebuild();
+    bool stale = std::any_of(pages_.begin(), pages_.end(), [](auto& g) { return g->stale(); });
+    if (dirty_ || stale) rebuild();
     if (pages_.empty()) return;
     glm::mat4 model = object().localToWorld();
     if (faceCamera_ && list.camera) {

@@ -47,6 +47,7 @@ private:
     uint64_t version_ = 1;
     uint64_t uploaded_ = 0;
     uint32_t gl_ = 0;
+    uint64_t glGeneration_ = 0; // of the context that made gl_
 };
 
 } // namespace zq

@@ -6,11 +6,18 @@
 namespace zq {
 
 Texture::~Texture() {
-    if (gl_ && GlContext::current()) glDeleteTextures(1, &gl_);
+    if (gl_ && GlContext::current() && glGeneration_ == GlContext::generation()) glDeleteTextures(1, &gl_);
 }
 
 uint32_t Texture::glName() {
-    if (!gl_) glGenTextures(1, &gl_);
+    if (gl_ && glGeneration_ != GlContext::generation()) {
+        gl_ = 0; // made in a context that is gone
+        uploaded_ = 0;
+    }
+    if (!gl_) {
+        glGenTextures(1, &gl_);
+        glGeneration_ = GlContext::generation();
+    }
     if (uploaded_ != version_) {
         glBindTexture(GL_TEXTURE_2D, gl_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -51,6 +51,7 @@ TextStyle sanitised(TextStyle s) {
     s.maxWidth = std::max(0.0f, finite(s.maxWidth, 0));
     s.lineSpacing = std::clamp(finite(s.lineSpacing, 1.2f), 0.1f, 10.0f);
     s.maxLines = std::max(0, s.maxLines);
+    s.letterSpacing = std::clamp(finite(s.letterSpacing, 0), -s.size, 4 * s.size);
     for (int i = 0; i < 4; ++i)
         s.color[i] = std::clamp(finite(s.color[i], 1), 0.0f, 1.0f);
     return s;
@@ -151,6 +152,9 @@ private:
             sg.xOffset = static_cast<float>(pos[g].x_offset) / 64.0f;
             sg.yOffset = static_cast<float>(pos[g].y_offset) / 64.0f;
             if (face->syntheticBold) sg.advance += face->boldAdvance;
+            // Spacing goes after each cluster, not inside a ligature or between a letter and its marks.
+            bool endsCluster = g + 1 == count || info[g + 1].cluster != info[g].cluster;
+            if (endsCluster) sg.advance += style_.letterSpacing;
             const SpanStyle& s = spanOf(sg.id);
             if (!ellipsisRun && text_.chars[sg.id] == iconCharacter && s.icon >= 0) {
                 const InlineIcon* icon = iconById(s.icon);
@@ -402,9 +406,9 @@ private:
     }
 
     void keepPage(int id) {
-        if (std::find(pageIds_.begin(), pageIds_.end(), id) != pageIds_.end()) return;
-        pageIds_.push_back(id);
-        out_.pages.push_back(Fonts::page(id));
+        auto at = static_cast<size_t>(id);
+        if (out_.pages.size() <= at) out_.pages.resize(at + 1);
+        if (!out_.pages[at]) out_.pages[at] = Fonts::page(id);
     }
 
     void quad(const AtlasGlyph& g, float x, float y, glm::vec4 color, bool colored, float w = -1, float h = -1) {
@@ -467,7 +471,8 @@ private:
     void place() {
         float widest = 0;
         for (Line& l : lines_) {
-            l.width = 0;
+            // The spacing after the last character is no part of the line.
+            l.width = l.glyphs.empty() ? 0 : -style_.letterSpacing;
             for (const ShapedGlyph& g : l.glyphs)
                 l.width += g.advance;
             widest = std::max(widest, l.width);
@@ -601,7 +606,6 @@ private:
     size_t paragraphStart_ = 0;
     std::vector<Run> runs_; // of the paragraph being laid out
     std::vector<Line> lines_;
-    std::vector<int> pageIds_; // of out_.pages
     std::map<int, int> linkSlot_;
     bool cut_ = false;
 };

@@ -34,6 +34,7 @@ struct CacheKeyHash {
         mix(s.maxWidth);
         mix(s.maxLines);
         mix(s.lineSpacing);
+        mix(s.letterSpacing);
         mix(s.markup);
         return h;
     }

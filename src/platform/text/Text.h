@@ -37,6 +37,7 @@ struct TextStyle {
     int maxLines = 0;         // 0: any; cut lines end in an ellipsis
     float lineSpacing = 1.2f; // times the size
     bool markup = true;
+    float letterSpacing = 0; // pixels added after each character, as in spaced-out titles
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -46,7 +47,7 @@ struct GlyphQuad {
     Rect rect; // rect.y is the glyph's top
     Rect uv;   // in the atlas page, v up
     glm::vec4 color;
-    int page = 0;         // the atlas page's id (see Text::atlasPage)
+    int page = 0;         // the atlas page's id: TextLayout::pages[page], or Text::atlasPage(page)
     bool colored = false; // an RGBA image (inline icon images) rather than an alpha mask
 };
 
@@ -67,9 +68,10 @@ struct TextLayout {
     std::vector<Rect> lines; // underline and strike-through bars, block space
     std::vector<glm::vec4> lineColors;
     std::vector<TextLink> links;
-    std::vector<CaretStop> carets;               // in text order, one per shown character; the last one is at the end
-    std::vector<std::shared_ptr<Texture>> pages; // keeps the atlas pages of the glyphs alive with the layout
-    glm::vec2 size{0};                           // width of the widest line, height of all lines
+    std::vector<CaretStop> carets; // in text order, one per shown character; the last one is at the end
+    // The atlas pages of the glyphs by id, kept alive with the layout; null where the layout uses none.
+    std::vector<std::shared_ptr<Texture>> pages;
+    glm::vec2 size{0}; // width of the widest line, height of all lines
     int lineCount = 0;
     float lineHeight = 0;
     bool truncated = false;     // maxLines cut it

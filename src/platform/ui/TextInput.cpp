@@ -258,6 +258,19 @@ std::string TextInput::shownText() const {
     return encode(std::u32string(chars().size(), kMaskCharacter));
 }
 
+void TextInput::scrollToCaret(const std::u32string& shown, bool isFocused) {
+    // A label that keeps its text on one line inside a clipping panel slides left to keep the caret in view.
+    if (!label_ || label_->overflow() != Label::Overflow::ResizeFreely) return;
+    auto* view = dynamic_cast<Panel*>(label_->parentWidget());
+    if (!view || !view->clipping()) return;
+    Rect area = view->rect();
+    float caretX =
+        isFocused && !value_.empty() ? label_->caretPosition(byteOf(shown, caret_pos_)).x - label_->rect().x : 0;
+    float shift = std::max(0.f, caretX - (area.w - kCaretMargin));
+    glm::vec3 p = label_->object().position();
+    label_->object().setPosition({area.x - shift + label_->pivot().x * label_->rect().w, p.y, p.z});
+}
+
 void TextInput::lateFrame() {
     bool isFocused = focused();
     if (label_) {
@@ -271,6 +284,7 @@ void TextInput::lateFrame() {
         }
     }
     std::u32string shown = decode(shownText());
+    scrollToCaret(shown, isFocused);
     if (caret_) {
         double since = Engine::realtimeSinceStartup() - focusedAt_;
         bool on = isFocused && std::fmod(since, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text input: focus on press, caret and selection (keys, shift, pointer), copy, cut and paste
 // through the clipboard, a placeholder while empty, masking, a per-character validator, a maximum length and
-// submit on Enter. It shows its text through a label and places caret and selection widgets it is given.
+// submit on Enter. It shows its text through a label and places caret and selection widgets it is given; a
+// one-line label inside a clipping panel slides so that the caret stays in view.
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@ public:
     using Validator = std::function<char32_t(const std::string& text, int charIndex, char32_t added)>;
     static constexpr char32_t kMaskCharacter = U'*';
     static constexpr double kCaretBlinkSeconds = 0.5;
+    static constexpr float kCaretMargin = 3; // units kept between the caret and the edge of a scrolled text
 
     const std::string& value() const { return value_; }
     // Sets the text as given (cut to the maximum length), caret at its end; raises changed().
@@ -75,6 +77,7 @@ private:
     bool eraseSelection(std::u32string& text);
     std::string shownText() const;
     int caretFromPoint(glm::vec2 uiPoint) const;
+    void scrollToCaret(const std::u32string& shown, bool isFocused);
 
     std::string value_;
     std::string placeholder_;

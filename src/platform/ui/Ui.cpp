@@ -142,8 +142,31 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
 
 } // namespace
 
+namespace {
+// Enabled roots on active objects, kept by the roots themselves, in creation order.
+std::vector<Ref<UiRoot>>& liveRoots() {
+    static std::vector<Ref<UiRoot>> roots;
+    return roots;
+}
+} // namespace
+
+void Ui::addRoot(UiRoot* root) {
+    auto& r = liveRoots();
+    std::erase_if(r, [&](const Ref<UiRoot>& o) { return !o || o == root; });
+    auto at = std::find_if(r.begin(), r.end(),
+                           [&](const Ref<UiRoot>& o) { return o->creationOrder() > root->creationOrder(); });
+    r.insert(at, Ref<UiRoot>(root));
+}
+
+void Ui::removeRoot(UiRoot* root) {
+    std::erase_if(liveRoots(), [&](const Ref<UiRoot>& o) { return !o || o == root; });
+}
+
 std::vector<UiRoot*> Ui::roots() {
-    return Engine::findObjectsOfType<UiRoot>();
+    std::vector<UiRoot*> out;
+    for (const Ref<UiRoot>& r : liveRoots())
+        if (UiRoot* p = r.get(); p && p->activeAndEnabled()) out.push_back(p);
+    return out;
 }
 
 namespace {

@@ -16,6 +16,9 @@ namespace Ui {
 
 // Roots of live, active UI trees in creation order.
 std::vector<UiRoot*> roots();
+// Kept by the roots as they are enabled and disabled.
+void addRoot(UiRoot* root);
+void removeRoot(UiRoot* root);
 
 // Draws every root, in creation order; reads only.
 void draw(Canvas& canvas);

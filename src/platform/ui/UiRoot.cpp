@@ -56,6 +56,15 @@ void UiRoot::onCreate() {
     }
 }
 
+void UiRoot::onEnable() {
+    Widget::onEnable();
+    Ui::addRoot(this);
+}
+
+void UiRoot::onDisable() {
+    Ui::removeRoot(this);
+}
+
 void UiRoot::frame() {
     refreshSize();
     // The first root dispatches for all of them, so that the topmost of every root takes the pointer.

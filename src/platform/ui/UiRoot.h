@@ -26,6 +26,8 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void frame() override;
     void lateFrame() override;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Widget.h"
 
+#include <optional>
+
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRoot.h"
 
@@ -32,29 +34,43 @@ Widget* Widget::parentWidget() const {
 }
 
 void Widget::updateAnchors() {
-    if (!anchored_) return;
+    if (!anchored_ || updatingAnchors_) return;
+    updatingAnchors_ = true;
     Widget* parent = parentWidget();
     if (parent) parent->updateAnchors();
-    Rect target;
+    std::optional<Rect> base;
     if (anchorToSafeArea_) {
-        UiRoot* r = root();
-        if (!r) return;
-        target = r->safeRect();
+        if (UiRoot* r = root()) base = r->safeRect();
     } else if (parent) {
-        target = parent->rect();
-    } else {
-        return;
+        base = parent->rect();
     }
-    float l = target.x + anchors_[0].relative * target.w + anchors_[0].absolute;
-    float r = target.x + anchors_[1].relative * target.w + anchors_[1].absolute;
-    float b = target.y + anchors_[2].relative * target.h + anchors_[2].absolute;
-    float t = target.y + anchors_[3].relative * target.h + anchors_[3].absolute;
-    glm::vec3 scale = object().lossyScale();
-    float w = std::max(0.f, r - l), h = std::max(0.f, t - b);
-    size_ = {scale.x != 0 ? w / scale.x : 0, scale.y != 0 ? h / scale.y : 0};
-    glm::vec2 offset = anchorOffset();
-    glm::vec3 p = object().position();
-    object().setPosition({l + pivot_.x * w + offset.x * scale.x, b + pivot_.y * h + offset.y * scale.y, p.z});
+    // Each edge against its own target, or the common one.
+    float edge[4];
+    bool placed = true;
+    for (int i = 0; i < 4; ++i) {
+        const Anchor& a = anchors_[i];
+        std::optional<Rect> t = base;
+        if (Widget* w = a.target.get()) {
+            w->updateAnchors();
+            t = w->rect();
+        }
+        if (!t) {
+            placed = false;
+            break;
+        }
+        bool horizontal = i < 2;
+        edge[i] = horizontal ? t->x + a.relative * t->w + a.absolute : t->y + a.relative * t->h + a.absolute;
+    }
+    if (placed) {
+        float l = edge[0], r = edge[1], b = edge[2], t = edge[3];
+        glm::vec3 scale = object().lossyScale();
+        float w = std::max(0.f, r - l), h = std::max(0.f, t - b);
+        size_ = {scale.x != 0 ? w / scale.x : 0, scale.y != 0 ? h / scale.y : 0};
+        glm::vec2 offset = anchorOffset();
+        glm::vec3 p = object().position();
+        object().setPosition({l + pivot_.x * w + offset.x * scale.x, b + pivot_.y * h + offset.y * scale.y, p.z});
+    }
+    updatingAnchors_ = false;
 }
 
 Rect Widget::rect() const {

@@ -14,6 +14,7 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace zq {
 
@@ -44,10 +45,15 @@ public:
     virtual void onKeys() {}
 };
 
-// One relative edge: a fraction of the target's extent from its left (or bottom) plus an offset in units.
+class Widget;
+
+// One relative edge: a fraction of the target's extent from its left (or bottom) plus an offset in units. The
+// target is the parent widget (or the safe area) unless the edge names another widget (a row stacked under the
+// row before it).
 struct Anchor {
     float relative = 0;
     float absolute = 0;
+    Ref<Widget> target;
 };
 
 // What a widget draws into, in screen pixels.
@@ -142,6 +148,7 @@ private:
     bool shown_ = true;
     bool anchored_ = false;
     bool anchorToSafeArea_ = false;
+    bool updatingAnchors_ = false; // guards against anchors that lead round in a circle
     Anchor anchors_[4];
 };
 

@@ -194,6 +194,20 @@ Label& icon(SceneObject& parent, const std::string& name, const std::string& ico
     return l;
 }
 
+Widget& area(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 inset) {
+    auto& w = widgetOn<Widget>(child(parent, name), size);
+    w.setAnchorToSafeArea(true);
+    // Along each axis the area touches the low edge (0), the high edge (1), or is centred on the anchor.
+    auto span = [](float a, float length, float in) {
+        float low = a == 0 ? in : a == 1 ? -in - length : -length * 0.5f;
+        return std::pair<Anchor, Anchor>{{a, low}, {a, low + length}};
+    };
+    auto [l, r] = span(anchor.x, size.x, inset.x);
+    auto [b, t] = span(anchor.y, size.y, inset.y);
+    w.setAnchors(l, r, b, t);
+    return w;
+}
+
 Sprite& backdrop(SceneObject& parent) {
     auto& s = sprite(parent, "Backdrop", SpriteName::kBackdrop, {}, Sprite::Type::Simple);
     s.setAnchorToSafeArea(false);
@@ -220,6 +234,11 @@ PanelPart panel(SceneObject& parent, const std::string& name, glm::vec2 size) {
     p.background->setDepth(-10);
     p.background->anchorFill(0);
     return p;
+}
+
+void setWireOutline(PanelPart& p, bool wire) {
+    p.background->setSprite(wire ? SpriteName::kPanelWire : SpriteName::kPanel);
+    if (auto* shadow = p.object->findChild("Shadow")) shadow->setActive(!wire);
 }
 
 void ButtonPart::setKind(ButtonKind k) {
@@ -402,14 +421,17 @@ TextInputPart textInput(SceneObject& parent, const std::string& name, float widt
     auto& field = widgetOn<Sprite>(*t.object, {width, 48});
     field.setSprite(SpriteName::kTag);
     field.setType(Sprite::Type::Sliced);
-    auto& selection = sprite(*t.object, "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
+    // The text scrolls inside this clip; caret and selection live in it too.
+    auto& clip = widgetOn<Panel>(child(*t.object, "Clip"), {});
+    clip.setClipping(true);
+    clip.setAnchors({0, Space::kMedium}, {1, -Space::kMedium}, {0, 8}, {1, -8});
+    auto& selection = sprite(clip.object(), "Selection", SpriteName::kWhite, {0, 0}, Sprite::Type::Simple);
     selection.setColor({Palette::kAccent.r, Palette::kAccent.g, Palette::kAccent.b, 0.35f});
-    t.text = &label(*t.object, "Text", "", TextRole::Body);
+    t.text = &label(clip.object(), "Text", "", TextRole::Body);
     t.text->setAlign(TextAlign::Left);
-    t.text->setPivot({0.5f, 0.5f});
-    t.text->setOverflow(Label::Overflow::Clamp);
-    t.text->setSize({width - 2 * Space::kMedium, 24});
-    auto& caret = sprite(*t.object, "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
+    t.text->setPivot({0, 0.5f});
+    t.text->object().setLocalPosition({-(width * 0.5f - Space::kMedium), 0, 0});
+    auto& caret = sprite(clip.object(), "Caret", SpriteName::kWhite, {2, 20}, Sprite::Type::Simple);
     caret.setColor(Palette::kAccentLight);
     t.input = &t.object->addComponent<TextInput>();
     t.input->setLabel(t.text);

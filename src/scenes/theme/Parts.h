@@ -24,6 +24,10 @@ Label& label(SceneObject& parent, const std::string& name, const std::string& te
 // A glyph of the icon font by name ("paid", "close"); size in units.
 Label& icon(SceneObject& parent, const std::string& name, const std::string& iconName, float size,
             glm::vec4 color = {1, 1, 1, 1});
+// An empty area of `size` held at a corner or edge of the safe area: anchor (0, 0) bottom left, (1, 1) top right,
+// (0.5, 1) top centre; `inset` from the edges it touches (the margin by default).
+Widget& area(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+             glm::vec2 inset = {Space::kMargin, Space::kMargin});
 // A full-screen gradient of void into haze (the 2D backdrop of scenes without a 3D background).
 Sprite& backdrop(SceneObject& parent);
 // A full-screen veil of void that takes every click: the scene under a window (60%) or a dialog.
@@ -36,6 +40,8 @@ struct PanelPart {
 };
 // Cut corners (12), 94% fill, a 1.5 line and a soft shadow.
 PanelPart panel(SceneObject& parent, const std::string& name, glm::vec2 size);
+// An unavailable card: the outline alone.
+void setWireOutline(PanelPart& panel, bool wire);
 
 enum class ButtonKind { Normal, Primary };
 struct ButtonPart {

@@ -43,14 +43,14 @@ void cutGlow(const char* name, float cut, float margin, glm::vec4 color, float s
     Sprites::add(name, Paint::glow(size, d, color, sigma * kPixelsPerUnit, hollow), kPixelsPerUnit, glm::vec4(border));
 }
 
-// The accent bracket along a window's cut top-left corner: a stroke on the cut and the first part of the top
-// and left edges, fading out at its ends. The sprite's top-left is the window's top-left.
+// The accent bracket along a window's cut top-left corner: a solid stroke on the cut and on the first part of
+// the top edge (ending in a slant) and of the left edge. The sprite's top-left is the window's top-left.
 void bracket() {
-    float cut = Shape::kWindowCut, top = Shape::kBracketLength, left = Shape::kBracketLength * 0.45f;
+    float cut = Shape::kWindowCut, top = Shape::kBracketLength, left = Shape::kBracketLength * 0.4f;
     glm::ivec2 size{px(cut + top), px(cut + left)};
     float w = Shape::kBracketWidth * kPixelsPerUnit, c = static_cast<float>(px(cut));
+    float topEnd = static_cast<float>(size.x), leftEnd = static_cast<float>(size.y);
     Image img(size.x, size.y);
-    auto fade = [](float along, float length) { return std::clamp((length - along) / (length * 0.35f), 0.f, 1.f); };
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
             float qx = static_cast<float>(x) + 0.5f, qy = static_cast<float>(size.y - y) - 0.5f; // y' downwards
@@ -58,8 +58,9 @@ void bracket() {
             float inside = std::min({qx, qy, dCut});
             if (inside < -1) continue;
             float cover = std::clamp(inside + 0.5f, 0.f, 1.f) * std::clamp(w - inside + 0.5f, 0.f, 1.f);
-            if (dCut > w + 1)
-                cover *= qy < qx ? fade(qx, static_cast<float>(size.x)) : fade(qy, static_cast<float>(size.y));
+            // The ends: the top one slanted like the cut, the left one square.
+            cover *= std::clamp(topEnd - w - (qx + qy) + 0.5f, 0.f, 1.f);
+            cover *= std::clamp(leftEnd - qy + 0.5f, 0.f, 1.f);
             img.at(x, y) = glm::vec4(glm::vec3(Palette::kAccent), cover);
         }
     Sprites::add(SpriteName::kBracket, img, kPixelsPerUnit);
@@ -264,6 +265,7 @@ void install() {
     glm::vec4 panelFill = Palette::kPanel;
     panelFill.a = Shape::kPanelFillAlpha;
     cutShape(SpriteName::kPanel, Shape::kCut, panelFill, panelFill, Palette::kLine);
+    cutShape(SpriteName::kPanelWire, Shape::kCut, glm::vec4(0), glm::vec4(0), scaled(Palette::kLine, 1.2f));
     cutShape(SpriteName::kWindow, Shape::kWindowCut, panelFill, scaled(panelFill, 1.12f), Palette::kLine);
     cutGlow(SpriteName::kPanelShadow, Shape::kCut, kShadowMargin, rgb(0x000000, 0.55f), 7);
     cutGlow(SpriteName::kWindowShadow, Shape::kWindowCut, kShadowMargin, rgb(0x000000, 0.6f), 8);

@@ -75,7 +75,7 @@ constexpr float kDialogWidth = 560;
 constexpr float kRingDisc = 68;
 constexpr float kRingRadius = 134;
 constexpr float kBarHeight = 6;
-constexpr float kBracketLength = 150; // the accent bracket along a window's cut corner
+constexpr float kBracketLength = 140; // the accent bracket along a window's cut corner
 constexpr float kBracketWidth = 4;
 } // namespace Shape
 
@@ -92,6 +92,7 @@ namespace SpriteName {
 constexpr const char* kWhite = "white";
 constexpr const char* kPanel = "panel";
 constexpr const char* kPanelShadow = "panel_shadow";
+constexpr const char* kPanelWire = "panel_wire"; // unavailable: outline only
 constexpr const char* kWindow = "window";
 constexpr const char* kWindowShadow = "window_shadow";
 constexpr const char* kBracket = "window_bracket";
@@ -110,7 +111,7 @@ constexpr const char* kTag = "tag"; // small rounded label plate
 constexpr const char* kBackdrop = "backdrop";
 } // namespace SpriteName
 
-// Draws the sprites and registers the inline icons {$} {BC} {C}; once per run, before the first themed part.
+// Draws the sprites and registers the inline icons {$} {BC} {C}; once per run (the parts call it first).
 void install();
 
 } // namespace zq::Theme

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -73,7 +74,10 @@ void SceneInfo::SceneReady() {
     actSceneReady = true;
     SceneInfo* s = instance();
     if (!s) return;
-    if (SceneTransitionEffect* cover = s->activeTransitionEffect_.get()) cover->RevealScene();
+    if (SceneTransitionEffect* cover = s->activeTransitionEffect_.get()) {
+        cover->RevealScene();
+        if (Audio::isOpen()) Audio::play(s->revealSceneSound);
+    }
     s->activeTransitionEffect_ = s->sceneTransitionEffect;
 }
 
@@ -107,6 +111,7 @@ Routine SceneInfo::CoveredChange() {
     SceneTransitionEffect* cover = activeTransitionEffect_.get();
     double duration = cover ? cover->transitionDuration : 0;
     if (cover) cover->HideScene();
+    if (Audio::isOpen()) Audio::play(hideSceneSound);
     co_await Wait::seconds(duration + coverSettleTime);
     GoalManager::ShowFinishedGoals();
     while (NguiWindowManager::GetActiveWindowType() == NguiWindowType::FinishedGoalsWindow)

@@ -4,8 +4,18 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
 
 namespace zq {
+
+void SceneTransitionEffect::apply() {
+    opacity_ = transitionCurve ? transitionCurve(transitionValue_) : transitionValue_;
+    if (Widget* w = targetWidget.get()) {
+        w->object().setActive(shown_);
+        w->setAlpha(opacity_);
+        w->setRaycastTarget(shown_);
+    }
+}
 
 void SceneTransitionEffect::Init() {
     if (inited_) return;
@@ -34,6 +44,7 @@ void SceneTransitionEffect::HideScene() {
     object().setActive(true);
     shown_ = true;
     targetTransitionValue_ = 1;
+    apply();
     startRoutine(Controlling());
 }
 
@@ -42,6 +53,7 @@ void SceneTransitionEffect::RevealScene() {
     object().setActive(true);
     shown_ = transitionValue_ > 0;
     targetTransitionValue_ = 0;
+    apply();
     startRoutine(Controlling());
 }
 
@@ -57,7 +69,10 @@ Routine SceneTransitionEffect::Controlling() {
         transitionValue_ += targetTransitionValue_ <= 0 ? -step : step;
         apply();
     }
-    if (targetTransitionValue_ <= 0) shown_ = false;
+    if (targetTransitionValue_ <= 0) {
+        shown_ = false;
+        apply();
+    }
     controllingRoutineRunning_ = false;
 }
 

@@ -5,11 +5,17 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace zq {
 
+class Widget;
+
 class SceneTransitionEffect : public Component {
 public:
+    // The full-screen panel that is the cover, set up by the scene's layout: it shows while any of the cover
+    // does, with the curve's value as its alpha, and takes every touch meanwhile.
+    Ref<Widget> targetWidget;
     // Maps the transition value to the cover's opacity.
     std::function<float(float)> transitionCurve = [](float v) { return v; };
     float transitionDuration = 1; // seconds of a full close or open
@@ -37,7 +43,7 @@ protected:
 
 private:
     Routine Controlling();
-    void apply() { opacity_ = transitionCurve ? transitionCurve(transitionValue_) : transitionValue_; }
+    void apply();
 
     bool inited_ = false;
     float transitionValue_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/protocol/ApplicationFocusMonitor.h"
 #include "core/protocol/ConnectionProblemsIndication.h"
 #include "core/protocol/ConnectionTester.h"
@@ -132,6 +134,20 @@ TEST_F(WatchdogTest, EachDistinctErrorIsReportedOnce) {
     enterScene(SceneType::World); // the logger lives on; the second removed itself
     EXPECT_NE(ExceptionLogger::instance(), nullptr);
     EXPECT_EQ(Engine::findObjectsOfType<ExceptionLogger>(true).size(), 1u);
+}
+
+TEST_F(WatchdogTest, AnErrorOfAnotherThreadIsReportedFromTheMainThread) {
+    enterScene(SceneType::Administration);
+    Engine::createObject("Logger").addComponent<ExceptionLogger>();
+    pump();
+    {
+        test::ExpectError expected("file job broke");
+        std::thread([] { Log::error("file job broke"); }).join();
+        EXPECT_EQ(sentCount(), 0u);
+        pump();
+    }
+    ASSERT_EQ(sentCount(), 1u);
+    EXPECT_NE(request(0).url.find("ERR%3A%20file%20job%20broke"), std::string::npos);
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "core/state/PlayerInfo.h"
 #include "core/state/PlayerLevelSystem.h"
 #include "core/state/Rank.h"
+#include "core/state/ServerMaintenanceInfo.h"
 #include "core/state/ShieldInfo.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "support/CoreFixture.h"
@@ -230,6 +233,37 @@ TEST_F(PlayerInfoTest, ToolsScenesReadEveryBalanceAsPlenty) {
     pump();
     EXPECT_EQ(PlayerInfo::currency_gold(), PlayerInfo::toolsBalance);
     EXPECT_TRUE(PlayerInfo::SubtractAvailableCurrency(1'000'000, CurrencyType::Gold));
+}
+
+} // namespace
+} // namespace zq
+
+namespace zq {
+namespace {
+
+class MaintenanceTest : public test::CoreFixture {};
+
+TEST_F(MaintenanceTest, TheBadgeCountsDownOnlyWithinFiveMinutes) {
+    enterScene(SceneType::Administration);
+    SceneObject& badge = Engine::createObject("Badge");
+    Label& label = Engine::createObject("Countdown", &badge).addComponent<Label>();
+    auto& info = Engine::createObject("Maintenance").addComponent<ServerMaintenanceInfo>();
+    info.timerObject = &badge;
+    info.timerLabel = &label;
+    pump();
+    EXPECT_FALSE(badge.activeSelf()); // shown in the scene, hidden in its first frame
+    ServerMaintenanceInfo::serverMaintenanceTime = Engine::realtimeSinceStartup() + 301;
+    pump();
+    EXPECT_FALSE(badge.activeSelf());
+    pump(1.5);
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_TRUE(ServerMaintenanceInfo::serverMaintenanceImminent());
+    EXPECT_EQ(label.text(), "5m");
+    pump(240);
+    EXPECT_EQ(label.text(), "1m");
+    pump(60);
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_FALSE(ServerMaintenanceInfo::serverMaintenancePlanned());
 }
 
 } // namespace

@@ -119,5 +119,21 @@ TEST_F(InputTest, WheelAndTextLastOneFrame) {
     EXPECT_EQ(Input::text(), "");
 }
 
+TEST_F(InputTest, CancelAllLetsGoOfEverythingHeld) {
+    Input::pushTouch(4, TouchPhase::Began, {1, 1});
+    Input::pushMouseButton(MouseButton::Left, true, {2, 2});
+    Input::pushKey(Key::Left, true);
+    Input::beginFrame();
+    Input::pushCancelAll();
+    Input::beginFrame();
+    EXPECT_EQ(Input::touch(4)->phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::touch(Input::kMouseTouchBase)->phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Input::mouseButtonUp(MouseButton::Left));
+    EXPECT_TRUE(Input::keyUp(Key::Left));
+    EXPECT_FALSE(Input::key(Key::Left));
+    Input::beginFrame();
+    EXPECT_TRUE(Input::touches().empty());
+}
+
 } // namespace
 } // namespace zq

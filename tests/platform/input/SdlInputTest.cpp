@@ -109,6 +109,17 @@ TEST_F(SdlInputTest, KeysMapByMeaning) {
     }
 }
 
+TEST_F(SdlInputTest, LosingFocusLetsGoOfHeldFingers) {
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    Input::beginFrame();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SdlInput::handleEvent(&e);
+    Input::beginFrame();
+    EXPECT_EQ(Input::touches().at(0).phase, TouchPhase::Canceled);
+}
+
 TEST_F(SdlInputTest, TextInputArrivesAsUtf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

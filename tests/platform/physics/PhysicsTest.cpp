@@ -52,6 +52,10 @@ TEST_F(PhysicsTest, TurnedBoxesAndMissesAndRaysFromInside) {
     auto inside = Physics::raycast({{0, 0, 0}, {0, 1, 0}});
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->distance, 0);
+    // Scaled to nothing (growing from zero): no hit rather than one at a point that is not a number.
+    o.setLocalScale(glm::vec3(0));
+    EXPECT_FALSE(Physics::raycast({{-5, 0, 0}, {1, 0, 0}}));
+    EXPECT_FALSE(Physics::raycast({{0, 0, 0}, {0, 1, 0}}));
 }
 
 TEST_F(PhysicsTest, BoxFitsTheMeshesOfAWholeModel) {

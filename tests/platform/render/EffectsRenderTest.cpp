@@ -3,6 +3,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -113,6 +114,34 @@ TEST_F(EffectsRenderTest, ParticlesEmitAtTheirRateLiveTheirLifetimeAndAdd) {
     EXPECT_EQ(ps.particleCount(), 0);
     ps.emit(3);
     EXPECT_EQ(ps.particleCount(), 3);
+}
+
+TEST_F(EffectsRenderTest, TextMeshesShowTheLaidOutGlyphsAtTheirAnchor) {
+    auto& o = Engine::createObject("label");
+    auto& text = o.addComponent<TextMesh>();
+    TextStyle style;
+    style.size = 40;
+    style.face = FontFace::DisplayBold;
+    style.color = {1, 1, 0, 1};
+    text.setStyle(style);
+    text.setCharacterSize(0.05f);
+    text.setAnchor({0, 0.5f}); // left middle on the object
+    text.setText("HHHH");
+    auto f = frame();
+    glm::vec2 size = text.size();
+    ASSERT_GT(size.x, 2);
+    int yellow = 0, leftOfAnchor = 0;
+    glm::vec3 a = camera->worldToScreenPoint({0, 0, 0}), b = camera->worldToScreenPoint({size.x, 0, 0});
+    for (int x = 0; x < kWidth; ++x) {
+        glm::ivec4 p = pixel(*f, x, int(a.y));
+        bool lit = p.r > 128 && p.g > 128 && p.b < 80;
+        yellow += lit && x >= a.x && x <= b.x;
+        leftOfAnchor += lit && x < a.x - 1;
+    }
+    EXPECT_GT(yellow, 8);
+    EXPECT_EQ(leftOfAnchor, 0);
+    text.setText("");
+    EXPECT_TRUE(near(pixel(*frame(), int(a.x + 5), int(a.y)), {0, 0, 0}));
 }
 
 } // namespace

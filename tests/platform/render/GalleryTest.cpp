@@ -142,11 +142,8 @@ public:
             b.pop();
         }
         part(body, b.build("core shell"), {p.porcelain});
-        auto& gem =
-            part(body, MeshBuilder().translate({0, 1.0f, 0}).icosahedron(0.3f).build("core lamp"), {p.blueLamp});
-        (void)gem;
-        auto& tip = part(body, MeshBuilder().translate({0, 2.3f, 0}).octahedron(0.08f).build("tip"), {p.blueLamp});
-        (void)tip;
+        part(body, MeshBuilder().translate({0, 1.0f, 0}).icosahedron(0.3f).build("core lamp"), {p.blueLamp});
+        part(body, MeshBuilder().translate({0, 2.3f, 0}).octahedron(0.08f).build("tip"), {p.blueLamp});
     }
 
     void connection(glm::vec3 at) {
@@ -231,8 +228,7 @@ public:
 
     void packet(glm::vec3 a, glm::vec3 b, float seconds, glm::vec4 color) {
         auto& o = Engine::createObject("packet");
-        auto& body = part(o, MeshBuilder().scale({0.7f, 0.7f, 1.6f}).octahedron(0.16f).build("dart"), {lamp(color)});
-        (void)body;
+        part(o, MeshBuilder().scale({0.7f, 0.7f, 1.6f}).octahedron(0.16f).build("dart"), {lamp(color)});
         o.lookAt(o.position() + (b - a));
         o.addComponent<Shuttle>(a, b, seconds);
         auto& trail = o.addComponent<TrailRenderer>();

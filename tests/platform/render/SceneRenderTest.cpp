@@ -57,6 +57,20 @@ TEST_F(SceneRenderTest, DrawsNearerOpaqueOverFartherAndBlendsTransparentOnTop) {
     EXPECT_TRUE(near(pixel(*f, 2, 2), {0, 0, 0}));
 }
 
+TEST_F(SceneRenderTest, TransparentItemsDrawBackToFrontUnlessTheirSortingOrderSaysOtherwise) {
+    auto glass = [](glm::vec4 c) {
+        auto m = unlit(c);
+        m->setBlend(MaterialBlend::Transparent);
+        return m;
+    };
+    box({0, 0, -2}, {2, 2, 0.1f}, glass({1, 0, 0, 0.5f})); // nearer, made first, drawn last
+    auto& farBlue = box({0, 0, 0}, {2, 2, 0.1f}, glass({0, 0, 1, 0.5f}));
+    glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0});
+    EXPECT_TRUE(near(pixel(*frame(), int(centre.x), int(centre.y)), {128, 0, 64}, 4));
+    farBlue.setSortingOrder(1); // drawn over the nearer one
+    EXPECT_TRUE(near(pixel(*frame(), int(centre.x), int(centre.y)), {64, 0, 128}, 4));
+}
+
 TEST_F(SceneRenderTest, LitFacesTurnedToTheUpperLeftAreBrightest) {
     camera->object().setPosition({0, 6, -8});
     camera->object().lookAt({0, 0, 0});
@@ -93,6 +107,28 @@ TEST_F(SceneRenderTest, CamerasDrawTheirLayersIntoTheirViewportsInDepthOrder) {
     EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.center().y)), {0, 0, 255}));
     // Orthographic size 1: the unit box fills half the preview's height.
     EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.y + r.h * 0.2f)), {0, 0, 0}));
+}
+
+TEST_F(SceneRenderTest, OverlayCamerasDrawOverTheCanvasWhereTheyDrewSomething) {
+    box({0, 0, 0}, {1, 1, 1}, unlit({0, 0, 1, 1}), Layers::kNodePreview);
+    camera->setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
+    auto& o = Engine::createObject("preview");
+    o.setPosition({0, 0, -5});
+    auto& preview = o.addComponent<Camera>();
+    preview.setOverlay(true);
+    preview.setRect({0.5f, 0, 0.5f, 1});
+    preview.setClearFlags(CameraClear::Depth);
+    preview.setCullingMask(Layers::bit(Layers::kNodePreview));
+    auto window =
+        Renderer::paintCanvas().connect([](Canvas& c) { c.rect({0, 0, kWidth, kHeight}, {0.5f, 0.5f, 0.5f, 1}); });
+    for (bool glow : {false, true}) {
+        Renderer::setGlowEnabled(glow);
+        auto f = frame();
+        Rect r = preview.pixelRect();
+        EXPECT_TRUE(near(pixel(*f, int(r.center().x), int(r.center().y)), {0, 0, 255}, 6)) << glow;
+        EXPECT_TRUE(near(pixel(*f, int(r.x + 3), int(r.y + 3)), {128, 128, 128}, 4)) << glow; // the panel shows through
+        EXPECT_TRUE(near(pixel(*f, 10, 10), {128, 128, 128}, 4)) << glow;
+    }
 }
 
 TEST_F(SceneRenderTest, ScreenAndWorldPointsAndRaysAgree) {

@@ -30,7 +30,11 @@ TEST(TextSample, WritesAParagraphImage) {
         return layout;
     };
     TextStyle title{FontFace::DisplayBold, 32};
-    put("SHOP  Security  Turret", title);
+    title.letterSpacing = 6;
+    put("SHOP", title);
+    TextStyle tab{FontFace::DisplayBold, 22};
+    tab.letterSpacing = 1;
+    put("Business   Security   Hacking   Black market", tab);
     TextStyle value{FontFace::DisplayBold, 24};
     put("{$} 18 450   {BC} 1 270   {C} 312   Max: 40 000", value);
     TextStyle body{FontFace::Body, 16, hex(0xA9B4DE)};

@@ -102,6 +102,14 @@ TEST(TextLayout, AlignsLinesInTheWidth) {
     EXPECT_NEAR(right->carets.back().position.x, 300, 1);
 }
 
+TEST(TextLayout, SpacesLettersOutInsideTheLine) {
+    TextStyle s = bodyStyle();
+    float plain = Text::measure("SHOP", s).x;
+    s.letterSpacing = 5;
+    EXPECT_NEAR(Text::measure("SHOP", s).x, plain + 3 * 5, 0.01); // between letters, not after the last
+    EXPECT_NE(Text::layout("SHOP", s), Text::layout("SHOP", bodyStyle()));
+}
+
 TEST(TextLayout, OrdersRightToLeftTextVisually) {
     // "abc" then three Hebrew letters: the letters run from right to left, after the Latin ones.
     const std::string mixed = "abc \xD7\x90\xD7\x91\xD7\x92";
@@ -163,6 +171,7 @@ TEST(TextLayout, DrawsRegisteredInlineIcons) {
     char32_t paid = Text::iconCodepoint("paid");
     ASSERT_NE(paid, 0u);
     EXPECT_EQ(Text::iconCodepoint("no such icon"), 0u);
+    EXPECT_EQ(Text::layout("rocket_launch", {FontFace::Icons, 24})->glyphs.size(), 1u); // names work as text too
     Text::registerInlineIcon("test-gold", paid, {1, 0.76f, 0.29f, 1});
     Text::registerInlineIcon("test-coin", {{Text::iconCodepoint("hexagon"), {0.3f, 0.8f, 1, 1}},
                                            {U'B', {0, 0, 0, 1}, FontFace::DisplayBold, 0.55f}});
@@ -201,6 +210,7 @@ TEST(TextLayout, PlacesGlyphsOnWholePixelsAtTheirOwnSize) {
         for (const GlyphQuad& g : l->glyphs) {
             EXPECT_EQ(g.rect.x, std::floor(g.rect.x));
             EXPECT_EQ(g.rect.y, std::floor(g.rect.y));
+            ASSERT_EQ(l->pages.at(static_cast<size_t>(g.page)), Text::atlasPage(g.page));
             float page = static_cast<float>(Text::atlasPage(g.page)->width());
             EXPECT_NEAR(g.rect.w, g.uv.w * page, 0.01); // one texel per pixel
             EXPECT_NEAR(g.rect.h, g.uv.h * page, 0.01);
@@ -233,6 +243,7 @@ TEST(TextLayout, KeptLayoutsKeepTheirPagesWhenTheAtlasStartsAgain) {
         ASSERT_FALSE(Text::layout("Ab", s)->glyphs.empty());
     }
     EXPECT_EQ(Text::atlasPage(page), texture);
+    EXPECT_EQ(kept->pages.at(static_cast<size_t>(page)), texture);
     auto again = Text::layout("Kept", bodyStyle());
     EXPECT_NE(again, kept); // made again on the new atlas
     EXPECT_EQ(again->glyphs.size(), kept->glyphs.size());

@@ -135,6 +135,31 @@ TEST_F(ScrollTest, WheelAndSpringMoveWithinBounds) {
     EXPECT_EQ(Ui::hitTest(px({0, 140})), nullptr) << "rows scrolled out are clipped";
 }
 
+TEST_F(PointerTest, DragHandleScrollsAViewElsewhereSideways) {
+    auto& strip = widget<ScrollView>("Strip", {-100, 0, 200, 60});
+    strip.setMovement(ScrollView::Movement::Horizontal);
+    for (int i = 0; i < 5; ++i) {
+        auto& item = widget("Item" + std::to_string(i), {}, &strip.object());
+        item.setPivot({0, 0});
+        item.setSize({100, 60});
+        item.object().setLocalPosition({-100 + 100.f * static_cast<float>(i), -30, 0});
+    }
+    auto& handle = button("Handle", {-100, -100, 200, 60});
+    handle.object().addComponent<DragScrollView>().setScrollView(&strip);
+    frame();
+    touch(TouchPhase::Began, {0, -70});
+    touch(TouchPhase::Moved, {-30, -70});
+    touch(TouchPhase::Moved, {-150, -60});
+    EXPECT_NEAR(strip.offset().x, -150, 1e-3f);
+    EXPECT_FLOAT_EQ(strip.offset().y, 0) << "a horizontal view keeps its height";
+    touch(TouchPhase::Ended, {-150, -60});
+    EXPECT_TRUE(clicks.empty()) << "the drag took the press from the handle's button";
+    for (int i = 0; i < 180; ++i)
+        frame();
+    EXPECT_GE(strip.offset().x, -300);
+    EXPECT_LE(strip.offset().x, -150);
+}
+
 TEST_F(PointerTest, SliderFollowsPressAndDrag) {
     auto& w = widget("Volume", {0, 0, 200, 20});
     w.setRaycastTarget(true);

@@ -123,5 +123,25 @@ TEST_F(TextInputTest, PlaceholderShowsWhileEmptyAndUnfocused) {
     EXPECT_EQ(input->value(), "Vesper\xEF\xBF\xBD") << "broken UTF-8 becomes U+FFFD";
 }
 
+TEST_F(LabelTest, LongInputSlidesToKeepTheCaretInView) {
+    auto& box = widget("Field", {0, 0, 120, 40});
+    auto& clip = widget<Panel>("Clip", {10, 0, 100, 40}, &box.object());
+    clip.setClipping(true);
+    auto& text = widget<Label>("Text", {10, 20, 0, 0}, &clip.object());
+    text.setPivot({0, 0.5f});
+    auto& input = box.object().addComponent<TextInput>();
+    input.setLabel(&text);
+    input.focus();
+    input.insert("a long name that cannot fit in a hundred units");
+    frame();
+    float caretX = text.caretPosition(input.value().size()).x;
+    EXPECT_LE(caretX, clip.rect().x + clip.rect().w);
+    EXPECT_GT(caretX, clip.rect().x + 50);
+    EXPECT_LT(text.rect().x, clip.rect().x) << "the start slid out on the left";
+    input.moveCaret(0, false);
+    frame();
+    EXPECT_NEAR(text.rect().x, clip.rect().x, 1e-3f);
+}
+
 } // namespace
 } // namespace zq

@@ -49,6 +49,30 @@ TEST_F(UiLayoutTest, AnchorsPlaceNestedWidgetsAndFollowResizes) {
     expectRect(child.screenRect(), {(24) * 1.5f, 24 * 1.5f, (800 - 32) * 1.5f, (720 - 48) * 1.5f});
 }
 
+TEST_F(UiLayoutTest, RowsAnchoredToTheRowBeforeStackWithoutGaps) {
+    auto& list = widget("List", {-100, -200, 200, 400});
+    Widget* previous = nullptr;
+    std::vector<Widget*> rows;
+    for (float h : {30.f, 50.f, 20.f}) {
+        auto& row = widget("Row", {}, &list.object());
+        if (!previous) {
+            row.setAnchors({0, 0}, {1, 0}, {1, -h}, {1, 0});
+        } else {
+            Ref<Widget> above(previous);
+            row.setAnchors({0, 0, above}, {1, 0, above}, {0, -h, above}, {0, 0, above});
+        }
+        previous = &row;
+        rows.push_back(&row);
+    }
+    frame();
+    expectRect(rows[0]->rect(), {-100, 170, 200, 30});
+    expectRect(rows[1]->rect(), {-100, 120, 200, 50});
+    expectRect(rows[2]->rect(), {-100, 100, 200, 20});
+    list.setWidth(300); // the rows follow through each other
+    frame();
+    expectRect(rows[2]->rect(), {-100, 100, 300, 20});
+}
+
 TEST_F(UiLayoutTest, SafeAreaAnchorsKeepClearOfCutouts) {
     Display::setScreen({2400, 1080}, 400);
     Display::setSafeArea({120, 0, 2280, 1080}, {{0, 400, 120, 280}});

@@ -18,9 +18,12 @@ protected:
     // Gives the current scene a cover of one second.
     SceneTransitionEffect& addCover() {
         auto& cover = Engine::createObject("Cover").addComponent<SceneTransitionEffect>();
+        panel = &Engine::createObject("Panel", &cover.object()).addComponent<Label>();
+        cover.targetWidget = panel;
         SceneInfo::instance()->sceneTransitionEffect = &cover;
         return cover;
     }
+    Label* panel = nullptr;
     void runFor(double seconds) {
         for (double t = 0; t < seconds; t += 0.05)
             pump(0.05);
@@ -36,6 +39,9 @@ TEST_F(SceneInfoTest, ACoveredChangeClosesTheCoverAndASecondOneIsIgnored) {
     EXPECT_TRUE(SceneInfo::alreadyTransitioningToAnotherScene());
     runFor(0.5);
     EXPECT_GT(cover.transitionValue(), 0.3f);
+    EXPECT_FLOAT_EQ(panel->alpha(), cover.transitionValue());
+    EXPECT_TRUE(panel->object().activeSelf());
+    EXPECT_TRUE(panel->raycastTarget());
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
     runFor(1);
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::World);

@@ -18,7 +18,7 @@ struct DrawItem {
     GpuMesh* gpu = nullptr;
     int range = 0;
     Material* material = nullptr;
-    const Texture* texture = nullptr; // overrides the material's "_MainTex" (text pages)
+    Texture* texture = nullptr; // overrides the material's "_MainTex" (text pages)
     glm::mat4 model{1};
     VertexMode mode = VertexMode::Mesh;
     bool pixelWidth = false;
@@ -39,7 +39,7 @@ public:
     // Adds a draw of one range of the geometry with a material (skipped when null).
     void add(const Drawable& owner, GpuMesh& gpu, int range, Material* material, const glm::mat4& model,
              const Bounds& worldBounds, VertexMode mode = VertexMode::Mesh, bool pixelWidth = false,
-             const Texture* texture = nullptr);
+             Texture* texture = nullptr);
     // Opaque ones first (queue, then front to back), then the others (queue, then back to front), stably.
     void sort();
 };

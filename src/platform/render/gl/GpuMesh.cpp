@@ -5,7 +5,7 @@
 namespace zq {
 
 GpuMesh::~GpuMesh() {
-    if (!GlContext::current() || !vao_) return;
+    if (!GlContext::current() || !vao_ || stale()) return;
     GLuint buffers[3] = {vbo_, ibo_, edgeIbo_};
     glDeleteBuffers(3, buffers);
     glDeleteVertexArrays(1, &vao_);
@@ -13,7 +13,9 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::upload(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices,
                      std::vector<Range> ranges) {
+    if (stale()) vao_ = vbo_ = ibo_ = edgeIbo_ = 0;
     if (!vao_) {
+        generation_ = GlContext::generation();
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
@@ -45,7 +47,7 @@ void GpuMesh::upload(std::span<const GpuVertex> vertices, std::span<const uint32
 }
 
 void GpuMesh::draw(int range, bool wireframe) {
-    if (range < 0 || range >= rangeCount() || !vao_) return;
+    if (range < 0 || range >= rangeCount() || !vao_ || stale()) return;
     glBindVertexArray(vao_);
     if (!wireframe) {
         const Range& r = ranges_[static_cast<size_t>(range)];

@@ -32,12 +32,15 @@ public:
     int rangeCount() const { return static_cast<int>(ranges_.size()); }
     const Range& range(int i) const { return ranges_[static_cast<size_t>(i)]; }
     uint64_t version = 0; // of the source last uploaded
+    // Made in a context that is gone: needs uploading again.
+    bool stale() const { return vao_ && generation_ != GlContext::generation(); }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, edgeIbo_ = 0;
     std::vector<Range> ranges_, edgeRanges_;
     std::vector<uint32_t> indices_; // kept for the edges, made when first drawn as wireframe
     bool edgesMade_ = false;
+    uint64_t generation_ = 0;
 };
 
 } // namespace zq

@@ -2,8 +2,9 @@
 // Sources of the renderer's shaders; renderer-internal.
 namespace zq::shaders {
 
-// Meshes, ribbons (lines, trails) and billboards (particles) with the lit, unlit and emissive shading. Writes
-// the colour to attachment 0 and what glows to attachment 1.
+// Meshes, ribbons (lines, trails) and billboards (particles) with the lit, unlit and emissive shading, compiled
+// once per combination (MODE 0 mesh, 1 ribbon, 2 billboard; SHADING 0 lit, 1 unlit, 2 emissive) so that the
+// software renderer runs no code a draw does not need. Writes the colour to attachment 0 and what glows to 1.
 inline const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,10 +12,14 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aExpand;
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform int uMode;          // 0 mesh, 1 ribbon, 2 billboard
+uniform vec4 uMainTexST;
+#if MODE == 0 && SHADING == 0
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+#endif
+#if MODE != 0
 uniform bool uPixelWidth;   // aExpand in pixels
 uniform bool uOrtho;
 uniform float uPixelWorld;  // world size of a pixel: at distance 1 (perspective) or anywhere (orthographic)
@@ -22,31 +27,31 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraForward;
-uniform vec4 uMainTexST;
-out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
 void main() {
     vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
-    vec3 normal = uNormalMatrix * aNormal;
+#if MODE != 0
     float scale = 1.0;
     if (uPixelWidth) scale = uOrtho ? uPixelWorld : uPixelWorld * max(dot(world - uCameraPosition, uCameraForward), 0.0);
-    if (uMode == 1) {
-        vec3 along = mat3(uModel) * aNormal;
-        vec3 toCamera = uOrtho ? -uCameraForward : uCameraPosition - world;
-        vec3 side = cross(along, toCamera);
-        float len = length(side);
-        side = len > 1e-6 ? side / len : uCameraRight;
-        world += side * aExpand.x * scale;
-        normal = -uCameraForward;
-    } else if (uMode == 2) {
-        world += (uCameraRight * aExpand.x + uCameraUp * aExpand.y) * scale;
-        normal = -uCameraForward;
-    }
+#endif
+#if MODE == 1
+    vec3 along = mat3(uModel) * aNormal;
+    vec3 toCamera = uOrtho ? -uCameraForward : uCameraPosition - world;
+    vec3 side = cross(along, toCamera);
+    float len = length(side);
+    side = len > 1e-6 ? side / len : uCameraRight;
+    world += side * aExpand.x * scale;
+#elif MODE == 2
+    world += (uCameraRight * aExpand.x + uCameraUp * aExpand.y) * scale;
+#endif
+#if MODE == 0 && SHADING == 0
+    vNormal = uNormalMatrix * aNormal;
+#endif
     vec4 view = uView * vec4(world, 1.0);
     vDistance = length(view.xyz);
-    vNormal = normal;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
     gl_Position = uProjection * view;
@@ -54,21 +59,22 @@ void main() {
 )";
 
 inline const char* const kSceneFragment = R"(
+#if MODE == 0 && SHADING == 0
 in vec3 vNormal;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uLight;
+uniform vec3 uLightDirection;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
-uniform int uShading;       // 0 lit, 1 unlit, 2 emissive
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform float uGlow;
 uniform float uCutoff;
 uniform bool uAdditive;
 uniform sampler2D uMainTex;
 uniform bool uAlphaOnly;
-uniform vec3 uAmbient;
-uniform vec3 uLight;
-uniform vec3 uLightDirection;
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -80,16 +86,17 @@ void main() {
     vec4 base = uColor * t * vColor;
     if (uCutoff > 0.0 && base.a < uCutoff) discard;
     vec3 rgb = base.rgb;
+#if MODE == 0 && SHADING == 0
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float k = dot(n, uLightDirection) * 0.5 + 0.5;
+    rgb = rgb * mix(uAmbient, uLight, k) + uEmission;
+    vec3 glow = rgb * uGlow + uEmission;
+#elif SHADING == 2
+    vec3 glow = rgb * max(uGlow, 0.0);
+#else
     vec3 glow = rgb * uGlow;
-    if (uShading == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float k = dot(n, uLightDirection) * 0.5 + 0.5;
-        rgb = rgb * mix(uAmbient, uLight, k) + uEmission;
-        glow = rgb * uGlow + uEmission;
-    } else if (uShading == 2) {
-        glow = rgb * max(uGlow, 0.0);
-    }
+#endif
     if (uFog) {
         float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
         rgb = uAdditive ? rgb * (1.0 - f) : mix(rgb, uFogColor, f);
@@ -110,38 +117,65 @@ void main() {
 }
 )";
 
-// One direction of a separable Gaussian, with pairs of taps merged into single linear fetches.
+// A Gaussian in both directions at once (the glow's buffers are small, so one pass beats two): taps at the
+// centre and at pairs merged into single linear fetches, the same along x and y.
 inline const char* const kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uStep;
-uniform int uTaps;
-uniform float uOffsets[8];
-uniform float uWeights[8];
-uniform float uCenterWeight;
+uniform vec2 uTexel;        // of the level being made
+uniform int uTaps;          // positions per axis
+uniform float uOffsets[9];
+uniform float uWeights[9];
 out vec4 outColor;
 void main() {
-    vec3 sum = texture(uSource, vUv).rgb * uCenterWeight;
-    for (int i = 0; i < uTaps; ++i) {
-        vec2 d = uStep * uOffsets[i];
-        sum += (texture(uSource, vUv + d).rgb + texture(uSource, vUv - d).rgb) * uWeights[i];
+    vec3 sum = vec3(0.0);
+    for (int j = 0; j < uTaps; ++j) {
+        vec3 row = vec3(0.0);
+        for (int i = 0; i < uTaps; ++i)
+            row += texture(uSource, vUv + uTexel * vec2(uOffsets[i], uOffsets[j])).rgb * uWeights[i];
+        sum += row * uWeights[j];
     }
     outColor = vec4(sum, 1.0);
 }
 )";
 
-inline const char* const kCompositeFragment = R"(
+// A quarter-size copy: four bilinear taps average each 4x4 block, so thin glowing lines are not skipped.
+inline const char* const kDownsampleFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
+uniform sampler2D uSource;
+uniform vec2 uTexel; // of the source
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+    outColor = vec4(c * 0.25, 1.0);
+}
+)";
+
+// The three glow levels weighted into one, at the size of the first.
+inline const char* const kCombineFragment = R"(
+in vec2 vUv;
 uniform sampler2D uGlow0;
 uniform sampler2D uGlow1;
 uniform sampler2D uGlow2;
 uniform vec3 uGlowWeights;
 out vec4 outColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uGlow0, vUv).rgb * uGlowWeights.x +
-             texture(uGlow1, vUv).rgb * uGlowWeights.y + texture(uGlow2, vUv).rgb * uGlowWeights.z;
-    outColor = vec4(min(c, vec3(1.0)), 1.0);
+    vec3 c = texture(uGlow0, vUv).rgb * uGlowWeights.x + texture(uGlow1, vUv).rgb * uGlowWeights.y +
+             texture(uGlow2, vUv).rgb * uGlowWeights.z;
+    outColor = vec4(c, 1.0);
+}
+)";
+
+inline const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uGlowWeight;
+out vec4 outColor;
+void main() {
+    vec4 scene = texture(uScene, vUv);
+    outColor = vec4(min(scene.rgb + texture(uGlow, vUv).rgb * uGlowWeight, vec3(1.0)), scene.a);
 }
 )";
 

@@ -1,0 +1,131 @@
+// The driver's view of the UI: finding widgets, acting on them, and the screen checks of the tour.
+#include "support/GameTest.h"
+
+#include <fmt/format.h>
+
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/Widget.h"
+
+namespace zq::test {
+namespace {
+
+std::string describe(glm::vec2 p) {
+    return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
+}
+
+bool onScreen(glm::vec2 p) {
+    glm::vec2 size = Display::screenSize();
+    return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+}
+
+} // namespace
+
+Widget* GameTest::widget(const std::string& path) {
+    Widget* w = Ui::find(path);
+    if (!w) ADD_FAILURE() << "no widget " << path << " on screen";
+    return w;
+}
+
+bool GameTest::isShown(const std::string& path) {
+    Widget* w = Ui::find(path);
+    return w && Ui::isVisible(*w);
+}
+
+void GameTest::tap(const std::string& path) {
+    Widget* w = widget(path);
+    if (!w) return;
+    if (!Ui::isVisible(*w)) {
+        ADD_FAILURE() << path << " is hidden";
+        return;
+    }
+    glm::vec2 c = w->screenRect().center();
+    if (!onScreen(c)) {
+        ADD_FAILURE() << path << " is off screen at " << describe(c);
+        return;
+    }
+    if (!Ui::isReachable(*w)) {
+        Widget* top = Ui::hitTest(c);
+        ADD_FAILURE() << path << " is covered by " << (top ? top->object().name() : std::string("nothing"));
+        return;
+    }
+    tapAt(c);
+}
+
+std::string GameTest::visibleText(const std::string& path) {
+    SceneObject* o = Ui::findObject(path);
+    if (!o) {
+        ADD_FAILURE() << "no object " << path << " on screen";
+        return "";
+    }
+    return Ui::visibleText(*o);
+}
+
+void GameTest::tapObject(const SceneObject& object) {
+    Camera* camera = Camera::main();
+    if (!camera) {
+        ADD_FAILURE() << "no camera shows " << object.name();
+        return;
+    }
+    glm::vec3 p = camera->worldToScreenPoint(object.position());
+    if (p.z <= 0) {
+        ADD_FAILURE() << object.name() << " is behind the camera";
+        return;
+    }
+    glm::vec2 s(p);
+    if (!onScreen(s)) {
+        ADD_FAILURE() << object.name() << " is off screen at " << describe(s);
+        return;
+    }
+    if (Widget* top = Ui::hitTest(s)) {
+        ADD_FAILURE() << object.name() << " is under the UI's " << top->object().name();
+        return;
+    }
+    tapAt(s);
+}
+
+void GameTest::checkScreen(const std::string& screenName) {
+    const std::string where = screenName + ": ";
+    glm::vec2 screen = Display::screenSize();
+    float screenArea = screen.x * screen.y;
+    for (Label* label : Engine::findObjectsOfType<Label>()) {
+        if (!Ui::isVisible(*label)) continue;
+        if (label->missingGlyphs())
+            ADD_FAILURE() << where << "label " << label->object().name() << " lacks glyphs for \""
+                          << label->visibleText() << "\"";
+        if (label->overflows())
+            ADD_FAILURE() << where << "the text of " << label->object().name() << " overflows its box: \""
+                          << label->visibleText() << "\"";
+    }
+    for (Sprite* sprite : Engine::findObjectsOfType<Sprite>()) {
+        if (!Ui::isVisible(*sprite) || sprite->spriteName().empty()) continue;
+        if (!sprite->spriteFound())
+            ADD_FAILURE() << where << sprite->object().name() << " shows the missing sprite " << sprite->spriteName();
+    }
+    for (Button* button : Engine::findObjectsOfType<Button>()) {
+        auto* w = button->object().getComponent<Widget>();
+        if (!w || !Ui::isVisible(*w)) continue;
+        glm::vec2 c = w->screenRect().center();
+        if (!onScreen(c)) {
+            ADD_FAILURE() << where << "button " << button->object().name() << " is off screen at " << describe(c);
+            continue;
+        }
+        if (Ui::isReachable(*w)) continue;
+        Widget* top = Ui::hitTest(c);
+        Rect r = top ? top->screenRect().intersect({0, 0, screen.x, screen.y}) : Rect{};
+        bool shade = top && r.w * r.h >= 0.9f * screenArea; // a modal layer over everything
+        if (!shade)
+            ADD_FAILURE() << where << "button " << button->object().name() << " is covered by "
+                          << (top ? top->object().name() : std::string("nothing"));
+    }
+    for (const std::string& warning : warnings_)
+        ADD_FAILURE() << where << "warning logged: " << warning;
+    warnings_.clear();
+}
+
+} // namespace zq::test
