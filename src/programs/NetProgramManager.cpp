@@ -6,5 +6,9 @@ std::shared_ptr<PlayersProgramRecord> NetProgramManager::GetProgramRecord(NetPro
     auto it = records.find(type);
     return it == records.end() ? nullptr : it->second;
 }
+std::shared_ptr<PlayersProgramRecord> NetProgramManager::GetProgramUnderEvolvement() {
+    return nullptr;
+}
+void NetProgramManager::ProgramsStatusChanged() {}
 
 } // namespace zq
