@@ -10,6 +10,8 @@ public:
     // The version of the replay being played, and the node-table version it was recorded under.
     static inline int replayVersion = 0;
     static inline int replayVersion_Nodes = -1;
+    // The skin combination the target network is shown in.
+    static inline int targetSkinId = 0;
 };
 
 } // namespace zq

@@ -15,12 +15,18 @@ public:
     float evolveTime = 0;
     // Seconds until an AI program is usable again; 0 or less when it is.
     float aiReviveTime = 0;
+    // Set when the manager replaces the record: holders fetch it anew.
+    bool invalidated = false;
+
+    bool aiReady() const { return aiReviveTime <= 0; }
 };
 
 class NetProgramManager {
 public:
     // The player's record of a type, or none.
     static std::shared_ptr<PlayersProgramRecord> GetProgramRecord(NetProgramType type);
+    // Room the compiled programs take in the libraries.
+    static inline int compiledProgramsSize = 0;
     // The player's records by type.
     static inline std::map<NetProgramType, std::shared_ptr<PlayersProgramRecord>> records;
     // The record being evolved, or none.
