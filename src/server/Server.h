@@ -81,6 +81,8 @@ public:
     // The platform's side of a sign-in: a one-time auth code for the platform account, as the platform's game
     // service would hand it to the game.
     std::string issuePlatformAuthCode(const std::string& platformAccount);
+    // Replies that a Delay fault holds back right now.
+    int heldReplies() const;
     // Requests answered per command since the start (any outcome).
     std::map<std::string, int> commandCounts() const;
 

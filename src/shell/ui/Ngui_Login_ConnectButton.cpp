@@ -14,12 +14,14 @@
 #include "platform/text/Unicode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
+#include "programs/CompilationServerHandler.h"
 #include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_ExplicitLoginButton.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "world/GoalManager.h"
 #include "world/MissionManager.h"
 #include "world/TutorialManager.h"
 
@@ -68,7 +70,9 @@ Routine FadeAndStart(Ref<Ngui_Login_ConnectButton> self) {
 
 void Ngui_Login_ConnectButton::start() {
     loadingGame = false;
+    CompilationServerHandler::ResetQueueSynchSeqId();
     MissionManager::InvalidateMissionLogs();
+    GoalManager::InvalidateGoalInstances();
     if (TextInput* l = loginInput.get()) l->setValue(Persistence::secondStore().getString(pprefsLastLogin, ""));
     if (TextInput* p = passwordInput.get()) p->setValue(Persistence::GetProtectedString(pprefsLastPassword, ""));
     SetStatus("");

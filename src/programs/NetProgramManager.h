@@ -1,0 +1,28 @@
+#pragma once
+// The player's stock of programs: one record per owned type, the compile queue and evolution.
+#include <map>
+#include <memory>
+
+#include "programs/NetProgramType.h"
+
+namespace zq {
+
+class PlayersProgramRecord {
+public:
+    NetProgramType programType = NetProgramType::Empty;
+    int level = 0;
+    // Seconds left of a running evolution; 0 or less when none runs.
+    float evolveTime = 0;
+    // Seconds until an AI program is usable again; 0 or less when it is.
+    float aiReviveTime = 0;
+};
+
+class NetProgramManager {
+public:
+    // The player's record of a type, or none.
+    static std::shared_ptr<PlayersProgramRecord> GetProgramRecord(NetProgramType type);
+    // The player's records by type.
+    static inline std::map<NetProgramType, std::shared_ptr<PlayersProgramRecord>> records;
+};
+
+} // namespace zq
