@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/ExitAppByBackButton.h"
 #include "shell/start/SceneInfo.h"
@@ -157,8 +158,10 @@ void buildSplashScene() {
 
 void buildTutorialScene(SceneType tutorial) {
     Engine::createObject("Main Camera").addComponent<Camera>();
-    UiRoot& root = uiRoot();
-    windowManager(root.object());
+    uiRoot();
+    // Every dialog, the toast, the popup messages and the waiting indicator; no cover, since nothing here says
+    // the scene is ready yet.
+    ShellUi::build();
     auto& info = Engine::createObject("Tutorial").addComponent<SceneInfo>();
     info.sceneType = tutorial;
 }
