@@ -1,5 +1,6 @@
 #pragma once
 // The player's stock of programs: one record per owned type, the compile queue and evolution.
+#include <map>
 #include <memory>
 
 #include "programs/NetProgramType.h"
@@ -10,6 +11,8 @@ class PlayersProgramRecord {
 public:
     NetProgramType programType = NetProgramType::Empty;
     int level = 0;
+    // Seconds left of a running evolution; 0 or less when none runs.
+    float evolveTime = 0;
     // Seconds until an AI program is usable again; 0 or less when it is.
     float aiReviveTime = 0;
 };
@@ -18,6 +21,8 @@ class NetProgramManager {
 public:
     // The player's record of a type, or none.
     static std::shared_ptr<PlayersProgramRecord> GetProgramRecord(NetProgramType type);
+    // The player's records by type.
+    static inline std::map<NetProgramType, std::shared_ptr<PlayersProgramRecord>> records;
     // The record being evolved, or none.
     static std::shared_ptr<PlayersProgramRecord> GetProgramUnderEvolvement();
     // A Compiler finished a build: the compile threads may have changed.

@@ -58,4 +58,9 @@ enum class DamageSourceType : int32_t {
     HealingPacket = 4,
 };
 
+namespace NetProgramTypeUtils {
+// True and the type for a known server id; false and Vir_Worms for any other.
+bool GetNetProgramTypeById(int serverId, NetProgramType& type);
+} // namespace NetProgramTypeUtils
+
 } // namespace zq
