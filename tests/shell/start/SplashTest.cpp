@@ -5,6 +5,7 @@
 
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -41,7 +42,7 @@ const std::map<std::string, std::string> tableReplies = {
     {"get_program_types_and_levels", "programs"},
     {"hints_get_list", "1,Hint;"},
     {"news_get_list", "1,News;"},
-    {"missions_get_list", ""},
+    {"missions_get_list", "x;"},
     {"world_news_get_list", "1,World;"},
     {"get_experience_list", "1,1,0,10;2,2,100,20;"},
     {"builders_count_get_list", "1,0;2,100;"},
@@ -170,6 +171,128 @@ TEST_F(SplashTest, ARedirectedLoginStoresTheNamedAccountAndStartsAgain) {
     EXPECT_EQ(Persistence::GetPlayerId(), 77);
     EXPECT_EQ(Persistence::GetPlayerPass().value_or(""), "new-password");
     EXPECT_EQ(SceneInfo::sceneLoadId, loads + 1) << "the start scene again, at once";
+}
+
+// A platform game service that signs in only when the test says so.
+class SlowPlatform : public GameService::Backend {
+public:
+    bool available() const override { return true; }
+    bool authenticated() const override { return false; }
+    void authenticate() override { ++attempts; }
+    void loadServerCredentials(GameService::CredentialsCallback callback) override { callback("", "refused"); }
+    void signOut() override {}
+    int attempts = 0;
+};
+
+class SplashSignInTest : public SplashTest {
+protected:
+    void TearDown() override {
+        GameService::setBackend(nullptr);
+        SplashTest::TearDown();
+    }
+    int created() {
+        int n = 0;
+        for (size_t i = 0; i < sentCount(); ++i)
+            n += commandOf(request(i)) == "player_create";
+        return n;
+    }
+    // Through the tables to the login step, in quarter seconds (which add up exactly).
+    void toLogin() {
+        enterScene(SceneType::Splash);
+        answerAll();
+        for (int i = 0; i < 9; ++i)
+            pump(0.25);
+    }
+};
+
+TEST_F(SplashSignInTest, WithoutAStoredAccountOrAPlatformAnAccountIsMadeAtOnce) {
+    toLogin();
+    EXPECT_EQ(created(), 1);
+}
+
+TEST_F(SplashSignInTest, APlatformThatNeverAnswersGivesWayToANewAccountAfterTwentySecondsOnce) {
+    auto platform = std::make_unique<SlowPlatform>();
+    SlowPlatform& p = *platform;
+    GameService::setBackend(std::move(platform));
+    enterScene(SceneType::Splash);
+    answerAll();
+    for (int i = 0; i < 40 && p.attempts == 0; ++i)
+        pump(0.25);
+    ASSERT_EQ(p.attempts, 1);
+    EXPECT_TRUE(shown("Fade/SigningIn"));
+    int frames = 0;
+    while (created() == 0 && frames < 200) {
+        pump(0.25);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 80) << "20 s in quarter seconds, the last of which leaves exactly 0";
+    EXPECT_FALSE(shown("Fade/SigningIn"));
+
+    // The platform's late answer no longer moves the start scene.
+    GameService::reportAuthStatus(GameService::AuthStatus::Failed, "too late");
+    pump();
+    EXPECT_EQ(created(), 1);
+}
+
+class VersionCheckTest : public SplashTest {
+protected:
+    void SetUp() override {
+        SplashTest::SetUp();
+        Engine::registerScene("VersionCheck", buildVersionCheckScene);
+    }
+    std::string statusText() {
+        Widget* w = Ui::find("Status");
+        return w && w->object().activeInHierarchy() ? w->object().getComponent<Label>()->text() : "(hidden)";
+    }
+};
+
+TEST_F(VersionCheckTest, EachDownloadAsksForTheSettingsAgainAndTheSixSharedTablesComeBeforeTheirVersion) {
+    enterScene(SceneType::VersionCheck);
+    std::vector<std::string> answered;
+    for (int round = 0; round < 30; ++round) {
+        auto more = answerAll();
+        if (more.empty()) break;
+        answered.insert(answered.end(), more.begin(), more.end());
+    }
+    const std::vector<std::string> expected{"app_setting_get_list",    "get_node_types_and_levels",
+                                            "app_setting_get_list",    "get_program_types_and_levels",
+                                            "app_setting_get_list",    "hints_get_list",
+                                            "app_setting_get_list",    "news_get_list",
+                                            "app_setting_get_list",    "missions_get_list",
+                                            "app_setting_get_list",    "world_news_get_list",
+                                            "app_setting_get_list",    "get_experience_list",
+                                            "builders_count_get_list", "skin_types_get_list",
+                                            "goal_types_get_list",     "shield_types_get_list",
+                                            "rank_get_list",           "app_setting_get_list"};
+    EXPECT_EQ(answered, expected);
+    EXPECT_EQ(Persistence::GetOtherTablesVersion(), announced);
+}
+
+TEST_F(VersionCheckTest, TheSharedVersionWaitsForTheLastOfTheSixTables) {
+    enterScene(SceneType::VersionCheck);
+    for (int round = 0; round < 30 && !answerAll({{"rank_get_list", {500, "InvalidTargetException"}}}).empty();)
+        ++round;
+    EXPECT_EQ(Persistence::GetOtherTablesVersion(), -1);
+    EXPECT_TRUE(shown("Retry"));
+}
+
+TEST_F(VersionCheckTest, AConnectionFailureIsTriedFourTimesAndATimeoutOnce) {
+    enterScene(SceneType::VersionCheck);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(sentCount(), i + 1);
+        EXPECT_EQ(request(i).timeoutSeconds, i == 0 ? 1 : 5);
+        fail(i);
+    }
+    EXPECT_EQ(sentCount(), 4u);
+    EXPECT_EQ(statusText(), "Connection error");
+    EXPECT_TRUE(shown("Retry"));
+
+    Ui::find("Retry")->object().getComponent<Button>()->click();
+    pump();
+    ASSERT_EQ(sentCount(), 5u);
+    timeOut(4);
+    EXPECT_EQ(sentCount(), 5u) << "a timeout is not tried again here";
+    EXPECT_EQ(statusText(), "Connection error");
 }
 
 } // namespace
