@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "network/model/NetNode.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
 #include "programs/NetPacket.h"
 
@@ -18,6 +19,17 @@ void NetFightControls::ScannerDisabled(NetNode&) {}
 namespace {
 NetAI_Stealth* currentStealthAi = nullptr;
 std::vector<NodesAffiliationChangeListener*> affiliationListeners;
+
+// The listeners and the Stealth AI belong to one fight; a scene load ends it.
+void ForgetFightAtSceneLoad() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    Engine::sceneLoaded().connectForever([](const std::string&) {
+        affiliationListeners.clear();
+        currentStealthAi = nullptr;
+    });
+}
 } // namespace
 
 void NetFightControls::NetNodesAffiliationChanged(NetNode& node, FightAffiliation prevAffiliation) {
@@ -30,6 +42,7 @@ void NetFightControls::NetNodesAffiliationChanged(NetNode& node, FightAffiliatio
 }
 
 void NetFightControls::RegisterNodesAffiliationChangeListener(NodesAffiliationChangeListener* listener) {
+    ForgetFightAtSceneLoad();
     if (std::find(affiliationListeners.begin(), affiliationListeners.end(), listener) == affiliationListeners.end())
         affiliationListeners.push_back(listener);
 }
@@ -43,6 +56,7 @@ NetAI_Stealth* NetFightControls::stealthAi() {
 }
 
 void NetFightControls::setStealthAi(NetAI_Stealth* ai) {
+    ForgetFightAtSceneLoad();
     currentStealthAi = ai;
 }
 
