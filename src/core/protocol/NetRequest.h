@@ -7,6 +7,7 @@
 // Replies are delimited text: "@" sections, ";" records, "," fields; deeper lists "|", "_", "*", ":". Values
 // inside carry "@", ";" and "," as the characters 3, 2 and 1.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,7 +22,11 @@
 namespace zq {
 
 class HttpTransfer;
+class NetNode;
+enum class NetNodeType : int32_t;
 struct HttpResponse;
+class PlayersProgramRecord;
+enum class NetProgramType : int32_t;
 
 class NetRequest : public Component {
 public:
@@ -200,6 +205,18 @@ public:
     // playerNet: the network's layout text, sent as it is.
     static void NetRequest_updatePlayerNet(int playerId, const std::string& playerNet,
                                            ProcessWebResultCallback callback);
+    // The node commands hand the node to their reply handlers as a Ref<NetNode>; a removal hands the removed
+    // node's NetNodeType instead. Creation sends the type's server id, since the node has none yet.
+    static void NetRequest_createNewNode(int nodeTypeId, int playerId, const std::string& newNet, NetNode& newNode,
+                                         ProcessWebResultCallback callback);
+    static void NetRequest_deleteNode(int nodeServerId, int playerId, const std::string& newNet, NetNodeType nodeType,
+                                      ProcessWebResultCallback callback);
+    static void NetRequest_cancelNodeUpgrade(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_finishBuildingNode(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_upgradeNode(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_instantUpgradeNode(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_collectProducedCurrency(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_setBuildersCountForNode(NetNode& node, int buildersCount, ProcessWebResultCallback callback);
     static void NetRequest_buyNewBuilder(int playerId, ProcessWebResultCallback callback);
     static void NetRequest_buyCurrency(int currencyId, int playerId, int percentOfMaxStorage,
                                        ProcessWebResultCallback callback);
@@ -215,6 +232,25 @@ public:
     static void NetRequest_reviveAiProgram(int programServerId, ProcessWebResultCallback callback);
     static void NetRequest_reviveAiProgramInstant(int programServerId, ProcessWebResultCallback callback);
     static void NetRequest_finishAiProgramRevive(int programServerId, ProcessWebResultCallback callback);
+    // The record travels as the context.
+    static void NetRequest_evolveProgram(int programId, int playerId,
+                                         std::shared_ptr<PlayersProgramRecord> newProgRecord,
+                                         ProcessWebResultCallback callback);
+    static void NetRequest_evolveProgramInstant(int programId, int playerId,
+                                                std::shared_ptr<PlayersProgramRecord> newProgRecord,
+                                                ProcessWebResultCallback callback);
+    static void NetRequest_finishEvolvingProgram(std::shared_ptr<PlayersProgramRecord> programRecord,
+                                                 ProcessWebResultCallback callback);
+    // The compile queue. A list is written entry by entry as "type id,count;"; synchId travels as the context.
+    static void NetRequest_synchCompilation(const std::vector<Tuple<NetProgramType, int>>& compList, int playerId,
+                                            int seqId, ProcessWebResultCallback callback, int synchId);
+    static void NetRequest_synchAndFinishCompilation(const std::vector<Tuple<NetProgramType, int>>& compList,
+                                                     int playerId, ProcessWebResultCallback callback, int synchId);
+    static void
+    NetRequest_EditCompiledProgramsNumbers(int playerId,
+                                           const std::vector<Tuple<NetProgramType, int>>& editedCompiledProgramsCounts,
+                                           ProcessWebResultCallback callback);
+    static std::string ProgramCountsList(const std::vector<Tuple<NetProgramType, int>>& list);
 
     // Fights and replays.
     static void NetRequest_getNetFight(int targetId, int attackerId, ProcessWebResultCallback callback);
