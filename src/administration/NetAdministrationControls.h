@@ -5,6 +5,7 @@
 #include "core/state/CurrencyType.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneControls.h"
 
 namespace zq {
@@ -21,6 +22,8 @@ public:
     static inline bool canSaveNet = true;
     // The node the player drags, if any.
     static inline Ref<NetNode> draggedNetNode;
+    // The touch that drags it; the layout follows its screen position.
+    static inline TrackedTouchPtr connectionCreatingDragTouch;
 
     // Shows the player's current balances, experience and builders on the head-up display.
     static void RefreshPlayerInfoIndicators();

@@ -15,8 +15,9 @@ class NetPacket;
 
 class NetFightControls : public SceneControls {
 public:
-    // Storages hold this share of their capacity in a fight.
+    // The reputation difference from which a won fight pays only the minimal reward; a server setting.
     static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
+    // Storages hold this share of their capacity in a fight.
     static constexpr float inFightStorageCapacityMultiplier = 0.3f;
     // Stealth-bar fill per second.
     static inline float stealthBarFillSpeed = 1;
