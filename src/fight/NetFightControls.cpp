@@ -310,7 +310,8 @@ bool NetFightControls::prepareOrFail(const std::string& reply) {
     try {
         PrepareNet(reply);
         return true;
-    } catch (const ParseError& e) {
+    } catch (const std::exception& e) {
+        // Another player's upload or a damaged reply: the one recovery road, never a half-built fight.
         Log::error("Fight reply unusable: {}", e.what());
         NetRequest::NetRelatedError();
         return false;

@@ -19,8 +19,8 @@ class Ngui_Fight_VirusesInventoryItem : public Component {
 public:
     NetProgramType programType = NetProgramType::Vir_Shuriken;
     Ref<Label> nameLabel, numInstancesAvailableLabel, virusLevelLabel;
-    Ref<Sprite> iconSprite, lockIco;
-    Ref<Widget> virusesLevelGO;
+    Ref<Sprite> iconSprite;
+    Ref<Widget> virusesLevelGO, lockIco;
 
     void Init(NetProgramType type, int numInstances);
     int numInstancesAvailable() const { return numInstancesAvailable_; }
