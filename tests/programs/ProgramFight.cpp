@@ -34,14 +34,13 @@ void ProgramFight::SetUp() {
     NetworkFixture::SetUp();
     Persistence::SaveNodeTypes(2, kNodeTable);
     UsePrograms({});
-    ReplayRecorder::actFrame = 0;
-    NetProgram::lastStableSortHelperValue = 0;
+    ReplayRecorder::Reset();
     NetFightControls::activePackets.clear();
 }
 
 void ProgramFight::TearDown() {
     NetFightControls::activePackets.clear();
-    NetFightControls::fightPhase = NetFightPhase::Viewing;
+    NetFightControls::setFightPhase(NetFightPhase::Viewing);
     NetworkFixture::TearDown();
 }
 
@@ -68,11 +67,11 @@ void ProgramFight::Build(const std::vector<Record>& nodes, const std::vector<std
 }
 
 void ProgramFight::Phase(NetFightPhase phase) {
-    NetFightControls::fightPhase = phase;
+    NetFightControls::setFightPhase(phase);
 }
 
 void ProgramFight::Step() {
-    ++ReplayRecorder::actFrame;
+    ReplayRecorder::FUpdate(kStep);
     for (size_t i = 0; i < NetNodeManager::allNodes.size(); ++i)
         if (NetNode* n = NetNodeManager::allNodes[i].get()) n->fightCtrl->FUpdate(kStep);
     auto& packets = NetFightControls::activePackets;

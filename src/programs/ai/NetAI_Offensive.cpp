@@ -122,7 +122,7 @@ void NetAI_Offensive::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
     if (state() != NetProgramState::Running) return;
     if (AttackInfo::replayVersion >= kFirstVersionActingInBruteOnly &&
-        NetFightControls::fightPhase != NetFightPhase::Brute)
+        NetFightControls::fightPhase() != NetFightPhase::Brute)
         return;
     timeSpentOnCurrentNodeOfInterest += deltaTime;
     const int n = static_cast<int>(potentialTargetNodes.size());
