@@ -13,6 +13,7 @@
 #include "scenes/start/StartScenes.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
+#include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
@@ -171,6 +172,32 @@ TEST_F(SplashTest, ARedirectedLoginStoresTheNamedAccountAndStartsAgain) {
     EXPECT_EQ(Persistence::GetPlayerId(), 77);
     EXPECT_EQ(Persistence::GetPlayerPass().value_or(""), "new-password");
     EXPECT_EQ(SceneInfo::sceneLoadId, loads + 1) << "the start scene again, at once";
+}
+
+TEST_F(SplashTest, ANetworkUnderAttackIsToldAndTheLoginCanBeTriedAgain) {
+    Persistence::SavePlayerId(41);
+    Persistence::SavePlayerPass("password");
+    enterScene(SceneType::Splash);
+    answerAll();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    size_t login = sentCount() - 1;
+    ASSERT_EQ(commandOf(request(login)), "auth_id_password");
+    reply(login, 500, "NetUnderAttackException");
+    auto* dialog = dynamic_cast<Ngui_GenericOKDialog*>(NguiWindowManager::activeDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(shown("Fade/RetryLogin")) << "not before the player has read why";
+    dialog->OKButtonPressed();
+    pump();
+    EXPECT_TRUE(shown("Fade/RetryLogin"));
+    EXPECT_FALSE(shown("Fade/Progress"));
+    EXPECT_EQ(status(), "");
+
+    Ui::find("Fade/RetryLogin")->object().getComponent<Button>()->click();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    EXPECT_EQ(commandOf(request(sentCount() - 1)), "auth_id_password");
+    EXPECT_EQ(sentCount(), login + 2);
 }
 
 // A platform game service that signs in only when the test says so.
