@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Pool.h"
 #include "programs/NetProgramManager.h"
+#include "programs/PlayersProgramRecord.h"
 
 namespace zq::test {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(ModelStateDisplaysTest, LibrariesMadeWithinASecondOfAFightShowOneFill) {
 
     // In administration: the compiled programs over the libraries' capacity; none built yet shows empty.
     enter(SceneType::Administration);
-    NetProgramManager::compiledProgramsSize = 0;
+    NetProgramManager::ClearProgramRecords();
     NetNode& building = node(NetNodeType::Library);
     building.setBuildTime(100);
     building.Init();
@@ -121,7 +122,7 @@ TEST_F(ModelStateDisplaysTest, LibrariesMadeWithinASecondOfAFightShowOneFill) {
 
 TEST_F(ModelStateDisplaysTest, AnAiLampFollowsItsProgramInAdministrationAndTheBuildInFights) {
     enter(SceneType::Administration);
-    NetProgramManager::records.clear();
+    NetProgramManager::ClearProgramRecords();
     NetNode& ai = ready(NetNodeType::AIOffensive);
     auto* visuals = ai.object().getComponentInChildren<AINodeAdditionalVisuals>();
     ASSERT_TRUE(visuals);
@@ -129,18 +130,18 @@ TEST_F(ModelStateDisplaysTest, AnAiLampFollowsItsProgramInAdministrationAndTheBu
     // Without a record the AI is not ready.
     EXPECT_EQ(lamp(), visuals->aiNotFightReadyMaterial);
 
-    auto record = std::make_shared<PlayersProgramRecord>();
-    record->programType = NetProgramType::AI_Offensive;
-    NetProgramManager::records[NetProgramType::AI_Offensive] = record;
-    visuals->ppr.reset();
+    // The lamp reads the record it holds until the manager invalidates it.
+    auto record = std::make_shared<PlayersProgramRecord>(NetProgramType::AI_Offensive, 0.f);
+    record->setLevel(1);
+    record->setNumberCompiled(1);
+    visuals->ppr = record;
     for (int i = 0; i < 12; ++i)
         step(0.1);
     EXPECT_EQ(lamp(), visuals->aiFightReadyMaterial);
-    record->aiReviveTime = 300;
+    record->setAiReviveTime(300);
     for (int i = 0; i < 6; ++i)
         step(0.1);
     EXPECT_EQ(lamp(), visuals->aiNotFightReadyMaterial);
-    NetProgramManager::records.clear();
 
     enter(SceneType::Fight);
     NetNode& building = node(NetNodeType::AIDefensive);

@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/TextMesh.h"
 #include "programs/NetProgram.h"
+#include "programs/NetProgramFactory.h"
 #include "services/skins/SkinManager.h"
 
 namespace zq::test {
@@ -18,18 +19,8 @@ using VI = NetNodeVisualIndicatorType;
 
 class NodeIndicatorsTest : public NodeLookFixture {};
 
-class FakeProgram : public NetProgram {
-public:
-    explicit FakeProgram(NetProgramType t)
-        : type(t) {}
-    void Init(NetNode&) override {}
-    void FUpdate(float) override {}
-    void Uninstall() override {}
-    void MoveTo(NetNode&, NetNode*) override {}
-    NetProgramType GetProgramType() const override { return type; }
-    int GetProgramPriority() const override { return 1; }
-    bool CanBeOverwrittenBy(const NetProgram&) const override { return false; }
-    NetProgramType type;
+struct Phase {
+    static void set(NetFightPhase p) { NetFightControls::setFightPhase(p); }
 };
 
 TEST_F(NodeIndicatorsTest, AConnectionNodeHasNoLevelSlotsBufferOrFirewallInAnyScene) {
@@ -120,8 +111,9 @@ TEST_F(NodeIndicatorsTest, ProgramSlotsCountAllButSecurityAndNeverMoreThanTheTem
     enter(SceneType::Fight);
     NetNode& n = ready(NetNodeType::Farm);
     n.fightCtrl->numberOfSlots = 4;
-    n.fightCtrl->installedPrograms = {std::make_shared<FakeProgram>(NetProgramType::Vir_Blaster),
-                                      std::make_shared<FakeProgram>(NetProgramType::Sec_Sentry)};
+    n.fightCtrl->installedPrograms = {NetProgramFactory::InstantiateProgram(NetProgramType::Vir_Blaster, 1),
+                                      NetProgramFactory::InstantiateProgram(NetProgramType::Sec_Sentry, 1)};
+    ASSERT_TRUE(n.fightCtrl->installedPrograms[0] && n.fightCtrl->installedPrograms[1]);
     n.RefreshVisual(VI::InstalledPrograms);
     InstalledProgramsIndicator& slots = *n.visualProp->installedProgramsIndicator;
     EXPECT_EQ(slots.numVisibleSlots, 4);
@@ -170,14 +162,14 @@ TEST_F(NodeIndicatorsTest, StealthAccessLightsTheAttackersRingWhileTheBodyKeepsI
     auto ring = [&] { return side.nodeRing->sharedMaterials()[1]; };
     auto neutralRing = ring();
 
-    NetFightControls::fightPhase = NetFightPhase::Stealth;
+    Phase::set(NetFightPhase::Stealth);
     n.fightCtrl->setStealthAccess(true);
     n.RefreshVisual(VI::Affiliation);
     EXPECT_EQ(ring(), side.attackerRingMaterial);
     EXPECT_EQ(side.indicator[0]->sharedMaterial(), body);
 
     // A change of phase alone recolours nothing.
-    NetFightControls::fightPhase = NetFightPhase::Brute;
+    Phase::set(NetFightPhase::Brute);
     n.RefreshVisual(VI::Affiliation);
     EXPECT_EQ(ring(), side.attackerRingMaterial);
 
@@ -187,7 +179,7 @@ TEST_F(NodeIndicatorsTest, StealthAccessLightsTheAttackersRingWhileTheBodyKeepsI
     EXPECT_TRUE(side.attackerShape->activeSelf());
     EXPECT_FALSE(side.neutralShape->activeSelf());
     (void)neutralRing;
-    NetFightControls::fightPhase = NetFightPhase::Viewing;
+    Phase::set(NetFightPhase::Viewing);
 }
 
 TEST_F(NodeIndicatorsTest, FlagsWithoutAHandlerChangeNothing) {

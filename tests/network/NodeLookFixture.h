@@ -15,14 +15,15 @@ namespace zq::test {
 class NodeLookFixture : public CoreFixture {
 protected:
     void enter(SceneType type) {
-        // The game's own node table, as the server sends it.
-        static const std::string table = [] {
+        // The game's own tables, as the server sends them.
+        static const std::shared_ptr<const server::GameTables> tables = [] {
             const char* assets = std::getenv("ZERLINQ_ASSETS");
-            return server::GameTables::load(std::string(assets ? assets : ZERLINQ_DEFAULT_ASSETS) + "/tables")
-                ->nodeTypesText()
-                .text;
+            return server::GameTables::load(std::string(assets ? assets : ZERLINQ_DEFAULT_ASSETS) + "/tables");
         }();
-        Persistence::SaveNodeTypes(1, table);
+        Persistence::SaveNodeTypes(1, tables->nodeTypesText().text);
+        Persistence::SaveProgramTypes(1, tables->programTypesText().text);
+        Persistence::SaveLevelSystemTable(tables->levelsText().text);
+        Persistence::SaveSkinsInfo(tables->skinsText().text);
         enterScene(type);
         NodeLooks::Install();
         NodeLooks::PlaceEdgeManager();

@@ -104,6 +104,10 @@ NetNodeSettings::NetNodeSettings()
     put(T::AIOffensive, std::make_unique<NetNodeProps_AIOffensive>());
     put(T::AIDefensive, std::make_unique<NetNodeProps_AIDefensive>());
     put(T::AIStealth, std::make_unique<NetNodeProps_AIStealth>());
+    // The edge limits the scenes give: a Connection serves one node, the Core and the Library are hubs.
+    records_[static_cast<size_t>(T::Connection)]->maxNeighbors = 1;
+    records_[static_cast<size_t>(T::Core)]->maxNeighbors = 4;
+    records_[static_cast<size_t>(T::Library)]->maxNeighbors = 4;
 }
 
 NetNodeSettings::~NetNodeSettings() = default;

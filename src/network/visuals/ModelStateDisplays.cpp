@@ -179,7 +179,7 @@ void LibraryFillIndicatorController::onCreate() {
     if (scene == SceneType::Trailer) {
         startRoutine(trailerFill());
     } else if (SceneTypeMethods::IsAdministration(scene)) {
-        UpdateVisualFillAmount(static_cast<float>(NetProgramManager::compiledProgramsSize) /
+        UpdateVisualFillAmount(static_cast<float>(NetProgramManager::GetCompiledProgramsSize()) /
                                static_cast<float>(NetNodeManager::GetLibrariesCapacity()));
     } else {
         auto now = static_cast<float>(Engine::realtimeSinceStartup());
