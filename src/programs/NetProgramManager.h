@@ -23,6 +23,10 @@ public:
     static std::shared_ptr<PlayersProgramRecord> GetProgramRecord(NetProgramType type);
     // The player's records by type.
     static inline std::map<NetProgramType, std::shared_ptr<PlayersProgramRecord>> records;
+    // The record being evolved, or none.
+    static std::shared_ptr<PlayersProgramRecord> GetProgramUnderEvolvement();
+    // A Compiler finished a build: the compile threads may have changed.
+    static void ProgramsStatusChanged();
 };
 
 } // namespace zq

@@ -5,6 +5,7 @@
 
 #include "core/text/ML.h"
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
@@ -116,6 +117,12 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          Ngui_GenericOKDialog::Display("", ML::Text("splashStatus_connectionInterrupted"), nullptr, true);
+     }},
+    {"Splash_outOfDate",
+     [](GameTest& t) {
+         t.server().addFault(
+             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
+         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
      }},
 };
 

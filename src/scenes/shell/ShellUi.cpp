@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/theme/Parts.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
@@ -412,6 +413,8 @@ ProcessingIndicator& buildWaiting(SceneObject& layer) {
 Handles build(SceneInfo* sceneInfo) {
     Theme::install();
     Handles h;
+    // The scene's one touch tracker: its gestures are read by the scene's controller, camera and taps.
+    Engine::createObject("Input").addComponent<TouchTracker>();
     SceneObject& windowsRoot = root("WindowLayer").object();
     auto& manager = windowsRoot.addComponent<NguiWindowManager>();
     h.manager = &manager;
