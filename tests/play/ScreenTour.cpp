@@ -44,6 +44,15 @@ void firstScene(GameTest& t) {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+    {"ExplicitLogin",
+     [](GameTest& t) {
+         // The developer gesture held while the start scene logs in.
+         Input::pushKey(Key::E, true);
+         Input::pushKey(Key::L, true);
+         t.waitForScene("ExplicitLogin");
+         Input::pushKey(Key::E, false);
+         Input::pushKey(Key::L, false);
+     }},
     {"DialogOK",
      [](GameTest& t) {
          firstScene(t);

@@ -137,5 +137,26 @@ TEST_F(ShellJourneyTest, ANetworkLinkedToThePlatformIsFoundAgainOnAnotherDevice)
     EXPECT_EQ(Persistence::GetPlayerId(), id);
 }
 
+TEST_F(ShellJourneyTest, TheDeveloperGestureLeadsToTheLoginByPlayerId) {
+    startGame();
+    server::Credentials sample = server().createSampleAccount();
+    // Held from the next start on, while the start scene is about to log in.
+    restartGame();
+    Input::pushKey(Key::E, true);
+    Input::pushKey(Key::L, true);
+    ASSERT_TRUE(waitForScene("ExplicitLogin"));
+    Input::pushKey(Key::E, false);
+    Input::pushKey(Key::L, false);
+    frame();
+    tap("Login/PlayerId");
+    type(std::to_string(sample.id));
+    tap("Login/IdPassword");
+    type(sample.password);
+    tap("Login/LogInById");
+    ASSERT_TRUE(waitForScene("Splash"));
+    EXPECT_EQ(Persistence::GetPlayerId(), sample.id);
+    EXPECT_EQ(Persistence::GetPlayerPass(), sample.password);
+}
+
 } // namespace
 } // namespace zq::test
