@@ -44,6 +44,7 @@ void firstScene(GameTest& t) {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+<<<<<<< HEAD
     {"ExplicitLogin",
      [](GameTest& t) {
          // The developer gesture held while the start scene logs in.
@@ -52,6 +53,13 @@ const TourScreen kScreens[] = {
          t.waitForScene("ExplicitLogin");
          Input::pushKey(Key::E, false);
          Input::pushKey(Key::L, false);
+=======
+    {"Splash_outOfDate",
+     [](GameTest& t) {
+         t.server().addFault(
+             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
+         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
+>>>>>>> main
      }},
     {"DialogOK",
      [](GameTest& t) {
@@ -126,12 +134,15 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          Ngui_GenericOKDialog::Display("", ML::Text("splashStatus_connectionInterrupted"), nullptr, true);
+<<<<<<< HEAD
      }},
     {"Splash_outOfDate",
      [](GameTest& t) {
          t.server().addFault(
              {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
          t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
+=======
+>>>>>>> main
      }},
 };
 

@@ -188,10 +188,7 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         auto& d = dialogOn<Ngui_GenericOKDialog>(part);
         d.titleLabel = part.title;
         d.textLabel = part.body;
-        Ref<Ngui_GenericOKDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->OKButtonPressed();
-        });
+        part.primary.object->addComponent<Ngui_GenericOKDialogButton>().okDialog = &d;
         m.okDialog_inspector = &d;
     }
     {
@@ -201,13 +198,8 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.textLabel = part.body;
         d.yesButtonLabel = part.primary.label;
         d.noButtonLabel = part.secondary.label;
-        Ref<Ngui_GenericYesNoDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Yes();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_No();
-        });
+        part.primary.object->addComponent<Ngui_GenericYesNoDialogButton_Yes>().yesNoDialog = &d;
+        part.secondary.object->addComponent<Ngui_GenericYesNoDialogButton_No>().yesNoDialog = &d;
         m.yesNoDialog_inspector = &d;
     }
     {
