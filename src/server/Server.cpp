@@ -288,13 +288,8 @@ uint16_t Server::start(ServerOptions options) {
     addStartupCommands(s.commands);
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
-<<<<<<< HEAD
-    addPlatformSignInCommands(s.commands);
-    addWorldCommands(s.commands);
-=======
     addWorldCommands(s.commands);
     addPlatformSignInCommands(s.commands);
->>>>>>> main
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -44,7 +44,12 @@ void firstScene(GameTest& t) {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
-<<<<<<< HEAD
+    {"Splash_outOfDate",
+     [](GameTest& t) {
+         t.server().addFault(
+             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
+         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
+     }},
     {"ExplicitLogin",
      [](GameTest& t) {
          // The developer gesture held while the start scene logs in.
@@ -53,13 +58,6 @@ const TourScreen kScreens[] = {
          t.waitForScene("ExplicitLogin");
          Input::pushKey(Key::E, false);
          Input::pushKey(Key::L, false);
-=======
-    {"Splash_outOfDate",
-     [](GameTest& t) {
-         t.server().addFault(
-             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
-         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
->>>>>>> main
      }},
     {"DialogOK",
      [](GameTest& t) {
@@ -134,15 +132,6 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          Ngui_GenericOKDialog::Display("", ML::Text("splashStatus_connectionInterrupted"), nullptr, true);
-<<<<<<< HEAD
-     }},
-    {"Splash_outOfDate",
-     [](GameTest& t) {
-         t.server().addFault(
-             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
-         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
-=======
->>>>>>> main
      }},
 };
 
