@@ -4,16 +4,19 @@
 
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/text/ML.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "support/GameTest.h"
 
 namespace zq::test {
@@ -156,6 +159,27 @@ TEST_F(ShellJourneyTest, TheDeveloperGestureLeadsToTheLoginByPlayerId) {
     ASSERT_TRUE(waitForScene("Splash"));
     EXPECT_EQ(Persistence::GetPlayerId(), sample.id);
     EXPECT_EQ(Persistence::GetPlayerPass(), sample.password);
+}
+
+TEST_F(ShellJourneyTest, TheAliasWindowRefusesByToastAndHandsAGoodAliasOn) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(0.5);
+    Ngui_TutorialA_ChooseAliasWindow& window = buildChooseAliasWindow(*Engine::findObject("Windows"));
+    int accepted = 0;
+    window.SetAliasAcceptedDelegate([&] { ++accepted; });
+    window.Show();
+    frame();
+    tap("ChooseAlias/Alias");
+    type("a b");
+    tap("ChooseAlias/Confirm");
+    EXPECT_EQ(visibleText("ToastArea"), ML::Text("toast_selectAlias_tooShort")) << "typed spaces never arrive";
+    tap("ChooseAlias/Alias");
+    type("c");
+    tap("ChooseAlias/Confirm");
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(window.GetChosenAlias(), "abc");
+    EXPECT_EQ(visibleText("ChooseAlias/Confirm"), ML::Text("selectingAlias_verifying"));
 }
 
 } // namespace
