@@ -151,6 +151,13 @@ TEST_F(ShellJourneyTest, TheDeveloperGestureLeadsToTheLoginByPlayerId) {
     Input::pushKey(Key::E, false);
     Input::pushKey(Key::L, false);
     frame();
+    // The back key closes the dialog and nothing more.
+    tap("Login/GameAccount");
+    ASSERT_TRUE(isShown("TwoWayCancelableDialog"));
+    press(Key::Escape);
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
+    EXPECT_TRUE(isShown("Login/PlayerId"));
+
     tap("Login/PlayerId");
     type(std::to_string(sample.id));
     tap("Login/IdPassword");
