@@ -20,6 +20,8 @@ public:
     // The node the player drags, if any.
     static inline Ref<NetNode> draggedNetNode;
 
+    // Visits of the administration scene since the start scene last ran.
+    static inline int numTimesAdministrationVisited = 0;
     // Shows the player's current balances, experience and builders on the head-up display.
     static void RefreshPlayerInfoIndicators();
     // Shows the head-up elements that suit the scene's state once no window covers them.

@@ -57,6 +57,8 @@ public:
     static void SpawnNodeEffect(const std::string& effectPool, NetNode& node);
     // Lists a spawned packet once, for the fight step to advance.
     static void RegisterActivePacket(NetPacket& packet);
+    // The reputation difference from which a won fight pays only the minimal reward; a server setting.
+    static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
 };
 
 } // namespace zq
