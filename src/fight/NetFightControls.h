@@ -2,6 +2,7 @@
 // The fight scene's controller. The network model tells it, through these statics, of every change that the
 // fight's phases, objectives and panels follow.
 #include <string>
+#include <vector>
 
 #include "fight/NetFightPhase.h"
 #include "network/behaviour/FightAffiliation.h"
@@ -10,6 +11,7 @@
 namespace zq {
 
 class NetNode;
+class NetPacket;
 
 class NetFightControls : public SceneControls {
 public:
@@ -21,6 +23,10 @@ public:
     static inline float stealthBarFillSpeed = 1;
 
     static inline NetFightPhase fightPhase = NetFightPhase::Viewing;
+    // A mission that may be played in stealth only: no attack viruses or attacking AI.
+    static inline bool stealthOnlyMission = false;
+    // The travelling packets, oldest first.
+    static inline std::vector<Ref<NetPacket>> activePackets;
 
     // Totals of the fight's storages, data units.
     static inline float totalStoragesCapacity_Gold = 0;
@@ -47,6 +53,12 @@ public:
     static void UpdateFightProgress_NumAttackersNodes();
     static void CheckForAttackersVictory();
     static void InstalledProgramsUpdated(NetNode& node);
+    // The program panels follow a program's copies.
+    static void RefreshInstalledPrograms();
+    // Shows a pooled effect at a node.
+    static void SpawnNodeEffect(const std::string& effectPool, NetNode& node);
+    // Lists a spawned packet once, for the fight step to advance.
+    static void RegisterActivePacket(NetPacket& packet);
 };
 
 } // namespace zq

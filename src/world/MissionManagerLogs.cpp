@@ -60,7 +60,7 @@ bool programOwned(int serverProgramId) {
     auto record = NetProgramManager::GetProgramRecord(type);
     if (!record) return false;
     // A running evolution takes the program one level down until it ends.
-    return record->level - (record->evolveTime > 0 ? 1 : 0) >= 1;
+    return record->level() >= 1;
 }
 
 } // namespace

@@ -86,6 +86,12 @@ bool NetworkFixture::build(SceneType scene, const std::vector<Record>& nodes,
     return NetBuilder::BuildNet(text(nodes, edgeList));
 }
 
+void NetworkFixture::passTime(double seconds) {
+    constexpr double frame = 0.02;
+    for (double left = seconds; left > 1e-9; left -= frame)
+        pump(std::min(frame, left));
+}
+
 NetNode& NetworkFixture::node(int serverId) {
     for (auto& n : NetNodeManager::allNodes)
         if (n && n->serverId == serverId) return *n;

@@ -40,6 +40,9 @@ protected:
     // Loads a scene of the type and builds the network there; returns BuildNet's result.
     bool build(SceneType scene, const std::vector<Record>& nodes, const std::vector<std::pair<int, int>>& edges);
 
+    // Lets game time pass in frames of 0.02 s.
+    void passTime(double seconds);
+
     static NetNode& node(int serverId);
     // Every edge as a pair of server ids, lower first.
     static std::set<std::pair<int, int>> edges();

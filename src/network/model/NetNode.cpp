@@ -162,7 +162,7 @@ void NetNode::SetBuildersCount(int numBuildersToUse) {
     NetAdministrationControls::NumberOfBuildersChanged(*this, numBuildersUsed_internal);
     if (NetNodeTypeMethods::IsAI(nodeType_internal))
         if (auto record = NetProgramManager::GetProgramRecord(static_cast<NetProgramType>(nodeType_internal)))
-            record->aiReviveTime = buildTime();
+            record->setAiReviveTime(buildTime());
 }
 
 void NetNode::RecalculateBuildTime(int oldBuildersCount, int newBuildersCount) {
@@ -232,7 +232,7 @@ NodeUpgradeBlocker NetNode::GetUpgradeBlocker() const {
     if (PlayerInfo::GetCurrencyAmount(ColumnAt(nodeTypeProperties->currency, next)) < price) return B::LowResources;
     if (NetNodeTypeMethods::IsAI(nodeType_internal)) {
         auto record = NetProgramManager::GetProgramRecord(static_cast<NetProgramType>(nodeType_internal));
-        if (!record || record->aiReviveTime > 0) return B::AiProgramReviving;
+        if (!record || record->aiReviveTime() > 0) return B::AiProgramReviving;
     }
     return B::None;
 }
