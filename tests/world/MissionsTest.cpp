@@ -70,7 +70,7 @@ protected:
         settings.iconsByFaction.push_back({"Ergo", nullptr});
         PlayerInfo::setPlayerId(7);
         PlayerInfo::maxReputation = 100;
-        NetProgramManager::records.clear();
+        NetProgramManager::ClearProgramRecords();
         // Level 1 from 0 experience, level 2 from 100.
         Persistence::SaveLevelSystemTable("1,1,0,10;2,2,100,20;");
         PlayerLevelSystem::ForceReinit();
@@ -157,13 +157,12 @@ TEST_F(MissionsTest, AProgramPrerequisiteNeedsTheProgramAboveLevelZeroDuringAnEv
     // Server id 3 is the Beam Cannon.
     load({{.id = 1, .prerequisites = prerequisites({}, {}, {3})}}, "");
     EXPECT_EQ(state(1), MissionState::Reachable) << "not owned";
-    auto record = std::make_shared<PlayersProgramRecord>();
-    record->level = 1;
-    NetProgramManager::records[NetProgramType::Vir_IonCannon] = record;
+    auto record = NetProgramManager::AddProgramRecord(NetProgramType::Vir_IonCannon);
+    record->setLevel(1);
     EXPECT_EQ(state(1), MissionState::Opened);
-    record->evolveTime = 30;
+    record->setEvolveTime(30);
     EXPECT_EQ(state(1), MissionState::Reachable) << "evolving from level 1";
-    record->level = 2;
+    record->setLevel(2);
     EXPECT_EQ(state(1), MissionState::Opened);
 }
 
