@@ -1,6 +1,7 @@
 #pragma once
 // The fight scene's controller. The network model tells it, through these statics, of every change that the
 // fight's phases, objectives and panels follow.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace zq {
 
+class Material;
 class NetNode;
 class NetPacket;
 
@@ -27,6 +29,14 @@ public:
     static inline bool stealthOnlyMission = false;
     // The travelling packets, oldest first.
     static inline std::vector<Ref<NetPacket>> activePackets;
+
+    // Scene values: the node materials of the attacker's side, of stunned and of wraithed nodes, and the pools
+    // of the stun and wraith effects (empty: none).
+    static inline std::shared_ptr<Material> attackerNodeMaterial;
+    static inline std::shared_ptr<Material> stunnedNodeMaterial;
+    static inline std::shared_ptr<Material> wraithedNodeMaterial;
+    static inline std::string stunnedEfectParticlesPrefab;
+    static inline std::string wraithedEfectParticlesPrefab;
 
     // Totals of the fight's storages, data units.
     static inline float totalStoragesCapacity_Gold = 0;
