@@ -284,6 +284,7 @@ uint16_t Server::start(ServerOptions options) {
     addStartupCommands(s.commands);
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
+    addAdministrationCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -54,6 +54,10 @@ CREATE TABLE IF NOT EXISTS programs(
     level INTEGER NOT NULL,
     copies INTEGER NOT NULL DEFAULT 0,
     UNIQUE(player_id, type));
+CREATE TABLE IF NOT EXISTS shields(
+    player_id INTEGER PRIMARY KEY,
+    type INTEGER NOT NULL,
+    bought_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS reports(
     id INTEGER PRIMARY KEY,
     kind TEXT NOT NULL,

@@ -49,5 +49,6 @@ private:
 void addStartupCommands(CommandList& list);
 void addAccountCommands(CommandList& list);
 void addReportCommands(CommandList& list);
+void addAdministrationCommands(CommandList& list);
 
 } // namespace zq::server
