@@ -7,6 +7,7 @@
 // Replies are delimited text: "@" sections, ";" records, "," fields; deeper lists "|", "_", "*", ":". Values
 // inside carry "@", ";" and "," as the characters 3, 2 and 1.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@
 namespace zq {
 
 class HttpTransfer;
+class NetNode;
+enum class NetNodeType : int32_t;
 struct HttpResponse;
 
 class NetRequest : public Component {
@@ -200,6 +203,18 @@ public:
     // playerNet: the network's layout text, sent as it is.
     static void NetRequest_updatePlayerNet(int playerId, const std::string& playerNet,
                                            ProcessWebResultCallback callback);
+    // The node commands hand the node to their reply handlers as a Ref<NetNode>; a removal hands the removed
+    // node's NetNodeType instead. Creation sends the type's server id, since the node has none yet.
+    static void NetRequest_createNewNode(int nodeTypeId, int playerId, const std::string& newNet, NetNode& newNode,
+                                         ProcessWebResultCallback callback);
+    static void NetRequest_deleteNode(int nodeServerId, int playerId, const std::string& newNet, NetNodeType nodeType,
+                                      ProcessWebResultCallback callback);
+    static void NetRequest_cancelNodeUpgrade(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_finishBuildingNode(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_upgradeNode(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_instantUpgradeNode(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_collectProducedCurrency(NetNode& node, ProcessWebResultCallback callback);
+    static void NetRequest_setBuildersCountForNode(NetNode& node, int buildersCount, ProcessWebResultCallback callback);
     static void NetRequest_buyNewBuilder(int playerId, ProcessWebResultCallback callback);
     static void NetRequest_buyCurrency(int currencyId, int playerId, int percentOfMaxStorage,
                                        ProcessWebResultCallback callback);

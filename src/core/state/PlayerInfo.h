@@ -93,6 +93,10 @@ public:
     static bool SubtractAvailableCurrency(int amount, int currencyId) {
         return SubtractAvailableCurrency(amount, CurrencyTypeMethods::GetCurrencyType(currencyId));
     }
+    // The storage limits from the network of the current scene: the Core's capacity at its level plus every
+    // finished Database (gold) or B-coin Mixer (B-coins) at its level.
+    static void RefreshMaxGoldStorage();
+    static void RefreshMaxBitcoinsStorage();
     static int GetAmountOfCreditsToBuyCurrency(CurrencyType currency);
     // 0 when bought, -1 when the storage is full, else the price the player cannot pay.
     static int BuyCurrency(CurrencyType currency, int percentOfMaxStorage);

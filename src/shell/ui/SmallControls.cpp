@@ -61,8 +61,7 @@ void Ngui_SwitchSceneButton::OnClick() {
 void Ngui_ShowNguiWindowButton::OnClick() {
     if (!SceneInfo::actSceneReady) return;
     if (window == NguiWindowType::Administration_Compiler) {
-        NetNode* compiler = NetNodeManager::GetFirstNodeOfType(NetNodeType::Compiler);
-        if (!compiler || (compiler->buildTime > 0 && compiler->levelRaw <= 1)) return;
+        if (!NetNodeManager::CompilerReady()) return;
     }
     NguiWindowManager::ShowWindow(window, false);
 }

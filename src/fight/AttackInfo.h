@@ -1,0 +1,15 @@
+#pragma once
+// What the fight scene is to load: filled by whoever starts a fight, read while the fight scene loads.
+namespace zq {
+
+class AttackInfo {
+public:
+    static inline bool isMission = false;
+    static inline bool isReplay = false;
+    static inline bool isTestHack = false;
+    // The version of the replay being played, and the node-table version it was recorded under.
+    static inline int replayVersion = 0;
+    static inline int replayVersion_Nodes = -1;
+};
+
+} // namespace zq

@@ -1,0 +1,50 @@
+#pragma once
+// The fight scene's controller. The network model tells it, through these statics, of every change that the
+// fight's phases, objectives and panels follow.
+#include <string>
+
+#include "fight/NetFightPhase.h"
+#include "network/behaviour/FightAffiliation.h"
+#include "shell/start/SceneControls.h"
+
+namespace zq {
+
+class NetNode;
+
+class NetFightControls : public SceneControls {
+public:
+    // Storages hold this share of their capacity in a fight.
+    static constexpr float inFightStorageCapacityMultiplier = 0.3f;
+    // Stealth-bar fill per second.
+    static inline float stealthBarFillSpeed = 1;
+
+    static inline NetFightPhase fightPhase = NetFightPhase::Viewing;
+
+    // Totals of the fight's storages, data units.
+    static inline float totalStoragesCapacity_Gold = 0;
+    static inline float totalStoragesCapacity_BCoins = 0;
+    static inline float totalCoreDBCapacity = 0;
+    static inline float downloadedCoreDBAmount = 0;
+    static inline float downloadedGoldWithoutCore = 0;
+    static inline float downloadedBitcoinsWithoutCore = 0;
+    static inline float downloadedStoragesAmount = 0;
+
+    // Sound names of the fight scene.
+    static inline std::string startedDownloadingGoldSound;
+    static inline std::string startedDownloadingBCoinsSound;
+    static inline std::string startedDownloadingCoreSound;
+    static inline std::string downloadedGoldSound;
+    static inline std::string downloadedBCoinsSound;
+    static inline std::string downloadedCoreSound;
+
+    static void SetPhase(NetFightPhase phase);
+    static void NetNodesStealthAccessChanged(NetNode& node, bool stealthAccess);
+    static void ScannerDisabled(NetNode& node);
+    static void NetNodesAffiliationChanged(NetNode& node, FightAffiliation prevAffiliation);
+    static void ShowAffiliationChangedEffect(NetNode& node);
+    static void UpdateFightProgress_NumAttackersNodes();
+    static void CheckForAttackersVictory();
+    static void InstalledProgramsUpdated(NetNode& node);
+};
+
+} // namespace zq

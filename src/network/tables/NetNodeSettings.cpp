@@ -1,0 +1,204 @@
+#include "network/tables/NetNodeSettings.h"
+
+#include "core/state/Persistence.h"
+#include "core/util/DelimitedText.h"
+#include "fight/AttackInfo.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/core/Log.h"
+#include "shell/start/SceneInfo.h"
+
+namespace zq {
+
+namespace {
+Ref<NetNodeSettings> instance;
+
+// The fields of one record, or none when one of them is not an integer.
+std::optional<std::vector<int>> integerFields(std::string_view record) {
+    std::vector<int> out;
+    for (auto f : Delimited::splitViews(record, ',')) {
+        auto v = Delimited::parseInt(f);
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+    }
+    return out;
+}
+
+// Applies the records of one section from the last to the first; bad records are skipped with a warning.
+template <class Apply> void applySection(std::string_view section, const char* what, Apply apply) {
+    auto records = Delimited::splitViews(section, ';');
+    for (size_t i = records.size(); i-- > 0;) {
+        std::string_view record = records[i];
+        if (record.size() < 2) continue;
+        auto fields = integerFields(record);
+        if (!fields || fields->size() < 2) {
+            Log::warning("Node-types table: skipped a {} record that is not a list of integers: {}", what, record);
+            continue;
+        }
+        NetNodeType type;
+        if (!NetNodeTypeUtils::GetNetNodeTypeById((*fields)[1], type)) continue;
+        if (!apply(NetNodeSettings::nodeProps(type), *fields))
+            Log::warning("Node-types table: skipped a bad {} record: {}", what, record);
+    }
+}
+
+NetNodeSettings& settings() {
+    return NetNodeSettings::CheckInstance();
+}
+// The records, read from the table on first use.
+NetNodeSettings& readSettings();
+} // namespace
+
+NetNodeSettings::NetNodeProps_Core::NetNodeProps_Core()
+    : NetNodeProperties("CORE") {}
+std::vector<std::vector<int>*> NetNodeSettings::NetNodeProps_Core::extraColumns() {
+    return {&totalNodes, &capacityMoney, &capacityBCoins, &connectionsNeeded, &databaseSize, &uploadSpeed};
+}
+// The Core's levels need Connection nodes, not a Core level; no Core need exist.
+bool NetNodeSettings::NetNodeProps_Core::MainPrerequisiteMetForLevel(int level) const {
+    if (level < 1 || static_cast<int>(mainPrerequisite.size()) < level) return false;
+    return NetNodeManager::numConnectionNodes() >= mainPrerequisite[static_cast<size_t>(level - 1)];
+}
+NetNodeSettings::NetNodeProps_Connection::NetNodeProps_Connection()
+    : NetNodeProperties("netCONNECTION") {}
+NetNodeSettings::NetNodeProps_Farm::NetNodeProps_Farm()
+    : NetNodeProps_Production("SERVERFARM") {}
+NetNodeSettings::NetNodeProps_BitcoinMine::NetNodeProps_BitcoinMine()
+    : NetNodeProps_Production("BCOINMINE") {}
+NetNodeSettings::NetNodeProps_Database::NetNodeProps_Database()
+    : NetNodeProps_Storage("DATABASE") {}
+NetNodeSettings::NetNodeProps_BitcoinMixer::NetNodeProps_BitcoinMixer()
+    : NetNodeProps_Storage("BCOINMIXER") {}
+NetNodeSettings::NetNodeProps_Scanner::NetNodeProps_Scanner()
+    : NetNodeProperties("SCANNER") {}
+NetNodeSettings::NetNodeProps_Library::NetNodeProps_Library()
+    : NetNodeProperties("PROGRAMLIBRARY") {}
+NetNodeSettings::NetNodeProps_AIStealth::NetNodeProps_AIStealth()
+    : NetNodeProperties("AISTEALTH") {}
+
+NetNodeSettings::NetNodeSettings()
+    : defaultNodeProps_(std::make_unique<NetNodeProperties>()) {
+    using T = NetNodeType;
+    auto put = [this](T t, std::unique_ptr<NetNodeProperties> p) { records_[static_cast<size_t>(t)] = std::move(p); };
+    auto plain = [&](T t, const char* key) { put(t, std::make_unique<NetNodeProperties>(key)); };
+    put(T::Core, std::make_unique<NetNodeProps_Core>());
+    put(T::Connection, std::make_unique<NetNodeProps_Connection>());
+    plain(T::CorporateNode, "CORPORATENODE");
+    plain(T::AdminNode, "ADMIN");
+    put(T::Farm, std::make_unique<NetNodeProps_Farm>());
+    put(T::Database, std::make_unique<NetNodeProps_Database>());
+    put(T::BitcoinMine, std::make_unique<NetNodeProps_BitcoinMine>());
+    put(T::BitcoinMixer, std::make_unique<NetNodeProps_BitcoinMixer>());
+    plain(T::SecurityUnit1, "SENTRY");
+    plain(T::SecurityUnit2, "BLACKICE");
+    plain(T::SecurityUnit3, "GUARDIAN");
+    put(T::Scanner, std::make_unique<NetNodeProps_Scanner>());
+    plain(T::Jammer, "JAMMER");
+    plain(T::PowerSystem, "POWERSYSTEM");
+    plain(T::CodeGate, "CODEGATE");
+    plain(T::Compiler, "COMPILER");
+    plain(T::Evolver, "EVOLVER");
+    put(T::Library, std::make_unique<NetNodeProps_Library>());
+    plain(T::QuantumNode, "QUANTUMNODE");
+    plain(T::SecurityUnit4, "TURRET");
+    plain(T::Firewall, "FIREWALL");
+    put(T::AIOffensive, std::make_unique<NetNodeProps_AIAttack>("AIOFFENSIVE"));
+    put(T::AIDefensive, std::make_unique<NetNodeProps_AIAttack>("AIDEFENSIVE"));
+    put(T::AIStealth, std::make_unique<NetNodeProps_AIStealth>());
+}
+
+NetNodeSettings::~NetNodeSettings() = default;
+
+void NetNodeSettings::onCreate() {
+    if (!instance) instance = this;
+}
+
+void NetNodeSettings::start() {
+    instance = this;
+    ReadTable();
+}
+
+void NetNodeSettings::ReadTable() {
+    if (tableRead_) return;
+    tableRead_ = true;
+    std::optional<std::string> text;
+    if (SceneInfo::GetSceneType() == SceneType::Fight && AttackInfo::isReplay)
+        text = Persistence::GetArchivedNodeTypesInfo(AttackInfo::replayVersion_Nodes);
+    if (!text) text = Persistence::GetNodeTypesInfo();
+    if (!text || text->empty()) {
+        Persistence::PersistenceRelatedError_DataMissing(Persistence::CachedTable::NodeTypes);
+        return;
+    }
+    auto sections = Delimited::splitViews(*text, '@');
+    auto levels = [](NetNodeProperties& p, const std::vector<int>& f) { return p.AddLevelInfo(f); };
+    auto prerequisites = [](NetNodeProperties& p, const std::vector<int>& f) { return p.AddPrerequisitesInfo(f); };
+    if (sections.size() > 1) applySection(sections[1], "level", levels);
+    if (sections.size() > 2) applySection(sections[2], "prerequisite", prerequisites);
+}
+
+NetNodeSettings& NetNodeSettings::CheckInstance() {
+    if (!instance) {
+        if (auto* found = Engine::findObjectOfType<NetNodeSettings>(true))
+            instance = found;
+        else
+            instance = &Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
+    }
+    return *instance;
+}
+
+namespace {
+NetNodeSettings& readSettings() {
+    NetNodeSettings& s = settings();
+    s.ReadTable();
+    return s;
+}
+} // namespace
+
+const Engine::Template& NetNodeSettings::netNodePrefab() {
+    return settings().netNodePrefab_Inspector;
+}
+const Engine::Template& NetNodeSettings::buildProgressIndicator() {
+    return settings().buildProgressIndicator_Inspector;
+}
+NetNodeProperties& NetNodeSettings::defaultNodeProps() {
+    return *readSettings().defaultNodeProps_;
+}
+NetNodeProperties& NetNodeSettings::nodeProps(NetNodeType type) {
+    int v = static_cast<int>(type);
+    NetNodeSettings& s = readSettings();
+    if (v < 0 || v >= kNetNodeTypesWithRecords) return *s.defaultNodeProps_;
+    return *s.records_[static_cast<size_t>(v)];
+}
+
+template <class T> static T& typed(NetNodeType type) {
+    return static_cast<T&>(NetNodeSettings::nodeProps(type));
+}
+NetNodeSettings::NetNodeProps_Core& NetNodeSettings::nodeProps_Core() {
+    return typed<NetNodeProps_Core>(NetNodeType::Core);
+}
+NetNodeSettings::NetNodeProps_Connection& NetNodeSettings::nodeProps_Connection() {
+    return typed<NetNodeProps_Connection>(NetNodeType::Connection);
+}
+NetNodeSettings::NetNodeProps_Farm& NetNodeSettings::nodeProps_Farm() {
+    return typed<NetNodeProps_Farm>(NetNodeType::Farm);
+}
+NetNodeSettings::NetNodeProps_BitcoinMine& NetNodeSettings::nodeProps_BitcoinMine() {
+    return typed<NetNodeProps_BitcoinMine>(NetNodeType::BitcoinMine);
+}
+NetNodeSettings::NetNodeProps_Database& NetNodeSettings::nodeProps_Database() {
+    return typed<NetNodeProps_Database>(NetNodeType::Database);
+}
+NetNodeSettings::NetNodeProps_BitcoinMixer& NetNodeSettings::nodeProps_BitcoinMixer() {
+    return typed<NetNodeProps_BitcoinMixer>(NetNodeType::BitcoinMixer);
+}
+NetNodeSettings::NetNodeProps_Scanner& NetNodeSettings::nodeProps_Scanner() {
+    return typed<NetNodeProps_Scanner>(NetNodeType::Scanner);
+}
+NetNodeSettings::NetNodeProps_Library& NetNodeSettings::nodeProps_Library() {
+    return typed<NetNodeProps_Library>(NetNodeType::Library);
+}
+NetNodeSettings::NetNodeProps_AIStealth& NetNodeSettings::nodeProps_AIStealth() {
+    return typed<NetNodeProps_AIStealth>(NetNodeType::AIStealth);
+}
+
+} // namespace zq

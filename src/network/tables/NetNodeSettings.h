@@ -1,0 +1,152 @@
+#pragma once
+// The scene's node settings: the node template, the editor templates and one properties record per node type,
+// whose columns come from the node-types table (in a replay fight, the archived table of the replay's version).
+#include <array>
+#include <memory>
+
+#include "network/tables/NetNodeProperties.h"
+#include "network/tables/NetNodeType.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+
+namespace zq {
+
+class NetNodeSettings : public Component {
+public:
+    class NetNodeProps_Core : public NetNodeProperties {
+    public:
+        NetNodeProps_Core();
+        std::vector<int> totalNodes, capacityMoney, capacityBCoins, connectionsNeeded, databaseSize, uploadSpeed;
+        Engine::Template downloadIndicator;
+        bool MainPrerequisiteMetForLevel(int level) const override;
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override;
+    };
+    class NetNodeProps_Connection : public NetNodeProperties {
+    public:
+        NetNodeProps_Connection();
+        std::vector<int> reachArr;
+        // Most hops a node may lie from its nearest Connection node; 0 before the table is read.
+        int reach() const { return reachArr.empty() ? 0 : reachArr[0]; }
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override { return {&reachArr}; }
+    };
+    // Server Farm and B-coin Mine.
+    class NetNodeProps_Production : public NetNodeProperties {
+    public:
+        using NetNodeProperties::NetNodeProperties;
+        std::vector<int> currencyProduction, capacity, productionPerHour, uploadSpeed;
+        Engine::Template downloadIndicator;
+        Engine::Template productionIndicator;
+        Engine::Template currencyCollectedEffect;
+        const Material* collectCurrencyDisplayMaterial = nullptr;
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override {
+            return {&currencyProduction, &capacity, &productionPerHour, &uploadSpeed};
+        }
+    };
+    class NetNodeProps_Farm : public NetNodeProps_Production {
+    public:
+        NetNodeProps_Farm();
+    };
+    class NetNodeProps_BitcoinMine : public NetNodeProps_Production {
+    public:
+        NetNodeProps_BitcoinMine();
+    };
+    // Database and B-coin Mixer.
+    class NetNodeProps_Storage : public NetNodeProperties {
+    public:
+        using NetNodeProperties::NetNodeProperties;
+        std::vector<int> currencyStorage, capacity, uploadSpeed;
+        Engine::Template downloadIndicator;
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override { return {&currencyStorage, &capacity, &uploadSpeed}; }
+    };
+    class NetNodeProps_Database : public NetNodeProps_Storage {
+    public:
+        NetNodeProps_Database();
+    };
+    class NetNodeProps_BitcoinMixer : public NetNodeProps_Storage {
+    public:
+        NetNodeProps_BitcoinMixer();
+    };
+    class NetNodeProps_Scanner : public NetNodeProperties {
+    public:
+        NetNodeProps_Scanner();
+        std::vector<int> sensitivity; // percent
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override { return {&sensitivity}; }
+    };
+    class NetNodeProps_Library : public NetNodeProperties {
+    public:
+        NetNodeProps_Library();
+        std::vector<int> capacity;
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override { return {&capacity}; }
+    };
+    // Offensive and defensive AI.
+    class NetNodeProps_AIAttack : public NetNodeProperties {
+    public:
+        using NetNodeProperties::NetNodeProperties;
+        std::vector<int> range; // hops
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override { return {&range}; }
+    };
+    class NetNodeProps_AIStealth : public NetNodeProperties {
+    public:
+        NetNodeProps_AIStealth();
+        std::vector<int> range, sensitivity;
+        std::vector<int> nodeSwitchDelay, scanningNodeDuration; // tenths of a second
+
+    protected:
+        std::vector<std::vector<int>*> extraColumns() override {
+            return {&range, &sensitivity, &nodeSwitchDelay, &scanningNodeDuration};
+        }
+    };
+
+    NetNodeSettings();
+    ~NetNodeSettings() override;
+
+    // The node object template; the scene sets it (the default makes a bare node).
+    Engine::Template netNodePrefab_Inspector;
+    Engine::Template buildProgressIndicator_Inspector;
+
+    static NetNodeSettings& CheckInstance();
+    static const Engine::Template& netNodePrefab();
+    static const Engine::Template& buildProgressIndicator();
+    static NetNodeProperties& defaultNodeProps();
+    // The record of a type; the default record for a value outside 0..23.
+    static NetNodeProperties& nodeProps(NetNodeType type);
+    static NetNodeProps_Core& nodeProps_Core();
+    static NetNodeProps_Connection& nodeProps_Connection();
+    static NetNodeProps_Farm& nodeProps_Farm();
+    static NetNodeProps_BitcoinMine& nodeProps_BitcoinMine();
+    static NetNodeProps_Database& nodeProps_Database();
+    static NetNodeProps_BitcoinMixer& nodeProps_BitcoinMixer();
+    static NetNodeProps_Scanner& nodeProps_Scanner();
+    static NetNodeProps_Library& nodeProps_Library();
+    static NetNodeProps_AIStealth& nodeProps_AIStealth();
+
+    // Reads the table into the records once. start() does it before the first frame; the record accessors do it
+    // when a record is needed sooner, so a record is never used before its table.
+    void ReadTable();
+    bool tableRead() const { return tableRead_; }
+
+protected:
+    void onCreate() override;
+    void start() override;
+
+private:
+    std::unique_ptr<NetNodeProperties> defaultNodeProps_;
+    std::array<std::unique_ptr<NetNodeProperties>, kNetNodeTypesWithRecords> records_;
+    bool tableRead_ = false;
+};
+
+} // namespace zq

@@ -1,0 +1,13 @@
+#pragma once
+// The scripted administration scene of tutorial G: production and collection.
+#include "administration/NetAdministrationControls.h"
+
+namespace zq {
+
+class TutorialGControls : public NetAdministrationControls {
+public:
+    // Set by the script once the production bars may show.
+    static inline bool canShowProductionIndicators = false;
+};
+
+} // namespace zq
