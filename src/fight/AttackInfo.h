@@ -10,6 +10,8 @@ public:
     // The version of the replay being played, and the node-table version it was recorded under.
     static inline int replayVersion = 0;
     static inline int replayVersion_Nodes = -1;
+    // The program-table version the replay was recorded under.
+    static inline int replayVersion_Programs = -1;
 };
 
 } // namespace zq

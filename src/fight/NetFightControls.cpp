@@ -1,5 +1,11 @@
 #include "fight/NetFightControls.h"
 
+#include <algorithm>
+
+#include "network/model/NetNode.h"
+#include "platform/scene/Pool.h"
+#include "programs/NetPacket.h"
+
 namespace zq {
 
 void NetFightControls::SetPhase(NetFightPhase phase) {
@@ -14,5 +20,16 @@ void NetFightControls::ShowAffiliationChangedEffect(NetNode&) {}
 void NetFightControls::UpdateFightProgress_NumAttackersNodes() {}
 void NetFightControls::CheckForAttackersVictory() {}
 void NetFightControls::InstalledProgramsUpdated(NetNode&) {}
+void NetFightControls::RefreshInstalledPrograms() {}
+
+void NetFightControls::SpawnNodeEffect(const std::string& effectPool, NetNode& node) {
+    if (effectPool.empty() || !Pools::hasTemplate(effectPool)) return;
+    Pools::spawn(effectPool, node.object().position());
+}
+
+void NetFightControls::RegisterActivePacket(NetPacket& packet) {
+    Ref<NetPacket> ref(&packet);
+    if (std::find(activePackets.begin(), activePackets.end(), ref) == activePackets.end()) activePackets.push_back(ref);
+}
 
 } // namespace zq

@@ -2,6 +2,7 @@
 // The fight scene's controller. The network model tells it, through these statics, of every change that the
 // fight's phases, objectives and panels follow.
 #include <string>
+#include <vector>
 
 #include "fight/NetFightPhase.h"
 #include "network/behaviour/FightAffiliation.h"
@@ -10,15 +11,22 @@
 namespace zq {
 
 class NetNode;
+class NetPacket;
 
 class NetFightControls : public SceneControls {
 public:
+    // The reputation difference from which a won fight pays only the minimal reward; a server setting.
+    static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
     // Storages hold this share of their capacity in a fight.
     static constexpr float inFightStorageCapacityMultiplier = 0.3f;
     // Stealth-bar fill per second.
     static inline float stealthBarFillSpeed = 1;
 
     static inline NetFightPhase fightPhase = NetFightPhase::Viewing;
+    // A mission that may be played in stealth only: no attack viruses or attacking AI.
+    static inline bool stealthOnlyMission = false;
+    // The travelling packets, oldest first.
+    static inline std::vector<Ref<NetPacket>> activePackets;
 
     // Totals of the fight's storages, data units.
     static inline float totalStoragesCapacity_Gold = 0;
@@ -45,6 +53,12 @@ public:
     static void UpdateFightProgress_NumAttackersNodes();
     static void CheckForAttackersVictory();
     static void InstalledProgramsUpdated(NetNode& node);
+    // The program panels follow a program's copies.
+    static void RefreshInstalledPrograms();
+    // Shows a pooled effect at a node.
+    static void SpawnNodeEffect(const std::string& effectPool, NetNode& node);
+    // Lists a spawned packet once, for the fight step to advance.
+    static void RegisterActivePacket(NetPacket& packet);
 };
 
 } // namespace zq

@@ -1,22 +1,18 @@
 #include "scenes/SceneList.h"
 
-#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
-#include "shell/input/ExitAppByBackButton.h"
+#include "scenes/start/StartScenes.h"
+#include "shell/start/SceneInfo.h"
 
 namespace zq {
-namespace {
-
-void setUpSplash() {
-    SceneObject& root = Engine::createObject("Splash");
-    root.addComponent<ExitAppByBackButton>();
-    Engine::createObject("Main Camera").addComponent<Camera>();
-}
-
-} // namespace
 
 void registerScenes() {
-    Engine::registerScene(kStartScene, setUpSplash);
+    Engine::registerScene(kStartScene, buildSplashScene);
+    for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
+        auto type = static_cast<SceneType>(t);
+        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
+    }
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
 }
 
 } // namespace zq

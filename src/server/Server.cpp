@@ -58,6 +58,7 @@ struct Server::Impl {
     MHD_Daemon* daemon = nullptr;
     uint16_t port = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<int> held{0};
 
     std::mutex commandMutex; // commands run one at a time against the one database connection
     std::unique_ptr<Store> store;
@@ -224,8 +225,10 @@ struct Server::Impl {
         }
         if (fault && fault->kind == FaultKind::Delay) {
             const int64_t due = clock->unixMillis() + static_cast<int64_t>(fault->delaySeconds * 1000.0);
+            ++held;
             while (!stopping && clock->unixMillis() < due)
                 std::this_thread::sleep_for(heldReplyPoll);
+            --held;
             if (stopping) return MHD_NO;
         }
         return reply(connection, out.status, out.body);
@@ -370,6 +373,10 @@ Credentials Server::createSampleAccount() {
     Credentials c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
     transaction.commit();
     return c;
+}
+
+int Server::heldReplies() const {
+    return impl_->held;
 }
 
 std::map<std::string, int> Server::commandCounts() const {

@@ -78,6 +78,8 @@ public:
     void reloadTables(const std::string& dir = "");
     // Adds a player past every tutorial, with a developed network and every program a player can own.
     Credentials createSampleAccount();
+    // Replies that a Delay fault holds back right now.
+    int heldReplies() const;
     // Requests answered per command since the start (any outcome).
     std::map<std::string, int> commandCounts() const;
 

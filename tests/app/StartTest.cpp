@@ -1,9 +1,9 @@
 // The game as a player starts it, through the test driver.
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/device/Window.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
 #include "support/GameTest.h"
@@ -43,10 +43,12 @@ TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     auto frame = Window::readPixels();
     ASSERT_EQ(frame->width(), 640);
-    glm::vec4 expected = Camera::main()->backgroundColor() * 255.f;
-    const uint8_t* p = &frame->pixels()[(180 * 640 + 320) * 4];
-    EXPECT_NEAR(p[0], expected.r, 2);
-    EXPECT_NEAR(p[2], expected.b, 2);
+    // The start scene is drawn: its backdrop and logo, not one flat colour.
+    const uint8_t* first = &frame->pixels()[0];
+    bool varied = false;
+    for (size_t i = 0; i + 4 <= frame->pixels().size() && !varied; i += 4)
+        varied = std::memcmp(first, &frame->pixels()[i], 3) != 0;
+    EXPECT_TRUE(varied);
     std::filesystem::remove(path);
 }
 

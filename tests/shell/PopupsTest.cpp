@@ -134,7 +134,9 @@ TEST_F(PopupsTest, IdentifiedMessagesShowOnceAndTheListClosesUpOverARemovedOne) 
     EXPECT_EQ(panel().scrollView->object().findChild("Leftover"), nullptr) << "the scene's sample children go";
     EXPECT_NE(panel().scrollView->object().findChild("Highlight"), nullptr);
 
-    float step = kMessageHeight + panel().messagesSpacing;
+    // One line each: the background is fitted to the text.
+    float step = panel().allMessages[0]->bg->height() + panel().messagesSpacing;
+    EXPECT_GT(step, panel().messagesSpacing);
     EXPECT_FLOAT_EQ(panel().allMessages[2]->object().localPosition().y, -2 * step);
     Panel::RemoveMessage("two", "");
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "three"}));

@@ -1,15 +1,19 @@
 #include "support/GameTest.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include "app/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Window.h"
+#include "platform/net/Http.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
 
 namespace zq::test {
 namespace {
@@ -83,8 +87,21 @@ void GameTest::frame(double seconds) {
         ADD_FAILURE() << "the game is not running";
         return;
     }
+    awaitServer();
     clock->advance(seconds);
     if (!App::step()) ended_ = true;
+}
+
+// The built-in server answers on threads of its own, in real time, while the game's clock runs as fast as the
+// test steps it: before the clock moves on, the game gets the replies it waits for, all but those that a test
+// holds back on the server's clock.
+void GameTest::awaitServer() {
+    server::Server* s = App::localServer();
+    if (!s) return;
+    constexpr auto patience = std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (Http::awaitingCount() > static_cast<size_t>(s->heldReplies()) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void GameTest::frames(int count) {

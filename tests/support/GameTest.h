@@ -114,6 +114,7 @@ protected:
     void TearDown() override;
 
 private:
+    void awaitServer();
     void pointer(bool down, glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
     void moveTo(glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
     GameOptions game_;

@@ -25,6 +25,8 @@ class HttpTransfer;
 class NetNode;
 enum class NetNodeType : int32_t;
 struct HttpResponse;
+class PlayersProgramRecord;
+enum class NetProgramType : int32_t;
 
 class NetRequest : public Component {
 public:
@@ -230,6 +232,25 @@ public:
     static void NetRequest_reviveAiProgram(int programServerId, ProcessWebResultCallback callback);
     static void NetRequest_reviveAiProgramInstant(int programServerId, ProcessWebResultCallback callback);
     static void NetRequest_finishAiProgramRevive(int programServerId, ProcessWebResultCallback callback);
+    // The record travels as the context.
+    static void NetRequest_evolveProgram(int programId, int playerId,
+                                         std::shared_ptr<PlayersProgramRecord> newProgRecord,
+                                         ProcessWebResultCallback callback);
+    static void NetRequest_evolveProgramInstant(int programId, int playerId,
+                                                std::shared_ptr<PlayersProgramRecord> newProgRecord,
+                                                ProcessWebResultCallback callback);
+    static void NetRequest_finishEvolvingProgram(std::shared_ptr<PlayersProgramRecord> programRecord,
+                                                 ProcessWebResultCallback callback);
+    // The compile queue. A list is written entry by entry as "type id,count;"; synchId travels as the context.
+    static void NetRequest_synchCompilation(const std::vector<Tuple<NetProgramType, int>>& compList, int playerId,
+                                            int seqId, ProcessWebResultCallback callback, int synchId);
+    static void NetRequest_synchAndFinishCompilation(const std::vector<Tuple<NetProgramType, int>>& compList,
+                                                     int playerId, ProcessWebResultCallback callback, int synchId);
+    static void
+    NetRequest_EditCompiledProgramsNumbers(int playerId,
+                                           const std::vector<Tuple<NetProgramType, int>>& editedCompiledProgramsCounts,
+                                           ProcessWebResultCallback callback);
+    static std::string ProgramCountsList(const std::vector<Tuple<NetProgramType, int>>& list);
 
     // Fights and replays.
     static void NetRequest_getNetFight(int targetId, int attackerId, ProcessWebResultCallback callback);

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/NetPacket.h"
 #include "programs/NetProgram.h"
+#include "programs/NetProgramFactory.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -217,7 +218,7 @@ OvernetPacket& NetNodeFightController::SendOvernetPacketTo(glm::vec3 startPositi
     SceneObject& obj = Pools::spawn(kPacketPool, startPosition);
     OvernetPacket* np = obj.getComponent<OvernetPacket>();
     if (!np) throw std::runtime_error("a packet template without an overnet packet");
-    np->startPosition = startPosition;
+    np->startPos = startPosition;
     np->timeToTraverseEdge = packetTravelTime;
     np->damage = packetDamage;
     np->suBufferDamage = suBufferDamage >= 0 ? suBufferDamage : packetDamage;

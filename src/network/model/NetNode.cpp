@@ -8,6 +8,7 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
+#include "devtools/MissionEditorControls.h"
 #include "network/behaviour/NetNodeAdminController.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNodeManager.h"
@@ -161,7 +162,7 @@ void NetNode::SetBuildersCount(int numBuildersToUse) {
     NetAdministrationControls::NumberOfBuildersChanged(*this, numBuildersUsed_internal);
     if (NetNodeTypeMethods::IsAI(nodeType_internal))
         if (auto record = NetProgramManager::GetProgramRecord(static_cast<NetProgramType>(nodeType_internal)))
-            record->aiReviveTime = buildTime();
+            record->setAiReviveTime(buildTime());
 }
 
 void NetNode::RecalculateBuildTime(int oldBuildersCount, int newBuildersCount) {
@@ -218,6 +219,9 @@ bool NetNode::HasHigherLevel() const {
 NodeUpgradeBlocker NetNode::GetUpgradeBlocker() const {
     using B = NodeUpgradeBlocker;
     if (!HasHigherLevel()) return B::NoHigherLevel;
+    if (SceneInfo::GetSceneType() == SceneType::MissionEditor_Administration &&
+        MissionEditorControls::ignoreLimitations)
+        return B::None;
     if (nodeType_internal == NetNodeType::Evolver && NetProgramManager::GetProgramUnderEvolvement())
         return B::EvolverEvolving;
     if (buildingInProgress) return B::IsBeingUpgraded;
@@ -228,7 +232,7 @@ NodeUpgradeBlocker NetNode::GetUpgradeBlocker() const {
     if (PlayerInfo::GetCurrencyAmount(ColumnAt(nodeTypeProperties->currency, next)) < price) return B::LowResources;
     if (NetNodeTypeMethods::IsAI(nodeType_internal)) {
         auto record = NetProgramManager::GetProgramRecord(static_cast<NetProgramType>(nodeType_internal));
-        if (!record || record->aiReviveTime > 0) return B::AiProgramReviving;
+        if (!record || record->aiReviveTime() > 0) return B::AiProgramReviving;
     }
     return B::None;
 }
@@ -247,9 +251,11 @@ void NetNode::Deselect() {
 }
 
 void NetNode::Highlight() {
+    isHighlighted_ = true;
     RefreshVisual(VI::Highlight);
 }
 void NetNode::Unhighlight() {
+    isHighlighted_ = false;
     RefreshVisual(VI::Highlight);
 }
 

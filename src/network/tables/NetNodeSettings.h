@@ -99,6 +99,43 @@ public:
     protected:
         std::vector<std::vector<int>*> extraColumns() override { return {&range}; }
     };
+    class NetNodeProps_AIOffensive : public NetNodeProps_AIAttack {
+    public:
+        NetNodeProps_AIOffensive()
+            : NetNodeProps_AIAttack("AIOFFENSIVE") {}
+    };
+    class NetNodeProps_AIDefensive : public NetNodeProps_AIAttack {
+    public:
+        NetNodeProps_AIDefensive()
+            : NetNodeProps_AIAttack("AIDEFENSIVE") {}
+    };
+    // Types that only name their texts.
+#define ZQ_PLAIN_NODE_PROPS(Type, key)                                                                                 \
+    class NetNodeProps_##Type : public NetNodeProperties {                                                             \
+    public:                                                                                                            \
+        NetNodeProps_##Type()                                                                                          \
+            : NetNodeProperties(key) {}                                                                                \
+    };
+    ZQ_PLAIN_NODE_PROPS(CorporateNode, "CORPORATENODE")
+    ZQ_PLAIN_NODE_PROPS(AdminNode, "ADMIN")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit1, "SENTRY")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit2, "BLACKICE")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit3, "GUARDIAN")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit4, "TURRET")
+    ZQ_PLAIN_NODE_PROPS(Jammer, "JAMMER")
+    ZQ_PLAIN_NODE_PROPS(PowerSystem, "POWERSYSTEM")
+    ZQ_PLAIN_NODE_PROPS(CodeGate, "CODEGATE")
+    ZQ_PLAIN_NODE_PROPS(Compiler, "COMPILER")
+    ZQ_PLAIN_NODE_PROPS(Evolver, "EVOLVER")
+    ZQ_PLAIN_NODE_PROPS(QuantumNode, "QUANTUMNODE")
+#undef ZQ_PLAIN_NODE_PROPS
+    class NetNodeProps_Firewall : public NetNodeProperties {
+    public:
+        NetNodeProps_Firewall()
+            : NetNodeProperties("FIREWALL") {}
+        // Nothing fills or reads it; the type's record takes the common columns only.
+        std::vector<int> fwHealth;
+    };
     class NetNodeProps_AIStealth : public NetNodeProperties {
     public:
         NetNodeProps_AIStealth();
@@ -132,7 +169,22 @@ public:
     static NetNodeProps_BitcoinMixer& nodeProps_BitcoinMixer();
     static NetNodeProps_Scanner& nodeProps_Scanner();
     static NetNodeProps_Library& nodeProps_Library();
+    static NetNodeProps_AIOffensive& nodeProps_AIOffensive();
+    static NetNodeProps_AIDefensive& nodeProps_AIDefensive();
     static NetNodeProps_AIStealth& nodeProps_AIStealth();
+    static NetNodeProps_CorporateNode& nodeProps_CorporateNode();
+    static NetNodeProps_AdminNode& nodeProps_AdminNode();
+    static NetNodeProps_SecurityUnit1& nodeProps_SecurityUnit1();
+    static NetNodeProps_SecurityUnit2& nodeProps_SecurityUnit2();
+    static NetNodeProps_SecurityUnit3& nodeProps_SecurityUnit3();
+    static NetNodeProps_SecurityUnit4& nodeProps_SecurityUnit4();
+    static NetNodeProps_Jammer& nodeProps_Jammer();
+    static NetNodeProps_PowerSystem& nodeProps_PowerSystem();
+    static NetNodeProps_CodeGate& nodeProps_CodeGate();
+    static NetNodeProps_Compiler& nodeProps_Compiler();
+    static NetNodeProps_Evolver& nodeProps_Evolver();
+    static NetNodeProps_QuantumNode& nodeProps_QuantumNode();
+    static NetNodeProps_Firewall& nodeProps_Firewall();
 
     // Reads the table into the records once. start() does it before the first frame; the record accessors do it
     // when a record is needed sooner, so a record is never used before its table.

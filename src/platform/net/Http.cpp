@@ -220,4 +220,11 @@ size_t Http::activeCount() {
     return state().active.size();
 }
 
+size_t Http::awaitingCount() {
+    auto& s = state();
+    size_t active = s.active.size();
+    std::lock_guard lock(s.completedMutex);
+    return active > s.completed.size() ? active - s.completed.size() : 0;
+}
+
 } // namespace zq

@@ -82,6 +82,9 @@ void setTransport(std::shared_ptr<HttpTransport> transport);
 void complete(const std::shared_ptr<HttpTransfer>& transfer, HttpResponse response);
 // Transfers started and not yet delivered.
 size_t activeCount();
+// Transfers started whose reply has not come in yet (any thread may ask): the active ones less those whose
+// completion waits for the next poll.
+size_t awaitingCount();
 } // namespace Http
 
 } // namespace zq

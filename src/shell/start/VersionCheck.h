@@ -2,9 +2,15 @@
 // The application version as the number every request carries, and the replay formats this client plays.
 #include <string>
 
+#include "core/protocol/NetRequest.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Signal.h"
 #include "shell/start/SceneControls.h"
 
 namespace zq {
+
+class Button;
+class Label;
 
 class VersionCheck : public SceneControls {
 public:
@@ -18,6 +24,52 @@ public:
     // Computes the integer form of a version text; logs the malformed forms and still gives a value.
     static int ParseAppVersion(const std::string& versionText);
     static bool ReplaySupported(int fightReplayVersion);
+
+    // The older start scene: it brings the tables that it knows up to date, then goes to the login scene.
+    Ref<Label> statusLabel_inspector, messageLabel_inspector;
+    Ref<Button> retryConnectionButton, updateButton;
+    int publishPlatform = 0;
+
+    // Show the named label, hide the other, and return it.
+    Label* statusLabel();
+    Label* messageLabel();
+
+    void PerformVersionCheck();
+    void ProcessNetResult_GetNewestVersionInfo(const std::string& res, const NetRequestException* exc,
+                                               const std::any& misc);
+    void UpdateOtherTables(int otherTablesVersionToDownload, int otherTableId);
+    void ProcessException(const NetRequestException& exc);
+
+    // Settings request: the first try's timeout, the retries' (seconds), and how many retries.
+    static constexpr double firstSettingsTimeout = 1;
+    static constexpr double retrySettingsTimeout = 5;
+    static constexpr int settingsRetries = 3;
+
+protected:
+    void start() override;
+
+private:
+    // A table's reply: store it, then ask for the settings again.
+    NetRequest::ProcessWebResultCallback tableHandler(void (*store)(int version, const std::string& text));
+    NetRequest::ProcessWebResultCallback otherTableHandler(int id, void (*store)(const std::string& text));
+    Connection retryClick_, updateClick_;
+};
+
+// The retry button of the older start scene.
+class Ngui_VersionCheck_RetryConnection : public Component {
+public:
+    Ref<VersionCheck> versionCheck;
+    void ButtonClicked() {
+        if (versionCheck) versionCheck->PerformVersionCheck();
+    }
+};
+
+// Opens the address of the newer client, which the server sends with its outdated-client error.
+class Ngui_VersionCheck_UpdateButton : public Component {
+public:
+    static inline std::string updatedVersionUrl;
+    // Only web addresses are opened: the address comes from the server.
+    static void ButtonClicked();
 };
 
 } // namespace zq

@@ -30,6 +30,8 @@ public:
     Ref<Widget> mainAnchor;
     Ref<Label> textLabel;
     Ref<Widget> bg;
+    // The background reaches this far above and below the text (units).
+    float backgroundPadding = 0;
     Ref<Ngui_Universal_DelegateButton> button;
     // 1 for a new message, 2 or more for one restored from storage.
     int numTimesDisplayed = 1;

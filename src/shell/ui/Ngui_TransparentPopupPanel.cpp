@@ -43,7 +43,11 @@ void Ngui_PopupMessage::SetContent(const std::string& newAuthor, const std::stri
     predefinedAction = action;
     clickDelegate = std::move(onClick);
     specialMessageIdentifier = identifier;
-    if (Label* l = textLabel.get()) l->setText(kAuthorColour + author + ":[-] " + text);
+    if (Label* l = textLabel.get()) {
+        l->setText(kAuthorColour + author + ":[-] " + text);
+        // The background is fitted to the text at once, so that the next message can be placed under it.
+        if (Widget* b = bg.get()) b->setHeight(l->height() + 2 * backgroundPadding);
+    }
     Ref<Ngui_PopupMessage> self(this);
     if (Ngui_Universal_DelegateButton* b = button.get())
         b->SetOnClickDelegate([self] {

@@ -1,0 +1,82 @@
+#pragma once
+// Keeps the server's compile queue and stock in step with the local ones, with as few requests as possible.
+// Every local change raises a change id; a sync goes out after 3 s without further changes, or as soon as the
+// previous one is 1 s old when the change matters at once; losing the focus sends at once. A sync carries only
+// the types whose totals (compiled + queued + compiling copies) differ from what the server is believed to
+// hold. A reply is applied only when nothing changed after its request; otherwise it only updates that belief.
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/protocol/NetRequestException.h"
+#include "core/util/Tuples.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Signal.h"
+#include "programs/NetProgramType.h"
+
+namespace zq {
+
+class PlayersProgramRecord;
+
+class CompilationServerHandler : public Component {
+public:
+    using SyncEntry = Tuple<NetProgramType, int>;
+
+    static constexpr double quietPeriod = 3;
+    static constexpr double minSyncSpacing = 1;
+
+    static inline CompilationServerHandler* instance = nullptr;
+    static inline double lastChangeTime = 0;
+    static inline std::vector<SyncEntry> queueSyncList;
+    static inline std::map<NetProgramType, int> lastSynchData;
+    static inline double lastPerformFullServerSyncTime = 0;
+    static inline bool performFullServerSyncAsSoonAsPossible = false;
+    static inline bool synched = false;
+    static inline bool suppressQueueSynchs = false;
+    static inline std::map<NetProgramType, int> dictWithEditModeData;
+    static inline int queueSynchSeqId = 0;
+
+    static int lastChangeId() { return lastChangeId_; }
+    static void setLastChangeId(int id);
+
+    // Makes "Zzz_CompilationServerHandler" in the current scene when no handler exists.
+    static void Init();
+    static void ResetQueueSynchSeqId() { queueSynchSeqId = 0; }
+    static void SetLastSynchDataToCurrent();
+    static void NewProgramCompilationStarted(const PlayersProgramRecord& ppr);
+    static void ProgramCompilationCanceledFromQueue(const PlayersProgramRecord& ppr);
+    static void ProgramCompilationCanceledWhileCompiling(const PlayersProgramRecord& ppr);
+    static void ProgramDeletedFromAlreadyCompiled(const PlayersProgramRecord& ppr);
+    static void RequestFullServerSync();
+    static void PerformFullServerSync(bool noLocalRefresh);
+    static void PerformFullServerSyncAndFinish();
+    static void RequestCompiledProgramsSynch(bool synchCompilationQueueAfterServerResponse);
+    // Applies the program and queue sections of a load or of an AI program reply to a synchronised stock.
+    static void LoadStock(const std::string& programsSection, const std::string& queueSection);
+
+    static void ProcessNetResult_SyncCompilation(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc);
+    static void ProcessNetResult_SyncAndFinishCompilation(const std::string& res, const NetRequestException* exc,
+                                                          const std::any& misc);
+    static void ProcessNetResult_EditCompiledProgramsNumbers(const std::string& res, const NetRequestException* exc,
+                                                             const std::any& misc);
+
+    // A type list as the queue requests write it: "id,count;" per entry.
+    static std::string SerializeTypeList(const std::vector<SyncEntry>& list);
+
+protected:
+    void onCreate() override;
+    void frame() override;
+    void onDestroy() override;
+
+private:
+    static void PrepareQueueSyncList();
+    static void FocusChanged(bool focused);
+
+    static inline int lastChangeId_ = 0;
+    Connection focusConnection_;
+};
+
+} // namespace zq

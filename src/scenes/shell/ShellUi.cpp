@@ -1,0 +1,440 @@
+#include "scenes/shell/ShellUi.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/text/ML.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiRoot.h"
+#include "scenes/theme/Parts.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/start/SceneTransitionEffect.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_GenericToastMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/ProcessingIndicator.h"
+
+namespace zq::ShellUi {
+
+namespace {
+
+using namespace Theme;
+
+constexpr float kDialogButtonWidth = 180;
+constexpr float kWideDialogButtonWidth = 240;
+constexpr float kToastLift = 150;         // above the bottom row of buttons
+constexpr glm::vec2 kPopupArea{400, 320}; // the popup list, at the left under the head-up display
+constexpr float kPopupTop = 230;          // from the top of the safe area
+constexpr float kPopupTextWidth = 360;
+constexpr int kSpinnerDots = 8;
+constexpr float kSpinnerRadius = 26;
+constexpr float kSpinnerDot = 12;
+constexpr float kSpinnerTurnSeconds = 1;
+constexpr glm::vec2 kWaitingPlate{120, 120};
+constexpr float kInputWidth = 480;
+
+SceneObject& child(SceneObject& parent, const std::string& name) {
+    return Engine::createObject(name, &parent);
+}
+
+// Keeps a dialog laid out for the texts it was given: the texts arrive before it is shown.
+class DialogLayout : public Component {
+public:
+    explicit DialogLayout(DialogPart part)
+        : part_(part) {}
+
+protected:
+    void onEnable() override { part_.layout(); }
+    void lateFrame() override {
+        if (part_.body->height() != laidOutBody_) {
+            part_.layout();
+            laidOutBody_ = part_.body->height();
+        }
+    }
+
+private:
+    DialogPart part_;
+    float laidOutBody_ = -1;
+};
+
+// The cover's picture: the backdrop at the cover's opacity, taking every touch while any of it shows.
+class CoverView : public Component {
+public:
+    CoverView(Ref<SceneTransitionEffect> cover, Ref<Sprite> picture)
+        : cover_(cover)
+        , picture_(picture) {}
+
+protected:
+    void lateFrame() override {
+        SceneTransitionEffect* c = cover_.get();
+        Sprite* p = picture_.get();
+        if (!c || !p) return;
+        p->setShown(c->shown());
+        p->setAlpha(c->coverOpacity());
+        p->setRaycastTarget(c->shown());
+    }
+
+private:
+    Ref<SceneTransitionEffect> cover_;
+    Ref<Sprite> picture_;
+};
+
+// Dots on a circle whose brightness runs round, once a second of real time.
+class Spinner : public Component {
+public:
+    std::vector<Ref<Sprite>> dots;
+
+protected:
+    void frame() override {
+        auto t = static_cast<float>(std::fmod(Engine::realtimeSinceStartup() / kSpinnerTurnSeconds, 1.0));
+        for (size_t i = 0; i < dots.size(); ++i) {
+            float phase = std::fmod(t - static_cast<float>(i) / static_cast<float>(dots.size()) + 1.f, 1.f);
+            if (Sprite* d = dots[i].get()) d->setAlpha(0.25f + 0.75f * (1 - phase));
+        }
+    }
+};
+
+// The toast's plate follows its text.
+class ToastFit : public Component {
+public:
+    explicit ToastFit(ToastPart p)
+        : p_(p) {}
+
+protected:
+    void lateFrame() override {
+        glm::vec2 want = p_.label->size() + glm::vec2(2 * Space::kLarge, 2 * Space::kMedium);
+        if (p_.plate.area->size() != want) p_.plate.area->setSize(want);
+        p_.label->object().setLocalPosition({0, want.y * 0.5f, 0});
+    }
+
+private:
+    ToastPart p_;
+};
+
+UiRoot& root(const std::string& name) {
+    auto& r = Engine::createObject(name).addComponent<UiRoot>();
+    return r;
+}
+
+void connect(const ButtonPart& b, std::function<void()> f) {
+    b.button->clicked().connectForever(std::move(f));
+}
+
+template <class D> D& dialogOn(DialogPart& part) {
+    auto& d = part.object->addComponent<D>();
+    part.object->addComponent<DialogLayout>(part);
+    return d;
+}
+
+// A third button, left of the other two.
+ButtonPart thirdButton(DialogPart& part, const std::string& name) {
+    ButtonPart b = button(*part.object, name, "", ButtonKind::Normal, {kDialogButtonWidth, Shape::kButtonHeight});
+    return b;
+}
+
+// Lays the extra buttons of a dialog in a row left of the two that the dialog part places, all of one width that
+// fits the dialog.
+class ButtonRow : public Component {
+public:
+    ButtonRow(DialogPart part, std::vector<ButtonPart> extra)
+        : part_(part)
+        , extra_(std::move(extra)) {
+        float n = static_cast<float>(2 + extra_.size());
+        float room = Shape::kDialogWidth - 2 * Space::kLarge - (n - 1) * Space::kMedium;
+        glm::vec2 size{std::min(kDialogButtonWidth, room / n), Shape::kButtonHeight};
+        part_.primary.setSize(size);
+        part_.secondary.setSize(size);
+        for (ButtonPart& b : extra_)
+            b.setSize(size);
+    }
+
+protected:
+    void lateFrame() override {
+        if (!part_.secondary.object) return;
+        glm::vec3 p = part_.secondary.object->localPosition();
+        float x = p.x - part_.secondary.area->width() * 0.5f;
+        for (ButtonPart& b : extra_) {
+            float w = b.area->width();
+            b.object->setLocalPosition({x - Space::kMedium - w * 0.5f, p.y, p.z});
+            x -= Space::kMedium + w;
+        }
+    }
+
+private:
+    DialogPart part_;
+    std::vector<ButtonPart> extra_;
+};
+
+void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
+    std::string ok = ML::Text("dialogChoice_ok"), cancel = ML::Text("dialogChoice_cancel");
+
+    {
+        DialogPart part = dialog(layer, "OKDialog", "", "", ok);
+        auto& d = dialogOn<Ngui_GenericOKDialog>(part);
+        d.titleLabel = part.title;
+        d.textLabel = part.body;
+        Ref<Ngui_GenericOKDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->OKButtonPressed();
+        });
+        m.okDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "YesNoDialog", "", "", ok, cancel);
+        auto& d = dialogOn<Ngui_GenericYesNoDialog>(part);
+        d.titleLabel = part.title;
+        d.textLabel = part.body;
+        d.yesButtonLabel = part.primary.label;
+        d.noButtonLabel = part.secondary.label;
+        Ref<Ngui_GenericYesNoDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Yes();
+        });
+        connect(part.secondary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_No();
+        });
+        m.yesNoDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "ThreeWayDialog", "", "", ok, cancel);
+        ButtonPart third = thirdButton(part, "Button3");
+        auto& d = dialogOn<Ngui_Generic3WayDialog>(part);
+        part.object->addComponent<ButtonRow>(part, std::vector<ButtonPart>{third});
+        d.titleLabel = part.title;
+        d.textLabel = part.body;
+        // The first choice is the primary one, on the right.
+        d.button1Label = part.primary.label;
+        d.button2Label = part.secondary.label;
+        d.button3Label = third.label;
+        Ref<Ngui_Generic3WayDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button1();
+        });
+        connect(part.secondary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button2();
+        });
+        connect(third, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button3();
+        });
+        m.threeWayDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "TwoWayCancelableDialog", "", "", ok, cancel);
+        ButtonPart cancelButton = thirdButton(part, "Cancel2");
+        cancelButton.setText(cancel);
+        auto& d = dialogOn<Ngui_Generic2WayCancelableDialog>(part);
+        part.object->addComponent<ButtonRow>(part, std::vector<ButtonPart>{cancelButton});
+        d.titleLabel = part.title;
+        d.textLabel = part.body;
+        d.button1Label = part.primary.label;
+        d.button2Label = part.secondary.label;
+        Ref<Ngui_Generic2WayCancelableDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button1();
+        });
+        connect(part.secondary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button2();
+        });
+        connect(cancelButton, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
+        });
+        m.twoWayCancelableDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "ThreeWayCancelableDialog", "", "", ok, cancel);
+        ButtonPart third = thirdButton(part, "Button3");
+        ButtonPart cancelButton = thirdButton(part, "Cancel2");
+        cancelButton.setText(cancel);
+        auto& d = dialogOn<Ngui_Generic3WayCancelableDialog>(part);
+        part.object->addComponent<ButtonRow>(part, std::vector<ButtonPart>{third, cancelButton});
+        d.titleLabel = part.title;
+        d.textLabel = part.body;
+        d.button1Label = part.primary.label;
+        d.button2Label = part.secondary.label;
+        d.button3Label = third.label;
+        Ref<Ngui_Generic3WayCancelableDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button1();
+        });
+        connect(part.secondary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button2();
+        });
+        connect(third, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Button3();
+        });
+        connect(cancelButton, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
+        });
+        m.threeWayCancelableDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "ValueInputDialog", "", " ", ok, cancel);
+        TextInputPart input = textInput(*part.object, "Input", kInputWidth, "");
+        input.object->setParent(&part.body->object());
+        input.object->setLocalPosition({0, -Shape::kButtonHeight * 0.5f, 0});
+        part.body->setHeight(Shape::kButtonHeight);
+        part.body->setOverflow(Label::Overflow::Clamp);
+        auto& d = dialogOn<Ngui_ValueInputDialog>(part);
+        d.titleLabel = part.title;
+        d.inputField = input.input;
+        Ref<Ngui_ValueInputDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_OK();
+        });
+        connect(part.secondary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Cancel();
+        });
+        m.valueInputDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "NotEnoughCreditsDialog", "", "", ML::Text("dialogChoice_buyCredits"), cancel);
+        part.primary.setSize({kWideDialogButtonWidth, Shape::kButtonHeight});
+        part.title->setText(ML::Text("dialog_notEnoughCredits_title"));
+        auto& d = dialogOn<Ngui_NotEnoughCreditsDialog>(part);
+        d.textLabel = part.body;
+        Ref<Ngui_NotEnoughCreditsDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Buy();
+        });
+        connect(part.secondary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_Cancel();
+        });
+        m.notEnoughCreditsDialog_inspector = &d;
+    }
+    {
+        DialogPart part = dialog(layer, "FollowUsDialog", ML::Text("dialog_followUs_title"),
+                                 ML::Text("dialog_followUs_text"), cancel);
+        auto& d = dialogOn<Ngui_FollowUsOnFacebookDialog>(part);
+        Ref<Ngui_FollowUsOnFacebookDialog> ref(&d);
+        connect(part.primary, [ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
+        });
+        m.followUsOnFacebookDialog_inspector = &d;
+    }
+}
+
+void buildToast(NguiWindowManager& m, SceneObject& layer) {
+    // A point at the bottom centre of the safe area, lifted over the bottom row of buttons; the toast stands on it.
+    SceneObject& area = child(layer, "ToastArea");
+    auto& point = area.addComponent<Widget>();
+    point.setAnchorToSafeArea(true);
+    point.setAnchors({0.5f, 0}, {0.5f, 0}, {0, kToastLift}, {0, kToastLift});
+    ToastPart part = toast(area, "Toast");
+    part.plate.area->setPivot({0.5f, 0});
+    auto& t = part.object->addComponent<Ngui_GenericToastMessage>();
+    t.label = part.label;
+    t.administrationColor = t.worldColor = t.fightColor = t.countrySelectColor = Palette::kText;
+    part.object->addComponent<ToastFit>(part);
+    m.toastMessage_inspector = &t;
+}
+
+SceneObject& popupTemplate(SceneObject* parent) {
+    SceneObject& o = Engine::createObject("Message", parent);
+    auto& msg = o.addComponent<Ngui_PopupMessage>();
+    PanelPart plate = panel(o, "Bg", {kPopupTextWidth + 2 * Space::kMedium, 40});
+    plate.area->setPivot({0, 1});
+    plate.area->setRaycastTarget(true);
+    auto& l = label(o, "Text", "", TextRole::Body);
+    l.setPivot({0, 1});
+    l.setOverflow(Label::Overflow::ResizeHeight);
+    l.setAlign(TextAlign::Left);
+    l.setSize({kPopupTextWidth, 0});
+    l.object().setLocalPosition({Space::kMedium, -Space::kSmall, 0});
+    plate.object->addComponent<Button>();
+    plate.object->addComponent<DragScrollView>();
+    auto& delegate = plate.object->addComponent<Ngui_Universal_DelegateButton>();
+    msg.bg = plate.area;
+    msg.mainAnchor = plate.area;
+    msg.textLabel = &l;
+    msg.button = &delegate;
+    msg.backgroundPadding = Space::kSmall;
+    return o;
+}
+
+Ngui_TransparentPopupPanel& buildPopups(SceneObject& layer) {
+    SceneObject& holder = child(layer, "Popups");
+    auto& area = holder.addComponent<Widget>();
+    area.setAnchorToSafeArea(true);
+    area.setPivot({0, 1});
+    area.setAnchors({0, Space::kMargin}, {0, Space::kMargin + kPopupArea.x}, {1, -kPopupTop - kPopupArea.y},
+                    {1, -kPopupTop});
+    SceneObject& viewObject = child(holder, "View");
+    auto& view = viewObject.addComponent<ScrollView>();
+    // The origin at the bottom of the visible area: the list scrolls so that the newest message ends there.
+    view.setPivot({0, 0});
+    view.setAnchors({0, 0}, {1, 0}, {0, 0}, {1, 0});
+    view.setRestrictWithinBounds(false);
+    auto& highlight = Engine::createObject("Highlight", &viewObject).addComponent<Sprite>();
+    highlight.setSprite(SpriteName::kButtonHalo);
+    highlight.setType(Sprite::Type::Sliced);
+    highlight.setDepth(-1);
+    auto& panelComponent = holder.addComponent<Ngui_TransparentPopupPanel>();
+    panelComponent.scrollView = &view;
+    panelComponent.newMessageHighlight = &highlight;
+    panelComponent.chatMessagePrefab = popupTemplate;
+    panelComponent.messagesSpacing = Space::kSmall;
+    highlight.object().setActive(false);
+    return panelComponent;
+}
+
+ProcessingIndicator& buildWaiting(SceneObject& layer) {
+    SceneObject& holder = child(layer, "Waiting");
+    holder.addComponent<Widget>().anchorFill();
+    auto& indicator = holder.addComponent<ProcessingIndicator>();
+    SceneObject& shown = child(holder, "Shown");
+    dimmer(shown, "Veil", Palette::kDimmedAlpha);
+    PanelPart plate = panel(shown, "Plate", kWaitingPlate);
+    auto& spinner = plate.object->addComponent<Spinner>();
+    for (int i = 0; i < kSpinnerDots; ++i) {
+        float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSpinnerDots;
+        auto& dot = Engine::createObject("Dot" + std::to_string(i), plate.object).addComponent<Sprite>();
+        dot.setSprite(SpriteName::kDiscPrimary);
+        dot.setSize({kSpinnerDot, kSpinnerDot});
+        dot.object().setLocalPosition({std::sin(a) * kSpinnerRadius, std::cos(a) * kSpinnerRadius, 0});
+        spinner.dots.emplace_back(&dot);
+    }
+    indicator.HideIndicator();
+    return indicator;
+}
+
+} // namespace
+
+Handles build(SceneInfo* sceneInfo) {
+    Theme::install();
+    Handles h;
+    SceneObject& windowsRoot = root("WindowLayer").object();
+    auto& manager = windowsRoot.addComponent<NguiWindowManager>();
+    h.manager = &manager;
+
+    Sprite& windowVeil = dimmer(windowsRoot, "WindowVeil");
+    manager.outerWindowClickArea = &windowVeil.object();
+    h.windows = &child(windowsRoot, "Windows");
+    h.windows->addComponent<Widget>().anchorFill();
+    h.popups = &buildPopups(windowsRoot);
+
+    SceneObject& coverRoot = root("CoverLayer").object();
+    SceneObject& coverObject = child(coverRoot, "Cover");
+    Sprite& picture = backdrop(coverObject);
+    auto& cover = coverObject.addComponent<SceneTransitionEffect>();
+    coverObject.addComponent<CoverView>(Ref<SceneTransitionEffect>(&cover), Ref<Sprite>(&picture));
+    h.cover = &cover;
+    if (sceneInfo) sceneInfo->sceneTransitionEffect = &cover;
+
+    SceneObject& overRoot = root("OverCoverLayer").object();
+    h.overCover = &child(overRoot, "Windows");
+    h.overCover->addComponent<Widget>().anchorFill();
+    // Every dialog stands above the cover: the OK dialog that tells why the game goes back to the start must be
+    // read and answered while the scene is covered.
+    Sprite& dialogVeil = dimmer(overRoot, "DialogVeil", Palette::kSceneDimAlpha);
+    manager.outerDialogClickArea = &dialogVeil.object();
+    SceneObject& dialogs = child(overRoot, "Dialogs");
+    dialogs.addComponent<Widget>().anchorFill();
+    buildDialogs(manager, dialogs);
+    buildToast(manager, windowsRoot);
+    h.waiting = &buildWaiting(overRoot);
+    return h;
+}
+
+} // namespace zq::ShellUi

@@ -1,0 +1,36 @@
+#pragma once
+// The shell's part of every scene's UI: the window manager with its veils, the eight dialogs, the toast, the
+// popup messages and the waiting indicator; the scene's cover; and above the cover the layer of the dialogs and
+// the finished-goals window, which must be seen and answered while the scene is covered.
+//
+// Build it first in a scene's set-up, before the scene's controller, so that the manager's start (which hides
+// every window and dialog) runs before the controller can show one.
+#include "platform/scene/SceneObject.h"
+
+namespace zq {
+
+class NguiWindowManager;
+class Ngui_TransparentPopupPanel;
+class ProcessingIndicator;
+class SceneInfo;
+class SceneTransitionEffect;
+class UiRoot;
+
+namespace ShellUi {
+
+struct Handles {
+    NguiWindowManager* manager = nullptr;
+    // Windows go under here: above the scene's own UI, below the dialogs.
+    SceneObject* windows = nullptr;
+    // The finished-goals window goes under here: above the cover.
+    SceneObject* overCover = nullptr;
+    Ngui_TransparentPopupPanel* popups = nullptr;
+    ProcessingIndicator* waiting = nullptr;
+    SceneTransitionEffect* cover = nullptr;
+};
+
+// With a SceneInfo, the cover becomes its standard cover.
+Handles build(SceneInfo* sceneInfo = nullptr);
+
+} // namespace ShellUi
+} // namespace zq

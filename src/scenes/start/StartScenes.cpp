@@ -1,0 +1,190 @@
+#include "scenes/start/StartScenes.h"
+
+#include "core/text/LocalizeUILabel.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiRoot.h"
+#include "scenes/theme/Parts.h"
+#include "shell/input/ExitAppByBackButton.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/start/Splash.h"
+#include "shell/start/VersionCheck.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+
+// Depths of the layers over the scene's own UI.
+constexpr int dialogVeilDepth = 7, dialogDepth = 8;
+// The logo's block, from the screen's centre.
+constexpr float logoY = 70;
+constexpr float emblemSize = 96;
+constexpr float progressWidth = 480;
+constexpr float progressY = -70;
+constexpr float statusY = -100;
+constexpr float buttonsY = -190;
+constexpr glm::vec2 actionButton{260, Shape::kButtonHeight};
+
+// Lays a dialog out again whenever the text it is shown with changes its height.
+class DialogFit : public Component {
+public:
+    DialogPart part;
+
+protected:
+    void lateFrame() override {
+        std::string texts = part.title->text() + '\n' + part.body->text();
+        if (texts == laidOut_) return;
+        laidOut_ = texts;
+        part.layout();
+    }
+
+private:
+    std::string laidOut_ = "\n";
+};
+
+void place(SceneObject& o, float x, float y) {
+    o.setLocalPosition({x, y, 0});
+}
+
+UiRoot& uiRoot() {
+    Theme::install();
+    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
+    backdrop(root.object());
+    return root;
+}
+
+// The scene's window manager with its OK dialog. It is made before any controller, since it hides every dialog
+// when it starts and a controller may show one in its own start.
+void windowManager(SceneObject& ui) {
+    auto& manager = ui.addComponent<NguiWindowManager>();
+    Sprite& veil = dimmer(ui, "DialogVeil", Palette::kDialogDimAlpha);
+    veil.setDepth(dialogVeilDepth);
+    manager.outerDialogClickArea = &veil.object();
+    DialogPart d = dialog(ui, "Dialog", "", "", "OK");
+    d.object->getComponent<Widget>()->setDepth(dialogDepth);
+    auto& ok = d.object->addComponent<Ngui_GenericOKDialog>();
+    ok.titleLabel = d.title;
+    ok.textLabel = d.body;
+    Ref<Ngui_GenericOKDialog> okRef(&ok);
+    d.primary.button->clicked().connectForever([okRef] {
+        if (okRef) okRef->OKButtonPressed();
+    });
+    d.object->addComponent<DialogFit>().part = d;
+    manager.okDialog_inspector = okRef;
+}
+
+// A label that shows the translation of a term.
+Label& termLabel(SceneObject& parent, const std::string& name, const std::string& term, TextRole role) {
+    Label& l = label(parent, name, "", role);
+    l.object().addComponent<LocalizeUILabel>().term = term;
+    return l;
+}
+
+ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const std::string& term,
+                          const std::string& iconName) {
+    ButtonPart b = button(parent, name, "", ButtonKind::Primary, actionButton, iconName);
+    b.label->object().addComponent<LocalizeUILabel>().term = term;
+    place(*b.object, 0, buttonsY);
+    b.object->setActive(false);
+    return b;
+}
+
+} // namespace
+
+void buildSplashScene() {
+    Engine::createObject("Main Camera").addComponent<Camera>();
+    UiRoot& root = uiRoot();
+    SceneObject& ui = root.object();
+    windowManager(ui);
+
+    // Everything the start scene fades out before the game's first scene.
+    SceneObject& panelObject = Engine::createObject("Fade", &ui);
+    auto& fade = panelObject.addComponent<Widget>();
+    fade.anchorFill();
+
+    // The emblem and the name; the emblem is the maker's mark that the developer entry counts taps on.
+    ButtonPart emblem = iconButton(panelObject, "Logo", "hub", "", glm::vec2(emblemSize));
+    place(*emblem.object, 0, logoY + 70);
+    Label& name = label(panelObject, "Name", "Z E R L I N Q", TextRole::Timer);
+    name.setColor(Palette::kText);
+    place(name.object(), 0, logoY - 10);
+    Label& tagline = termLabel(panelObject, "Tagline", "splash_tagline", TextRole::Soft);
+    place(tagline.object(), 0, logoY - 52);
+
+    ProgressBarPart progress = progressBar(panelObject, "Progress", progressWidth, Palette::kAccent);
+    place(*progress.object, 0, progressY);
+    Label& status = label(panelObject, "Status", "", TextRole::Body);
+    status.setColor(Palette::kSoftText);
+    place(status.object(), 0, statusY);
+
+    ButtonPart retry = actionButtonAt(panelObject, "Retry", "splash_retry", "refresh");
+    ButtonPart update = actionButtonAt(panelObject, "Update", "splash_update", "system_update");
+    ButtonPart retryLogin = actionButtonAt(panelObject, "RetryLogin", "splash_retryLogin", "login");
+
+    SceneObject& signIn = Engine::createObject("SigningIn", &panelObject);
+    signIn.addComponent<Widget>();
+    place(signIn, 0, buttonsY);
+    termLabel(signIn, "Text", "splash_signingIn", TextRole::Soft);
+    signIn.setActive(false);
+
+    Widget& corner = area(panelObject, "Corner", {1, 0}, {160, 24});
+    Label& version = label(corner.object(), "Version", "", TextRole::Caption);
+    version.setColor(Palette::kSoftText);
+    version.setPivot({1, 0.5f});
+    place(version.object(), 80, 0);
+
+    SceneObject& scene = Engine::createObject("Splash");
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = SceneType::Splash;
+    scene.addComponent<ExitAppByBackButton>();
+    auto& splash = scene.addComponent<Splash>();
+    splash.makerLogo = emblem.button;
+    splash.retryConnectionButton = retry.button;
+    splash.updateButton = update.button;
+    splash.retryLoginButton = retryLogin.button;
+    splash.updateProgressBar = progress.bar;
+    splash.fadeUiPanel = &fade;
+    splash.statusLabel = &status;
+    splash.versionLabel = &version;
+    splash.tryingToPlatformServiceLogInIndicator = &signIn;
+}
+
+void buildTutorialScene(SceneType tutorial) {
+    Engine::createObject("Main Camera").addComponent<Camera>();
+    UiRoot& root = uiRoot();
+    windowManager(root.object());
+    auto& info = Engine::createObject("Tutorial").addComponent<SceneInfo>();
+    info.sceneType = tutorial;
+}
+
+void buildVersionCheckScene() {
+    Engine::createObject("Main Camera").addComponent<Camera>();
+    UiRoot& root = uiRoot();
+    SceneObject& ui = root.object();
+    windowManager(ui);
+    Label& name = label(ui, "Name", "Z E R L I N Q", TextRole::Timer);
+    place(name.object(), 0, logoY);
+    Label& status = label(ui, "Status", "", TextRole::Body);
+    status.setColor(Palette::kSoftText);
+    place(status.object(), 0, statusY);
+    Label& message = label(ui, "Message", "", TextRole::Body);
+    message.setColor(Palette::kSoftText);
+    place(message.object(), 0, statusY);
+    ButtonPart retry = actionButtonAt(ui, "Retry", "splash_retry", "refresh");
+    ButtonPart update = actionButtonAt(ui, "Update", "splash_update", "system_update");
+
+    SceneObject& scene = Engine::createObject("VersionCheck");
+    scene.addComponent<SceneInfo>().sceneType = SceneType::VersionCheck;
+    scene.addComponent<ExitAppByBackButton>();
+    auto& check = scene.addComponent<VersionCheck>();
+    check.statusLabel_inspector = &status;
+    check.messageLabel_inspector = &message;
+    check.retryConnectionButton = retry.button;
+    check.updateButton = update.button;
+}
+
+} // namespace zq
