@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "network/model/NetNode.h"
 #include "platform/scene/Engine.h"
 
 namespace zq {
@@ -11,6 +12,8 @@ struct State {
     std::vector<NetEdgeVisualManager::Edge> edges;
     std::vector<NetEdgeVisualManager::Edge> highlighted;
     bool watching = false;
+    bool inProgress = false;
+    glm::vec3 inProgressFrom{0}, inProgressTo{0};
 };
 State& state() {
     static State s;
@@ -52,6 +55,43 @@ void NetEdgeVisualManager::HideEdgeHighlight(NetNode& a, NetNode& b) {
 }
 bool NetEdgeVisualManager::EdgeHighlighted(NetNode& a, NetNode& b) {
     return contains(state().highlighted, Edge(&a, &b));
+}
+void NetEdgeVisualManager::HideAllEdgeHighlights() {
+    state().highlighted.clear();
+}
+int NetEdgeVisualManager::highlightedEdgeCount() {
+    return static_cast<int>(state().highlighted.size());
+}
+void NetEdgeVisualManager::ShowRadiusEdgesHighlights(NetNode& originNode, int radius, glm::vec4 color) {
+    ShowRadiusEdgesHighlights(originNode, radius, color, color);
+}
+void NetEdgeVisualManager::ShowRadiusEdgesHighlights(NetNode& originNode, int radius, glm::vec4, glm::vec4) {
+    // Breadth first from the node: an edge is within the radius when its nearer end is less than `radius` away.
+    std::vector<NetNode*> ring{&originNode}, seen{&originNode};
+    for (int hop = 0; hop < radius && !ring.empty(); ++hop) {
+        std::vector<NetNode*> next;
+        for (NetNode* n : ring)
+            for (auto& m : n->neighbors) {
+                if (!m) continue;
+                ShowEdgeHighlight(*n, *m);
+                if (std::find(seen.begin(), seen.end(), m.get()) == seen.end()) {
+                    seen.push_back(m.get());
+                    next.push_back(m.get());
+                }
+            }
+        ring = std::move(next);
+    }
+}
+void NetEdgeVisualManager::UpdateEdgeInProgress(glm::vec3 from, glm::vec3 to) {
+    state().inProgress = true;
+    state().inProgressFrom = from;
+    state().inProgressTo = to;
+}
+void NetEdgeVisualManager::HideEdgeInProgress() {
+    state().inProgress = false;
+}
+bool NetEdgeVisualManager::edgeInProgressShown() {
+    return state().inProgress;
 }
 
 } // namespace zq

@@ -1,5 +1,6 @@
 #pragma once
 // The shown network's edge lines, keyed by the unordered pair of their nodes, and their highlights.
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "core/util/Tuples.h"
@@ -24,6 +25,15 @@ public:
     static void ShowEdgeHighlight(NetNode& a, NetNode& b, const Material* material = nullptr, float width = -1);
     static void HideEdgeHighlight(NetNode& a, NetNode& b);
     static bool EdgeHighlighted(NetNode& a, NetNode& b);
+    static void HideAllEdgeHighlights();
+    static int highlightedEdgeCount();
+    // Highlights every edge within `radius` hops of the node, fading from `colorNear` to `colorFar`.
+    static void ShowRadiusEdgesHighlights(NetNode& originNode, int radius, glm::vec4 color);
+    static void ShowRadiusEdgesHighlights(NetNode& originNode, int radius, glm::vec4 colorNear, glm::vec4 colorFar);
+    // The line of the edge being dragged, between two world points.
+    static void UpdateEdgeInProgress(glm::vec3 from, glm::vec3 to);
+    static void HideEdgeInProgress();
+    static bool edgeInProgressShown();
 };
 
 } // namespace zq
