@@ -288,6 +288,7 @@ uint16_t Server::start(ServerOptions options) {
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
     addWorldCommands(s.commands);
+    addAdministrationCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;
