@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Widget.h"
+#include "programs/ai/NetAI_Stealth.h"
 #include "world/Mission.h"
 
 namespace zq {
@@ -176,8 +177,11 @@ void NetFightControls::ReportStealthActivity(NetNode* incriminatedNode, float de
         }
         break;
     }
-    if (NetAI_Stealth* ai = stealthAi(); ai && incriminatedNode)
-        stealthBarAdditionalValue += StealthAiWitness(*ai, *incriminatedNode) * v;
+    if (NetAI_Stealth* ai = stealthAi(); ai && incriminatedNode) {
+        const float m = ai->GetVisibilityMultiplierOnNode(*incriminatedNode);
+        if (m > 0) ai->Defender_StealthActivityDetected();
+        stealthBarAdditionalValue += m * v;
+    }
     stealthBarAdditionalValue += multiplier * v;
     if (fightPhase() == NetFightPhase::Stealth && fc->stealthBarCapacity <= fc->stealthBarValue())
         SetPhase(NetFightPhase::Brute);

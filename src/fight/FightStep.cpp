@@ -21,6 +21,9 @@
 #include "programs/NetProgramFactory.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/security/NetSecurity_Turret.h"
+#include "programs/viruses/NetVirus_Beam.h"
+#include "programs/viruses/NetVirus_Worms.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -86,7 +89,11 @@ void NetFightControls::FixedStepTick() {
 
     ReplayRecorder::FUpdate(fixedDeltaTime);
 
-    if (fightPhase() != NetFightPhase::Ended) RunSharedProgramUpdates();
+    if (fightPhase() != NetFightPhase::Ended) {
+        NetVirus_Worms::StaticUpdate();
+        NetVirus_Beam::StaticUpdate();
+        NetSecurity_Turret::StaticUpdate();
+    }
 
     if (SceneTypeMethods::PureFight(SceneInfo::GetSceneType())) {
         // Index loop: a node's step may change the registry's contents but not its length.
@@ -238,10 +245,9 @@ void NetFightControls::InstalledVirusesItemClicked(int index) {
 }
 
 void NetFightControls::RegisterActivePacket(NetPacket& packet) {
-    if (!instance) return;
-    for (auto& p : instance->activePackets)
+    for (auto& p : activePackets)
         if (p.get() == &packet) return;
-    instance->activePackets.emplace_back(&packet);
+    activePackets.emplace_back(&packet);
 }
 
 void NetFightControls::NetNodeSelected(NetNode* nn, bool showSelectEffect) {

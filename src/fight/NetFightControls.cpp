@@ -141,6 +141,7 @@ void NetFightControls::resetFightStatics() {
     stealthBarAdditionalValue = 0;
     selectedNode = nullptr;
     stealthAi_internal = nullptr;
+    activePackets.clear();
     totalCoreDBCapacity_internal = downloadedCoreDBAmount_internal = 0;
     totalStoragesCapacity_Gold_internal = totalStoragesCapacity_BCoins_internal = 0;
     downloadedGoldTotal_internal = downloadedBitcoinsTotal_internal = downloadedStoragesAmount_internal = 0;

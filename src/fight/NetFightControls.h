@@ -248,7 +248,8 @@ public:
     std::shared_ptr<TrackedTouch> clickToRegisterInFixedStep;
     Ref<Ngui_Fight_VirusesInventoryItem> progToInstallInFixedStep;
     Tuple<bool, int> progToUninstallInFixedStep{false, 0};
-    std::vector<Ref<NetPacket>> activePackets;
+    // The packets travelling in this fight, oldest first; emptied when a fight scene starts.
+    static inline std::vector<Ref<NetPacket>> activePackets;
     int replaySpeed = 1;
     bool replayPaused() const { return replayPaused_; }
     void setReplayPaused(bool paused);
@@ -349,10 +350,6 @@ private:
     static inline NetAI_Stealth* stealthAi_internal = nullptr;
 
     void resetFightStatics();
-    // The once-per-step updates shared by every Worms, Beam and Turret program.
-    static void RunSharedProgramUpdates();
-    // The defender's stealth AI sees an act on a node: its multiplier there (0 where it does not look).
-    static float StealthAiWitness(NetAI_Stealth& ai, NetNode& node);
     void applyLiveActions();
     void applyTap(bool record);
     void stepPhaseTimers();
