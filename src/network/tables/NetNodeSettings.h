@@ -41,7 +41,7 @@ public:
         Engine::Template downloadIndicator;
         Engine::Template productionIndicator;
         Engine::Template currencyCollectedEffect;
-        const Material* collectCurrencyDisplayMaterial = nullptr;
+        std::shared_ptr<Material> collectCurrencyDisplayMaterial;
 
     protected:
         std::vector<std::vector<int>*> extraColumns() override {
