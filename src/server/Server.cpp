@@ -16,6 +16,7 @@
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
 #include "server/Opponents.h"
+#include "server/Programs.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
@@ -287,6 +288,7 @@ uint16_t Server::start(ServerOptions options) {
     addStartupCommands(s.commands);
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
+    addProgramCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;
