@@ -5,6 +5,7 @@
 #include "core/state/CurrencyType.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneControls.h"
 
 namespace zq {
@@ -13,15 +14,17 @@ class NetNode;
 
 class NetAdministrationControls : public SceneControls {
 public:
+    // Visits of the administration scene since the start scene last ran.
+    static inline int numTimesAdministrationVisited = 0;
     // A node creation awaits its reply: no structural edit, no upload.
     static inline bool netManipulationDisabled = false;
     // Cleared while the rebuild mode runs.
     static inline bool canSaveNet = true;
     // The node the player drags, if any.
     static inline Ref<NetNode> draggedNetNode;
+    // The touch that drags it; the layout follows its screen position.
+    static inline TrackedTouchPtr connectionCreatingDragTouch;
 
-    // Visits of the administration scene since the start scene last ran.
-    static inline int numTimesAdministrationVisited = 0;
     // Shows the player's current balances, experience and builders on the head-up display.
     static void RefreshPlayerInfoIndicators();
     // Shows the head-up elements that suit the scene's state once no window covers them.

@@ -12,6 +12,8 @@ public:
     static inline int replayVersion_Nodes = -1;
     // The program-table version the replay was recorded under.
     static inline int replayVersion_Programs = -1;
+    // The skin combination the target network is shown in.
+    static inline int targetSkinId = 0;
 };
 
 } // namespace zq

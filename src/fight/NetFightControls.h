@@ -1,6 +1,7 @@
 #pragma once
 // The fight scene's controller. The network model tells it, through these statics, of every change that the
 // fight's phases, objectives and panels follow.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 
 namespace zq {
 
+class Material;
 class NetNode;
 class NetPacket;
 
 class NetFightControls : public SceneControls {
 public:
+    // The reputation difference from which a won fight pays only the minimal reward; a server setting.
+    static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
     // Storages hold this share of their capacity in a fight.
     static constexpr float inFightStorageCapacityMultiplier = 0.3f;
     // Stealth-bar fill per second.
@@ -25,6 +29,14 @@ public:
     static inline bool stealthOnlyMission = false;
     // The travelling packets, oldest first.
     static inline std::vector<Ref<NetPacket>> activePackets;
+
+    // Scene values: the node materials of the attacker's side, of stunned and of wraithed nodes, and the pools
+    // of the stun and wraith effects (empty: none).
+    static inline std::shared_ptr<Material> attackerNodeMaterial;
+    static inline std::shared_ptr<Material> stunnedNodeMaterial;
+    static inline std::shared_ptr<Material> wraithedNodeMaterial;
+    static inline std::string stunnedEfectParticlesPrefab;
+    static inline std::string wraithedEfectParticlesPrefab;
 
     // Totals of the fight's storages, data units.
     static inline float totalStoragesCapacity_Gold = 0;
@@ -57,8 +69,6 @@ public:
     static void SpawnNodeEffect(const std::string& effectPool, NetNode& node);
     // Lists a spawned packet once, for the fight step to advance.
     static void RegisterActivePacket(NetPacket& packet);
-    // The reputation difference from which a won fight pays only the minimal reward; a server setting.
-    static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
 };
 
 } // namespace zq

@@ -289,6 +289,7 @@ uint16_t Server::start(ServerOptions options) {
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
     addProgramCommands(s.commands);
+    addWorldCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
 #include "support/GameTest.h"
 
 namespace zq::test {
@@ -31,6 +32,12 @@ const TourDisplay kDisplays[] = {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+    {"Splash_outOfDate",
+     [](GameTest& t) {
+         t.server().addFault(
+             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
+         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
+     }},
 };
 
 class ScreenTour : public GameTest, public ::testing::WithParamInterface<std::tuple<TourScreen, TourDisplay>> {

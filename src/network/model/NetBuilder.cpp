@@ -16,6 +16,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -96,6 +97,14 @@ Layout readLayout(const std::string& layout) {
         out.ids.push_back(*id);
     }
     return out;
+}
+
+// Aims the scene's orbit camera at the new network.
+void resetCamera() {
+    if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>()) {
+        NetNodeManager::ForceNetNodesAABBRecalc();
+        camera->Reset();
+    }
 }
 
 bool inAdministration() {
@@ -190,9 +199,14 @@ bool NetBuilder::BuildNet(const std::string& res) {
     Clear();
     GenerateLevel(net.positions, net.connections, net.nodeInfos);
 
-    bool result = true;
     SceneType scene = SceneInfo::GetSceneType();
-    if (!(scene == SceneType::Fight && AttackInfo::isMission)) {
+    // Missions are played as their makers built them: no repair and no settling.
+    if (scene == SceneType::Fight && AttackInfo::isMission) {
+        resetCamera();
+        return true;
+    }
+    bool result = true;
+    {
         auto& nodes = NetNodeManager::allNodes;
         NetNodeManager::RecalculateToConnectionDistances();
         auto fromCore = NetNodeManager::DistancesFromCoreNode();
@@ -247,7 +261,7 @@ bool NetBuilder::BuildNet(const std::string& res) {
         result = !reattached;
     }
     NetNodeManager::PreRelaxNetwork();
-    NetNodeManager::ForceNetNodesAABBRecalc();
+    resetCamera();
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
+#include "devtools/MissionEditorControls.h"
 #include "network/behaviour/NetNodeAdminController.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNodeManager.h"
@@ -218,6 +219,9 @@ bool NetNode::HasHigherLevel() const {
 NodeUpgradeBlocker NetNode::GetUpgradeBlocker() const {
     using B = NodeUpgradeBlocker;
     if (!HasHigherLevel()) return B::NoHigherLevel;
+    if (SceneInfo::GetSceneType() == SceneType::MissionEditor_Administration &&
+        MissionEditorControls::ignoreLimitations)
+        return B::None;
     if (nodeType_internal == NetNodeType::Evolver && NetProgramManager::GetProgramUnderEvolvement())
         return B::EvolverEvolving;
     if (buildingInProgress) return B::IsBeingUpgraded;
@@ -247,9 +251,11 @@ void NetNode::Deselect() {
 }
 
 void NetNode::Highlight() {
+    isHighlighted_ = true;
     RefreshVisual(VI::Highlight);
 }
 void NetNode::Unhighlight() {
+    isHighlighted_ = false;
     RefreshVisual(VI::Highlight);
 }
 

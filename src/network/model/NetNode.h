@@ -93,6 +93,8 @@ public:
     void Deselect();
     void Highlight();
     void Unhighlight();
+    // What the highlight indicator shows.
+    bool isHighlighted() const { return isHighlighted_; }
     void PlayAnim(NetNodeAnimGroup animGroup);
     void SendAnimInfo(const std::any& info);
     // Tells the node's look what changed; nothing before Init made it.
@@ -108,6 +110,7 @@ private:
     float buildTime_internal = 0;
     double buildTime_whenUpdated = 0; // real seconds since start
     int level_internal = 1;
+    bool isHighlighted_ = false;
 };
 
 class NetNode_Basic : public NetNode {};

@@ -2,9 +2,13 @@
 // towards the origin and the plane y = 0. It moves the targets (relaxPos) and eases the shown positions to them.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "administration/NetAdministrationControls.h"
+#include "devtools/TrailerRecorderControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/start/SceneInfo.h"
@@ -34,6 +38,16 @@ void NetNodeManager::PreRelaxNetwork() {
 }
 
 void NetNodeManager::RelaxNetwork(float dt) {
+    if (SceneInfo::GetSceneType() == SceneType::Trailer &&
+        TrailerRecorderControls::trailerMode_() == TrailerRecorderControls::TrailerMode::Playback) {
+        float ease = std::clamp(posToRelaxPosLerpKoef * 0.5f, 0.0f, 1.0f);
+        for (auto& n : allNodes) {
+            if (!n) continue;
+            glm::vec3 shown = n->object().position();
+            n->object().setPosition(shown + (n->relaxPos - shown) * ease);
+        }
+        return;
+    }
     std::erase_if(allNodes, [](const Ref<NetNode>& n) { return !n; });
     for (auto& n : allNodes)
         n->moveForce = glm::vec3(0);
@@ -49,6 +63,14 @@ void NetNodeManager::RelaxNetwork(float dt) {
             b->moveForce += dir(v, d) * std::pow(repelScale * repelGuideDist / d, repelPower);
         }
 
+    // The finger's world point at the depth of the origin, while a node is dragged.
+    std::optional<glm::vec3> fingerPoint;
+    Camera* camera = Camera::main();
+    if (NetAdministrationControls::draggedNetNode && NetAdministrationControls::connectionCreatingDragTouch && camera) {
+        glm::vec2 screen = NetAdministrationControls::connectionCreatingDragTouch->position;
+        float depth = glm::length(camera->object().position());
+        fingerPoint = camera->screenToWorldPoint(glm::vec3(screen, depth));
+    }
     for (auto& ref : allNodes) {
         NetNode& n = *ref;
         for (auto& mref : n.neighbors) {
@@ -65,6 +87,12 @@ void NetNodeManager::RelaxNetwork(float dt) {
         n.moveForce.y += -0.5f * flatness * n.relaxPos.y;
         glm::vec3 toOrigin = -n.relaxPos;
         n.moveForce += dir(toOrigin, glm::length(toOrigin)) * compactness;
+        if (fingerPoint && NetAdministrationControls::draggedNetNode.get() == &n) {
+            glm::vec3 v = *fingerPoint - n.relaxPos;
+            float d = glm::length(v);
+            if (d > attractGuideDist)
+                n.moveForce += dir(v, d) * std::pow((d - attractGuideDist) * attractPower, dragPower);
+        }
     }
 
     float lerp = std::clamp(posToRelaxPosLerpKoef, 0.0f, 1.0f);

@@ -351,24 +351,45 @@ NodeRemovalBlocker NetNodeManager::GetNodeRemovalBlocker(NetNode& nn) {
     return B::None;
 }
 
-NetNode* NetNodeManager::GetNetNodeOnScreenPosition(glm::vec2 screenPos, bool onlyPreviouslySelectedNetNodes,
-                                                    int targetAffiliation) {
+namespace {
+// The nearest hit among the candidates, in their order; a later one wins only when strictly nearer.
+template <class Range>
+NetNode* nearestHit(const Range& candidates, glm::vec2 screenPos, bool onlySelected, int targetAffiliation) {
     Camera* camera = Camera::main();
     if (!camera) return nullptr;
     Ray ray = camera->screenPointToRay(screenPos);
     NetNode* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (auto& n : allNodes) {
+    for (auto& n : candidates) {
         if (!n || !FightAffiliationMethods::InMask(n->fightCtrl->affiliation, targetAffiliation)) continue;
-        if (onlyPreviouslySelectedNetNodes && !n->isSelected) continue;
+        if (onlySelected && !n->isSelected) continue;
         if (!n->myCollider) continue;
-        auto hit = n->myCollider->raycast(ray, kPickDistance);
+        auto hit = n->myCollider->raycast(ray, NetNodeManager::kPickDistance);
         if (hit && hit->distance < bestDistance) {
             bestDistance = hit->distance;
             best = n.get();
         }
     }
     return best;
+}
+} // namespace
+
+NetNode* NetNodeManager::GetNetNodeOnScreenPosition(glm::vec2 screenPos, bool onlyPreviouslySelectedNetNodes,
+                                                    int targetAffiliation) {
+    return nearestHit(allNodes, screenPos, onlyPreviouslySelectedNetNodes, targetAffiliation);
+}
+
+NetNode* NetNodeManager::GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos, const NetNode* node,
+                                                             bool onlyPreviouslySelectedNetNodes,
+                                                             int targetAffiliation) {
+    if (!node) return nullptr;
+    return nearestHit(node->neighbors, screenPos, onlyPreviouslySelectedNetNodes, targetAffiliation);
+}
+
+bool NetNodeManager::NetNodeLocatedOnScreenPosition(glm::vec2 screenPos, const NetNode* testedNode) {
+    Camera* camera = Camera::main();
+    if (!testedNode || !camera || !testedNode->myCollider) return false;
+    return testedNode->myCollider->raycast(camera->screenPointToRay(screenPos), kPickDistance).has_value();
 }
 
 void NetNodeManager::ForceNetNodesAABBRecalc() {

@@ -84,6 +84,11 @@ public:
     // The nearest node under a screen point (pixels, origin bottom left) whose side is in the mask.
     static NetNode* GetNetNodeOnScreenPosition(glm::vec2 screenPos, bool onlyPreviouslySelectedNetNodes,
                                                int targetAffiliation);
+    // The same over the given node's neighbours; null for a null node.
+    static NetNode* GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos, const NetNode* node,
+                                                        bool onlyPreviouslySelectedNetNodes, int targetAffiliation);
+    // Whether the ray through the screen point hits the node's collider.
+    static bool NetNodeLocatedOnScreenPosition(glm::vec2 screenPos, const NetNode* testedNode);
     static void ForceNetNodesAABBRecalc();
     static void RefreshAllLevelIndicators();
 

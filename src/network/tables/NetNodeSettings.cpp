@@ -80,31 +80,34 @@ NetNodeSettings::NetNodeSettings()
     : defaultNodeProps_(std::make_unique<NetNodeProperties>()) {
     using T = NetNodeType;
     auto put = [this](T t, std::unique_ptr<NetNodeProperties> p) { records_[static_cast<size_t>(t)] = std::move(p); };
-    auto plain = [&](T t, const char* key) { put(t, std::make_unique<NetNodeProperties>(key)); };
     put(T::Core, std::make_unique<NetNodeProps_Core>());
     put(T::Connection, std::make_unique<NetNodeProps_Connection>());
-    plain(T::CorporateNode, "CORPORATENODE");
-    plain(T::AdminNode, "ADMIN");
+    put(T::CorporateNode, std::make_unique<NetNodeProps_CorporateNode>());
+    put(T::AdminNode, std::make_unique<NetNodeProps_AdminNode>());
     put(T::Farm, std::make_unique<NetNodeProps_Farm>());
     put(T::Database, std::make_unique<NetNodeProps_Database>());
     put(T::BitcoinMine, std::make_unique<NetNodeProps_BitcoinMine>());
     put(T::BitcoinMixer, std::make_unique<NetNodeProps_BitcoinMixer>());
-    plain(T::SecurityUnit1, "SENTRY");
-    plain(T::SecurityUnit2, "BLACKICE");
-    plain(T::SecurityUnit3, "GUARDIAN");
+    put(T::SecurityUnit1, std::make_unique<NetNodeProps_SecurityUnit1>());
+    put(T::SecurityUnit2, std::make_unique<NetNodeProps_SecurityUnit2>());
+    put(T::SecurityUnit3, std::make_unique<NetNodeProps_SecurityUnit3>());
     put(T::Scanner, std::make_unique<NetNodeProps_Scanner>());
-    plain(T::Jammer, "JAMMER");
-    plain(T::PowerSystem, "POWERSYSTEM");
-    plain(T::CodeGate, "CODEGATE");
-    plain(T::Compiler, "COMPILER");
-    plain(T::Evolver, "EVOLVER");
+    put(T::Jammer, std::make_unique<NetNodeProps_Jammer>());
+    put(T::PowerSystem, std::make_unique<NetNodeProps_PowerSystem>());
+    put(T::CodeGate, std::make_unique<NetNodeProps_CodeGate>());
+    put(T::Compiler, std::make_unique<NetNodeProps_Compiler>());
+    put(T::Evolver, std::make_unique<NetNodeProps_Evolver>());
     put(T::Library, std::make_unique<NetNodeProps_Library>());
-    plain(T::QuantumNode, "QUANTUMNODE");
-    plain(T::SecurityUnit4, "TURRET");
-    plain(T::Firewall, "FIREWALL");
-    put(T::AIOffensive, std::make_unique<NetNodeProps_AIAttack>("AIOFFENSIVE"));
-    put(T::AIDefensive, std::make_unique<NetNodeProps_AIAttack>("AIDEFENSIVE"));
+    put(T::QuantumNode, std::make_unique<NetNodeProps_QuantumNode>());
+    put(T::SecurityUnit4, std::make_unique<NetNodeProps_SecurityUnit4>());
+    put(T::Firewall, std::make_unique<NetNodeProps_Firewall>());
+    put(T::AIOffensive, std::make_unique<NetNodeProps_AIOffensive>());
+    put(T::AIDefensive, std::make_unique<NetNodeProps_AIDefensive>());
     put(T::AIStealth, std::make_unique<NetNodeProps_AIStealth>());
+    // The edge limits the scenes give: a Connection serves one node, the Core and the Library are hubs.
+    records_[static_cast<size_t>(T::Connection)]->maxNeighbors = 1;
+    records_[static_cast<size_t>(T::Core)]->maxNeighbors = 4;
+    records_[static_cast<size_t>(T::Library)]->maxNeighbors = 4;
 }
 
 NetNodeSettings::~NetNodeSettings() = default;
@@ -160,6 +163,21 @@ const Engine::Template& NetNodeSettings::netNodePrefab() {
 const Engine::Template& NetNodeSettings::buildProgressIndicator() {
     return settings().buildProgressIndicator_Inspector;
 }
+const std::string& NetNodeSettings::nodesAtlas() {
+    return settings().nodesAtlas_Inspector;
+}
+SceneObject* NetNodeSettings::ui3DRoot() {
+    return settings().ui3DRoot_Inspector.get();
+}
+glm::vec4 NetNodeSettings::color_neutralMain() {
+    return settings().color_neutralMain_Inspector;
+}
+glm::vec4 NetNodeSettings::color_defenderMain() {
+    return settings().color_defenderMain_Inspector;
+}
+glm::vec4 NetNodeSettings::color_attackerMain() {
+    return settings().color_attackerMain_Inspector;
+}
 NetNodeProperties& NetNodeSettings::defaultNodeProps() {
     return *readSettings().defaultNodeProps_;
 }
@@ -179,23 +197,68 @@ NetNodeSettings::NetNodeProps_Core& NetNodeSettings::nodeProps_Core() {
 NetNodeSettings::NetNodeProps_Connection& NetNodeSettings::nodeProps_Connection() {
     return typed<NetNodeProps_Connection>(NetNodeType::Connection);
 }
+NetNodeSettings::NetNodeProps_CorporateNode& NetNodeSettings::nodeProps_CorporateNode() {
+    return typed<NetNodeProps_CorporateNode>(NetNodeType::CorporateNode);
+}
+NetNodeSettings::NetNodeProps_AdminNode& NetNodeSettings::nodeProps_AdminNode() {
+    return typed<NetNodeProps_AdminNode>(NetNodeType::AdminNode);
+}
 NetNodeSettings::NetNodeProps_Farm& NetNodeSettings::nodeProps_Farm() {
     return typed<NetNodeProps_Farm>(NetNodeType::Farm);
-}
-NetNodeSettings::NetNodeProps_BitcoinMine& NetNodeSettings::nodeProps_BitcoinMine() {
-    return typed<NetNodeProps_BitcoinMine>(NetNodeType::BitcoinMine);
 }
 NetNodeSettings::NetNodeProps_Database& NetNodeSettings::nodeProps_Database() {
     return typed<NetNodeProps_Database>(NetNodeType::Database);
 }
+NetNodeSettings::NetNodeProps_BitcoinMine& NetNodeSettings::nodeProps_BitcoinMine() {
+    return typed<NetNodeProps_BitcoinMine>(NetNodeType::BitcoinMine);
+}
 NetNodeSettings::NetNodeProps_BitcoinMixer& NetNodeSettings::nodeProps_BitcoinMixer() {
     return typed<NetNodeProps_BitcoinMixer>(NetNodeType::BitcoinMixer);
+}
+NetNodeSettings::NetNodeProps_SecurityUnit1& NetNodeSettings::nodeProps_SecurityUnit1() {
+    return typed<NetNodeProps_SecurityUnit1>(NetNodeType::SecurityUnit1);
+}
+NetNodeSettings::NetNodeProps_SecurityUnit2& NetNodeSettings::nodeProps_SecurityUnit2() {
+    return typed<NetNodeProps_SecurityUnit2>(NetNodeType::SecurityUnit2);
+}
+NetNodeSettings::NetNodeProps_SecurityUnit3& NetNodeSettings::nodeProps_SecurityUnit3() {
+    return typed<NetNodeProps_SecurityUnit3>(NetNodeType::SecurityUnit3);
 }
 NetNodeSettings::NetNodeProps_Scanner& NetNodeSettings::nodeProps_Scanner() {
     return typed<NetNodeProps_Scanner>(NetNodeType::Scanner);
 }
+NetNodeSettings::NetNodeProps_Jammer& NetNodeSettings::nodeProps_Jammer() {
+    return typed<NetNodeProps_Jammer>(NetNodeType::Jammer);
+}
+NetNodeSettings::NetNodeProps_PowerSystem& NetNodeSettings::nodeProps_PowerSystem() {
+    return typed<NetNodeProps_PowerSystem>(NetNodeType::PowerSystem);
+}
+NetNodeSettings::NetNodeProps_CodeGate& NetNodeSettings::nodeProps_CodeGate() {
+    return typed<NetNodeProps_CodeGate>(NetNodeType::CodeGate);
+}
+NetNodeSettings::NetNodeProps_Compiler& NetNodeSettings::nodeProps_Compiler() {
+    return typed<NetNodeProps_Compiler>(NetNodeType::Compiler);
+}
+NetNodeSettings::NetNodeProps_Evolver& NetNodeSettings::nodeProps_Evolver() {
+    return typed<NetNodeProps_Evolver>(NetNodeType::Evolver);
+}
 NetNodeSettings::NetNodeProps_Library& NetNodeSettings::nodeProps_Library() {
     return typed<NetNodeProps_Library>(NetNodeType::Library);
+}
+NetNodeSettings::NetNodeProps_QuantumNode& NetNodeSettings::nodeProps_QuantumNode() {
+    return typed<NetNodeProps_QuantumNode>(NetNodeType::QuantumNode);
+}
+NetNodeSettings::NetNodeProps_SecurityUnit4& NetNodeSettings::nodeProps_SecurityUnit4() {
+    return typed<NetNodeProps_SecurityUnit4>(NetNodeType::SecurityUnit4);
+}
+NetNodeSettings::NetNodeProps_Firewall& NetNodeSettings::nodeProps_Firewall() {
+    return typed<NetNodeProps_Firewall>(NetNodeType::Firewall);
+}
+NetNodeSettings::NetNodeProps_AIOffensive& NetNodeSettings::nodeProps_AIOffensive() {
+    return typed<NetNodeProps_AIOffensive>(NetNodeType::AIOffensive);
+}
+NetNodeSettings::NetNodeProps_AIDefensive& NetNodeSettings::nodeProps_AIDefensive() {
+    return typed<NetNodeProps_AIDefensive>(NetNodeType::AIDefensive);
 }
 NetNodeSettings::NetNodeProps_AIStealth& NetNodeSettings::nodeProps_AIStealth() {
     return typed<NetNodeProps_AIStealth>(NetNodeType::AIStealth);

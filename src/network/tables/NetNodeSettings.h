@@ -2,12 +2,15 @@
 // The scene's node settings: the node template, the editor templates and one properties record per node type,
 // whose columns come from the node-types table (in a replay fight, the archived table of the replay's version).
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
 
 namespace zq {
 
@@ -41,7 +44,7 @@ public:
         Engine::Template downloadIndicator;
         Engine::Template productionIndicator;
         Engine::Template currencyCollectedEffect;
-        const Material* collectCurrencyDisplayMaterial = nullptr;
+        std::shared_ptr<Material> collectCurrencyDisplayMaterial;
 
     protected:
         std::vector<std::vector<int>*> extraColumns() override {
@@ -99,6 +102,43 @@ public:
     protected:
         std::vector<std::vector<int>*> extraColumns() override { return {&range}; }
     };
+    class NetNodeProps_AIOffensive : public NetNodeProps_AIAttack {
+    public:
+        NetNodeProps_AIOffensive()
+            : NetNodeProps_AIAttack("AIOFFENSIVE") {}
+    };
+    class NetNodeProps_AIDefensive : public NetNodeProps_AIAttack {
+    public:
+        NetNodeProps_AIDefensive()
+            : NetNodeProps_AIAttack("AIDEFENSIVE") {}
+    };
+    // Types that only name their texts.
+#define ZQ_PLAIN_NODE_PROPS(Type, key)                                                                                 \
+    class NetNodeProps_##Type : public NetNodeProperties {                                                             \
+    public:                                                                                                            \
+        NetNodeProps_##Type()                                                                                          \
+            : NetNodeProperties(key) {}                                                                                \
+    };
+    ZQ_PLAIN_NODE_PROPS(CorporateNode, "CORPORATENODE")
+    ZQ_PLAIN_NODE_PROPS(AdminNode, "ADMIN")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit1, "SENTRY")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit2, "BLACKICE")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit3, "GUARDIAN")
+    ZQ_PLAIN_NODE_PROPS(SecurityUnit4, "TURRET")
+    ZQ_PLAIN_NODE_PROPS(Jammer, "JAMMER")
+    ZQ_PLAIN_NODE_PROPS(PowerSystem, "POWERSYSTEM")
+    ZQ_PLAIN_NODE_PROPS(CodeGate, "CODEGATE")
+    ZQ_PLAIN_NODE_PROPS(Compiler, "COMPILER")
+    ZQ_PLAIN_NODE_PROPS(Evolver, "EVOLVER")
+    ZQ_PLAIN_NODE_PROPS(QuantumNode, "QUANTUMNODE")
+#undef ZQ_PLAIN_NODE_PROPS
+    class NetNodeProps_Firewall : public NetNodeProperties {
+    public:
+        NetNodeProps_Firewall()
+            : NetNodeProperties("FIREWALL") {}
+        // Nothing fills or reads it; the type's record takes the common columns only.
+        std::vector<int> fwHealth;
+    };
     class NetNodeProps_AIStealth : public NetNodeProperties {
     public:
         NetNodeProps_AIStealth();
@@ -116,11 +156,23 @@ public:
 
     // The node object template; the scene sets it (the default makes a bare node).
     Engine::Template netNodePrefab_Inspector;
+    // The sprite atlas of the node icons, by name.
+    std::string nodesAtlas_Inspector;
+    // The parent of the world-anchored indicators.
+    Ref<SceneObject> ui3DRoot_Inspector;
+    glm::vec4 color_neutralMain_Inspector{0.729f, 0.729f, 0.729f, 1};
+    glm::vec4 color_defenderMain_Inspector{0.843f, 0, 0, 1};
+    glm::vec4 color_attackerMain_Inspector{0, 0.784f, 0.525f, 1};
     Engine::Template buildProgressIndicator_Inspector;
 
     static NetNodeSettings& CheckInstance();
     static const Engine::Template& netNodePrefab();
     static const Engine::Template& buildProgressIndicator();
+    static const std::string& nodesAtlas();
+    static SceneObject* ui3DRoot();
+    static glm::vec4 color_neutralMain();
+    static glm::vec4 color_defenderMain();
+    static glm::vec4 color_attackerMain();
     static NetNodeProperties& defaultNodeProps();
     // The record of a type; the default record for a value outside 0..23.
     static NetNodeProperties& nodeProps(NetNodeType type);
@@ -132,7 +184,22 @@ public:
     static NetNodeProps_BitcoinMixer& nodeProps_BitcoinMixer();
     static NetNodeProps_Scanner& nodeProps_Scanner();
     static NetNodeProps_Library& nodeProps_Library();
+    static NetNodeProps_AIOffensive& nodeProps_AIOffensive();
+    static NetNodeProps_AIDefensive& nodeProps_AIDefensive();
     static NetNodeProps_AIStealth& nodeProps_AIStealth();
+    static NetNodeProps_CorporateNode& nodeProps_CorporateNode();
+    static NetNodeProps_AdminNode& nodeProps_AdminNode();
+    static NetNodeProps_SecurityUnit1& nodeProps_SecurityUnit1();
+    static NetNodeProps_SecurityUnit2& nodeProps_SecurityUnit2();
+    static NetNodeProps_SecurityUnit3& nodeProps_SecurityUnit3();
+    static NetNodeProps_SecurityUnit4& nodeProps_SecurityUnit4();
+    static NetNodeProps_Jammer& nodeProps_Jammer();
+    static NetNodeProps_PowerSystem& nodeProps_PowerSystem();
+    static NetNodeProps_CodeGate& nodeProps_CodeGate();
+    static NetNodeProps_Compiler& nodeProps_Compiler();
+    static NetNodeProps_Evolver& nodeProps_Evolver();
+    static NetNodeProps_QuantumNode& nodeProps_QuantumNode();
+    static NetNodeProps_Firewall& nodeProps_Firewall();
 
     // Reads the table into the records once. start() does it before the first frame; the record accessors do it
     // when a record is needed sooner, so a record is never used before its table.

@@ -1,6 +1,7 @@
 #include "scenes/start/StartScenes.h"
 
 #include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
@@ -86,8 +87,7 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
 
 ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const std::string& term,
                           const std::string& iconName) {
-    ButtonPart b = button(parent, name, "", ButtonKind::Primary, actionButton, iconName);
-    b.label->object().addComponent<LocalizeUILabel>().term = term;
+    ButtonPart b = button(parent, name, ML::Text(term), ButtonKind::Primary, actionButton, iconName);
     place(*b.object, 0, buttonsY);
     b.object->setActive(false);
     return b;
@@ -109,6 +109,8 @@ void buildSplashScene() {
     // The emblem and the name; the emblem is the maker's mark that the developer entry counts taps on.
     ButtonPart emblem = iconButton(panelObject, "Logo", "hub", "", glm::vec2(emblemSize));
     place(*emblem.object, 0, logoY + 70);
+    emblem.icon->setFontSize(Type::kTimer);
+    emblem.icon->setColor(Palette::kAccentLight);
     Label& name = label(panelObject, "Name", "Z E R L I N Q", TextRole::Timer);
     name.setColor(Palette::kText);
     place(name.object(), 0, logoY - 10);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "network/model/NetSaver.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -121,6 +122,8 @@ Routine SceneInfo::CoveredChange() {
     while (!canLoadAnotherScene && pendingTarget_ != SceneType::Splash)
         co_await Wait::seconds(pollInterval);
     goToSceneInProgress_ = false;
+    // An edit still waiting for its quiet time would end with this scene.
+    if (NetSaver::resaveInNearFuture) NetSaver::SaveNet(false);
     LoadNow(pendingTarget_);
 }
 
