@@ -195,11 +195,10 @@ void NetNodeFightController::Unstun() {
         installedPrograms[i]->NodeGotUnstunned();
 }
 
-NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const Engine::Template& packetTemplate,
+NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const std::string& packetTemplate,
                                                 float packetDamage, float packetTravelTime,
                                                 DamageSourceType damageSourceType, float suBufferDamage) {
-    if (!Pools::hasTemplate(kPacketPool)) Pools::registerTemplate(kPacketPool, packetTemplate);
-    SceneObject& obj = Pools::spawn(kPacketPool, associatedNode->object().position());
+    SceneObject& obj = Pools::spawn(packetTemplate, associatedNode->object().position());
     NetPacket* np = obj.getComponent<NetPacket>();
     if (!np) throw std::runtime_error("a packet template without a packet");
     np->timeToTraverseEdge = packetTravelTime;
@@ -211,11 +210,10 @@ NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const Engine:
 }
 
 OvernetPacket& NetNodeFightController::SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN,
-                                                           const Engine::Template& packetTemplate, float packetDamage,
+                                                           const std::string& packetTemplate, float packetDamage,
                                                            float packetTravelTime, DamageSourceType damageSourceType,
                                                            float suBufferDamage) {
-    if (!Pools::hasTemplate(kPacketPool)) Pools::registerTemplate(kPacketPool, packetTemplate);
-    SceneObject& obj = Pools::spawn(kPacketPool, startPosition);
+    SceneObject& obj = Pools::spawn(packetTemplate, startPosition);
     OvernetPacket* np = obj.getComponent<OvernetPacket>();
     if (!np) throw std::runtime_error("a packet template without an overnet packet");
     np->startPos = startPosition;

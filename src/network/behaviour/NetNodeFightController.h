@@ -23,9 +23,6 @@ class NetNodeSpecialFightProperties;
 
 class NetNodeFightController {
 public:
-    // Name of the pool packets are spawned from.
-    static inline const std::string kPacketPool = "NetPacket";
-
     NetNodeFightController();
     ~NetNodeFightController();
     NetNodeFightController(const NetNodeFightController&) = delete;
@@ -66,13 +63,13 @@ public:
     void Stun(float seconds);
     void Unstun();
 
-    // Spawns a packet from the "NetPacket" pool at this node; packetTravelTime in seconds per edge; a negative
-    // suBufferDamage takes the packet damage.
-    NetPacket& SendPacketTo(NetNode& targetNN, const Engine::Template& packetTemplate, float packetDamage,
+    // Spawns a packet from the pool of its template (the pool name) at this node; packetTravelTime in seconds
+    // per edge; a negative suBufferDamage takes the packet damage.
+    NetPacket& SendPacketTo(NetNode& targetNN, const std::string& packetTemplate, float packetDamage,
                             float packetTravelTime, DamageSourceType damageSourceType, float suBufferDamage);
-    OvernetPacket& SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN,
-                                       const Engine::Template& packetTemplate, float packetDamage,
-                                       float packetTravelTime, DamageSourceType damageSourceType, float suBufferDamage);
+    OvernetPacket& SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN, const std::string& packetTemplate,
+                                       float packetDamage, float packetTravelTime, DamageSourceType damageSourceType,
+                                       float suBufferDamage);
     void PacketArrived(NetPacket& np);
     void ApplyDamage(float damage, FightAffiliation damageSourceAffiliation, DamageSourceType damageSourceType);
 
