@@ -16,6 +16,7 @@
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
 #include "server/Opponents.h"
+#include "server/PlatformSignIn.h"
 #include "server/Programs.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
@@ -290,6 +291,7 @@ uint16_t Server::start(ServerOptions options) {
     addReportCommands(s.commands);
     addProgramCommands(s.commands);
     addWorldCommands(s.commands);
+    addPlatformSignInCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -375,6 +377,16 @@ Credentials Server::createSampleAccount() {
     Credentials c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
     transaction.commit();
     return c;
+}
+
+std::string Server::issuePlatformAuthCode(const std::string& platformAccount) {
+    Impl& s = *impl_;
+    if (!s.daemon) throw ServerError("the server is not running");
+    std::lock_guard lock(s.commandMutex);
+    SQLite::Transaction transaction(s.store->db());
+    std::string code = zq::server::issuePlatformAuthCode(*s.store, platformAccount, s.clock->unixSeconds());
+    transaction.commit();
+    return code;
 }
 
 int Server::heldReplies() const {

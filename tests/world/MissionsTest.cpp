@@ -157,12 +157,18 @@ TEST_F(MissionsTest, AProgramPrerequisiteNeedsTheProgramAboveLevelZeroDuringAnEv
     // Server id 3 is the Beam Cannon.
     load({{.id = 1, .prerequisites = prerequisites({}, {}, {3})}}, "");
     EXPECT_EQ(state(1), MissionState::Reachable) << "not owned";
-    auto record = NetProgramManager::AddProgramRecord(NetProgramType::Vir_IonCannon);
-    record->setLevel(1);
+    // A table with two levels of the Beam Cannon, which the records below need.
+    Persistence::SaveProgramTypes(
+        1, "3,a,b,c,d,e,f,@0,3,1,1,1,1,1,1,1,1,1,1,1,0,0,0,0,1;0,3,2,1,1,1,1,1,1,1,1,1,1,0,0,0,0,1");
+    // Records: id, -, type id, stored level, compiled copies, the evolution countdown negated.
+    auto record = [](const std::string& text) {
+        NetProgramManager::AddProgramRecord(NetProgramType::Vir_IonCannon, &text);
+    };
+    record("1,0,3,1,0,0");
     EXPECT_EQ(state(1), MissionState::Opened);
-    record->setEvolveTime(30);
+    record("1,0,3,1,0,-30");
     EXPECT_EQ(state(1), MissionState::Reachable) << "evolving from level 1";
-    record->setLevel(2);
+    record("1,0,3,2,0,-30");
     EXPECT_EQ(state(1), MissionState::Opened);
 }
 

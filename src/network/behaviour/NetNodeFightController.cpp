@@ -195,10 +195,25 @@ void NetNodeFightController::Unstun() {
         installedPrograms[i]->NodeGotUnstunned();
 }
 
+namespace {
+// The pool of a packet template; a bare packet of the given class when the scene registered none.
+template <class Packet> const std::string& PacketPool(const std::string& packetTemplate) {
+    const std::string& pool = packetTemplate.empty() ? NetNodeFightController::kPacketPool : packetTemplate;
+    if (!Pools::hasTemplate(pool)) {
+        Pools::registerTemplate(pool, [pool](SceneObject* parent) -> SceneObject& {
+            SceneObject& obj = Engine::createObject(pool, parent);
+            obj.addComponent<Packet>();
+            return obj;
+        });
+    }
+    return pool;
+}
+} // namespace
+
 NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const std::string& packetTemplate,
                                                 float packetDamage, float packetTravelTime,
                                                 DamageSourceType damageSourceType, float suBufferDamage) {
-    SceneObject& obj = Pools::spawn(packetTemplate, associatedNode->object().position());
+    SceneObject& obj = Pools::spawn(PacketPool<NetPacket>(packetTemplate), associatedNode->object().position());
     NetPacket* np = obj.getComponent<NetPacket>();
     if (!np) throw std::runtime_error("a packet template without a packet");
     np->timeToTraverseEdge = packetTravelTime;
@@ -213,7 +228,7 @@ OvernetPacket& NetNodeFightController::SendOvernetPacketTo(glm::vec3 startPositi
                                                            const std::string& packetTemplate, float packetDamage,
                                                            float packetTravelTime, DamageSourceType damageSourceType,
                                                            float suBufferDamage) {
-    SceneObject& obj = Pools::spawn(packetTemplate, startPosition);
+    SceneObject& obj = Pools::spawn(PacketPool<OvernetPacket>(packetTemplate), startPosition);
     OvernetPacket* np = obj.getComponent<OvernetPacket>();
     if (!np) throw std::runtime_error("a packet template without an overnet packet");
     np->startPos = startPosition;

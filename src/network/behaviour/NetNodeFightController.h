@@ -23,6 +23,9 @@ class NetNodeSpecialFightProperties;
 
 class NetNodeFightController {
 public:
+    // Name of the pool packets are spawned from.
+    static inline const std::string kPacketPool = "NetPacket";
+
     NetNodeFightController();
     ~NetNodeFightController();
     NetNodeFightController(const NetNodeFightController&) = delete;
@@ -63,8 +66,8 @@ public:
     void Stun(float seconds);
     void Unstun();
 
-    // Spawns a packet from the pool of its template (the pool name) at this node; packetTravelTime in seconds
-    // per edge; a negative suBufferDamage takes the packet damage.
+    // Spawns a packet from the pool named by packetTemplate (the "NetPacket" pool for an empty name) at this node;
+    // packetTravelTime in seconds per edge; a negative suBufferDamage takes the packet damage.
     NetPacket& SendPacketTo(NetNode& targetNN, const std::string& packetTemplate, float packetDamage,
                             float packetTravelTime, DamageSourceType damageSourceType, float suBufferDamage);
     OvernetPacket& SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN, const std::string& packetTemplate,
