@@ -21,6 +21,9 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/CompilationServerHandler.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/security/NetSecurity_Turret.h"
+#include "programs/viruses/NetVirus_Beam.h"
+#include "programs/viruses/NetVirus_Worms.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -494,6 +497,12 @@ void NetProgramManager::start() {
 
 void NetProgramManager::SceneLoaded(const std::string&) {
     ScheduleProgramsStatusChangeCheck();
+    // The running sounds that these programs share start afresh in every fight.
+    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType())) {
+        NetVirus_Worms::StaticInit();
+        NetVirus_Beam::StaticInit();
+        NetSecurity_Turret::StaticInit();
+    }
 }
 
 void NetProgramManager::frame() {
