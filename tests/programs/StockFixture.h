@@ -19,6 +19,7 @@ class StockFixture : public CoreFixture {
 protected:
     static constexpr int shurikenId = 4;
     static constexpr int wormsId = 5;
+    static constexpr int blasterId = 6;
     static constexpr int compilePrice = 20;
     static constexpr float compileTime = 60;
 
@@ -30,7 +31,8 @@ protected:
         c.size = 1;
         c.evolveTime = 600;
         Persistence::SaveProgramTypes(3, ProgramTable({}, {LevelRecord(shurikenId, 1, c), LevelRecord(shurikenId, 2, c),
-                                                           LevelRecord(wormsId, 1, c), LevelRecord(22, 1, c)}));
+                                                           LevelRecord(wormsId, 1, c), LevelRecord(blasterId, 1, c),
+                                                           LevelRecord(blasterId, 2, c), LevelRecord(22, 1, c)}));
         Persistence::SaveNodeTypes(3, "@");
         enterScene(SceneType::Administration);
         NetNodeSettings::nodeProps_Library().capacity = {10};
