@@ -27,7 +27,7 @@ namespace {
 constexpr int lastReplayVersionWithBruteOnlyOvernetPart = 1201;
 
 bool InBrute() {
-    return NetFightControls::fightPhase == NetFightPhase::Brute;
+    return NetFightControls::fightPhase() == NetFightPhase::Brute;
 }
 
 // A rotation that faces `forward` with `up` kept as near as it goes; none for a zero direction.

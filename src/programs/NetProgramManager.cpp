@@ -10,6 +10,7 @@
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "core/state/CurrencyType.h"
 #include "core/state/EconomyUtils.h"
+#include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
@@ -497,8 +498,9 @@ void NetProgramManager::start() {
 
 void NetProgramManager::SceneLoaded(const std::string&) {
     ScheduleProgramsStatusChangeCheck();
-    // The running sounds that these programs share start afresh in every fight.
-    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType())) {
+    // The running sounds that these programs share start afresh in every fight. They read the program table, whose
+    // absence is met where programs are made; a scene without one runs no program.
+    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType()) && Persistence::GetProgramTypesInfo()) {
         NetVirus_Worms::StaticInit();
         NetVirus_Beam::StaticInit();
         NetSecurity_Turret::StaticInit();

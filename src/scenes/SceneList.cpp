@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "platform/scene/Engine.h"
+#include "scenes/fight/FightScene.h"
 #include "scenes/start/StartScenes.h"
 #include "shell/start/SceneInfo.h"
 
@@ -13,6 +14,7 @@ void registerScenes() {
         Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] { buildFightScene(SceneType::Fight); });
 }
 
 } // namespace zq

@@ -66,7 +66,7 @@ protected:
                {5, TypeId::Sentry},
                {6, TypeId::Database, 1, -30, 1}},
               {{0, 1}, {0, 2}, {0, 3}, {0, 4}});
-        NetFightControls::fightPhase = NetFightPhase::Brute;
+        NetFightControls::setFightPhase(NetFightPhase::Brute);
     }
     static NetNodeFightController& fc(int serverId) { return *node(serverId).fightCtrl; }
 };
@@ -206,7 +206,7 @@ TEST_F(FightControllerTest, ADisabledDefenderStepsOnlyItsMovingPrograms) {
     sentry.FUpdate(0.04f);
     EXPECT_EQ(ice->steps, 1);
 
-    NetFightControls::fightPhase = NetFightPhase::Ended;
+    NetFightControls::setFightPhase(NetFightPhase::Ended);
     sentry.FUpdate(0.04f);
     EXPECT_EQ(ice->steps, 1);
 }

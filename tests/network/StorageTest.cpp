@@ -43,8 +43,10 @@ protected:
                {6, TypeId::Scanner},
                {7, TypeId::Scanner, 1, -10, 1}},
               {{0, 1}, {0, 2}, {0, 3}, {2, 4}, {3, 5}, {3, 6}});
-        NetFightControls::totalStoragesCapacity_Gold = NetFightControls::totalStoragesCapacity_BCoins = 0;
-        NetFightControls::downloadedGoldWithoutCore = NetFightControls::downloadedStoragesAmount = 0;
+        NetFightControls::setTotalStoragesCapacity_Gold(0);
+        NetFightControls::setTotalStoragesCapacity_BCoins(0);
+        NetFightControls::setDownloadedGoldWithoutCore(0);
+        NetFightControls::setDownloadedStoragesAmount(0);
         NetNodeSettings::nodeProps_Database().downloadIndicator = [](SceneObject* parent) -> SceneObject& {
             SceneObject& o = Engine::createObject("DownloadBar", parent);
             o.addComponent<Ngui_Fight_DownloadIndicator>();
@@ -68,12 +70,12 @@ TEST_F(StorageTest, CapacitiesAndSpeedsComeFromTheTable) {
     EXPECT_FLOAT_EQ(core.maxCapacityGold, 300);
     core.SetUsedCapacity(120, 60);
     EXPECT_FLOAT_EQ(core.used, 200); // the Core's data always starts full
-    EXPECT_FLOAT_EQ(NetFightControls::totalCoreDBCapacity, 200);
+    EXPECT_FLOAT_EQ(NetFightControls::totalCoreDBCapacity(), 200);
 
     storage(4).SetUsedCapacity(1000);
     storage(3).SetUsedCapacity(100);
     storage(4).SetUsedCapacity(800);
-    EXPECT_FLOAT_EQ(NetFightControls::totalStoragesCapacity_Gold, 900);
+    EXPECT_FLOAT_EQ(NetFightControls::totalStoragesCapacity_Gold(), 900);
 
     AttackInfo::isMission = true;
     EXPECT_EQ(storage(4).GetDownloadSpeed(), 20);
@@ -85,7 +87,7 @@ TEST_F(StorageTest, TheAttackerDownloadsWhileHoldingTheNodeInBrute) {
     Storage& db = storage(4);
     NetNodeFightController& fc = *node(4).fightCtrl;
     db.SetUsedCapacity(5);
-    NetFightControls::fightPhase = NetFightPhase::Brute;
+    NetFightControls::setFightPhase(NetFightPhase::Brute);
     steps(fc, 1);
     EXPECT_FALSE(db.dataUploadActive);
     fc.SetAffiliation(FA::Attacker);
@@ -107,12 +109,12 @@ TEST_F(StorageTest, ARunningDataLeechDownloadsBeforeBrute) {
     Storage& db = storage(4);
     NetNodeFightController& fc = *node(4).fightCtrl;
     db.SetUsedCapacity(100);
-    NetFightControls::fightPhase = NetFightPhase::Stealth;
+    NetFightControls::setFightPhase(NetFightPhase::Stealth);
     fc.InstallProgram(std::make_shared<Leech>());
     EXPECT_TRUE(db.dataUploadActive);
     steps(fc, 25);
     EXPECT_NEAR(db.used, 90, 1e-3);
-    EXPECT_NEAR(NetFightControls::downloadedGoldWithoutCore, 10, 1e-3);
+    EXPECT_NEAR(NetFightControls::downloadedGoldWithoutCore(), 10, 1e-3);
 }
 
 TEST_F(StorageTest, AnEmptiedStorageCountsOnceAndItsBarGoes) {
@@ -132,14 +134,14 @@ TEST_F(StorageTest, AnEmptiedStorageCountsOnceAndItsBarGoes) {
     EXPECT_FLOAT_EQ(db.GetPercentageOfDataDownloaded(), 1);
     EXPECT_GE(db.timeDatabaseDownloaded, 0);
     db.DownloadData(10);
-    EXPECT_NEAR(NetFightControls::downloadedStoragesAmount, 3.5f, 1e-4);
+    EXPECT_NEAR(NetFightControls::downloadedStoragesAmount(), 3.5f, 1e-4);
 }
 
 TEST_F(StorageTest, AStorageThatStartedEmptyNeverDownloads) {
     buildFight();
     Storage& farm = storage(3);
     farm.SetUsedCapacity(0);
-    NetFightControls::fightPhase = NetFightPhase::Brute;
+    NetFightControls::setFightPhase(NetFightPhase::Brute);
     node(3).fightCtrl->SetAffiliation(FA::Attacker);
     EXPECT_FALSE(farm.dataUploadActive);
     EXPECT_FLOAT_EQ(farm.GetPercentageOfDataDownloaded(), 1);

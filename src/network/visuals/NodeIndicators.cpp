@@ -65,7 +65,7 @@ std::shared_ptr<Material> AffiliationIndicator::GetRingMaterialBasedOnAffiliatio
 
 void AffiliationIndicator::NodeRingMaterialRefresh(NetNodeFightController* nodeFC) {
     if (!nodeFC) return;
-    bool stealthShown = NetFightControls::fightPhase == NetFightPhase::Stealth && nodeFC->stealthAccess();
+    bool stealthShown = NetFightControls::fightPhase() == NetFightPhase::Stealth && nodeFC->stealthAccess();
     setRing(GetRingMaterialBasedOnAffiliation(stealthShown ? FightAffiliation::Attacker : nodeFC->affiliation));
 }
 
