@@ -16,6 +16,7 @@
 #include "core/util/DelimitedText.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/ModelStateDisplays.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
@@ -425,7 +426,17 @@ void NetProgramManager::RecalculateCompileProgramsSize() {
     for (const auto& task : S().activeCompilationTasks)
         total += CopySize(*task->item1);
     S().compileProgramsSize = total;
+    if (compiled == S().compiledProgramsSize) return;
     S().compiledProgramsSize = compiled;
+    if (!InAdministrationScene()) return;
+    int capacity = NetNodeManager::GetLibrariesCapacity();
+    // Libraries still under their first build hold nothing yet: what is compiled fills them to the brim.
+    float fill = capacity > 0 ? static_cast<float>(compiled) / static_cast<float>(capacity) : compiled > 0 ? 1.f : 0.f;
+    for (const auto& node : NetNodeManager::allNodes) {
+        if (!node || node->nodeType() != NetNodeType::Library) continue;
+        if (auto* indicator = node->object().getComponentInChildren<LibraryFillIndicatorController>(true))
+            indicator->UpdateVisualFillAmount(fill);
+    }
 }
 
 void NetProgramManager::RecalculateRemainingCompilationTime() {
