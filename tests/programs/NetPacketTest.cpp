@@ -21,24 +21,13 @@ template <class P> SceneObject& MakePacket(SceneObject* parent) {
 
 class NetPacketTest : public test::StockFixture {
 protected:
-    static void ClockTo(int frame) {
-        while (ReplayRecorder::actFrame() < frame)
-            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
-    }
     void SetUp() override {
         StockFixture::SetUp();
         ReplayRecorder::Reset();
         ClockTo(10);
         NetFightControls::setFightPhase(NetFightPhase::Brute);
-        from = &Node(FightAffiliation::Attacker);
-        to = &Node(FightAffiliation::Neutral);
-    }
-    NetNode& Node(FightAffiliation side) {
-        NetNode& n = AddNode(NetNodeType::Farm, 1);
-        n.fightCtrl->associatedNode = &n;
-        n.fightCtrl->affiliation = side;
-        n.fightCtrl->maxFirewall = n.fightCtrl->actFirewall = 100;
-        return n;
+        from = &FightNode(FightAffiliation::Attacker);
+        to = &FightNode(FightAffiliation::Neutral);
     }
     template <class P = NetPacket> P& Send(float damage) {
         std::string pool = std::string("TestPacket/") + typeid(P).name();

@@ -38,23 +38,12 @@ public:
 
 class NetProgramTest : public test::StockFixture {
 protected:
-    static void ClockTo(int frame) {
-        while (ReplayRecorder::actFrame() < frame)
-            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
-    }
     void SetUp() override {
         StockFixture::SetUp();
         ReplayRecorder::Reset();
         NetFightControls::setFightPhase(NetFightPhase::Brute);
-        a = &Node(NetNodeType::Farm);
-        b = &Node(NetNodeType::Farm);
-    }
-    NetNode& Node(NetNodeType type) {
-        NetNode& n = AddNode(type, 1);
-        n.fightCtrl->associatedNode = &n;
-        n.fightCtrl->affiliation = FightAffiliation::Attacker;
-        n.fightCtrl->numberOfSlots = 4;
-        return n;
+        a = &FightNode(FightAffiliation::Attacker);
+        b = &FightNode(FightAffiliation::Attacker);
     }
     // Fixed steps of the fight: the clock first, then the node's programs.
     void Steps(int n, NetNode& node) {
