@@ -421,6 +421,10 @@ void scanner(Model& m) {
     feed.cylinder(0.02f, 0.02f, 0.48f, 5).translate({0, 0.48f, 0}).octahedron(0.07f);
     m.part(dish, feed, "feed", {LampViolet()});
     spin(centre, {0, 25, 0}, NetNodeAnimGroup::idle);
+    // Selected it turns to the viewer and, reporting, to what it found (the controller); the feed spins meanwhile.
+    auto& feedPivot = *dish.findChild("feed");
+    spin(feedPivot, {0, 720, 0}, NetNodeAnimGroup::select, 0.8f);
+    spin(feedPivot, {0, 540, 0}, NetNodeAnimGroup::attack).dontReturnToIdle = true;
     crown(m, LampViolet());
 }
 
