@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "scenes/fight/FightScene.h"
+#include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "shell/start/SceneInfo.h"
 
@@ -14,6 +15,7 @@ void registerScenes() {
         Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] { buildFightScene(SceneType::Fight); });
 }
 
