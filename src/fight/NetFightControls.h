@@ -195,13 +195,6 @@ public:
     static void PlaySound(const std::string& name);
     // Effects come from pools named after the fight's effect pool and the effect.
     static std::string EffectPoolName(const std::string& effect);
-    // The node materials of the attacker's side, of stunned and of wraithed nodes (scene values), and the pools
-    // of the stun and wraith effects (empty: none).
-    static inline std::shared_ptr<Material> attackerNodeMaterial;
-    static inline std::shared_ptr<Material> stunnedNodeMaterial;
-    static inline std::shared_ptr<Material> wraithedNodeMaterial;
-    static inline std::string stunnedEfectParticlesPrefab;
-    static inline std::string wraithedEfectParticlesPrefab;
     // An effect of the scene's table, or any pool of that name.
     static void SpawnNodeEffect(const std::string& effect, NetNode& node);
     void SpawnSelectEffect(NetNode& node);

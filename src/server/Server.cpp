@@ -18,6 +18,7 @@
 #include "server/NameLogin.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
+#include "server/Programs.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
@@ -289,6 +290,7 @@ uint16_t Server::start(ServerOptions options) {
     addStartupCommands(s.commands);
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
+    addProgramCommands(s.commands);
     addWorldCommands(s.commands);
     addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
