@@ -110,7 +110,7 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
     ind.attackerRingMaterial = AttackerLight();
     ind.defenderRingMaterial = DefenderRimLight();
     // The level plate on the plinth's front is also the node's display.
-    auto& plate = renderer(o, "plate", MeshBuilder().box({0.7f, 0.1f, 0.03f}).build("plate"), {PorcelainDark()});
+    auto& plate = renderer(o, "plate", MeshBuilder().box({0.62f, 0.14f, 0.03f}).build("plate"), {PorcelainDark()});
     plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.0f});
     ind.nodeDisplay = &plate;
     return o;
@@ -126,7 +126,7 @@ SceneObject& levelTemplate(SceneObject* parent) {
     style.face = FontFace::DisplayBold;
     style.size = 28;
     text.setStyle(style);
-    text.setCharacterSize(0.0035f);
+    text.setCharacterSize(0.0075f);
     ind.label = &text;
     return o;
 }
@@ -180,7 +180,7 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     style.face = FontFace::DisplayBold;
     style.size = 24;
     text.setStyle(style);
-    text.setCharacterSize(0.004f);
+    text.setCharacterSize(0.012f);
     ind.label = &text;
     return o;
 }
@@ -210,8 +210,11 @@ SceneObject& ringMarker(SceneObject* parent, const char* name, glm::vec4 color, 
     return o;
 }
 
+// Shown only while its node is selected.
 SceneObject& selectionTemplate(SceneObject* parent) {
-    return ringMarker(parent, "selection", Theme::Palette::kAccent, 1.8f, 60);
+    SceneObject& o = ringMarker(parent, "selection", Theme::Palette::kAccent, 1.8f, 60);
+    o.setActive(false);
+    return o;
 }
 SceneObject& highlightTemplate(SceneObject* parent) {
     return ringMarker(parent, "highlight", Theme::Palette::kGold, 1.9f, -40);

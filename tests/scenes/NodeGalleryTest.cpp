@@ -30,9 +30,9 @@ constexpr std::array kTypes = {
     NetNodeType::AIDefensive,   NetNodeType::AIStealth,
 };
 
-class NodeSheetTest : public RenderFixture {};
+class NodeGalleryTest : public RenderFixture {};
 
-TEST_F(NodeSheetTest, EveryTypeAtALowAndAHighLevel) {
+TEST_F(NodeGalleryTest, EveryTypeAtALowAndAHighLevel) {
     Window::setSize({1280, 720});
     auto& camObject = Engine::createObject("camera");
     auto& camera = camObject.addComponent<Camera>();
