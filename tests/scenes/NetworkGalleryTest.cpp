@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Screens.h"
+
 #include "core/state/Persistence.h"
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
@@ -20,13 +22,6 @@
 
 namespace zq::test {
 namespace {
-
-std::filesystem::path screensFolder() {
-    if (const char* dir = std::getenv("ZERLINQ_SCREENS")) return dir;
-    const char* assets = std::getenv("ZERLINQ_ASSETS");
-    return (std::filesystem::path(assets ? assets : ZERLINQ_DEFAULT_ASSETS) / ".." / "build" / "screens")
-        .lexically_normal();
-}
 
 class NetworkGalleryTest : public CoreFixture {
 protected:

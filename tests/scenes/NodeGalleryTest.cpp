@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Screens.h"
+
 #include "../platform/render/RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -14,13 +16,6 @@
 
 namespace zq::test {
 namespace {
-
-std::filesystem::path screensFolder() {
-    if (const char* dir = std::getenv("ZERLINQ_SCREENS")) return dir;
-    const char* assets = std::getenv("ZERLINQ_ASSETS");
-    return (std::filesystem::path(assets ? assets : ZERLINQ_DEFAULT_ASSETS) / ".." / "build" / "screens")
-        .lexically_normal();
-}
 
 constexpr std::array kTypes = {
     NetNodeType::Core,          NetNodeType::Connection,    NetNodeType::Farm,          NetNodeType::Database,

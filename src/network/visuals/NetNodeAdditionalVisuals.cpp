@@ -1,5 +1,6 @@
 #include "network/visuals/NetNodeAdditionalVisuals.h"
 
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
 #include "platform/core/Random.h"
@@ -12,19 +13,6 @@
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
-
-NetProgramType AiProgramTypeOf(NetNodeType nodeType) {
-    switch (nodeType) {
-    case NetNodeType::AIOffensive:
-        return NetProgramType::AI_Offensive;
-    case NetNodeType::AIDefensive:
-        return NetProgramType::AI_Defensive;
-    case NetNodeType::AIStealth:
-        return NetProgramType::AI_Stealth;
-    default:
-        return NetProgramType::Empty;
-    }
-}
 
 namespace {
 const std::vector<std::string>* avatarPools(NetNodeType type) {
@@ -48,7 +36,7 @@ void AINodeAdditionalVisuals::placeAvatar(NetNode& node) {
     if (index >= pools->size() || !Pools::hasTemplate((*pools)[index])) return;
     SceneObject& avatar = Pools::spawn((*pools)[index], object().position(), object().rotation(), &object());
     if (auto* fighter = avatar.getComponent<AIFightAvatar>())
-        fighter->SetAssociatedNode(node, AiProgramTypeOf(node.nodeType()));
+        fighter->SetAssociatedNode(node, NetNodeFightController::OwnProgramType(node.nodeType()));
     if (!SceneTypeMethods::IsAdministration(SceneInfo::GetSceneType())) return;
     // The node's groups also play on the avatar.
     auto* own = object().getComponent<NetNodeSimpleAnimController_AIs>();
@@ -84,7 +72,7 @@ void AINodeAdditionalVisuals::setLamp(bool ready) {
 void AINodeAdditionalVisuals::RefreshAiReadyIndicator() {
     if (!associatedNode) return;
     if (!ppr || ppr->invalidated)
-        ppr = NetProgramManager::GetProgramRecord(AiProgramTypeOf(associatedNode->nodeType()));
+        ppr = NetProgramManager::GetProgramRecord(NetNodeFightController::OwnProgramType(associatedNode->nodeType()));
     bool ready = ppr && ppr->aiReady();
     if (ready != aiFightReady) setLamp(ready);
 }

@@ -46,7 +46,4 @@ private:
     Routine poll();
 };
 
-// The AI program of an AI node type (the same number).
-NetProgramType AiProgramTypeOf(NetNodeType nodeType);
-
 } // namespace zq

@@ -82,6 +82,19 @@ Mat sideArc(glm::vec4 color) {
     return m;
 }
 
+// A number in the look's display face; size in text pixels, scale in world units per pixel.
+TextMesh& label(SceneObject& parent, glm::vec3 at, float size, float scale) {
+    auto& o = Engine::createObject("label", &parent);
+    o.setLocalPosition(at);
+    auto& text = o.addComponent<TextMesh>();
+    TextStyle style;
+    style.face = Theme::Type::kDisplayFace;
+    style.size = size;
+    text.setStyle(style);
+    text.setCharacterSize(scale);
+    return text;
+}
+
 // --- side, level and slots --------------------------------------------------------------------------------------
 
 SceneObject& affiliationTemplate(SceneObject* parent) {
@@ -119,15 +132,7 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
 SceneObject& levelTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("level", parent);
     auto& ind = o.addComponent<LevelIndicator>();
-    auto& l = Engine::createObject("label", &o);
-    l.setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.03f});
-    auto& text = l.addComponent<TextMesh>();
-    TextStyle style;
-    style.face = FontFace::DisplayBold;
-    style.size = 28;
-    text.setStyle(style);
-    text.setCharacterSize(0.0075f);
-    ind.label = &text;
+    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.03f}, 28, 0.0075f);
     return o;
 }
 
@@ -172,15 +177,8 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.neutralArcMaterial = sideArc(kNeutral);
     ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
-    auto& l = Engine::createObject("label", &o);
-    l.setLocalPosition({0, 0.05f, -1.85f});
-    l.setLocalEulerAngles({60, 0, 0});
-    auto& text = l.addComponent<TextMesh>();
-    TextStyle style;
-    style.face = FontFace::DisplayBold;
-    style.size = 24;
-    text.setStyle(style);
-    text.setCharacterSize(0.012f);
+    TextMesh& text = label(o, {0, 0.05f, -1.85f}, 24, 0.012f);
+    text.object().setLocalEulerAngles({60, 0, 0});
     ind.label = &text;
     return o;
 }
