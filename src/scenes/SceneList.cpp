@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "shell/start/SceneInfo.h"
 
@@ -18,6 +19,7 @@ void registerScenes() {
         });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
         buildFightScene(SceneType::Fight);
         NodeLooks::Stage(SceneType::Fight);

@@ -20,6 +20,7 @@
 #include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 #include "world/Ngui_World_News.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -215,6 +216,23 @@ TEST_F(SplashTest, ANetworkUnderAttackIsToldAndTheLoginCanBeTriedAgain) {
         pump(0.1);
     EXPECT_EQ(commandOf(request(sentCount() - 1)), "auth_id_password");
     EXPECT_EQ(sentCount(), login + 2);
+}
+
+TEST_F(SplashTest, AShortLoginReplyStoresNothingAndOffersARetry) {
+    Persistence::SavePlayerId(41);
+    Persistence::SavePlayerPass("password");
+    TutorialManager::TutPhaseToJumpTo = 10000;
+    enterScene(SceneType::Splash);
+    answerAll();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    ExpectError unreadable("cannot be read");
+    reply(sentCount() - 1, 200, "41,password;@@");
+    EXPECT_EQ(PlayerInfo::playerId(), -1);
+    EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, 10000);
+    EXPECT_TRUE(shown("Fade/Retry"));
+    pump(1);
+    EXPECT_EQ(Engine::currentSceneName(), "Splash");
 }
 
 // A platform game service that signs in only when the test says so.
