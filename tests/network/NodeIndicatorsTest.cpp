@@ -194,3 +194,24 @@ TEST_F(NodeIndicatorsTest, FlagsWithoutAHandlerChangeNothing) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(NodeIndicatorsTest, SelectionAndHighlightMarkersFollowTheNode) {
+    enter(SceneType::Fight);
+    NetNode& n = ready(NetNodeType::Farm);
+    SceneObject* selection = n.visualProp->selectionIndicator.get();
+    SceneObject* highlight = n.visualProp->highlightIndicator.get();
+    ASSERT_TRUE(selection && highlight);
+    EXPECT_FALSE(selection->activeSelf() || highlight->activeSelf());
+    n.Select();
+    n.Highlight();
+    EXPECT_TRUE(selection->activeSelf() && highlight->activeSelf());
+    n.Deselect();
+    n.Unhighlight();
+    EXPECT_FALSE(selection->activeSelf() || highlight->activeSelf());
+}
+
+} // namespace
+} // namespace zq::test
