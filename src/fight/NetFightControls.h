@@ -103,6 +103,13 @@ public:
     static inline NetFightControls* instance = nullptr;
     // Reputation lead from which a win earns 1 reputation only; the server may set it.
     static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
+    // Scene values: the node materials of the attacker's side, of stunned and of wraithed nodes, and the pools
+    // of the stun and wraith effects (empty: none).
+    static inline std::shared_ptr<Material> attackerNodeMaterial;
+    static inline std::shared_ptr<Material> stunnedNodeMaterial;
+    static inline std::shared_ptr<Material> wraithedNodeMaterial;
+    static inline std::string stunnedEfectParticlesPrefab;
+    static inline std::string wraithedEfectParticlesPrefab;
 
     static NetFightPhase fightPhase() { return fightPhase_internal; }
     // Records the phase and switches the phase panels; SetPhase enters a phase with all its actions.
@@ -195,13 +202,6 @@ public:
     static void PlaySound(const std::string& name);
     // Effects come from pools named after the fight's effect pool and the effect.
     static std::string EffectPoolName(const std::string& effect);
-    // The node materials of the attacker's side, of stunned and of wraithed nodes (scene values), and the pools
-    // of the stun and wraith effects (empty: none).
-    static inline std::shared_ptr<Material> attackerNodeMaterial;
-    static inline std::shared_ptr<Material> stunnedNodeMaterial;
-    static inline std::shared_ptr<Material> wraithedNodeMaterial;
-    static inline std::string stunnedEfectParticlesPrefab;
-    static inline std::string wraithedEfectParticlesPrefab;
     // An effect of the scene's table, or any pool of that name.
     static void SpawnNodeEffect(const std::string& effect, NetNode& node);
     void SpawnSelectEffect(NetNode& node);

@@ -1,17 +1,22 @@
 // The shell as a player meets it: touch gestures in a scene, the UI laid out again for a resized window, and a
 // network found again on another device through the platform's sign-in.
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/shell/ChooseAliasWindow.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "server/Server.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/ui/GenericDialogs.h"
@@ -90,6 +95,75 @@ TEST_F(ShellJourneyTest, FingersTapDoubleTapHoldFlingAndPinch) {
     EXPECT_EQ(probe.pinchesOut, 1);
     EXPECT_EQ(probe.pinchesIn, 1);
     EXPECT_EQ(probe.flings, 1) << "pinching fingers fling nothing";
+}
+
+TEST_F(ShellJourneyTest, OnTheDesktopTheMouseOrbitsZoomsByTheWheelAndPans) {
+    startGame(); // desktop controls are the desktop's default
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(0.5);
+    NetNodeManager::furthestNetNodeDist = 30;
+    // A network scene's camera is its rig's: the empty tutorial's own steps aside.
+    Engine::findObject("Main Camera")->setActive(false);
+    CameraManipulation_final01& orbit = buildOrbitCamera({.verticalRotLimits = {10, 80}, .pitch = 30});
+    frame();
+    glm::vec2 centre{640, 360};
+
+    dragAt(centre, centre + glm::vec2(200, 0), 0.3);
+    EXPECT_NEAR(orbit.targetRotY, 200 * 960.f / 1280 * orbit.rotSpeedKoef, 0.01f) << "the left button turns";
+    float distance = orbit.targetZoom;
+    wheelAt(centre, 1);
+    EXPECT_NEAR(orbit.targetZoom, distance * 0.95f, 0.01f) << "one notch, a twentieth closer";
+    wheelAt(centre, -1);
+    EXPECT_GT(orbit.targetZoom, distance * 0.99f);
+    glm::vec3 pivot = orbit.targetPos;
+    dragAt(centre, centre + glm::vec2(0, 100), 0.3, MouseButton::Right);
+    EXPECT_GT(glm::length(orbit.targetPos - pivot), 1.f) << "the right button pans";
+    wait(1);
+    EXPECT_NEAR(orbit.object().position().x, orbit.targetPos.x, 0.05f) << "the rig follows";
+}
+
+TEST_F(ShellJourneyTest, WithoutDesktopControlsOneFingerOrbitsAndTwoPan) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir + "/settings.toml") << "pc_controls = false\n";
+    GameOptions options;
+    options.touch = true;
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(0.5);
+    NetNodeManager::furthestNetNodeDist = 30;
+    Engine::findObject("Main Camera")->setActive(false);
+    CameraManipulation_final01& orbit = buildOrbitCamera({.verticalRotLimits = {10, 80}, .pitch = 30});
+    frame();
+    glm::vec2 centre{640, 360};
+
+    // A finger reported in consecutive frames is one touch, so gestures keep a frame apart.
+    dragAt(centre, centre + glm::vec2(200, 0), 0.3);
+    frame();
+    EXPECT_GT(orbit.targetRotY, 10.f) << "one finger turns";
+    glm::vec3 pivot = orbit.targetPos;
+    float distance = orbit.targetZoom;
+    pinchAt(centre, 200, 200, 0.3); // two fingers held apart: no zoom
+    frame();
+    EXPECT_FLOAT_EQ(orbit.targetZoom, distance);
+    EXPECT_EQ(orbit.targetPos, pivot);
+    pinchAt(centre, 100, 300, 0.3);
+    frame();
+    EXPECT_LT(orbit.targetZoom, distance * 0.6f) << "spreading fingers come closer";
+    EXPECT_EQ(orbit.targetPos, pivot);
+
+    // Two fingers moved together.
+    for (int f = 0; f < 2; ++f)
+        Input::pushTouch(f, TouchPhase::Began, centre + glm::vec2(f * 100, 0));
+    frame();
+    for (int i = 1; i <= 6; ++i) {
+        for (int f = 0; f < 2; ++f)
+            Input::pushTouch(f, TouchPhase::Moved, centre + glm::vec2(f * 100, 15 * i));
+        frame();
+    }
+    for (int f = 0; f < 2; ++f)
+        Input::pushTouch(f, TouchPhase::Ended, centre + glm::vec2(f * 100, 90));
+    frames(2);
+    EXPECT_GT(glm::length(orbit.targetPos - pivot), 1.f) << "two fingers pan";
 }
 
 TEST_F(ShellJourneyTest, AResizedWindowLaysADialogOutAgain) {

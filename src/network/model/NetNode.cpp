@@ -15,11 +15,13 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramManager.h"
 #include "services/NotificationManager.h"
+#include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -202,6 +204,12 @@ void NetNode::BuildingJustFinished() {
         return;
     }
     Persistence::SetLastKnownCoreLevel(level());
+    try {
+        PlatformServiceAchievementsManager::CheckAndUpdateObviousAchievements();
+    } catch (const std::exception& e) {
+        // Logged errors are reported with the player's login; the Core's finish goes on.
+        Log::error("achievements of {} failed to update: {}", PlayerInfo::login(), e.what());
+    }
     float t = buildTime();
     PlayerInfo::coreLevelForMissionAvailabilityEvaluation =
         !buildingInProgress && std::fabs(t) < coreJustFinishedSeconds ? level() - 1 : level();
