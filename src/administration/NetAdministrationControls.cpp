@@ -3,6 +3,7 @@
 #include "core/state/PlayerInfo.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "programs/CompilationServerHandler.h"
 
 namespace zq {
 
@@ -12,7 +13,10 @@ void NetAdministrationControls::RefreshPlayerInfoIndicators() {}
 void NetAdministrationControls::UpdateUIElementsVisibility() {}
 void NetAdministrationControls::NetworkNodesStateChanged() {}
 void NetAdministrationControls::NumberOfBuildersChanged(NetNode&, int) {}
-void NetAdministrationControls::RefreshAllProgramInfos(const std::string&, const std::string&) {}
+void NetAdministrationControls::RefreshAllProgramInfos(const std::string& programRecords,
+                                                       const std::string& compileQueue) {
+    CompilationServerHandler::LoadStock(programRecords, compileQueue);
+}
 
 int NetAdministrationControls::GetFreeBuildingThreadsCount() {
     return PlayerInfo::numBuilders() - NetNodeManager::GetUsedBuildersCount();

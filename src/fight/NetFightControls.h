@@ -33,6 +33,7 @@ class NetProgram;
 class Label;
 class Widget;
 class ProgressBar;
+class Material;
 class Sprite;
 class NetNodeSpecialFightProperties_Core;
 class NetNodeSpecialFightProperties_Scanner;
@@ -198,6 +199,14 @@ public:
     static void SpawnNodeEffect(const std::string& effect, NetNode& node);
     void SpawnSelectEffect(NetNode& node);
     void SpawnAccessEffect(NetNode& node);
+
+    // Node looks of the attacker's side, of stunned and of wraithed nodes, and the pools of the stun and wraith
+    // effects (empty: none); scene values that the node visuals read.
+    static inline std::shared_ptr<Material> attackerNodeMaterial;
+    static inline std::shared_ptr<Material> stunnedNodeMaterial;
+    static inline std::shared_ptr<Material> wraithedNodeMaterial;
+    static inline std::string stunnedEfectParticlesPrefab;
+    static inline std::string wraithedEfectParticlesPrefab;
 
     // Sounds the storages play when a drain starts and when they are empty.
     static const std::string& downloadedGoldSound();

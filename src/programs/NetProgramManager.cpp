@@ -21,6 +21,9 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/CompilationServerHandler.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/security/NetSecurity_Turret.h"
+#include "programs/viruses/NetVirus_Beam.h"
+#include "programs/viruses/NetVirus_Worms.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -71,8 +74,8 @@ int Entry(const std::vector<int>& column, int level) {
 
 // Library units of one copy: the record's effective level, at least 1.
 int CopySize(const PlayersProgramRecord& record) {
-    if (!record.programProperties) return 0;
-    return Entry(record.programProperties->size, std::max(record.level(), 1));
+    if (!record.programProperties()) return 0;
+    return Entry(record.programProperties()->size, std::max(record.level(), 1));
 }
 
 bool CompilerWindowOpen() {
@@ -146,7 +149,7 @@ std::vector<RecordPtr> NetProgramManager::GetCompiledProgramsList() {
         list.push_back(record);
     // Stable: types of one position keep the stock's order.
     auto position = [](const RecordPtr& r) {
-        return r->programProperties ? r->programProperties->inInventoryPosition : 1;
+        return r->programProperties() ? r->programProperties()->inInventoryPosition : 1;
     };
     for (size_t i = 1; i < list.size(); ++i)
         for (size_t j = i; j > 0 && position(list[j]) < position(list[j - 1]); --j)
@@ -196,7 +199,7 @@ ProgramCompilationBlocker NetProgramManager::GetCompilationBlocker(NetProgramTyp
     if (!ProgramUnlocked(programType)) return B::ProgramLocked;
     RecalculateCompileProgramsSize();
     auto record = GetProgramRecord(programType);
-    const NetProgramProperties* props = record->programProperties;
+    const NetProgramProperties* props = record->programProperties();
     int level = record->level();
     if (!props) return B::ProgramLocked;
     if (NetNodeManager::GetLibrariesCapacity() < S().compileProgramsSize + Entry(props->size, level))
@@ -246,8 +249,8 @@ bool NetProgramManager::TryCancelProgramCompilation(NetProgramType programType) 
         CompilationServerHandler::ProgramCompilationCanceledWhileCompiling(*compiling);
     }
     int level = GetProgramLevel(programType);
-    if (level >= 1 && record->programProperties) {
-        PlayerInfo::AddCurrency(Entry(record->programProperties->compilePrice, level), CurrencyType::Bitcoins);
+    if (level >= 1 && record->programProperties()) {
+        PlayerInfo::AddCurrency(Entry(record->programProperties()->compilePrice, level), CurrencyType::Bitcoins);
         ProgramsStatusChanged();
     }
     return true;
@@ -494,6 +497,12 @@ void NetProgramManager::start() {
 
 void NetProgramManager::SceneLoaded(const std::string&) {
     ScheduleProgramsStatusChangeCheck();
+    // The running sounds that these programs share start afresh in every fight.
+    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType())) {
+        NetVirus_Worms::StaticInit();
+        NetVirus_Beam::StaticInit();
+        NetSecurity_Turret::StaticInit();
+    }
 }
 
 void NetProgramManager::frame() {

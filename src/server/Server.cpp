@@ -17,6 +17,7 @@
 #include "server/Accounts.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
+#include "server/Programs.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
@@ -288,6 +289,7 @@ uint16_t Server::start(ServerOptions options) {
     addStartupCommands(s.commands);
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
+    addProgramCommands(s.commands);
     addWorldCommands(s.commands);
     addPlatformSignInCommands(s.commands);
 
