@@ -23,8 +23,10 @@ class NetPacketTest : public test::StockFixture {
 protected:
     void SetUp() override {
         StockFixture::SetUp();
-        ReplayRecorder::actFrame = 10;
-        NetFightControls::fightPhase = NetFightPhase::Brute;
+        ReplayRecorder::Reset();
+        while (ReplayRecorder::actFrame() < 10)
+            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
+        NetFightControls::setFightPhase(NetFightPhase::Brute);
         from = &Node(FightAffiliation::Attacker);
         to = &Node(FightAffiliation::Neutral);
     }
@@ -43,11 +45,11 @@ protected:
     }
     // Steps the clock until the packet arrives; the frame of its arrival.
     int ArrivalFrame(NetPacket& p) {
-        while (p.stillTravelling() && ReplayRecorder::actFrame < 1000) {
-            ++ReplayRecorder::actFrame;
+        while (p.stillTravelling() && ReplayRecorder::actFrame() < 1000) {
+            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
             p.FUpdate();
         }
-        return ReplayRecorder::actFrame;
+        return ReplayRecorder::actFrame();
     }
 
     NetNode* from = nullptr;
@@ -65,7 +67,7 @@ TEST_F(NetPacketTest, ArrivesOnceMoreThanItsTravelTimeHasPassed) {
 }
 
 TEST_F(NetPacketTest, DeliversOnlyInBrute) {
-    NetFightControls::fightPhase = NetFightPhase::Stealth;
+    NetFightControls::setFightPhase(NetFightPhase::Stealth);
     NetPacket& p = Send(7);
     ArrivalFrame(p);
     EXPECT_FLOAT_EQ(to->fightCtrl->actFirewall, 100);
@@ -73,7 +75,7 @@ TEST_F(NetPacketTest, DeliversOnlyInBrute) {
 }
 
 TEST_F(NetPacketTest, ABlasterPacketStunsInEveryPhase) {
-    NetFightControls::fightPhase = NetFightPhase::Viewing;
+    NetFightControls::setFightPhase(NetFightPhase::Viewing);
     auto& p = Send<NetPacket_Blaster>(7);
     p.disableDuration = 2;
     ArrivalFrame(p);

@@ -40,9 +40,8 @@ class NetProgramTest : public test::StockFixture {
 protected:
     void SetUp() override {
         StockFixture::SetUp();
-        ReplayRecorder::actFrame = 0;
-        NetProgram::lastStableSortHelperValue = 0;
-        NetFightControls::fightPhase = NetFightPhase::Brute;
+        ReplayRecorder::Reset();
+        NetFightControls::setFightPhase(NetFightPhase::Brute);
         a = &Node(NetNodeType::Farm);
         b = &Node(NetNodeType::Farm);
     }
@@ -56,7 +55,7 @@ protected:
     // Fixed steps of the fight: the clock first, then the node's programs.
     void Steps(int n, NetNode& node) {
         for (int i = 0; i < n; ++i) {
-            ++ReplayRecorder::actFrame;
+            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
             auto programs = node.fightCtrl->installedPrograms;
             for (auto& p : programs)
                 p->FUpdate(ReplayRecorder::fixedStep);
@@ -111,7 +110,8 @@ TEST_F(NetProgramTest, ARunningInstallationIsNotRestarted) {
 }
 
 TEST_F(NetProgramTest, AFreshCopyMovesThroughUninstalledAndArrivesByTheClock) {
-    ReplayRecorder::actFrame = 50; // 2.00 s
+    while (ReplayRecorder::actFrame() < 50)
+        ReplayRecorder::FUpdate(ReplayRecorder::fixedStep); // 2.00 s
     auto copy = std::make_shared<ProbeProgram>();
     b->fightCtrl->MoveProgram(copy, nullptr);
     ASSERT_EQ(copy->changes.size(), 2u);
