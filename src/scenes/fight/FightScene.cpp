@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/programs/ProgramLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/start/SceneInfo.h"
@@ -285,6 +286,7 @@ void buildFightScene(SceneType type) {
     disconnectButton(ui);
     replayButtons(ui, fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
+    ProgramLooks::Build(scene);
     scene.setActive(true);
 }
 
