@@ -1,6 +1,7 @@
 #include "scenes/programs/ProgramLooks.h"
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -35,20 +36,7 @@ using Theme::Palette::kAttackerLight;
 using Theme::Palette::kDefender;
 using Theme::Palette::kDefenderLight;
 
-// Pool names.
-namespace Pool {
-const std::string attackerPacket = "Packet_Attacker", heavyPacket = "Packet_Heavy", blasterPacket = "Packet_Blaster",
-                  crackerPacket = "Packet_Cracker", shockerPacket = "Packet_Shocker", expansionPacket = "Packet_Kraken",
-                  defenderPacket = "Packet_Defender", blackIcePacket = "Packet_BlackIce",
-                  overnetPacket = "Packet_Overnet", hitEffect = "Effect_PacketHit", beam = "Beam_Attacker",
-                  turretBeam = "Beam_Turret", overnetAttacker = "Beam_OvernetAttacker",
-                  overnetDefender = "Beam_OvernetDefender", iceWall = "Ice_Wall", protector = "Ice_Protector",
-                  guardianIce = "Ice_Guardian", codeGate = "Gate_Barrier", gateBroken = "Effect_GateBroken",
-                  leechMark = "Mark_Leech", tentacle = "Kraken_Tentacle", wormsMove = "Move_Worms",
-                  sentryMove = "Move_Sentry", iceMove = "Move_GuardianIce", avatarOffensive = "Avatar_Offensive",
-                  avatarDefensive = "Avatar_Defensive", avatarStealth = "Avatar_Stealth", avatarTrail = "Avatar_Trail",
-                  aiInstalled = "Effect_AiInstalled", aiDeath = "Effect_AiDeath";
-}
+namespace Pool = ProgramLooks::Pool;
 
 constexpr int kAvatarLevels = 5;
 constexpr float kIceRingRadius = 1.6f;
@@ -199,7 +187,8 @@ void MoveLook(const std::string& pool, glm::vec4 color) {
 
 void AvatarLook(const std::string& pool, const MeshBuilder& body) {
     Register(pool, [=](SceneObject& o) {
-        Shape(o, "Body", body, Lit(kAi));
+        SceneObject& model = Shape(o, "Body", body, Lit(kAi));
+        model.setLocalScale(glm::vec3(1.4f));
         Shape(o, "Eye", MeshBuilder().translate({0, 0, 0.45f}).sphere(0.14f, 8, 6), Glow(kAi));
         auto& avatar = o.addComponent<AIFightAvatar>();
         avatar.deathSound = "AI_Death";
@@ -207,7 +196,9 @@ void AvatarLook(const std::string& pool, const MeshBuilder& body) {
     });
 }
 
-void RegisterTemplates() {
+} // namespace
+
+void ProgramLooks::RegisterTemplates() {
     MeshBuilder dart;
     dart.rotate(90, {1, 0, 0}).translate({0, -0.35f, 0}).cone(0.16f, 0.7f, 6);
     MeshBuilder burr;
@@ -226,8 +217,7 @@ void RegisterTemplates() {
     PacketLook<OvernetPacket>(Pool::overnetPacket, MeshBuilder().octahedron(0.24f), kAi, "Packet_Fire", "Packet_Hit");
     Register(Pool::shockerPacket, [](SceneObject& o) {
         // A bolt along the whole edge; its length is the y scale the packet gives it.
-        Shape(o, "Bolt", MeshBuilder().translate({0, -0.5f, 0}).box({0.12f, 1, 0.02f}),
-              Glow(kAttackerLight, MaterialBlend::Additive));
+        Shape(o, "Bolt", MeshBuilder().box({0.12f, 1, 0.02f}), Glow(kAttackerLight, MaterialBlend::Additive));
         auto& packet = o.addComponent<NetPacket_Shocker>();
         packet.packetArrivalSound = "Packet_Shock";
     });
@@ -247,22 +237,25 @@ void RegisterTemplates() {
     IceLook<NetSecurityIndicator_GuardianIce>(Pool::guardianIce, kDefenderLight);
 
     Register(Pool::codeGate, [](SceneObject& o) {
-        // Four bars between two posts; their vertex alpha rises with height, so the cut-out eats them from below.
+        // A barrier of bars in front of the node; their vertex alpha rises with height, so the cut-out eats them
+        // from below as the code strength wears down.
         MeshBuilder bars;
-        for (int i = 0; i < 4; ++i) {
-            const float x = -0.6f + 0.4f * static_cast<float>(i);
-            for (int k = 0; k < 4; ++k) {
-                const float y = 0.2f + 0.35f * static_cast<float>(k);
-                bars.color({1, 1, 1, 0.05f + 0.25f * static_cast<float>(k)});
-                bars.push(glm::translate(glm::mat4(1), {x, y, 1.3f})).box({0.08f, 0.35f, 0.08f}).pop();
+        constexpr int kBars = 6, kPieces = 5;
+        for (int i = 0; i < kBars; ++i) {
+            const float x = -1.1f + 0.44f * static_cast<float>(i);
+            for (int k = 0; k < kPieces; ++k) {
+                const float y = 0.25f + 0.4f * static_cast<float>(k);
+                bars.color({1, 1, 1, 0.05f + 0.2f * static_cast<float>(k)});
+                bars.push(glm::translate(glm::mat4(1), {x, y, -1.35f})).box({0.1f, 0.4f, 0.1f}).pop();
             }
         }
+        bars.color({1, 1, 1, 1}).push(glm::translate(glm::mat4(1), {0, 2.3f, -1.35f})).box({2.6f, 0.14f, 0.14f}).pop();
         auto material = Glow(kDefenderLight);
         auto& renderer = o.addComponent<MeshRenderer>(bars.build(Pool::codeGate), material);
         o.addComponent<NetSecurityIndicator_CodeGate>().cutoutRenderer = &renderer;
     });
     Register(Pool::leechMark, [](SceneObject& o) {
-        SceneObject& ring = Shape(o, "Ring", MeshBuilder().torus(0.9f, 0.06f, 24, 6), Glow(kAttackerLight));
+        SceneObject& ring = Shape(o, "Ring", MeshBuilder().torus(1.1f, 0.08f, 24, 6), Glow(kAttackerLight));
         ring.setLocalPosition({0, 2.6f, 0});
         ring.addComponent<Spin>().degreesPerSecond = 120;
         SceneObject& drop =
@@ -300,8 +293,6 @@ void RegisterTemplates() {
         particles.setSharedMaterial(Glow(kAi, MaterialBlend::Additive));
     });
 }
-
-} // namespace
 
 void ProgramLooks::Apply(NetProgramSettings& s) {
     for (NetProgramProperties* p : std::initializer_list<NetProgramProperties*>{
