@@ -143,6 +143,8 @@ void BeamLook(const std::string& pool, glm::vec4 color, float radius, std::funct
         o.addComponent<MeshRenderer>(core.build(pool), Glow(color));
         Shape(o, "Halo", MeshBuilder().translate({0, -1, 0}).cylinder(radius * 2.6f, radius * 2.6f, 2, 10),
               Glow(Faded(color, 0.3f), MaterialBlend::Additive));
+        // No length until it is laid between two nodes: a beam made while its program waits shows nothing.
+        o.setLocalScale({1, 0, 1});
         auto& indicator = o.addComponent<Indicator>();
         if (more) more(indicator);
     });
