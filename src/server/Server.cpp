@@ -15,6 +15,7 @@
 
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
+#include "server/NameLogin.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
 #include "server/Programs.h"
@@ -291,7 +292,9 @@ uint16_t Server::start(ServerOptions options) {
     addReportCommands(s.commands);
     addProgramCommands(s.commands);
     addWorldCommands(s.commands);
+    addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
+    addNameLoginCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -24,18 +24,10 @@ protected:
     void SetUp() override {
         StockFixture::SetUp();
         ReplayRecorder::Reset();
-        while (ReplayRecorder::actFrame() < 10)
-            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
+        ClockTo(10);
         NetFightControls::setFightPhase(NetFightPhase::Brute);
-        from = &Node(FightAffiliation::Attacker);
-        to = &Node(FightAffiliation::Neutral);
-    }
-    NetNode& Node(FightAffiliation side) {
-        NetNode& n = AddNode(NetNodeType::Farm, 1);
-        n.fightCtrl->associatedNode = &n;
-        n.fightCtrl->affiliation = side;
-        n.fightCtrl->maxFirewall = n.fightCtrl->actFirewall = 100;
-        return n;
+        from = &FightNode(FightAffiliation::Attacker);
+        to = &FightNode(FightAffiliation::Neutral);
     }
     template <class P = NetPacket> P& Send(float damage) {
         std::string pool = std::string("TestPacket/") + typeid(P).name();

@@ -42,15 +42,8 @@ protected:
         StockFixture::SetUp();
         ReplayRecorder::Reset();
         NetFightControls::setFightPhase(NetFightPhase::Brute);
-        a = &Node(NetNodeType::Farm);
-        b = &Node(NetNodeType::Farm);
-    }
-    NetNode& Node(NetNodeType type) {
-        NetNode& n = AddNode(type, 1);
-        n.fightCtrl->associatedNode = &n;
-        n.fightCtrl->affiliation = FightAffiliation::Attacker;
-        n.fightCtrl->numberOfSlots = 4;
-        return n;
+        a = &FightNode(FightAffiliation::Attacker);
+        b = &FightNode(FightAffiliation::Attacker);
     }
     // Fixed steps of the fight: the clock first, then the node's programs.
     void Steps(int n, NetNode& node) {
@@ -110,8 +103,7 @@ TEST_F(NetProgramTest, ARunningInstallationIsNotRestarted) {
 }
 
 TEST_F(NetProgramTest, AFreshCopyMovesThroughUninstalledAndArrivesByTheClock) {
-    while (ReplayRecorder::actFrame() < 50)
-        ReplayRecorder::FUpdate(ReplayRecorder::fixedStep); // 2.00 s
+    ClockTo(50); // 2.00 s
     auto copy = std::make_shared<ProbeProgram>();
     b->fightCtrl->MoveProgram(copy, nullptr);
     ASSERT_EQ(copy->changes.size(), 2u);
