@@ -32,7 +32,7 @@ bool SomeNeighbourWithoutStealthAccess(const NetNode& node) {
 bool NetProgramProperties::CanBeInstalledOn_InFight(NetNode* node) const {
     if (!node || !node->fightCtrl || !SceneTypeMethods::PureFight(SceneInfo::GetSceneType())) return false;
     const NetNodeFightController& fc = *node->fightCtrl;
-    const Phase phase = NetFightControls::fightPhase;
+    const Phase phase = NetFightControls::fightPhase();
     const bool attackerNode = fc.affiliation == FightAffiliation::Attacker;
     const bool stealthAccess = fc.stealthAccess();
     const bool beforeBrute = phase == Phase::Viewing || phase == Phase::Stealth;
@@ -40,7 +40,7 @@ bool NetProgramProperties::CanBeInstalledOn_InFight(NetNode* node) const {
 
     switch (programCategory) {
     case NetProgramCategory::NetVirus:
-        if (phase == Phase::Ended || !attackerNode || NetFightControls::stealthOnlyMission) return false;
+        if (phase == Phase::Ended || !attackerNode || NetFightControls::stealthOnlyMission()) return false;
         switch (programType) {
         case T::Vir_IonCannon:
         case T::Vir_Shuriken:
@@ -82,7 +82,7 @@ bool NetProgramProperties::CanBeInstalledOn_InFight(NetNode* node) const {
                dynamic_cast<const NetNodeSpecialFightProperties_NodeWithDownloadableStorage*>(fc.specialProps.get());
     case NetProgramCategory::NetAI:
         if (programType == T::AI_Stealth) return beforeBrute && stealthAccess;
-        return phase != Phase::Ended && attackerNode && !NetFightControls::stealthOnlyMission;
+        return phase != Phase::Ended && attackerNode && !NetFightControls::stealthOnlyMission();
     }
     return false;
 }

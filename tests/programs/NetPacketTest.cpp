@@ -8,10 +8,20 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "platform/scene/Pool.h"
 #include "programs/NetPacket.h"
+#include "programs/NetProgram.h"
 #include "programs/StockFixture.h"
 
 namespace zq {
 namespace {
+
+// Moves the fight clock to a frame the way the fight does, one step at a time.
+void SetFightFrame(int frame) {
+    const int sortHelper = NetProgram::lastStableSortHelperValue;
+    if (ReplayRecorder::actFrame() > frame) ReplayRecorder::Reset();
+    NetProgram::lastStableSortHelperValue = sortHelper;
+    while (ReplayRecorder::actFrame() < frame)
+        ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
+}
 
 template <class P> SceneObject& MakePacket(SceneObject* parent) {
     SceneObject& o = Engine::createObject("packet", parent);
@@ -23,8 +33,8 @@ class NetPacketTest : public test::StockFixture {
 protected:
     void SetUp() override {
         StockFixture::SetUp();
-        ReplayRecorder::actFrame = 10;
-        NetFightControls::fightPhase = NetFightPhase::Brute;
+        SetFightFrame(10);
+        NetFightControls::setFightPhase(NetFightPhase::Brute);
         from = &Node(FightAffiliation::Attacker);
         to = &Node(FightAffiliation::Neutral);
     }
@@ -43,11 +53,11 @@ protected:
     }
     // Steps the clock until the packet arrives; the frame of its arrival.
     int ArrivalFrame(NetPacket& p) {
-        while (p.stillTravelling() && ReplayRecorder::actFrame < 1000) {
-            ++ReplayRecorder::actFrame;
+        while (p.stillTravelling() && ReplayRecorder::actFrame() < 1000) {
+            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
             p.FUpdate();
         }
-        return ReplayRecorder::actFrame;
+        return ReplayRecorder::actFrame();
     }
 
     NetNode* from = nullptr;
@@ -65,7 +75,7 @@ TEST_F(NetPacketTest, ArrivesOnceMoreThanItsTravelTimeHasPassed) {
 }
 
 TEST_F(NetPacketTest, DeliversOnlyInBrute) {
-    NetFightControls::fightPhase = NetFightPhase::Stealth;
+    NetFightControls::setFightPhase(NetFightPhase::Stealth);
     NetPacket& p = Send(7);
     ArrivalFrame(p);
     EXPECT_FLOAT_EQ(to->fightCtrl->actFirewall, 100);
@@ -73,7 +83,7 @@ TEST_F(NetPacketTest, DeliversOnlyInBrute) {
 }
 
 TEST_F(NetPacketTest, ABlasterPacketStunsInEveryPhase) {
-    NetFightControls::fightPhase = NetFightPhase::Viewing;
+    NetFightControls::setFightPhase(NetFightPhase::Viewing);
     auto& p = Send<NetPacket_Blaster>(7);
     p.disableDuration = 2;
     ArrivalFrame(p);

@@ -12,6 +12,15 @@
 namespace zq {
 namespace {
 
+// Moves the fight clock to a frame the way the fight does, one step at a time.
+void SetFightFrame(int frame) {
+    const int sortHelper = NetProgram::lastStableSortHelperValue;
+    if (ReplayRecorder::actFrame() > frame) ReplayRecorder::Reset();
+    NetProgram::lastStableSortHelperValue = sortHelper;
+    while (ReplayRecorder::actFrame() < frame)
+        ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
+}
+
 using S = NetProgramState;
 
 // A program that records what the base does to it.
@@ -40,9 +49,9 @@ class NetProgramTest : public test::StockFixture {
 protected:
     void SetUp() override {
         StockFixture::SetUp();
-        ReplayRecorder::actFrame = 0;
+        SetFightFrame(0);
         NetProgram::lastStableSortHelperValue = 0;
-        NetFightControls::fightPhase = NetFightPhase::Brute;
+        NetFightControls::setFightPhase(NetFightPhase::Brute);
         a = &Node(NetNodeType::Farm);
         b = &Node(NetNodeType::Farm);
     }
@@ -56,7 +65,7 @@ protected:
     // Fixed steps of the fight: the clock first, then the node's programs.
     void Steps(int n, NetNode& node) {
         for (int i = 0; i < n; ++i) {
-            ++ReplayRecorder::actFrame;
+            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
             auto programs = node.fightCtrl->installedPrograms;
             for (auto& p : programs)
                 p->FUpdate(ReplayRecorder::fixedStep);
@@ -111,7 +120,7 @@ TEST_F(NetProgramTest, ARunningInstallationIsNotRestarted) {
 }
 
 TEST_F(NetProgramTest, AFreshCopyMovesThroughUninstalledAndArrivesByTheClock) {
-    ReplayRecorder::actFrame = 50; // 2.00 s
+    SetFightFrame(50); // 2.00 s
     auto copy = std::make_shared<ProbeProgram>();
     b->fightCtrl->MoveProgram(copy, nullptr);
     ASSERT_EQ(copy->changes.size(), 2u);
