@@ -21,6 +21,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "programs/CompilationServerHandler.h"
 #include "services/DeepLinkingHandler.h"
+#include "services/Ngui_Administration_ChatPanel.h"
 #include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/ServerDateTime.h"
@@ -116,6 +117,8 @@ void applyServerSetting(const std::string& key, const std::string& value) {
         Ngui_World_News::serverNewsStats_bestHacker = value;
     } else if (key == "world_news_money_looted") {
         if (auto v = Delimited::parseLong(value)) Ngui_World_News::serverNewsStats_moneyLooted = *v;
+    } else if (key == "chat_refresh_interval") {
+        if (auto v = Delimited::parseFloat(value)) Ngui_Administration_ChatPanel::REFRESH_INTERVAL = *v;
     } else if (key == "rep_diff_for_minimal_rep_reward") {
         if (auto v = Delimited::parseInt(value)) NetFightControls::REP_DIFF_FOR_MINIMAL_REP_REWARD = *v;
     } else if (key == "simlink_max_hours") {
