@@ -15,6 +15,7 @@
 
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
+#include "server/Fights.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
 #include "server/Programs.h"
@@ -290,6 +291,7 @@ uint16_t Server::start(ServerOptions options) {
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
     addProgramCommands(s.commands);
+    addFightCommands(s.commands);
     addWorldCommands(s.commands);
     addPlatformSignInCommands(s.commands);
 
