@@ -9,11 +9,16 @@
 #include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "fight/Ngui_Fight_ResultsTriangle.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/model/NetNodeManager.h"
+#include "network/tables/NetNodeSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/models/NodeLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
@@ -28,6 +33,9 @@ constexpr float kStripSpacing = 90;
 constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
+constexpr float kCameraDistance = 60;
+constexpr float kCameraPitch = 50; // degrees down
+constexpr glm::vec2 kCameraPitchLimits{25, 80};
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -175,8 +183,8 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
 
 void disconnectButton(SceneObject& ui) {
     Widget& box = area(ui, "Leave", {1, 0}, {130, 104});
-    ButtonPart b = button(box.object(), "Disconnect", "", ButtonKind::Normal, {130, 104}, "power_settings_new");
-    termLabel(*b.label, "fight_disconnect");
+    ButtonPart b = iconButton(box.object(), "Disconnect", "power_settings_new", "", {130, 104});
+    termLabel(valueLabel(*b.object, "Caption", TextRole::Caption, 0, -32), "fight_disconnect");
     b.button->clicked().connectForever([] { NetFightControls::EndFight(); });
 }
 
@@ -281,7 +289,23 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
 } // namespace
 
 void buildFightScene(SceneType type) {
-    Engine::createObject("Main Camera").addComponent<Camera>();
+    // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
+    SceneObject& rig = Engine::createObject("CameraRig");
+    rig.setLocalEulerAngles({kCameraPitch, 0, 0});
+    SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
+    cameraObject.addComponent<Camera>();
+    cameraObject.setLocalPosition({0, 0, -kCameraDistance});
+    auto& orbit = rig.addComponent<CameraManipulation_final01>();
+    orbit.verticalRotLimits = {kCameraPitchLimits.x, kCameraPitchLimits.y};
+    orbit.SetTargetRot(kCameraPitch, 0);
+    TouchTracker::GetTrackedTouches();
+    Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
+    Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
+    NodeLooks::Install();
+    NodeLooks::PlaceEdgeManager();
+    NodeLooks::PlaceSkinManager();
+
+    Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     SceneObject& scene = Engine::createObject("Fight");
     scene.setActive(false);
