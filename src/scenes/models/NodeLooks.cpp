@@ -23,6 +23,7 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/security/NetSecurity_CodeGate.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
@@ -328,6 +329,7 @@ void Install() {
     };
     NetNodeVisualProperties::defaultVisualProps = def;
     registerPrograms();
+    NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
 
