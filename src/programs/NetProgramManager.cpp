@@ -16,7 +16,7 @@
 #include "core/util/DelimitedText.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
-#include "network/visuals/ModelStateDisplays.h"
+#include "network/visuals/LibraryFillIndicatorController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
