@@ -1,6 +1,9 @@
 // A node's fight behaviour: sides at the start, slots, the damage pass, SU-buffer load, stun, and the step order
 // of its programs, which replays depend on.
+#include <climits>
+
 #include "NetworkFixture.h"
+#include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "platform/scene/SceneObject.h"
@@ -209,6 +212,27 @@ TEST_F(FightControllerTest, ADisabledDefenderStepsOnlyItsMovingPrograms) {
     NetFightControls::setFightPhase(NetFightPhase::Ended);
     sentry.FUpdate(0.04f);
     EXPECT_EQ(ice->steps, 1);
+}
+
+TEST_F(FightControllerTest, OwnProgramsComeBackWhenTheNodeTurnsDefenderUnlessWraithed) {
+    // Older replays were recorded when a wraithed node got its program back all the same.
+    struct Case {
+        int replayVersion;
+        bool wraithed, sentryBack;
+    };
+    for (Case c : {Case{1204, false, true}, Case{1204, true, false}, Case{1201, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "version " << c.replayVersion << (c.wraithed ? ", wraithed" : ""));
+        AttackInfo::replayVersion = c.replayVersion;
+        NetNodeFightController& sentry = fc(5);
+        sentry.setWraithed(false);
+        sentry.SetAffiliation(FA::Defender);
+        ASSERT_TRUE(sentry.SecurityPresent(P::Sec_Sentry, 1, 1));
+        sentry.SetAffiliation(FA::Attacker);
+        EXPECT_FALSE(sentry.ProgramPresent(P::Sec_Sentry, 1, INT_MAX));
+        sentry.setWraithed(c.wraithed);
+        sentry.SetAffiliation(FA::Defender);
+        EXPECT_EQ(sentry.SecurityPresent(P::Sec_Sentry, 1, 1), c.sentryBack);
+    }
 }
 
 TEST_F(FightControllerTest, UnfriendlyProgramsLeaveWhenTheSideChanges) {

@@ -497,10 +497,10 @@ void NetNodeFightController::UninstallAllStealthPrograms() {
     }
 }
 
-bool NetNodeFightController::NodeOfAffiliationNearby(int mask) const {
+bool NetNodeFightController::NodeOfAffiliationNearby(int queryAffiliation) const {
     if (!associatedNode) return false;
     for (auto& ref : associatedNode->neighbors)
-        if (ref && FightAffiliationMethods::InMask(ref->fightCtrl->affiliation, mask)) return true;
+        if (ref && FightAffiliationMethods::InMask(ref->fightCtrl->affiliation, queryAffiliation)) return true;
     return false;
 }
 

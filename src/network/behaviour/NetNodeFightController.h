@@ -100,7 +100,7 @@ public:
     void UninstallAllUnfriendlyPrograms();
     void UninstallAllStealthPrograms();
 
-    bool NodeOfAffiliationNearby(int queryAffiliationMask) const;
+    bool NodeOfAffiliationNearby(int queryAffiliation) const;
     bool UncapturedNodesNearby() const;
 
     // The program a node of this type carries from the start of a fight, or Empty.
