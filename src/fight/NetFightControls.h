@@ -21,6 +21,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Signal.h"
 #include "programs/NetProgramType.h"
 #include "shell/start/SceneControls.h"
 #include "shell/start/SceneType.h"
@@ -381,6 +382,7 @@ private:
     Ref<Ngui_Fight_MissionObjective> MakeMissionObjective(float height, const std::string& objective);
     bool prepareOrFail(const std::string& reply);
 
+    Connection focusConnection_;
     bool replayPaused_ = false;
     bool buildingNet_ = false;
     bool missionStoragesEmpty_ = false;
