@@ -1,8 +1,17 @@
 #pragma once
-// The controller of the scene in which the player edits their own network.
+// The controller of the scene in which the player edits their own network: the load of the player's state, the
+// selection, the head-up display, and every edit (build, upgrade, finish, cancel, remove, connect, rebuild).
+// Edits change the local model first and then tell the server; a failed reply returns to the start scene, whose
+// next load brings back the server's state. The tutorial, preview, peeking and makers' controllers derive from
+// it and replace the virtual steps below; the static entry points always dispatch to the live instance.
+#include <any>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/state/CurrencyType.h"
+#include "network/model/NodeBlockers.h"
+#include "network/tables/NetNodeType.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "shell/input/TouchTracker.h"
@@ -10,36 +19,230 @@
 
 namespace zq {
 
+class CameraManipulation_final01;
+class Label;
 class NetNode;
+class NetRequestException;
+class NguiWindow;
+class Ngui_Administration_BuyBuilderButton;
+class Ngui_Administration_FillStoragesWindow;
+class Ngui_Administration_NodeInfoWindow;
+class Ngui_Administration_NodeMenu;
+class Ngui_Administration_NodeUpgradeWindow;
+class Ngui_Administration_NodesShopWindow;
+class Ngui_Administration_PlayerStatsWindow;
+class Ngui_Administration_PromotedDemotedWindow;
+class Ngui_Administration_RemainingShieldIndicator;
+class Ngui_Universal_DelegateButton;
+class SceneObject;
+class Slider;
+class Sprite;
 
 class NetAdministrationControls : public SceneControls {
 public:
-    // Visits of the administration scene since the start scene last ran.
-    static inline int numTimesAdministrationVisited = 0;
-    // A node creation awaits its reply: no structural edit, no upload.
-    static inline bool netManipulationDisabled = false;
-    // Cleared while the rebuild mode runs.
-    static inline bool canSaveNet = true;
-    // The node the player drags, if any.
-    static inline Ref<NetNode> draggedNetNode;
-    // The touch that drags it; the layout follows its screen position.
-    static inline TrackedTouchPtr connectionCreatingDragTouch;
+    enum class EditState { View = 0, EditConnection = 1, EditMode = 2, EditMode_EditConnection = 3 };
+    enum class ReopenAfterReturning { None = 0, Hacks = 1, Defenses = 2 };
 
-    // Shows the player's current balances, experience and builders on the head-up display.
-    static void RefreshPlayerInfoIndicators();
-    // Shows the head-up elements that suit the scene's state once no window covers them.
-    static void UpdateUIElementsVisibility();
-    // A node started or finished a build, or its builders changed.
-    static void NetworkNodesStateChanged();
-    static void NumberOfBuildersChanged(NetNode& node, int builders);
-    // The player's builders not at work on a node.
-    static int GetFreeBuildingThreadsCount();
-    // Sections of a reply with the player's program records and compile queue.
-    static void RefreshAllProgramInfos(const std::string& programRecords, const std::string& compileQueue);
+    // Network text taken when rebuild mode was entered.
+    static inline std::string topologyBeforeEditMode;
+    static inline EditState editState = EditState::View;
+    // The touch that drags a new connection; the layout follows its screen position.
+    static inline TrackedTouchPtr connectionCreatingDragTouch;
+    // The node at which the running connection drag started; the layout reads it. None without a drag.
+    static inline Ref<NetNode> draggedNetNode;
+    static inline NetAdministrationControls* instance = nullptr;
+    static inline Ref<NetNode> selectedNode;
+    static inline Ref<NetNode> nodeWhereDragStarted;
+    static inline bool somethingNewInNodesInventory = true;
+    // A node creation awaits its reply: no structural edit and no upload until it arrives.
+    static inline bool netManipulationDisabled = false;
+    static inline int numTimesAdministrationVisited = 0;
+    static inline ReopenAfterReturning reopenAfterReturning = ReopenAfterReturning::None;
+    // Real seconds since start before which no rating or follow-us popup comes.
+    static inline double nearestTimeForNextPopup = 180;
+
+    // Uploads are sent only while this holds: outside rebuild mode. Follows every change of the edit state.
+    static inline bool canSaveNet = true;
+
+    static bool editModeActive() {
+        return editState == EditState::EditMode || editState == EditState::EditMode_EditConnection;
+    }
+    static void setEditState(EditState state) {
+        editState = state;
+        canSaveNet = state == EditState::View || state == EditState::EditConnection;
+    }
+
+    // Head-up display, set by the scene.
+    Ref<SceneObject> administrationUiRoot;
+    Ref<Ngui_Administration_NodeMenu> nodeMenu;
+    Ref<Label> networkNameLabel, selectedNodeLabel;
+    Ref<Slider> currencyGoldPerc, currencyBitcoinsPerc;
+    Ref<Label> currencyGoldLabel, currencyGoldMaxLabel, currencyBitcoinsLabel, currencyBitcoinsMaxLabel,
+        currencyCreditsLabel, playerLevelLabel, playerReputationLabel, numNodesLabel;
+    Ref<Sprite> playerExpBar;
+    Ref<Ngui_Administration_BuyBuilderButton> buyBuildersButton;
+    std::vector<Ref<Sprite>> buildersIndicators;
+    std::string activeBuilderSpriteName = "builders_counter_box_full";
+    std::string inactiveBuilderSpriteName = "builders_counter_box_empty";
+    std::string lockerBuilderSpriteName = "builders_counter_box_locked";
+    Ref<Ngui_Administration_RemainingShieldIndicator> remainingShieldIndicator;
+    Ref<SceneObject> somethingNewInNodesInventoryIndicator, nguiProgramsButton, openChatButton;
+
+    // Windows, set by the scene. Those without a class of their own yet are plain windows.
+    Ref<NguiWindow> compilerWindow_inspector, evolverWindow_inspector;
+    Ref<Ngui_Administration_NodeInfoWindow> nodeInfoWindow_inspector;
+    Ref<Ngui_Administration_NodeUpgradeWindow> nodeUpgradeWindow_inspector;
+    Ref<NguiWindow> programInfoWindow_inspector, programUpgradeWindow_inspector, consoleWindow_inspector;
+    Ref<Ngui_Administration_NodesShopWindow> nodesShopWindow_inspector;
+    Ref<NguiWindow> readmeWindow_inspector, readmeAccessWindow_inspector, friendlyHackGeneratorWindow_inspector,
+        friendlyHackReaderWindow_inspector, easterReaderWindow_inspector;
+    Ref<Ngui_Administration_FillStoragesWindow> fillStoragesWindow_inspector;
+    Ref<Ngui_Administration_PlayerStatsWindow> playerStatsWindow_inspector;
+    Ref<Ngui_Administration_PromotedDemotedWindow> promotedDemotedWindow_inspector;
+    Ref<NguiWindow> friendsLogsWindow_inspector;
+    Ref<NguiWindow> specialOffer01Window_inspector;
+    Ref<NguiWindow> aiProgramWindow_inspector, betaReportWindow_inspector;
+
+    Engine::Template nodeSelectedEffect, creditsPurchasedEffect;
+
+    // Rebuild mode, set by the scene.
+    Ref<Ngui_Universal_DelegateButton> editModeButton_edit, editModeButton_save, editModeButton_cancel,
+        editModeButton_disconnectAll;
+    Ref<SceneObject> inEditModeButtons;
+    Ref<Sprite> saveButtonBackground;
+    std::vector<Ref<SceneObject>> uiToHideInEditMode;
+    std::string saveButtonEnabledBackground = "button_cornered_red";
+    std::string saveButtonDisabledBackground = "button_cornered_black";
+
+    // Sound names, set by the scene.
+    std::string buildNodeSound, upgradeNodeSound, nodeBuilding_oneBuilderSound, nodeBuilding_moreBuildersSound,
+        connectionEditSound_start, connectionEditSound_cancel, connectionEditSound_create, connectionEditSound_remove,
+        connectionEditSound_error, currencyCollectSound_gold, currencyCollectSound_bitcoins;
+
+    bool netReady = false;
+    Ref<CameraManipulation_final01> cameraControl;
+    bool missionMessagesChecked = false;
+    RoutineHandle missionMessagesAfterEvolutionRoutine;
+    RoutineHandle runningGoldCounter, runningBCCounter;
+    int currencyUIUpdate_Gold_LastVal = -1;
+    int currencyUIUpdate_BC_LastVal = -1;
+    // Seconds a currency counter takes to reach a new amount.
+    static constexpr float kCurrencyCounterDuration = 0.35f;
+
+    bool changesMadeInEditMode() const { return changesMadeInEditMode_; }
+    void setChangesMadeInEditMode(bool value);
+
+    // The window the framework maps each administration window type onto.
+    static NguiWindow* nodeInfoWindow();
+    static NguiWindow* nodeUpgradeWindow();
+    static Ngui_Administration_NodesShopWindow* nodesShopWindow();
+    static NguiWindow* fillStoragesWindow();
+    static NguiWindow* playerStatsWindow();
+    static NguiWindow* promotedDemotedWindow();
+    static NguiWindow* specialOffer01Window();
+    static NguiWindow* GetWindow(int windowType);
+
+    // Selection and head-up display.
+    static void SelectNode(NetNode* node, bool playSelectSound);
     static void DeselectAllNetNodes();
-    static std::string GetCurrencyCollectSound(CurrencyType currency);
+    void DeselectAllNetNodesFunctionality();
+    static void RefreshPlayerInfoIndicators();
+    static void NetworkNodesStateChanged();
+    static void UpdateUIElementsVisibility();
+    static void NodesInventoryViewed();
+    static void DisplayCreditsPurchasedEffect();
     // Plays an effect at a node from the pool "generalNodeFx"; nothing for an empty template.
-    static void SpawnNodeEffect(const Engine::Template& effect, NetNode& node);
+    static void SpawnNodeEffect(const Engine::Template& effectTemplate, NetNode& node);
+    static std::string GetCurrencyCollectSound(CurrencyType currencyType);
+
+    // The load (also the readers of programs and queue in edit replies).
+    void ProcessNetResult_GetUsersNet(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    static void RefreshAllProgramInfos(const std::string& programsInfos, const std::string& queuesInfos);
+
+    // Building.
+    static void BuyAndBuildNewNode(NetNodeType nodeType, NodeConstructionBlocker constructionBlocker);
+    static bool CanCreateNeighbor(NetNode& where, NetNodeType what);
+    static void ProcessNetResult_CreateNewNode(const std::string& res, const NetRequestException* exc,
+                                               const std::any& misc);
+    static int GetFreeBuildingThreadsCount();
+    static void NumberOfBuildersChanged(NetNode& node, int numBuildersNow);
+
+    // Upgrading, finishing, cancelling and removing.
+    static void UpgradeSelectedNode();
+    static void InstantUpgradeSelectedNode();
+    static void FinishBuildingSelectedNode();
+    static void FinishBuildingNode(NetNode* targetNode);
+    static void ConfirmFinishBuildingNode(NetNode* targetNode);
+    static void CancelNodeUpgrade();
+    static void RemoveSelectedNode();
+    static void ProcessNetResult_UpgradeNode(const std::string& res, const NetRequestException* exc,
+                                             const std::any& misc);
+    static void ProcessNetResult_InstantUpgradeNode(const std::string& res, const NetRequestException* exc,
+                                                    const std::any& misc);
+    static void ProcessNetResult_FinishBuildingNode(const std::string& res, const NetRequestException* exc,
+                                                    const std::any& misc);
+    static void ProcessNetResult_CancelNodeUpgrade(const std::string& res, const NetRequestException* exc,
+                                                   const std::any& misc);
+    static void ProcessNetResult_DeleteNode(const std::string& res, const NetRequestException* exc,
+                                            const std::any& misc);
+
+    // Connections and rebuild mode.
+    static NodeConnectionCreationBlocker GetConnectionCreationBlocker(NetNode& nnA, NetNode& nnB);
+    static bool CanCreateConnection(NetNode& nnA, NetNode& nnB) {
+        return GetConnectionCreationBlocker(nnA, nnB) == NodeConnectionCreationBlocker::None;
+    }
+    static NodeConnectionRemovalBlocker GetConnectionRemovalBlocker(NetNode& nnA, NetNode& nnB);
+    static bool CanRemoveConnection(NetNode& nnA, NetNode& nnB) {
+        return GetConnectionRemovalBlocker(nnA, nnB) == NodeConnectionRemovalBlocker::None;
+    }
+    static void CreateConnection(NetNode* nnA, NetNode* nnB);
+    static void RemoveConnection(NetNode* nnA, NetNode* nnB);
+    void EnableEditMode();
+    void SaveNetAndDisableEditMode();
+    void DiscardChangesAndDisableEditMode();
+    void DisableEditMode();
+    static void EditMode_DisconnectSelectedNode();
+    bool ValidaNetworkTopology(bool displayErrorDialogs);
+    void UpdateEditModeUI();
+
+    // Mission messages and the rating popup.
+    static void CheckNewUnlockedMissionsAndDeliverMissionMessages(float delay);
+    static void CheckNewUnlockedMissionsAndDeliverMissionMessages_programEvolvement(float delay);
+    void PossibleRateGamePopup();
+
+protected:
+    // Overridable steps, in the order the derived controllers know them.
+    virtual void NetworkNodesStateChangedImpl();
+    virtual void RefreshPlayerInfoIndicatorsImpl();
+    virtual void SelectedNodeDeselected() {}
+    virtual Routine CheckAndDeliverMissionMessages(float delayBefore);
+    virtual bool TryCollectCurrency(NetNode& node);
+    virtual void StartedEditingConnectionBetweenNodes(NetNode* nnA);
+    virtual void FinishedEditingConnectionBetweenNodes(NetNode* nnB);
+    virtual void SelectNodeImpl(NetNode* node, bool playSelectSound);
+    virtual void DeselectAllNetNodesImpl();
+    virtual void CreateConnectionImpl(NetNode* nnA, NetNode* nnB);
+    virtual void CancelSelectedNodeUpgradeConfirmed();
+    virtual void RemoveSelectedNodeConfirmed();
+    virtual void FinishBuildingNodeImpl(NetNode* targetNode);
+    virtual void BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeConstructionBlocker constructionBlocker,
+                                        int inTutorialGlobalPhaseIdentifier);
+    virtual NetNode* FindNodeToConnectNewNodeTo(NetNodeType newNodeType);
+    virtual void UpgradeSelectedNodeImpl(int inTutorialGlobalPhaseIdentifier);
+    virtual void InstantUpgradeSelectedNodeImpl();
+    virtual void ConfirmInstantUpgradeSelectedNode(int upgradeCurrencyPrice, CurrencyType upgradeCurrencyType,
+                                                   int creditsPrice);
+
+    void onCreate() override;
+    void start() override;
+    void frame() override;
+    void onDestroy() override;
+
+private:
+    Routine UpdateCurrencyCounter(bool gold);
+    void ShowDisconnectAllPrompt();
+
+    bool changesMadeInEditMode_ = false;
 };
 
 } // namespace zq

@@ -1,8 +1,337 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 
+#include <algorithm>
+
+#include "administration/NetAdministrationControls.h"
+#include "core/protocol/NetRequest.h"
+#include "core/state/PlayerInfo.h"
+#include "core/state/PlayerLevelSystem.h"
+#include "core/state/ShieldInfo.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "network/tables/NetNodeProperties.h"
+#include "network/tables/NetNodeSettings.h"
+#include "platform/device/Analytics.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
+#include "services/Ngui_Administration_ChatPanel.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_GenericToastMessage.h"
+#include "world/Globe_Country.h"
+
 namespace zq {
 
-// No scene holds a node shop before the administration windows are built.
-void Ngui_Administration_NodesShopWindow::ShowBlackMarketTab() {}
+namespace {
+using B = NodeConstructionBlocker;
+constexpr float hiddenIconAlpha = 0.01f;
+// The Core level at which a second Database becomes a need the player is warned about.
+constexpr int secondDatabaseCoreLevel = 7;
+
+std::string currencyMarker(int currency) {
+    return currency == 0 ? "{$} " : currency == 1 ? "{BC} " : "{C} ";
+}
+const NetNodeProperties& props(NetNodeType t) {
+    return NetNodeTypeMethods::GetNodeProperties(t);
+}
+int first(const std::vector<int>& column) {
+    return column.empty() ? 0 : column[0];
+}
+void setText(const Ref<Label>& l, const std::string& text) {
+    if (l) l->setText(text);
+}
+int coreNodeLimit() {
+    NetNode* core = NetNodeManager::coreNode();
+    const auto& totals = NetNodeSettings::nodeProps_Core().totalNodes;
+    const int level = core ? core->level() : 0;
+    return level >= 1 && level <= static_cast<int>(totals.size()) ? totals[static_cast<size_t>(level - 1)] : 0;
+}
+} // namespace
+
+void Ngui_Administration_NodesShopItem::onCreate() {
+    if (itemBody) restPosition_ = itemBody->localPosition();
+}
+
+void Ngui_Administration_NodesShopItem::Init(NetNodeType type) {
+    isShieldInfoItem = false;
+    nodeType = type;
+    numInstancesAvailable = props(type).GetMaxInstancesForCurrentCoreLevel();
+    RefreshVisual();
+    inited = true;
+}
+
+void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<ShieldInfo> shield) {
+    isShieldInfoItem = true;
+    shieldInfoItem = std::move(shield);
+    RefreshVisual();
+    inited = true;
+}
+
+NodeConstructionBlocker Ngui_Administration_NodesShopItem::GetConstructionBlocker() const {
+    if (isShieldInfoItem) return shieldInfoItem && shieldInfoItem->Purchasable() ? B::None : B::NoInstancesLeft;
+    const NetNodeProperties& p = props(nodeType);
+    if (!p.MainPrerequisiteMetForLevel(1)) return B::LowCoreLevel;
+    if (numInstancesAvailable <= 0) return B::NoInstancesLeft;
+    if (PlayerInfo::GetCurrencyAmount(first(p.currency)) < first(p.price)) return B::LowResources;
+    if (nodeType == NetNodeType::Connection) return B::None;
+    if (NetNodeManager::NonConnectionNodesCount() >= coreNodeLimit()) return B::TooManyNodes;
+    return B::None;
+}
+
+void Ngui_Administration_NodesShopItem::RefreshVisual() {
+    const B b = GetConstructionBlocker();
+    if (isShieldInfoItem && shieldInfoItem) {
+        const ShieldInfo& s = *shieldInfoItem;
+        setText(nameLabel, s.name());
+        setText(descriptionLabel, s.description());
+        setText(numInstancesAvailableLabel, "");
+        if (iconSprite) {
+            iconSprite->setSprite(s.spriteName());
+            iconSprite->setAlpha(s.Purchasable() ? 1.f : hiddenIconAlpha);
+        }
+        if (priceBlockerLabel) {
+            showsCooldown_ = !s.Purchasable();
+            if (showsCooldown_) {
+                priceBlockerLabel->setText(Ngui_Administration_NodesShopWindow::remainingShieldCooldownStr);
+                priceBlockerLabel->setAlign(TextAlign::Left);
+                priceBlockerLabel->setColor(lowResourcesLabelColor);
+            } else {
+                priceBlockerLabel->setText("{C} " + std::to_string(s.price));
+                priceBlockerLabel->setAlign(TextAlign::Right);
+                priceBlockerLabel->setColor(PlayerInfo::currency_credits() < s.price ? lowResourcesLabelColor
+                                                                                     : allOkLabelColor);
+            }
+        }
+        setText(timeLabel, ML::Text("shop_shield_cooldown") + ": " +
+                               ML::TimeToShortString(static_cast<float>(s.cooldown) * 3600.f));
+        return;
+    }
+    const NetNodeProperties& p = props(nodeType);
+    setText(nameLabel, p.name());
+    setText(descriptionLabel, p.description());
+    setText(numInstancesAvailableLabel,
+            std::to_string(instancesAlreadyUsed) + "/" + std::to_string(instancesAlreadyUsed + numInstancesAvailable));
+    if (iconSprite) {
+        iconSprite->setSprite(p.spriteName);
+        iconSprite->setAlpha(numInstancesAvailable > 0 ? 1.f : hiddenIconAlpha);
+    }
+    if (priceBlockerLabel) {
+        if (b == B::TooManyNodes) {
+            priceBlockerLabel->setText(NodeConstructionBlockerMethods::ErrorString(b));
+            priceBlockerLabel->setColor(tooManyNodesLabelColor);
+        } else if (b == B::LowCoreLevel) {
+            priceBlockerLabel->setText(ML::Text("cannotBuildNode_lowCoreLevel", first(p.mainPrerequisite)));
+            priceBlockerLabel->setColor(lowCoreLevelLabelColor);
+        } else {
+            priceBlockerLabel->setText(currencyMarker(first(p.currency)) + ML::ToString(first(p.price)));
+            priceBlockerLabel->setColor(b == B::NoInstancesLeft ? noInstancesLeftLabelColor
+                                        : b == B::LowResources  ? lowResourcesLabelColor
+                                                                : allOkLabelColor);
+        }
+    }
+    setText(timeLabel, ML::TimeToShortString(static_cast<float>(first(p.buildTime))));
+}
+
+void Ngui_Administration_NodesShopItem::UpdateInstancesAvailable(int alreadyUsed) {
+    if (SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType()) && inited) return;
+    instancesAlreadyUsed = alreadyUsed;
+    const int max = props(nodeType).GetMaxInstancesForCurrentCoreLevel();
+    numInstancesAvailable = max - alreadyUsed;
+    RefreshVisual();
+    if (isShieldInfoItem) setText(numInstancesAvailableLabel, "");
+}
+
+void Ngui_Administration_NodesShopItem::UpdateInstancesAvailable_Tutorial(int alreadyUsed, int maxInstancesAvailable) {
+    instancesAlreadyUsed = alreadyUsed;
+    const int max =
+        maxInstancesAvailable >= 0 ? maxInstancesAvailable : props(nodeType).GetMaxInstancesForCurrentCoreLevel();
+    numInstancesAvailable = max - alreadyUsed;
+    RefreshVisual();
+    setText(numInstancesAvailableLabel, std::to_string(alreadyUsed) + "/" + std::to_string(max));
+}
+
+void Ngui_Administration_NodesShopItem::Select() {
+    if (selected) return;
+    if (nodesShopWindow) nodesShopWindow->DeselectAllItems();
+    if (itemSelectedDelegate) {
+        auto d = itemSelectedDelegate;
+        d();
+    }
+    selected = true;
+    if (buyButton) buyButton->setActive(true);
+}
+
+void Ngui_Administration_NodesShopItem::Deselect() {
+    if (!selected) return;
+    if (itemDeselectedDelegate) {
+        auto d = itemDeselectedDelegate;
+        d();
+    }
+    selected = false;
+}
+
+void Ngui_Administration_NodesShopItem::ToggleSelection() {
+    const bool was = selected;
+    if (nodesShopWindow) nodesShopWindow->DeselectAllItems();
+    if (GetConstructionBlocker() != B::None) {
+        if (isShieldInfoItem)
+            Ngui_GenericToastMessage::Display(ML::Text("toast_activateShield_shieldNotAvailable"),
+                                              Ngui_GenericToastMessage::ToastType::Error);
+        return;
+    }
+    if (!was) Select();
+}
+
+void Ngui_Administration_NodesShopItem::ConfirmButtonDelegate() {
+    if (isShieldInfoItem) {
+        std::shared_ptr<ShieldInfo> shield = shieldInfoItem;
+        if (!shield) return;
+        Ref<Ngui_Administration_NodesShopItem> self(this);
+        Ngui_GenericYesNoDialog::Display(
+            ML::Text("dialog_activateShield_title"), shield->shieldPurchaseDialogText(),
+            [shield] {
+                if (!PlayerInfo::SubtractAvailableCurrency(shield->price, CurrencyType::Credits)) {
+                    Ngui_GenericToastMessage::Display(ML::Text("notEnoughCredits_raw"),
+                                                      Ngui_GenericToastMessage::ToastType::Error);
+                    return;
+                }
+                PlayerInfo::setRemainingShieldTime(static_cast<float>(shield->duration) * 3600.f);
+                PlayerInfo::setRemainingShieldCooldown(static_cast<float>(shield->cooldown) * 3600.f);
+                NetRequest::NetRequest_purchaseShield(
+                    PlayerInfo::playerId(), shield->serverId,
+                    [](const std::string&, const NetRequestException* exc, const std::any&) {
+                        if (exc) NetRequest::NetRelatedError();
+                    });
+                Analytics::event(
+                    "Shield purchased",
+                    {{"playerId", std::to_string(PlayerInfo::playerId())},
+                     {"shieldId", std::to_string(shield->serverId)},
+                     {"from", Globe_Country::GetCountryName(PlayerInfo::countryId())},
+                     {"playerRep", std::to_string(PlayerInfo::reputation())},
+                     {"playerLevel", std::to_string(PlayerLevelSystem::GetLevelFromExp(PlayerInfo::experience()))},
+                     {"creditsAfterPurchase", std::to_string(PlayerInfo::currency_credits())}});
+                NguiWindowManager::HideWindow();
+            },
+            nullptr);
+        return;
+    }
+    const NetNodeType type = nodeType;
+    NetNode* core = NetNodeManager::coreNode();
+    const bool warn = core && core->level() == secondDatabaseCoreLevel &&
+                      NetNodeManager::NonConnectionNodesCount() + 1 == coreNodeLimit() &&
+                      NetNodeManager::GetNodeTypeCount(NetNodeType::Database) <= 1 && type != NetNodeType::Database;
+    Ref<Ngui_Administration_NodesShopItem> self(this);
+    auto buy = [self, type] {
+        NetAdministrationControls::BuyAndBuildNewNode(type, self ? self->GetConstructionBlocker() : B::NoInstancesLeft);
+    };
+    if (!warn) return buy();
+    Ngui_GenericYesNoDialog::Display(ML::Text("dialog_2ndDatabaseNeededWarning_title"),
+                                     ML::Text("dialog_2ndDatabaseNeededWarning_text", props(type).name()), buy,
+                                     nullptr);
+}
+
+void Ngui_Administration_NodesShopItem::frame() {
+    const float dt = static_cast<float>(Engine::deltaTime());
+    if (selected && selectTime < selectionAnimationLength)
+        selectTime = std::min(selectTime + dt, selectionAnimationLength);
+    if (!selected && selectTime > 0) {
+        selectTime -= dt;
+        if (selectTime <= 0) {
+            selectTime = 0;
+            if (buyButton) buyButton->setActive(false);
+        }
+    }
+    const float t = selectionAnimationLength > 0 ? selectTime / selectionAnimationLength : 1.f;
+    if (itemBody) itemBody->setLocalPosition(restPosition_ + glm::vec3(0, kLift * t, 0));
+    if (isShieldInfoItem && shieldInfoItem) {
+        if (!shieldInfoItem->Purchasable()) {
+            if (Ngui_Administration_NodesShopWindow::remainingShieldCooldownStrJustUpdated && priceBlockerLabel)
+                priceBlockerLabel->setText(Ngui_Administration_NodesShopWindow::remainingShieldCooldownStr);
+        } else if (showsCooldown_) {
+            RefreshVisual();
+        }
+    }
+}
+
+void Ngui_Administration_NodesShopWindow::ShowBlackMarketTab() {
+    if (auto* shop = NetAdministrationControls::nodesShopWindow()) shop->ShowTab(NodesShopTab::BlackMarket);
+}
+
+void Ngui_Administration_NodesShopWindow::ShowTab(NodesShopTab tab) {
+    if (tab == activeTab) return;
+    activeTab = tab;
+    if (NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodesShop) Refresh(true);
+    if (inventoryScrollView) inventoryScrollView->resetPosition();
+}
+
+void Ngui_Administration_NodesShopWindow::onEnable() {
+    NetAdministrationControls::NodesInventoryViewed();
+    Refresh(true);
+    if (inventoryScrollView) inventoryScrollView->resetPosition();
+}
+
+void Ngui_Administration_NodesShopWindow::DeselectAllItems() {
+    for (auto& item : allNodesInventoryItems)
+        if (item) item->Deselect();
+}
+
+void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
+    if (ignoreExternallyCalledRefreshRequests && !calledInternally) return;
+    if (editModeButton) editModeButton->setActive(!Ngui_Administration_ChatPanel::isOpened);
+    if (!itemsParent) return;
+    for (SceneObject* child : itemsParent->children())
+        child->destroy();
+    allNodesInventoryItems.clear();
+    for (size_t i = 0; i < tabSprites.size(); ++i)
+        if (tabSprites[i])
+            tabSprites[i]->setSprite(static_cast<int>(i) == static_cast<int>(activeTab) ? activeBackground
+                                                                                        : inactiveBackground);
+    auto place = [this](const Engine::Template& make) -> Ngui_Administration_NodesShopItem* {
+        if (!make) return nullptr;
+        SceneObject& o = make(itemsParent.get());
+        o.setLocalPosition({static_cast<float>(allNodesInventoryItems.size()) * itemsSpacing, 0, 0});
+        o.setLocalScale({1, 1, 1});
+        o.setLocalRotation({1, 0, 0, 0});
+        auto* item = o.getComponent<Ngui_Administration_NodesShopItem>();
+        if (!item) return nullptr;
+        item->nodesShopWindow = this;
+        allNodesInventoryItems.emplace_back(item);
+        return item;
+    };
+    const std::vector<NetNodeType>* list = activeTab == NodesShopTab::BusinessNodes   ? &businessTabNodes
+                                           : activeTab == NodesShopTab::SecurityNodes ? &securityTabNodes
+                                           : activeTab == NodesShopTab::HackingNodes  ? &hackingTabNodes
+                                                                                      : nullptr;
+    if (list) {
+        for (NetNodeType t : *list)
+            if (auto* item = place(itemTemplate)) item->Init(t);
+    } else if (activeTab == NodesShopTab::BlackMarket) {
+        if (PlayerInfo::remainingShieldCooldown() > 0) {
+            ML::CalculateRemainingTimeArray(PlayerInfo::remainingShieldCooldown(), remainingShieldCooldownTime);
+            remainingShieldCooldownStr = ML::RemainingTimeArrayToString(&remainingShieldCooldownTime);
+            remainingShieldCooldownStrJustUpdated = true;
+        }
+        if (const auto* shields = ShieldInfo::GetShields())
+            for (const auto& s : *shields)
+                if (auto* item = place(shieldTemplate)) item->InitBlackMarket(s);
+    }
+    const std::vector<int> counts = NetNodeManager::GetNodeTypesCount();
+    for (auto& item : allNodesInventoryItems) {
+        if (!item) continue;
+        const size_t index = static_cast<size_t>(item->nodeType);
+        item->UpdateInstancesAvailable(index < counts.size() ? counts[index] : 0);
+    }
+}
+
+void Ngui_Administration_NodesShopWindow::frame() {
+    remainingShieldCooldownStrJustUpdated = false;
+    if (activeTab != NodesShopTab::BlackMarket || PlayerInfo::remainingShieldCooldown() <= 0) return;
+    if (ML::UpdateRemainingTimeArray(PlayerInfo::remainingShieldCooldown(), remainingShieldCooldownTime)) {
+        remainingShieldCooldownStr = ML::RemainingTimeArrayToString(&remainingShieldCooldownTime);
+        remainingShieldCooldownStrJustUpdated = true;
+    }
+}
 
 } // namespace zq

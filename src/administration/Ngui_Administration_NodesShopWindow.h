@@ -1,11 +1,114 @@
 #pragma once
-// The node shop of the administration scene.
+// The node shop: one item per offer of the active tab in a horizontally scrolled list. Node items decide whether
+// they can be bought now and hand a confirmed purchase to the administration controller; the black market sells
+// shields. Every refresh destroys the items and builds them anew.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/ML.h"
+#include "network/model/NodeBlockers.h"
+#include "network/tables/NetNodeType.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
+#include "shell/ui/NguiWindowManager.h"
+
 namespace zq {
 
-class Ngui_Administration_NodesShopWindow {
+class Label;
+class ScrollView;
+class SceneObject;
+class ShieldInfo;
+class Sprite;
+class Widget;
+class Ngui_Administration_NodesShopWindow;
+
+class Ngui_Administration_NodesShopItem : public Component {
 public:
-    // Makes the black market the active tab of the scene's shop.
+    using ItemSelectedDelegate = std::function<void()>;
+    using ItemDeselectedDelegate = std::function<void()>;
+
+    NetNodeType nodeType = NetNodeType::Farm;
+    bool isShieldInfoItem = false;
+    std::shared_ptr<ShieldInfo> shieldInfoItem;
+    int instancesAlreadyUsed = 0;
+    int numInstancesAvailable = 2;
+    bool selected = false;
+    float selectTime = 0;
+    // Seconds the lift of a selected item takes.
+    float selectionAnimationLength = 0.25f;
+    bool inited = false;
+    glm::vec4 allOkLabelColor{1, 1, 1, 1};
+    glm::vec4 lowResourcesLabelColor{1, 0, 0, 1};
+    glm::vec4 tooManyNodesLabelColor{0.5f, 0.5f, 0.5f, 1};
+    glm::vec4 noInstancesLeftLabelColor{0.5f, 0.5f, 0.5f, 1};
+    glm::vec4 lowCoreLevelLabelColor{0.5f, 0.5f, 0.5f, 1};
+    Ref<Label> nameLabel, descriptionLabel, numInstancesAvailableLabel, timeLabel, priceBlockerLabel;
+    Ref<Sprite> iconSprite;
+    Ref<SceneObject> buyButton, itemBody;
+    ItemSelectedDelegate itemSelectedDelegate;
+    ItemDeselectedDelegate itemDeselectedDelegate;
+    Ngui_Administration_NodesShopWindow* nodesShopWindow = nullptr;
+
+    void Init(NetNodeType type);
+    void InitBlackMarket(std::shared_ptr<ShieldInfo> shield);
+    NodeConstructionBlocker GetConstructionBlocker() const;
+    void RefreshVisual();
+    void UpdateInstancesAvailable(int alreadyUsed);
+    void UpdateInstancesAvailable_Tutorial(int alreadyUsed, int maxInstancesAvailable);
+    void Select();
+    void Deselect();
+    void ToggleSelection();
+    void ConfirmButtonDelegate();
+    // Lift in root units of a fully selected item.
+    static constexpr float kLift = 40;
+
+protected:
+    void onCreate() override;
+    void frame() override;
+
+private:
+    glm::vec3 restPosition_{0};
+    bool showsCooldown_ = false;
+};
+
+class Ngui_Administration_NodesShopWindow : public NguiWindow {
+public:
+    enum class NodesShopTab { BusinessNodes = 0, SecurityNodes = 1, HackingNodes = 2, BlackMarket = 3, None = 4 };
+
+    std::vector<NetNodeType> businessTabNodes{NetNodeType::Farm, NetNodeType::Database, NetNodeType::BitcoinMine,
+                                              NetNodeType::BitcoinMixer};
+    std::vector<NetNodeType> securityTabNodes{NetNodeType::SecurityUnit1, NetNodeType::SecurityUnit4,
+                                              NetNodeType::SecurityUnit2, NetNodeType::SecurityUnit3,
+                                              NetNodeType::CodeGate,      NetNodeType::Scanner};
+    std::vector<NetNodeType> hackingTabNodes{NetNodeType::Compiler, NetNodeType::Evolver, NetNodeType::Library};
+    NodesShopTab activeTab = NodesShopTab::BusinessNodes;
+    float itemsSpacing = 160;
+    std::string activeBackground = "button_long";
+    std::string inactiveBackground = "button_long_gray";
+    std::vector<Ref<Sprite>> tabSprites; // one per tab, in tab order
+    Ref<SceneObject> itemsParent, editModeButton;
+    Ref<ScrollView> inventoryScrollView;
+    Engine::Template itemTemplate, shieldTemplate;
+    std::vector<Ref<Ngui_Administration_NodesShopItem>> allNodesInventoryItems;
+
+    static inline ML::TimeUnits remainingShieldCooldownTime{};
+    static inline std::string remainingShieldCooldownStr;
+    static inline bool remainingShieldCooldownStrJustUpdated = false;
+
+    void ShowBusinessTab() { ShowTab(NodesShopTab::BusinessNodes); }
+    void ShowSecurityTab() { ShowTab(NodesShopTab::SecurityNodes); }
+    void ShowHackingTab() { ShowTab(NodesShopTab::HackingNodes); }
+    // Called from outside the administration scene's objects too: the scene's shop, if any.
     static void ShowBlackMarketTab();
+    void ShowTab(NodesShopTab tab);
+    void Refresh(bool calledInternally) override;
+    void DeselectAllItems();
+
+protected:
+    void onEnable() override;
+    void frame() override;
 };
 
 } // namespace zq

@@ -174,10 +174,6 @@ void NetPacket_Blaster::PacketReachedEndNode() {
     NetPacket::PacketReachedEndNode();
 }
 
-void NetPacket_Shocker::Init() {
-    NetPacket::Init();
-}
-
 void NetPacket_Shocker::UpdatePicture() {
     NetNode* from = startNode.get();
     NetNode* to = endNode();

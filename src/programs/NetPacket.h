@@ -75,6 +75,7 @@ protected:
     void frame() override;
 
     // Steps of an arrival that the variants share.
+    void StoreTrailTimes();
     void ShowArrivalEffect();
     void PlayPacketSound(const std::string& sound) const;
     // Ends the packet's one trip.
@@ -105,7 +106,6 @@ public:
 class NetPacket_Shocker : public NetPacket {
 public:
     glm::vec3 sc{1, 1, 1};
-    void Init() override;
     void Reposition(float perc) override {}
     void PacketReachedEndNode() override;
 

@@ -10,11 +10,13 @@
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "core/state/CurrencyType.h"
 #include "core/state/EconomyUtils.h"
+#include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/ModelStateDisplays.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
@@ -424,7 +426,17 @@ void NetProgramManager::RecalculateCompileProgramsSize() {
     for (const auto& task : S().activeCompilationTasks)
         total += CopySize(*task->item1);
     S().compileProgramsSize = total;
+    if (compiled == S().compiledProgramsSize) return;
     S().compiledProgramsSize = compiled;
+    if (!InAdministrationScene()) return;
+    int capacity = NetNodeManager::GetLibrariesCapacity();
+    // Libraries still under their first build hold nothing yet: what is compiled fills them to the brim.
+    float fill = capacity > 0 ? static_cast<float>(compiled) / static_cast<float>(capacity) : compiled > 0 ? 1.f : 0.f;
+    for (const auto& node : NetNodeManager::allNodes) {
+        if (!node || node->nodeType() != NetNodeType::Library) continue;
+        if (auto* indicator = node->object().getComponentInChildren<LibraryFillIndicatorController>(true))
+            indicator->UpdateVisualFillAmount(fill);
+    }
 }
 
 void NetProgramManager::RecalculateRemainingCompilationTime() {
@@ -497,8 +509,9 @@ void NetProgramManager::start() {
 
 void NetProgramManager::SceneLoaded(const std::string&) {
     ScheduleProgramsStatusChangeCheck();
-    // The running sounds that these programs share start afresh in every fight.
-    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType())) {
+    // The running sounds that these programs share start afresh in every fight. They read the program table, whose
+    // absence is met where programs are made; a scene without one runs no program.
+    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType()) && Persistence::GetProgramTypesInfo()) {
         NetVirus_Worms::StaticInit();
         NetVirus_Beam::StaticInit();
         NetSecurity_Turret::StaticInit();

@@ -16,6 +16,7 @@
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
 #include "server/Fights.h"
+#include "server/NameLogin.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
 #include "server/Programs.h"
@@ -293,7 +294,9 @@ uint16_t Server::start(ServerOptions options) {
     addProgramCommands(s.commands);
     addFightCommands(s.commands);
     addWorldCommands(s.commands);
+    addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
+    addNameLoginCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

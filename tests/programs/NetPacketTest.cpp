@@ -8,20 +8,10 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "platform/scene/Pool.h"
 #include "programs/NetPacket.h"
-#include "programs/NetProgram.h"
 #include "programs/StockFixture.h"
 
 namespace zq {
 namespace {
-
-// Moves the fight clock to a frame the way the fight does, one step at a time.
-void SetFightFrame(int frame) {
-    const int sortHelper = NetProgram::lastStableSortHelperValue;
-    if (ReplayRecorder::actFrame() > frame) ReplayRecorder::Reset();
-    NetProgram::lastStableSortHelperValue = sortHelper;
-    while (ReplayRecorder::actFrame() < frame)
-        ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
-}
 
 template <class P> SceneObject& MakePacket(SceneObject* parent) {
     SceneObject& o = Engine::createObject("packet", parent);
@@ -33,17 +23,11 @@ class NetPacketTest : public test::StockFixture {
 protected:
     void SetUp() override {
         StockFixture::SetUp();
-        SetFightFrame(10);
+        ReplayRecorder::Reset();
+        ClockTo(10);
         NetFightControls::setFightPhase(NetFightPhase::Brute);
-        from = &Node(FightAffiliation::Attacker);
-        to = &Node(FightAffiliation::Neutral);
-    }
-    NetNode& Node(FightAffiliation side) {
-        NetNode& n = AddNode(NetNodeType::Farm, 1);
-        n.fightCtrl->associatedNode = &n;
-        n.fightCtrl->affiliation = side;
-        n.fightCtrl->maxFirewall = n.fightCtrl->actFirewall = 100;
-        return n;
+        from = &FightNode(FightAffiliation::Attacker);
+        to = &FightNode(FightAffiliation::Neutral);
     }
     template <class P = NetPacket> P& Send(float damage) {
         std::string pool = std::string("TestPacket/") + typeid(P).name();

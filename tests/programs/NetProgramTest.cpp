@@ -12,15 +12,6 @@
 namespace zq {
 namespace {
 
-// Moves the fight clock to a frame the way the fight does, one step at a time.
-void SetFightFrame(int frame) {
-    const int sortHelper = NetProgram::lastStableSortHelperValue;
-    if (ReplayRecorder::actFrame() > frame) ReplayRecorder::Reset();
-    NetProgram::lastStableSortHelperValue = sortHelper;
-    while (ReplayRecorder::actFrame() < frame)
-        ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
-}
-
 using S = NetProgramState;
 
 // A program that records what the base does to it.
@@ -49,18 +40,10 @@ class NetProgramTest : public test::StockFixture {
 protected:
     void SetUp() override {
         StockFixture::SetUp();
-        SetFightFrame(0);
-        NetProgram::lastStableSortHelperValue = 0;
+        ReplayRecorder::Reset();
         NetFightControls::setFightPhase(NetFightPhase::Brute);
-        a = &Node(NetNodeType::Farm);
-        b = &Node(NetNodeType::Farm);
-    }
-    NetNode& Node(NetNodeType type) {
-        NetNode& n = AddNode(type, 1);
-        n.fightCtrl->associatedNode = &n;
-        n.fightCtrl->affiliation = FightAffiliation::Attacker;
-        n.fightCtrl->numberOfSlots = 4;
-        return n;
+        a = &FightNode(FightAffiliation::Attacker);
+        b = &FightNode(FightAffiliation::Attacker);
     }
     // Fixed steps of the fight: the clock first, then the node's programs.
     void Steps(int n, NetNode& node) {
@@ -120,7 +103,7 @@ TEST_F(NetProgramTest, ARunningInstallationIsNotRestarted) {
 }
 
 TEST_F(NetProgramTest, AFreshCopyMovesThroughUninstalledAndArrivesByTheClock) {
-    SetFightFrame(50); // 2.00 s
+    ClockTo(50); // 2.00 s
     auto copy = std::make_shared<ProbeProgram>();
     b->fightCtrl->MoveProgram(copy, nullptr);
     ASSERT_EQ(copy->changes.size(), 2u);

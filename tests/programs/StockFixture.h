@@ -4,6 +4,9 @@
 
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "fight/ReplayRecorder.h"
+#include "network/behaviour/FightAffiliation.h"
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/scene/Engine.h"
@@ -19,6 +22,7 @@ class StockFixture : public CoreFixture {
 protected:
     static constexpr int shurikenId = 4;
     static constexpr int wormsId = 5;
+    static constexpr int blasterId = 6;
     static constexpr int compilePrice = 20;
     static constexpr float compileTime = 60;
 
@@ -30,7 +34,8 @@ protected:
         c.size = 1;
         c.evolveTime = 600;
         Persistence::SaveProgramTypes(3, ProgramTable({}, {LevelRecord(shurikenId, 1, c), LevelRecord(shurikenId, 2, c),
-                                                           LevelRecord(wormsId, 1, c), LevelRecord(22, 1, c)}));
+                                                           LevelRecord(wormsId, 1, c), LevelRecord(blasterId, 1, c),
+                                                           LevelRecord(blasterId, 2, c), LevelRecord(22, 1, c)}));
         Persistence::SaveNodeTypes(3, "@");
         enterScene(SceneType::Administration);
         NetNodeSettings::nodeProps_Library().capacity = {10};
@@ -43,6 +48,21 @@ protected:
         CompilationServerHandler::lastSynchData.clear();
         NetProgramManager::ClearProgramRecords();
         step(0.01); // the stock's clock starts with its first frame
+    }
+
+    // Runs the fight's clock on from where it stands to the frame.
+    static void ClockTo(int frame) {
+        while (ReplayRecorder::actFrame() < frame)
+            ReplayRecorder::FUpdate(ReplayRecorder::fixedStep);
+    }
+    // A node ready for programs and packets, on a side, without the node tables a fight would read.
+    NetNode& FightNode(FightAffiliation side) {
+        NetNode& n = AddNode(NetNodeType::Farm, 1);
+        n.fightCtrl->associatedNode = &n;
+        n.fightCtrl->affiliation = side;
+        n.fightCtrl->numberOfSlots = 4;
+        n.fightCtrl->maxFirewall = n.fightCtrl->actFirewall = 100;
+        return n;
     }
 
     NetNode& AddNode(NetNodeType type, int level) {

@@ -120,6 +120,20 @@ TEST_F(MissionsTest, OnlyKnownObjectivesAndModifiersAreSupported) {
     EXPECT_EQ(MissionManager::allMissionsIncludingUnsupported().size(), 3u) << "prerequisites still resolve";
 }
 
+TEST_F(MissionsTest, AScenesFactionsDecideWhichStoredMissionsAreOffered) {
+    Persistence::SaveMissions(3, record({.id = 1}) + ";");
+    enterScene(SceneType::Administration);
+    MissionManager::ForceReinit("");
+    EXPECT_EQ(MissionManager::GetMission(1), nullptr) << "no faction is known without the scene's settings";
+    EXPECT_TRUE(MissionManager::initedWithUnknownCharactersInfo);
+    // The settings come with their list filled, as a scene sets them; being made, they read the table again.
+    SceneObject& o = Engine::createObject("Missions");
+    o.setActive(false);
+    o.addComponent<MissionSettings>().iconsByFaction.push_back({"ERGO", nullptr});
+    o.setActive(true);
+    EXPECT_NE(MissionManager::GetMission(1), nullptr);
+}
+
 TEST_F(MissionsTest, PrerequisiteGroupsAreRead) {
     load({{.id = 1, .prerequisites = std::string("3") + c1 + "4" + c1 + c2 + c2 + "5"}}, "");
     auto m = MissionManager::GetMission(1);

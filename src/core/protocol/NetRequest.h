@@ -215,6 +215,12 @@ public:
     static void NetRequest_finishBuildingNode(NetNode& node, ProcessWebResultCallback callback);
     static void NetRequest_upgradeNode(NetNode& node, ProcessWebResultCallback callback);
     static void NetRequest_instantUpgradeNode(NetNode& node, ProcessWebResultCallback callback);
+    // The tutorials' forms: the same edits, and the tutorial phase to analytics.
+    static void NetRequest_setTutorialAndCreateNewNode(int playerId, int tutPhase, int nodeTypeId,
+                                                       const std::string& newNet, NetNode& newNode,
+                                                       ProcessWebResultCallback callback);
+    static void NetRequest_setTutorialAndUpgradeNode(int playerId, int tutPhase, NetNode& node,
+                                                     ProcessWebResultCallback callback);
     static void NetRequest_collectProducedCurrency(NetNode& node, ProcessWebResultCallback callback);
     static void NetRequest_setBuildersCountForNode(NetNode& node, int buildersCount, ProcessWebResultCallback callback);
     static void NetRequest_buyNewBuilder(int playerId, ProcessWebResultCallback callback);

@@ -36,6 +36,19 @@ void NetRequest::NetRequest_instantUpgradeNode(NetNode& node, ProcessWebResultCa
     Send(M::Timeout_DEFAULT_NOREPEAT, fmt::format("?node_upgrade_and_finish=1&id={}", node.serverId),
          std::move(callback), Ref<NetNode>(&node));
 }
+void NetRequest::NetRequest_setTutorialAndCreateNewNode(int playerId, int tutPhase, int nodeTypeId,
+                                                        const std::string& newNet, NetNode& newNode,
+                                                        ProcessWebResultCallback callback) {
+    NetRequest_createNewNode(nodeTypeId, playerId, newNet, newNode, std::move(callback));
+    SetTutorialAnalyticsReport(playerId, tutPhase);
+}
+void NetRequest::NetRequest_setTutorialAndUpgradeNode(int playerId, int tutPhase, NetNode& node,
+                                                      ProcessWebResultCallback callback) {
+    Send(M::Timeout_DEFAULT_NOREPEAT,
+         fmt::format("?tutorial_upgrade_node=1&id_player={}&id_node={}&tutorial={}", playerId, node.serverId, tutPhase),
+         std::move(callback), Ref<NetNode>(&node));
+    SetTutorialAnalyticsReport(playerId, tutPhase);
+}
 void NetRequest::NetRequest_collectProducedCurrency(NetNode& node, ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?collect=1&id_node={}", node.serverId), std::move(callback),
          Ref<NetNode>(&node));

@@ -2,6 +2,8 @@
 // Components of a node's model that the node's look sets up when it places the model; the AI nodes' one puts
 // the AI's avatar on the node and keeps a lamp that tells whether the AI is ready to fight.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/Component.h"
@@ -40,10 +42,8 @@ protected:
 
 private:
     void setLamp(bool ready);
+    void placeAvatar(NetNode& node);
     Routine poll();
 };
-
-// The AI program of an AI node type (the same number).
-NetProgramType AiProgramTypeOf(NetNodeType nodeType);
 
 } // namespace zq

@@ -6,7 +6,9 @@
 #include "network/visuals/NetNodeAdditionalVisuals.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
 #include "network/visuals/NodeIndicators.h"
+#include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
+#include "programs/NetProgramSettings.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -168,10 +170,13 @@ void NetNodeVisualProperties::RefreshVisual(NetNodeVisualIndicatorType flags) {
             connectionSlotsIndicator->Refresh(static_cast<int>(node.neighbors.size()), node.maxNeighbors());
         if (has(flags, VI::BuildingInProgress) && node.nodeType() == NetNodeType::CodeGate) {
             if (node.buildingInProgress) {
-                if (codeGateBarrier) codeGateBarrier->destroy();
+                if (codeGateBarrier) Pools::despawn(*codeGateBarrier);
                 codeGateBarrier = nullptr;
             } else if (!codeGateBarrier) {
-                codeGateBarrier = place(codeGateBarrier_Prefab);
+                const std::string& pool = NetProgramSettings::secProps_CodeGate().netSecurity06IndicatorTemplate;
+                if (Pools::hasTemplate(pool))
+                    codeGateBarrier =
+                        &Pools::spawn(pool, node.object().position(), node.object().rotation(), &node.object());
             }
         }
     }

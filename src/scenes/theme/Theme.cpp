@@ -5,6 +5,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprites.h"
+#include "scenes/theme/ProgramIcons.h"
 
 namespace zq::Theme {
 
@@ -319,6 +320,7 @@ void install() {
 
     inlineIcons();
     namedSprites();
+    ProgramIcons::install();
 }
 
 } // namespace zq::Theme

@@ -55,5 +55,6 @@ void addWorldCommands(CommandList& list);
 // and the player's mission logs; the login reply carries both.
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
+void addAdministrationCommands(CommandList& list);
 
 } // namespace zq::server

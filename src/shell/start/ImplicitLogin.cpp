@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/StartFade.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
 #include "world/TutorialManager.h"
@@ -126,13 +127,7 @@ void ImplicitLogin::ProcessNetResult_PlayerLogin(const std::string& res, const N
 
 Routine ImplicitLogin::GoToGame(bool justRegistered) {
     loadingGame = true;
-    float remaining = fadingTime;
-    while (remaining > 0) {
-        co_await Wait::endOfFrame();
-        if (fadeUiPanel) fadeUiPanel->setAlpha(remaining / fadingTime);
-        remaining -= static_cast<float>(Engine::deltaTime());
-    }
-    if (fadeUiPanel) fadeUiPanel->setAlpha(0);
+    co_await FadeOutForGame(fadeUiPanel, fadingTime);
     SceneInfo::GoToScene(justRegistered ? SceneType::Tutorial_A : TutorialManager::GetStartingScene(), true);
 }
 

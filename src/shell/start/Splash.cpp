@@ -25,6 +25,7 @@
 #include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/ServerDateTime.h"
+#include "shell/start/StartFade.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_ExplicitLoginButton.h"
@@ -610,13 +611,7 @@ void Splash::ProcessNetResult_PlayerLogin(const std::string& res, const NetReque
 
 Routine Splash::GoToGame(bool justRegistered) {
     loadingGame = true;
-    float remaining = fadingTime;
-    while (remaining > 0) {
-        co_await Wait::endOfFrame();
-        if (fadeUiPanel) fadeUiPanel->setAlpha(remaining / fadingTime);
-        remaining -= static_cast<float>(Engine::deltaTime());
-    }
-    if (fadeUiPanel) fadeUiPanel->setAlpha(0);
+    co_await FadeOutForGame(fadeUiPanel, fadingTime);
     co_await Wait::endOfFrame();
     SceneInfo::GoToScene(justRegistered ? SceneType::Tutorial_A : TutorialManager::GetStartingScene(), true);
 }

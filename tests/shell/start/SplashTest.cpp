@@ -7,6 +7,7 @@
 #include "core/state/PlayerInfo.h"
 #include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
@@ -20,6 +21,7 @@
 #include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
 #include "world/Ngui_World_News.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -123,6 +125,16 @@ TEST_F(SplashTest, ServerSettingsReachTheirTargetsAndTheRestIsIgnored) {
     EXPECT_EQ(Ngui_World_News::serverNewsStats_moneyLooted, 592345259) << "an empty value is ignored";
 }
 
+TEST_F(SplashTest, ALanguageTheServerDoesNotOfferGivesWayToEnglish) {
+    LocalisationStore::setCurrentLanguage("Klingon", "tlh");
+    enterScene(SceneType::Splash);
+    auto answered = answerAll();
+    EXPECT_EQ(LocalisationStore::currentLanguageCode(), "en");
+    ASSERT_GE(answered.size(), 2u);
+    EXPECT_EQ(answered[1], "i18n_translations_get_language");
+    EXPECT_NE(request(1).url.find("language_code=en"), std::string::npos);
+}
+
 TEST_F(SplashTest, AnEmptyRanksTableIsAFailedDownloadAndNotAnEndlessChain) {
     enterScene(SceneType::Splash);
     ExpectError empty("cannot be read");
@@ -215,6 +227,23 @@ TEST_F(SplashTest, ANetworkUnderAttackIsToldAndTheLoginCanBeTriedAgain) {
         pump(0.1);
     EXPECT_EQ(commandOf(request(sentCount() - 1)), "auth_id_password");
     EXPECT_EQ(sentCount(), login + 2);
+}
+
+TEST_F(SplashTest, AShortLoginReplyStoresNothingAndOffersARetry) {
+    Persistence::SavePlayerId(41);
+    Persistence::SavePlayerPass("password");
+    TutorialManager::TutPhaseToJumpTo = 10000;
+    enterScene(SceneType::Splash);
+    answerAll();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    ExpectError unreadable("cannot be read");
+    reply(sentCount() - 1, 200, "41,password;@@");
+    EXPECT_EQ(PlayerInfo::playerId(), -1);
+    EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, 10000);
+    EXPECT_TRUE(shown("Fade/Retry"));
+    pump(1);
+    EXPECT_EQ(Engine::currentSceneName(), "Splash");
 }
 
 // A platform game service that signs in only when the test says so.

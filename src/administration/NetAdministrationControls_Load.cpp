@@ -1,0 +1,186 @@
+// The scene's start and the load of the player's whole administration state: the network, the player record,
+// programs, shield, rank, and the windows and messages that follow a load.
+#include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_ConsoleWindow.h"
+#include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_RemainingShieldIndicator.h"
+#include "core/protocol/NetRequest.h"
+#include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
+#include "core/state/Rank.h"
+#include "core/state/ShieldInfo.h"
+#include "core/text/ML.h"
+#include "core/util/DelimitedText.h"
+#include "network/model/NetBuilder.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "network/model/NetSaver.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "programs/CompilationServerHandler.h"
+#include "programs/NetProgramManager.h"
+#include "services/NotificationManager.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+
+namespace zq {
+
+namespace {
+// A Core finished this recently still counts one level lower for the missions on offer.
+constexpr float recentCoreBuildSeconds = 60;
+constexpr size_t shieldSection = 8, offersSection = 15, tokensSection = 16;
+
+void showLogin(const Ref<Label>& label) {
+    if (label) label->setText(PlayerInfo::login());
+}
+
+// The player record, field by field, in the order the scene shows them.
+void applyPlayerRecord(const std::string& record) {
+    DelimitedText f(Delimited::split(record, ';').at(0), ',', "player record");
+    PlayerInfo::setLogin(NetRequest::ReplaceSpecialDelims(f.text(1)));
+    PlayerInfo::setCurrency_gold(f.toInt(2));
+    PlayerInfo::setCurrency_bitcoins(f.toInt(3));
+    PlayerInfo::setCurrency_credits(f.toInt(4));
+    PlayerInfo::setExperience(f.toInt(5));
+    PlayerInfo::setReputation(f.toInt(9));
+    PlayerInfo::setNumBuilders(f.toInt(10));
+    PlayerInfo::hqLocation = {static_cast<float>(f.toInt(11)) / 1000.f, static_cast<float>(f.toInt(12)) / 1000.f};
+    PlayerInfo::setCountryId(f.toInt(13));
+    PlayerInfo::skinId = f.toInt(14);
+}
+
+void applyShield(const std::string& section) {
+    DelimitedText f(Delimited::split(section, ';').at(0), ',', "shield record");
+    const int id = f.toInt(0);
+    const float seconds = static_cast<float>(f.toInt(1));
+    if (const auto* shields = ShieldInfo::GetShields())
+        for (const auto& s : *shields)
+            if (s->serverId == id) {
+                PlayerInfo::setRemainingShieldTime(seconds);
+                PlayerInfo::setRemainingShieldCooldown(seconds +
+                                                       static_cast<float>((s->cooldown - s->duration) * 3600));
+                return;
+            }
+    PlayerInfo::setRemainingShieldTime(0);
+    PlayerInfo::setRemainingShieldCooldown(seconds);
+}
+} // namespace
+
+void NetAdministrationControls::start() {
+    if (SceneInfo::GetSceneType() == SceneType::Unknown) {
+        setEnabled(false);
+        return;
+    }
+    DeselectAllNetNodes();
+    cameraControl = Ref<CameraManipulation_final01>(Engine::findObjectOfType<CameraManipulation_final01>());
+    showLogin(networkNameLabel);
+    Ref<NetAdministrationControls> self(this);
+    if (editModeButton_edit)
+        editModeButton_edit->SetOnClickDelegate([self] {
+            if (self) self->EnableEditMode();
+        });
+    if (editModeButton_save)
+        editModeButton_save->SetOnClickDelegate([self] {
+            if (self) self->SaveNetAndDisableEditMode();
+        });
+    if (editModeButton_cancel)
+        editModeButton_cancel->SetOnClickDelegate([self] {
+            if (self) self->DiscardChangesAndDisableEditMode();
+        });
+    if (inEditModeButtons) inEditModeButtons->setActive(false);
+    NetRequest::NetRequest_getPlayerNet(
+        PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any& misc) {
+            if (self) self->ProcessNetResult_GetUsersNet(res, exc, misc);
+        });
+}
+
+void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& res, const NetRequestException* exc,
+                                                             const std::any&) {
+    if (exc) {
+        if (exc->exceptionType == NetRequestExceptionType::NetUnderAttackException ||
+            exc->exceptionType == NetRequestExceptionType::NetUnderMaintenanceException)
+            Ngui_GenericOKDialog::DisplayException(*exc, [] { SceneInfo::GoToScene(SceneType::Splash, true); });
+        else
+            NetRequest::NetRelatedError_Dialog(res, exc);
+        return;
+    }
+    const auto sections = Delimited::split(res, '@');
+    try {
+        if (sections.size() < 14) throw ParseError("the load reply has too few sections");
+        applyPlayerRecord(sections[2]);
+        PlayerInfo::maxReputation = DelimitedText(sections[7], ',', "maximum reputation").toInt(0);
+        if (sections.size() > shieldSection) applyShield(sections[shieldSection]);
+        if (remainingShieldIndicator) remainingShieldIndicator->ShowIfRequired(true);
+        if (!NetBuilder::BuildNet(res)) NetSaver::SaveNet(true);
+    } catch (const std::exception& e) {
+        Log::error("administration load: {}", e.what());
+        return NetRequest::NetRelatedError();
+    }
+    showLogin(networkNameLabel);
+    if (!PlayerInfo::HQLocationSet()) {
+        SceneInfo::GoToScene(SceneType::CountrySelect, true);
+        return;
+    }
+    PlayerInfo::RefreshMaxGoldStorage();
+    PlayerInfo::RefreshMaxBitcoinsStorage();
+    RefreshPlayerInfoIndicators();
+    if (NetNode* core = NetNodeManager::coreNode()) {
+        const bool recent = core->buildTime() <= 0 && std::abs(core->buildTime()) < recentCoreBuildSeconds;
+        PlayerInfo::coreLevelForMissionAvailabilityEvaluation = recent ? core->level() - 1 : core->level();
+        Persistence::SetLastKnownCoreLevel(core->level());
+    }
+    RefreshAllProgramInfos(sections[3], sections[4]);
+    netReady = true;
+    netManipulationDisabled = false;
+    UpdateUIElementsVisibility();
+    {
+        DelimitedText rank(Delimited::split(sections[13], ';').at(0), ',', "rank record");
+        PlayerInfo::setRank(RankUtils::GetRank(rank.intOr(0, 0)));
+        PlayerInfo::setRankPercentile(rank.floatOr(1, 100));
+    }
+    if (promotedDemotedWindow_inspector) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
+    SceneInfo::SceneReady();
+    ++numTimesAdministrationVisited;
+    if (reopenAfterReturning != ReopenAfterReturning::None) {
+        Ngui_Administration_ConsoleWindow::SetCurrentTab(
+            reopenAfterReturning == ReopenAfterReturning::Hacks
+                ? Ngui_Administration_ConsoleWindow::ConsoleTab::HacksTab
+                : Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
+        NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+    }
+    reopenAfterReturning = ReopenAfterReturning::None;
+    if (sections.size() > tokensSection) {
+        PlayerInfo::pushNotifTokens.clear();
+        for (const auto& t : Delimited::split(Delimited::split(sections[tokensSection], ';').at(0), ','))
+            if (!t.empty()) PlayerInfo::pushNotifTokens.push_back(t);
+    }
+    (void)offersSection;
+    PossibleRateGamePopup();
+}
+
+void NetAdministrationControls::RefreshAllProgramInfos(const std::string& programsInfos,
+                                                       const std::string& queuesInfos) {
+    NetProgramManager::ClearProgramRecords();
+    for (const auto& record : Delimited::split(programsInfos, ';')) {
+        if (record.size() <= 1) continue;
+        auto fields = Delimited::split(record, ',');
+        NetProgramType type;
+        if (fields.size() < 3 ||
+            !NetProgramTypeUtils::GetNetProgramTypeById(Delimited::parseInt(fields[2]).value_or(-1), type))
+            continue;
+        NetProgramManager::AddProgramRecord(type, &record);
+    }
+    // The records below are the server's own queue: adding them must not sync it back.
+    CompilationServerHandler::suppressQueueSynchs = true;
+    for (const auto& record : Delimited::split(queuesInfos, ';'))
+        if (record.size() > 1) NetProgramManager::AddQueueInfo(record);
+    CompilationServerHandler::synched = true;
+    CompilationServerHandler::SetLastSynchDataToCurrent();
+    CompilationServerHandler::suppressQueueSynchs = false;
+}
+
+} // namespace zq

@@ -1,0 +1,55 @@
+#pragma once
+// The windows that describe the selected node: its info (name, long description, level, statistics, a live 3D
+// preview) and its upgrade (the gain of the next level, its price, build time and instant price, or why not).
+#include <string>
+#include <vector>
+
+#include "platform/scene/Ref.h"
+#include "shell/ui/NguiWindowManager.h"
+
+namespace zq {
+
+class Label;
+class NetNode;
+class SceneObject;
+class Sprite;
+
+// One statistics row: icon, name, value and the gain of the next level.
+class Ngui_Administration_InfoItem_Stat : public Component {
+public:
+    Ref<Sprite> statIcon;
+    Ref<Label> statName, statValue, upgrade;
+    void Show(const std::string& iconSpriteName, const std::string& name, const std::string& value,
+              const std::string& upgradeText);
+    void Hide();
+};
+
+class Ngui_Administration_NodeInfoWindow : public NguiWindow {
+public:
+    Ref<Label> nodeNameLabel, longDescriptionLabel, levelNumLabel;
+    std::vector<Ref<Ngui_Administration_InfoItem_Stat>> stats;
+    // Where the preview copy of the node stands; it never joins the network.
+    Ref<SceneObject> nodePreviewCameraPivot;
+    Ref<NetNode> nodePreviewDuplicate;
+
+    void Refresh(bool calledInternally) override;
+
+protected:
+    void onEnable() override { Refresh(true); }
+    void onDisable() override;
+    void MakePreview(NetNode& node);
+};
+
+class Ngui_Administration_NodeUpgradeWindow : public Ngui_Administration_NodeInfoWindow {
+public:
+    Ref<SceneObject> buttonsEtc;
+    Ref<Label> mainLabel, upgradeTimeLabel, finishPriceLabel;
+    glm::vec4 upgradeBlockerLabelColor{1, 0, 0, 1};
+    glm::vec4 defaultPriceLabelColor{1, 1, 1, 1};
+
+    void Refresh(bool calledInternally) override;
+    static void UpgradeButtonClicked();
+    static void InstantUpgradeButtonClicked();
+};
+
+} // namespace zq
