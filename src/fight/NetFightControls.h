@@ -104,6 +104,13 @@ public:
     static inline NetFightControls* instance = nullptr;
     // Reputation lead from which a win earns 1 reputation only; the server may set it.
     static inline int REP_DIFF_FOR_MINIMAL_REP_REWARD = 5000;
+    // Scene values: the node materials of the attacker's side, of stunned and of wraithed nodes, and the pools
+    // of the stun and wraith effects (empty: none).
+    static inline std::shared_ptr<Material> attackerNodeMaterial;
+    static inline std::shared_ptr<Material> stunnedNodeMaterial;
+    static inline std::shared_ptr<Material> wraithedNodeMaterial;
+    static inline std::string stunnedEfectParticlesPrefab;
+    static inline std::string wraithedEfectParticlesPrefab;
 
     static NetFightPhase fightPhase() { return fightPhase_internal; }
     // Records the phase and switches the phase panels; SetPhase enters a phase with all its actions.
@@ -203,14 +210,6 @@ public:
     static void SpawnNodeEffect(const std::string& effect, NetNode& node);
     void SpawnSelectEffect(NetNode& node);
     void SpawnAccessEffect(NetNode& node);
-
-    // Node looks of the attacker's side, of stunned and of wraithed nodes, and the pools of the stun and wraith
-    // effects (empty: none); scene values that the node visuals read.
-    static inline std::shared_ptr<Material> attackerNodeMaterial;
-    static inline std::shared_ptr<Material> stunnedNodeMaterial;
-    static inline std::shared_ptr<Material> wraithedNodeMaterial;
-    static inline std::string stunnedEfectParticlesPrefab;
-    static inline std::string wraithedEfectParticlesPrefab;
 
     // Sounds the storages play when a drain starts and when they are empty.
     static const std::string& downloadedGoldSound();

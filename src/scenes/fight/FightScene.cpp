@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/programs/ProgramLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -337,6 +338,7 @@ void buildFightScene(SceneType type) {
     disconnectButton(ui);
     replayButtons(ui, fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
+    ProgramLooks::Build(scene);
     scene.setActive(true);
 }
 
