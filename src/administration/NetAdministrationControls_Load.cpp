@@ -145,7 +145,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     if (promotedDemotedWindow_inspector) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
     SceneInfo::SceneReady();
     ++numTimesAdministrationVisited;
-    if (reopenAfterReturning != ReopenAfterReturning::None) {
+    if (reopenAfterReturning != ReopenAfterReturning::None && consoleWindow_inspector) {
         Ngui_Administration_ConsoleWindow::SetCurrentTab(
             reopenAfterReturning == ReopenAfterReturning::Hacks
                 ? Ngui_Administration_ConsoleWindow::ConsoleTab::HacksTab

@@ -15,7 +15,39 @@ void NetFightControls::SetPhase(NetFightPhase phase) {
 // The fight scene's panels, objectives and listeners follow these; until it exists nothing follows them.
 void NetFightControls::NetNodesStealthAccessChanged(NetNode&, bool) {}
 void NetFightControls::ScannerDisabled(NetNode&) {}
-void NetFightControls::NetNodesAffiliationChanged(NetNode&, FightAffiliation) {}
+namespace {
+NetAI_Stealth* currentStealthAi = nullptr;
+std::vector<NodesAffiliationChangeListener*> affiliationListeners;
+} // namespace
+
+void NetFightControls::NetNodesAffiliationChanged(NetNode& node, FightAffiliation prevAffiliation) {
+    // A listener may leave the list while it is told.
+    const std::vector<NodesAffiliationChangeListener*> listeners = affiliationListeners;
+    for (NodesAffiliationChangeListener* listener : listeners) {
+        if (std::find(affiliationListeners.begin(), affiliationListeners.end(), listener) != affiliationListeners.end())
+            listener->NodesAffiliationChanged(node, prevAffiliation);
+    }
+}
+
+void NetFightControls::RegisterNodesAffiliationChangeListener(NodesAffiliationChangeListener* listener) {
+    if (std::find(affiliationListeners.begin(), affiliationListeners.end(), listener) == affiliationListeners.end())
+        affiliationListeners.push_back(listener);
+}
+
+void NetFightControls::DeregisterNodesAffiliationChangeListener(NodesAffiliationChangeListener* listener) {
+    std::erase(affiliationListeners, listener);
+}
+
+NetAI_Stealth* NetFightControls::stealthAi() {
+    return currentStealthAi;
+}
+
+void NetFightControls::setStealthAi(NetAI_Stealth* ai) {
+    currentStealthAi = ai;
+}
+
+void NetFightControls::ReportStealthActivity(NetNode*, float) {}
+void NetFightControls::RefreshVirusesInventory() {}
 void NetFightControls::ShowAffiliationChangedEffect(NetNode&) {}
 void NetFightControls::UpdateFightProgress_NumAttackersNodes() {}
 void NetFightControls::CheckForAttackersVictory() {}

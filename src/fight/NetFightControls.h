@@ -12,6 +12,14 @@ namespace zq {
 
 class NetNode;
 class NetPacket;
+class NetAI_Stealth;
+
+// Told of every change of a node's side in a fight.
+class NodesAffiliationChangeListener {
+public:
+    virtual ~NodesAffiliationChangeListener() = default;
+    virtual void NodesAffiliationChanged(NetNode& node, FightAffiliation prevAffil) = 0;
+};
 
 class NetFightControls : public SceneControls {
 public:
@@ -59,6 +67,16 @@ public:
     static void SpawnNodeEffect(const std::string& effectPool, NetNode& node);
     // Lists a spawned packet once, for the fight step to advance.
     static void RegisterActivePacket(NetPacket& packet);
+    // Stealth activity on a node, to be added to the stealth bar.
+    static void ReportStealthActivity(NetNode* incriminatedNode, float defaultVisibilityValue);
+    // The defender's Stealth AI that weighs stealth reports; none without one.
+    static NetAI_Stealth* stealthAi();
+    static void setStealthAi(NetAI_Stealth* ai);
+    // The program strip follows what may be installed where.
+    static void RefreshVirusesInventory();
+    // Listeners are told of side changes in the order they registered; each is listed once.
+    static void RegisterNodesAffiliationChangeListener(NodesAffiliationChangeListener* listener);
+    static void DeregisterNodesAffiliationChangeListener(NodesAffiliationChangeListener* listener);
 };
 
 } // namespace zq

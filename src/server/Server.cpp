@@ -16,6 +16,7 @@
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
 #include "server/Opponents.h"
+#include "server/PlatformSignIn.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
@@ -288,6 +289,8 @@ uint16_t Server::start(ServerOptions options) {
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
     addAdministrationCommands(s.commands);
+    addWorldCommands(s.commands);
+    addPlatformSignInCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -373,6 +376,16 @@ Credentials Server::createSampleAccount() {
     Credentials c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
     transaction.commit();
     return c;
+}
+
+std::string Server::issuePlatformAuthCode(const std::string& platformAccount) {
+    Impl& s = *impl_;
+    if (!s.daemon) throw ServerError("the server is not running");
+    std::lock_guard lock(s.commandMutex);
+    SQLite::Transaction transaction(s.store->db());
+    std::string code = zq::server::issuePlatformAuthCode(*s.store, platformAccount, s.clock->unixSeconds());
+    transaction.commit();
+    return code;
 }
 
 int Server::heldReplies() const {

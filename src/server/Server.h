@@ -78,6 +78,9 @@ public:
     void reloadTables(const std::string& dir = "");
     // Adds a player past every tutorial, with a developed network and every program a player can own.
     Credentials createSampleAccount();
+    // The platform's side of a sign-in: a one-time auth code for the platform account, as the platform's game
+    // service would hand it to the game.
+    std::string issuePlatformAuthCode(const std::string& platformAccount);
     // Replies that a Delay fault holds back right now.
     int heldReplies() const;
     // Requests answered per command since the start (any outcome).

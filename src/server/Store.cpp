@@ -58,6 +58,27 @@ CREATE TABLE IF NOT EXISTS shields(
     player_id INTEGER PRIMARY KEY,
     type INTEGER NOT NULL,
     bought_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS goals(
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    amount INTEGER NOT NULL,
+    reward INTEGER NOT NULL,
+    record INTEGER NOT NULL DEFAULT 0,
+    finished INTEGER NOT NULL DEFAULT 0,
+    day INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS goals_player ON goals(player_id, day);
+CREATE TABLE IF NOT EXISTS mission_logs(
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL,
+    mission_id INTEGER NOT NULL,
+    gold INTEGER NOT NULL DEFAULT 0,
+    bitcoins INTEGER NOT NULL DEFAULT 0,
+    state INTEGER NOT NULL,
+    closed_at INTEGER NOT NULL,
+    delivered INTEGER NOT NULL DEFAULT 0,
+    node_currencies TEXT NOT NULL DEFAULT '',
+    UNIQUE(player_id, mission_id));
 CREATE TABLE IF NOT EXISTS reports(
     id INTEGER PRIMARY KEY,
     kind TEXT NOT NULL,

@@ -59,7 +59,7 @@ bool programOwned(int serverProgramId) {
     if (!NetProgramTypeUtils::GetNetProgramTypeById(serverProgramId, type)) return false;
     auto record = NetProgramManager::GetProgramRecord(type);
     if (!record) return false;
-    // A running evolution takes the program one level down until it ends.
+    // A running evolution takes the program one level down until it ends; level() says so already.
     return record->level() >= 1;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
@@ -22,7 +23,8 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("zq-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("zq-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         clock = std::make_shared<ManualTimeSource>();
         Clock::setSource(clock);

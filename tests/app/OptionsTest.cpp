@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace zq {
 namespace {
@@ -14,7 +15,8 @@ class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("zq-options-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("zq-options-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "config" / "zerlinq");

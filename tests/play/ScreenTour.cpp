@@ -3,7 +3,14 @@
 // player gets there.
 #include <gtest/gtest.h>
 
+#include "core/text/ML.h"
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
+#include "shell/start/SceneTransitionEffect.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_GenericToastMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 
 namespace zq::test {
@@ -29,8 +36,94 @@ const TourDisplay kDisplays[] = {
     {"phone", {2400, 1080}, 400, Rect{110, 0, 2290, 1080}, {Rect{0, 480, 90, 120}}},
 };
 
+// A new player's first scene, which carries the shell's dialogs, toast, messages and waiting indicator.
+void firstScene(GameTest& t) {
+    t.waitForScene("TUTORIAL_A");
+    t.wait(1);
+}
+
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+    {"Splash_outOfDate",
+     [](GameTest& t) {
+         t.server().addFault(
+             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
+         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
+     }},
+    {"DialogOK",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_GenericOKDialog::Display(ML::Text("dialog_loginUsing3rdPartyService_noNetworkLinked_title"),
+                                       ML::Text("dialog_loginUsing3rdPartyService_noNetworkLinked_text"), nullptr,
+                                       true);
+     }},
+    {"DialogYesNo",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_GenericYesNoDialog::Display(ML::Text("dialog_exitApp_title"), ML::Text("dialog_exitApp_text"), nullptr,
+                                          nullptr);
+     }},
+    {"Dialog3Way",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_Generic3WayDialog::Display("Two networks", "This device and your account hold different networks.",
+                                         "Keep this", "Load mine", "Decide later", nullptr, nullptr, nullptr);
+     }},
+    {"Dialog2WayCancelable",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_Generic2WayCancelableDialog::Display("", ML::Text("dialog_loginUsingPlatformService_selectPlatform"),
+                                                   ML::Text("platform_android"), ML::Text("platform_ios"), nullptr,
+                                                   nullptr, nullptr);
+     }},
+    {"Dialog3WayCancelable",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_Generic3WayCancelableDialog::Display("Raise a shield", "Nobody can hack you while it holds.", "1 day",
+                                                   "2 days", "7 days", nullptr, nullptr, nullptr, nullptr);
+     }},
+    {"DialogValueInput",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_ValueInputDialog::Display("Your alias", "", nullptr, nullptr, true, "Marlowe");
+     }},
+    {"DialogNotEnoughCredits",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_NotEnoughCreditsDialog::Display(1250);
+     }},
+    {"DialogFollowUs",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_FollowUsOnFacebookDialog::Display();
+     }},
+    {"Toast",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_GenericToastMessage::Display(ML::Text("toast_selectAlias_tooShort"),
+                                           Ngui_GenericToastMessage::ToastType::Warning);
+     }},
+    {"PopupMessages",
+     [](GameTest& t) {
+         firstScene(t);
+         Ngui_TransparentPopupPanel::ShowNewMessage("Vesper_9", "Nice firewall. I'll be back with a bigger worm.", 0,
+                                                    nullptr, "");
+         Ngui_TransparentPopupPanel::ShowNewMessage("Mission", "Dead Drop is open: a courier's network near Tunis.", 0,
+                                                    nullptr, "mu12");
+         Ngui_TransparentPopupPanel::ShowNewMessage(ML::Text("Tut_CharacterName"), "Tap a node to see what it does.",
+                                                    -1, nullptr, "");
+     }},
+    {"Waiting",
+     [](GameTest& t) {
+         firstScene(t);
+         Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
+     }},
+    {"CoverWithDialog",
+     [](GameTest& t) {
+         firstScene(t);
+         Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
+         Ngui_GenericOKDialog::Display("", ML::Text("splashStatus_connectionInterrupted"), nullptr, true);
+     }},
 };
 
 class ScreenTour : public GameTest, public ::testing::WithParamInterface<std::tuple<TourScreen, TourDisplay>> {

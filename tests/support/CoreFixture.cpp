@@ -1,6 +1,7 @@
 #include "support/CoreFixture.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 #include "core/protocol/ConnectionTester.h"
 #include "core/protocol/NetRequest.h"
@@ -66,9 +67,8 @@ void CoreFixture::SetUp() {
     Splash::wrongSessionId = false;
     SceneInfo::canLoadAnotherScene = true;
 
-    folder = std::filesystem::temp_directory_path() /
-             ("zq-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("zq-core-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Files::setDataFolder(folder.string());

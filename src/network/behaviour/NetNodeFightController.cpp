@@ -195,11 +195,25 @@ void NetNodeFightController::Unstun() {
         installedPrograms[i]->NodeGotUnstunned();
 }
 
-NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const Engine::Template& packetTemplate,
+namespace {
+// The pool of a packet template; a bare packet of the given class when the scene registered none.
+template <class Packet> const std::string& PacketPool(const std::string& packetTemplate) {
+    const std::string& pool = packetTemplate.empty() ? NetNodeFightController::kPacketPool : packetTemplate;
+    if (!Pools::hasTemplate(pool)) {
+        Pools::registerTemplate(pool, [pool](SceneObject* parent) -> SceneObject& {
+            SceneObject& obj = Engine::createObject(pool, parent);
+            obj.addComponent<Packet>();
+            return obj;
+        });
+    }
+    return pool;
+}
+} // namespace
+
+NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const std::string& packetTemplate,
                                                 float packetDamage, float packetTravelTime,
                                                 DamageSourceType damageSourceType, float suBufferDamage) {
-    if (!Pools::hasTemplate(kPacketPool)) Pools::registerTemplate(kPacketPool, packetTemplate);
-    SceneObject& obj = Pools::spawn(kPacketPool, associatedNode->object().position());
+    SceneObject& obj = Pools::spawn(PacketPool<NetPacket>(packetTemplate), associatedNode->object().position());
     NetPacket* np = obj.getComponent<NetPacket>();
     if (!np) throw std::runtime_error("a packet template without a packet");
     np->timeToTraverseEdge = packetTravelTime;
@@ -211,11 +225,10 @@ NetPacket& NetNodeFightController::SendPacketTo(NetNode& targetNN, const Engine:
 }
 
 OvernetPacket& NetNodeFightController::SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN,
-                                                           const Engine::Template& packetTemplate, float packetDamage,
+                                                           const std::string& packetTemplate, float packetDamage,
                                                            float packetTravelTime, DamageSourceType damageSourceType,
                                                            float suBufferDamage) {
-    if (!Pools::hasTemplate(kPacketPool)) Pools::registerTemplate(kPacketPool, packetTemplate);
-    SceneObject& obj = Pools::spawn(kPacketPool, startPosition);
+    SceneObject& obj = Pools::spawn(PacketPool<OvernetPacket>(packetTemplate), startPosition);
     OvernetPacket* np = obj.getComponent<OvernetPacket>();
     if (!np) throw std::runtime_error("a packet template without an overnet packet");
     np->startPos = startPosition;

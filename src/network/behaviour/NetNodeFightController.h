@@ -66,13 +66,13 @@ public:
     void Stun(float seconds);
     void Unstun();
 
-    // Spawns a packet from the "NetPacket" pool at this node; packetTravelTime in seconds per edge; a negative
-    // suBufferDamage takes the packet damage.
-    NetPacket& SendPacketTo(NetNode& targetNN, const Engine::Template& packetTemplate, float packetDamage,
+    // Spawns a packet from the pool named by packetTemplate (the "NetPacket" pool for an empty name) at this node;
+    // packetTravelTime in seconds per edge; a negative suBufferDamage takes the packet damage.
+    NetPacket& SendPacketTo(NetNode& targetNN, const std::string& packetTemplate, float packetDamage,
                             float packetTravelTime, DamageSourceType damageSourceType, float suBufferDamage);
-    OvernetPacket& SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN,
-                                       const Engine::Template& packetTemplate, float packetDamage,
-                                       float packetTravelTime, DamageSourceType damageSourceType, float suBufferDamage);
+    OvernetPacket& SendOvernetPacketTo(glm::vec3 startPosition, NetNode& targetNN, const std::string& packetTemplate,
+                                       float packetDamage, float packetTravelTime, DamageSourceType damageSourceType,
+                                       float suBufferDamage);
     void PacketArrived(NetPacket& np);
     void ApplyDamage(float damage, FightAffiliation damageSourceAffiliation, DamageSourceType damageSourceType);
 

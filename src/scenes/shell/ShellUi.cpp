@@ -23,7 +23,6 @@ namespace {
 using namespace Theme;
 
 constexpr float kDialogButtonWidth = 180;
-constexpr float kWideDialogButtonWidth = 240;
 constexpr float kToastLift = 150;         // above the bottom row of buttons
 constexpr glm::vec2 kPopupArea{400, 320}; // the popup list, at the left under the head-up display
 constexpr float kPopupTop = 230;          // from the top of the safe area
@@ -39,24 +38,70 @@ SceneObject& child(SceneObject& parent, const std::string& name) {
     return Engine::createObject(name, &parent);
 }
 
-// Keeps a dialog laid out for the texts it was given: the texts arrive before it is shown.
+// Keeps a dialog laid out for the texts it was given (they arrive before it is shown): its buttons in one row,
+// the primary one on the right and all of one width, or, when their texts do not fit side by side, one above
+// the other at the dialog's width, the primary one on top.
 class DialogLayout : public Component {
 public:
-    explicit DialogLayout(DialogPart part)
-        : part_(part) {}
+    DialogLayout(DialogPart part, std::vector<ButtonPart> extra)
+        : part_(part) {
+        buttons_.push_back(part_.primary);
+        if (part_.secondary.object) buttons_.push_back(part_.secondary);
+        for (ButtonPart& b : extra)
+            buttons_.push_back(b);
+    }
 
 protected:
-    void onEnable() override { part_.layout(); }
+    void onEnable() override { layout(); }
     void lateFrame() override {
-        if (part_.body->height() != laidOutBody_) {
-            part_.layout();
-            laidOutBody_ = part_.body->height();
-        }
+        if (signature() != laidOut_) layout();
     }
 
 private:
+    std::string signature() const {
+        std::string s = part_.title->text() + '\n' + part_.body->text();
+        for (const ButtonPart& b : buttons_)
+            s += '\n' + b.label->text();
+        return s;
+    }
+    void layout() {
+        laidOut_ = signature();
+        auto n = static_cast<float>(buttons_.size());
+        float room = Shape::kDialogWidth - 2 * Space::kLarge;
+        float widest = 0;
+        for (const ButtonPart& b : buttons_)
+            widest = std::max(widest, b.label->textSize().x + 2 * Space::kLarge);
+        float rowWidth = std::max(widest, std::min(kDialogButtonWidth, (room - (n - 1) * Space::kMedium) / n));
+        bool row = n * rowWidth + (n - 1) * Space::kMedium <= room;
+        for (ButtonPart& b : buttons_)
+            b.setSize({row ? rowWidth : room, Shape::kButtonHeight});
+        part_.layout();
+        if (row) {
+            glm::vec3 p = part_.primary.object->localPosition();
+            float x = p.x + rowWidth * 0.5f;
+            for (ButtonPart& b : buttons_) {
+                b.object->setLocalPosition({x - rowWidth * 0.5f, p.y, p.z});
+                x -= rowWidth + Space::kMedium;
+            }
+            return;
+        }
+        // The dialog grows downwards by the extra rows and stays centred.
+        float step = Shape::kButtonHeight + Space::kMedium;
+        float extra = (n - 1) * step;
+        auto* area = part_.object->getComponent<Widget>();
+        area->setSize(area->size() + glm::vec2(0, extra));
+        for (Widget* w : {static_cast<Widget*>(part_.title), static_cast<Widget*>(part_.body)})
+            w->object().setLocalPosition(w->object().localPosition() + glm::vec3(0, extra * 0.5f, 0));
+        glm::vec3 bottom = part_.primary.object->localPosition() - glm::vec3(0, extra * 0.5f, 0);
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            float y = bottom.y + static_cast<float>(buttons_.size() - 1 - i) * step;
+            buttons_[i].object->setLocalPosition({0, y, bottom.z});
+        }
+    }
+
     DialogPart part_;
-    float laidOutBody_ = -1;
+    std::vector<ButtonPart> buttons_;
+    std::string laidOut_;
 };
 
 // The cover's picture: the backdrop at the cover's opacity, taking every touch while any of it shows.
@@ -122,9 +167,9 @@ void connect(const ButtonPart& b, std::function<void()> f) {
     b.button->clicked().connectForever(std::move(f));
 }
 
-template <class D> D& dialogOn(DialogPart& part) {
+template <class D> D& dialogOn(DialogPart& part, std::vector<ButtonPart> extra = {}) {
     auto& d = part.object->addComponent<D>();
-    part.object->addComponent<DialogLayout>(part);
+    part.object->addComponent<DialogLayout>(part, std::move(extra));
     return d;
 }
 
@@ -133,39 +178,6 @@ ButtonPart thirdButton(DialogPart& part, const std::string& name) {
     ButtonPart b = button(*part.object, name, "", ButtonKind::Normal, {kDialogButtonWidth, Shape::kButtonHeight});
     return b;
 }
-
-// Lays the extra buttons of a dialog in a row left of the two that the dialog part places, all of one width that
-// fits the dialog.
-class ButtonRow : public Component {
-public:
-    ButtonRow(DialogPart part, std::vector<ButtonPart> extra)
-        : part_(part)
-        , extra_(std::move(extra)) {
-        float n = static_cast<float>(2 + extra_.size());
-        float room = Shape::kDialogWidth - 2 * Space::kLarge - (n - 1) * Space::kMedium;
-        glm::vec2 size{std::min(kDialogButtonWidth, room / n), Shape::kButtonHeight};
-        part_.primary.setSize(size);
-        part_.secondary.setSize(size);
-        for (ButtonPart& b : extra_)
-            b.setSize(size);
-    }
-
-protected:
-    void lateFrame() override {
-        if (!part_.secondary.object) return;
-        glm::vec3 p = part_.secondary.object->localPosition();
-        float x = p.x - part_.secondary.area->width() * 0.5f;
-        for (ButtonPart& b : extra_) {
-            float w = b.area->width();
-            b.object->setLocalPosition({x - Space::kMedium - w * 0.5f, p.y, p.z});
-            x -= Space::kMedium + w;
-        }
-    }
-
-private:
-    DialogPart part_;
-    std::vector<ButtonPart> extra_;
-};
 
 void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
     std::string ok = ML::Text("dialogChoice_ok"), cancel = ML::Text("dialogChoice_cancel");
@@ -200,8 +212,7 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
     {
         DialogPart part = dialog(layer, "ThreeWayDialog", "", "", ok, cancel);
         ButtonPart third = thirdButton(part, "Button3");
-        auto& d = dialogOn<Ngui_Generic3WayDialog>(part);
-        part.object->addComponent<ButtonRow>(part, std::vector<ButtonPart>{third});
+        auto& d = dialogOn<Ngui_Generic3WayDialog>(part, {third});
         d.titleLabel = part.title;
         d.textLabel = part.body;
         // The first choice is the primary one, on the right.
@@ -224,8 +235,7 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         DialogPart part = dialog(layer, "TwoWayCancelableDialog", "", "", ok, cancel);
         ButtonPart cancelButton = thirdButton(part, "Cancel2");
         cancelButton.setText(cancel);
-        auto& d = dialogOn<Ngui_Generic2WayCancelableDialog>(part);
-        part.object->addComponent<ButtonRow>(part, std::vector<ButtonPart>{cancelButton});
+        auto& d = dialogOn<Ngui_Generic2WayCancelableDialog>(part, {cancelButton});
         d.titleLabel = part.title;
         d.textLabel = part.body;
         d.button1Label = part.primary.label;
@@ -247,8 +257,7 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         ButtonPart third = thirdButton(part, "Button3");
         ButtonPart cancelButton = thirdButton(part, "Cancel2");
         cancelButton.setText(cancel);
-        auto& d = dialogOn<Ngui_Generic3WayCancelableDialog>(part);
-        part.object->addComponent<ButtonRow>(part, std::vector<ButtonPart>{third, cancelButton});
+        auto& d = dialogOn<Ngui_Generic3WayCancelableDialog>(part, {third, cancelButton});
         d.titleLabel = part.title;
         d.textLabel = part.body;
         d.button1Label = part.primary.label;
@@ -290,7 +299,6 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
     }
     {
         DialogPart part = dialog(layer, "NotEnoughCreditsDialog", "", "", ML::Text("dialogChoice_buyCredits"), cancel);
-        part.primary.setSize({kWideDialogButtonWidth, Shape::kButtonHeight});
         part.title->setText(ML::Text("dialog_notEnoughCredits_title"));
         auto& d = dialogOn<Ngui_NotEnoughCreditsDialog>(part);
         d.textLabel = part.body;

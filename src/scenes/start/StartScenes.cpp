@@ -1,16 +1,16 @@
 #include "scenes/start/StartScenes.h"
 
 #include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/ExitAppByBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "shell/start/VersionCheck.h"
-#include "shell/ui/GenericDialogs.h"
-#include "shell/ui/NguiWindowManager.h"
 
 namespace zq {
 
@@ -18,8 +18,6 @@ using namespace Theme;
 
 namespace {
 
-// Depths of the layers over the scene's own UI.
-constexpr int dialogVeilDepth = 7, dialogDepth = 8;
 // The logo's block, from the screen's centre.
 constexpr float logoY = 70;
 constexpr float emblemSize = 96;
@@ -29,25 +27,18 @@ constexpr float statusY = -100;
 constexpr float buttonsY = -190;
 constexpr glm::vec2 actionButton{260, Shape::kButtonHeight};
 
-// Lays a dialog out again whenever the text it is shown with changes its height.
-class DialogFit : public Component {
-public:
-    DialogPart part;
-
-protected:
-    void lateFrame() override {
-        std::string texts = part.title->text() + '\n' + part.body->text();
-        if (texts == laidOut_) return;
-        laidOut_ = texts;
-        part.layout();
-    }
-
-private:
-    std::string laidOut_ = "\n";
-};
-
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
+}
+
+// The scene's identity, made first and typed before it is created (as a scene editor sets it), so that every
+// component made after it, and every one ending with the scene, can ask which scene this is.
+SceneObject& sceneInfo(const std::string& name, SceneType type) {
+    SceneObject& o = Engine::createObject(name);
+    o.setActive(false);
+    o.addComponent<SceneInfo>().sceneType = type;
+    o.setActive(true);
+    return o;
 }
 
 UiRoot& uiRoot() {
@@ -55,26 +46,6 @@ UiRoot& uiRoot() {
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     backdrop(root.object());
     return root;
-}
-
-// The scene's window manager with its OK dialog. It is made before any controller, since it hides every dialog
-// when it starts and a controller may show one in its own start.
-void windowManager(SceneObject& ui) {
-    auto& manager = ui.addComponent<NguiWindowManager>();
-    Sprite& veil = dimmer(ui, "DialogVeil", Palette::kDialogDimAlpha);
-    veil.setDepth(dialogVeilDepth);
-    manager.outerDialogClickArea = &veil.object();
-    DialogPart d = dialog(ui, "Dialog", "", "", "OK");
-    d.object->getComponent<Widget>()->setDepth(dialogDepth);
-    auto& ok = d.object->addComponent<Ngui_GenericOKDialog>();
-    ok.titleLabel = d.title;
-    ok.textLabel = d.body;
-    Ref<Ngui_GenericOKDialog> okRef(&ok);
-    d.primary.button->clicked().connectForever([okRef] {
-        if (okRef) okRef->OKButtonPressed();
-    });
-    d.object->addComponent<DialogFit>().part = d;
-    manager.okDialog_inspector = okRef;
 }
 
 // A label that shows the translation of a term.
@@ -86,8 +57,7 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
 
 ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const std::string& term,
                           const std::string& iconName) {
-    ButtonPart b = button(parent, name, "", ButtonKind::Primary, actionButton, iconName);
-    b.label->object().addComponent<LocalizeUILabel>().term = term;
+    ButtonPart b = button(parent, name, ML::Text(term), ButtonKind::Primary, actionButton, iconName);
     place(*b.object, 0, buttonsY);
     b.object->setActive(false);
     return b;
@@ -96,10 +66,12 @@ ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const st
 } // namespace
 
 void buildSplashScene() {
+    SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
     Engine::createObject("Main Camera").addComponent<Camera>();
     UiRoot& root = uiRoot();
     SceneObject& ui = root.object();
-    windowManager(ui);
+    // No cover: the start scene never reports itself ready.
+    ShellUi::build();
 
     // Everything the start scene fades out before the game's first scene.
     SceneObject& panelObject = Engine::createObject("Fade", &ui);
@@ -109,6 +81,8 @@ void buildSplashScene() {
     // The emblem and the name; the emblem is the maker's mark that the developer entry counts taps on.
     ButtonPart emblem = iconButton(panelObject, "Logo", "hub", "", glm::vec2(emblemSize));
     place(*emblem.object, 0, logoY + 70);
+    emblem.icon->setFontSize(Type::kTimer);
+    emblem.icon->setColor(Palette::kAccentLight);
     Label& name = label(panelObject, "Name", "Z E R L I N Q", TextRole::Timer);
     name.setColor(Palette::kText);
     place(name.object(), 0, logoY - 10);
@@ -137,9 +111,6 @@ void buildSplashScene() {
     version.setPivot({1, 0.5f});
     place(version.object(), 80, 0);
 
-    SceneObject& scene = Engine::createObject("Splash");
-    auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Splash;
     scene.addComponent<ExitAppByBackButton>();
     auto& splash = scene.addComponent<Splash>();
     splash.makerLogo = emblem.button;
@@ -154,18 +125,20 @@ void buildSplashScene() {
 }
 
 void buildTutorialScene(SceneType tutorial) {
+    sceneInfo("Tutorial", tutorial);
     Engine::createObject("Main Camera").addComponent<Camera>();
-    UiRoot& root = uiRoot();
-    windowManager(root.object());
-    auto& info = Engine::createObject("Tutorial").addComponent<SceneInfo>();
-    info.sceneType = tutorial;
+    uiRoot();
+    // Every dialog, the toast, the popup messages and the waiting indicator; no cover, since nothing here says
+    // the scene is ready yet.
+    ShellUi::build();
 }
 
 void buildVersionCheckScene() {
+    SceneObject& scene = sceneInfo("VersionCheck", SceneType::VersionCheck);
     Engine::createObject("Main Camera").addComponent<Camera>();
     UiRoot& root = uiRoot();
     SceneObject& ui = root.object();
-    windowManager(ui);
+    ShellUi::build();
     Label& name = label(ui, "Name", "Z E R L I N Q", TextRole::Timer);
     place(name.object(), 0, logoY);
     Label& status = label(ui, "Status", "", TextRole::Body);
@@ -177,8 +150,6 @@ void buildVersionCheckScene() {
     ButtonPart retry = actionButtonAt(ui, "Retry", "splash_retry", "refresh");
     ButtonPart update = actionButtonAt(ui, "Update", "splash_update", "system_update");
 
-    SceneObject& scene = Engine::createObject("VersionCheck");
-    scene.addComponent<SceneInfo>().sceneType = SceneType::VersionCheck;
     scene.addComponent<ExitAppByBackButton>();
     auto& check = scene.addComponent<VersionCheck>();
     check.statusLabel_inspector = &status;

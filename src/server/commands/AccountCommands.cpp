@@ -33,7 +33,7 @@ std::string login(CommandContext& c) {
     const std::string session = startSession(c.store, id);
     // Record 0 ends with ";"; daily goals and mission logs follow as their own sections.
     return std::to_string(id) + "," + password + "," + std::to_string(tutorial) + "," + session + "," +
-           std::to_string(cpState) + ";@@";
+           std::to_string(cpState) + ";@" + dailyGoalsText(c, id) + "@" + missionLogsText(c, id);
 }
 
 std::string setTutorial(CommandContext& c) {

@@ -1,7 +1,9 @@
 #pragma once
 // Logging in with the platform's game service: the platform signs the player in, and the server hands back the
 // network linked to that platform account.
+#include <any>
 #include <functional>
+#include <string>
 
 namespace zq {
 
@@ -17,6 +19,17 @@ public:
 
     static void LoginUsingPlatformService(ServerResponseAction serverResponseAction,
                                           FailedAction failedPlatformServiceLoginAction);
+    static void LoginAndroid(ServerResponseAction serverResponseAction, FailedAction failedPlatformServiceLoginAction) {
+        LoginUsingPlatformService(std::move(serverResponseAction), std::move(failedPlatformServiceLoginAction));
+    }
+    // An empty code fails: through the failure action when there is one, else with an OK dialog.
+    static void LoginUsingPlatformServiceToken(const std::string& tokenOrCodeOrSomething,
+                                               ServerResponseAction serverResponseAction,
+                                               FailedAction failedPlatformServiceLoginAction);
+    // misc: the ServerResponseAction.
+    static void ProcessNetResult_loginUsingPlatformService(const std::string& res, const NetRequestException* exc,
+                                                           const std::any& misc);
+    static void LogOut();
 };
 
 } // namespace zq

@@ -1,5 +1,6 @@
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -15,6 +16,7 @@ void Ngui_Universal_DelegateButton::onCreate() {
 
 void Ngui_Universal_DelegateButton::Perform() {
     if (!clickDelegate) return;
+    if (!soundWhenDelegateCalled.empty() && Audio::isOpen()) Audio::play(soundWhenDelegateCalled, 1);
     // The callback may replace itself.
     ButtonClickDelegate copy = clickDelegate;
     copy();

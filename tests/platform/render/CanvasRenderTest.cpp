@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "platform/device/Display.h"
@@ -77,7 +78,7 @@ TEST_F(CanvasRenderTest, TintsAlphaOnlyTexturesAndSamplesRgbaOnesUpright) {
 TEST_F(CanvasRenderTest, SavesTheFrameAsPng) {
     auto connection = Renderer::paintCanvas().connect([](Canvas& c) { c.rect({0, 0, 10, 10}, {1, 0, 0, 1}); });
     Renderer::drawFrame();
-    auto path = std::filesystem::temp_directory_path() / "zq-canvas-shot.png";
+    auto path = std::filesystem::temp_directory_path() / ("zq-canvas-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(Window::saveScreenshot(path.string()));
     auto loaded = Texture::load(path.string());
     std::filesystem::remove(path);

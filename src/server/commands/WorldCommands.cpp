@@ -1,0 +1,149 @@
+// The player's daily goals and mission logs. Each server day brings a few goals drawn from the goal types; the
+// game counts their progress and reports it, and the server pays a goal's reward once, when it is reached.
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
+#include <vector>
+
+#include "core/util/DelimitedText.h"
+#include "server/Store.h"
+#include "server/Wire.h"
+#include "server/commands/Command.h"
+#include "server/tables/GameTables.h"
+
+namespace zq::server {
+
+namespace {
+
+constexpr int64_t secondsPerDay = 24 * 3600;
+constexpr size_t goalsPerDay = 3;
+// Written first in a progress reply when the goal has just been reached or was reached before.
+constexpr const char* finishedStatus = "finished";
+constexpr const char* runningStatus = "running";
+
+struct GoalType {
+    int id = 0;
+    int amount = 0;
+    int reward = 0;
+};
+
+std::vector<GoalType> goalTypes(const GameTables& tables) {
+    std::vector<GoalType> types;
+    for (const auto& record : Delimited::split(tables.goalTypesText().text, ';')) {
+        if (record.empty()) continue;
+        DelimitedText f(record, ',', "goal type");
+        types.push_back({f.intOr(0, 0), f.intOr(2, 0), f.intOr(3, 0)});
+    }
+    return types;
+}
+
+// A day's goals: distinct types, chosen by the player and the day so that players differ and days change.
+void makeDailyGoals(CommandContext& c, int64_t player, int64_t day) {
+    auto types = goalTypes(c.tables);
+    if (types.empty()) return;
+    SQLite::Statement stale(c.store.db(), "DELETE FROM goals WHERE player_id = ? AND day != ?");
+    stale.bind(1, player);
+    stale.bind(2, day);
+    stale.exec();
+    const size_t n = types.size();
+    const size_t first = static_cast<size_t>((player * 7 + day * 3) % static_cast<int64_t>(n));
+    for (size_t i = 0; i < std::min(goalsPerDay, n); ++i) {
+        const GoalType& t = types[(first + i * (n / std::min(goalsPerDay, n))) % n];
+        SQLite::Statement add(c.store.db(),
+                              "INSERT INTO goals(player_id, type, amount, reward, day) VALUES (?, ?, ?, ?, ?)");
+        add.bind(1, player);
+        add.bind(2, t.id);
+        add.bind(3, t.amount);
+        add.bind(4, t.reward);
+        add.bind(5, day);
+        add.exec();
+    }
+}
+
+int64_t credits(CommandContext& c, int64_t player) {
+    SQLite::Statement q(c.store.db(), "SELECT credits FROM players WHERE id = ?");
+    q.bind(1, player);
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
+std::string goalsByPlayer(CommandContext& c) {
+    return dailyGoalsText(c, c.ownPlayer("id_player"));
+}
+
+std::string updateGoal(CommandContext& c) {
+    const int64_t player = c.player();
+    const int64_t id = c.request.integer("id");
+    SQLite::Statement q(c.store.db(), "SELECT amount, reward, finished FROM goals WHERE id = ? AND player_id = ?");
+    q.bind(1, id);
+    q.bind(2, player);
+    if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such goal");
+    const int amount = q.getColumn(0).getInt();
+    const int reward = q.getColumn(1).getInt();
+    bool finished = q.getColumn(2).getInt() != 0;
+    if (!finished) {
+        const int record = std::clamp(c.request.integer32("record"), 0, amount);
+        finished = record >= amount;
+        SQLite::Statement set(c.store.db(), "UPDATE goals SET record = ?, finished = ? WHERE id = ?");
+        set.bind(1, record);
+        set.bind(2, finished ? 1 : 0);
+        set.bind(3, id);
+        set.exec();
+        if (finished) {
+            SQLite::Statement pay(c.store.db(), "UPDATE players SET credits = credits + ? WHERE id = ?");
+            pay.bind(1, reward);
+            pay.bind(2, player);
+            pay.exec();
+        }
+    }
+    return std::string(finished ? finishedStatus : runningStatus) + "," + std::to_string(credits(c, player));
+}
+
+std::string missionLogs(CommandContext& c) {
+    return missionLogsText(c, c.ownPlayer("id"));
+}
+
+} // namespace
+
+std::string dailyGoalsText(CommandContext& c, int64_t player) {
+    const int64_t day = c.now / secondsPerDay;
+    auto todays = [&] {
+        SQLite::Statement q(c.store.db(),
+                            "SELECT id, type, record FROM goals WHERE player_id = ? AND day = ? AND finished = 0 "
+                            "ORDER BY id");
+        q.bind(1, player);
+        q.bind(2, day);
+        return q;
+    };
+    SQLite::Statement any(c.store.db(), "SELECT COUNT(*) FROM goals WHERE player_id = ? AND day = ?");
+    any.bind(1, player);
+    any.bind(2, day);
+    if (any.executeStep() && any.getColumn(0).getInt() == 0) makeDailyGoals(c, player, day);
+    SQLite::Statement q = todays();
+    std::string text;
+    while (q.executeStep())
+        text += std::to_string(q.getColumn(0).getInt64()) + ",0," + std::to_string(q.getColumn(1).getInt()) + "," +
+                std::to_string(q.getColumn(2).getInt()) + ";";
+    return text;
+}
+
+std::string missionLogsText(CommandContext& c, int64_t player) {
+    SQLite::Statement q(c.store.db(),
+                        "SELECT id, mission_id, gold, bitcoins, state, closed_at, delivered, node_currencies "
+                        "FROM mission_logs WHERE player_id = ? ORDER BY id");
+    q.bind(1, player);
+    std::string text;
+    while (q.executeStep()) {
+        text += std::to_string(q.getColumn(0).getInt64()) + "," + std::to_string(q.getColumn(1).getInt()) + "," +
+                std::to_string(q.getColumn(2).getInt()) + "," + std::to_string(q.getColumn(3).getInt()) + "," +
+                std::to_string(q.getColumn(4).getInt()) + "," + formatTime(q.getColumn(5).getInt64()) + "," +
+                std::to_string(q.getColumn(6).getInt()) + "," + q.getColumn(7).getString() + ";";
+    }
+    return text;
+}
+
+void addWorldCommands(CommandList& list) {
+    list.add("goal_by_player", {true, goalsByPlayer});
+    list.add("goal_update", {true, updateGoal});
+    list.add("player_missions_get_log", {true, missionLogs});
+}
+
+} // namespace zq::server
