@@ -61,7 +61,7 @@ void AdministrationFixture::load(const std::vector<Record>& nodes, const std::ve
     toastLabel = &Engine::createObject("Text", &toastObject).addComponent<Label>();
     toast.label = toastLabel;
     manager->toastMessage_inspector = &toast;
-    controls = &Engine::createObject("Controls").addComponent<NetAdministrationControls>();
+    controls = &Engine::createObject("Controls").addComponent<TestControls>();
     pump();
     const int at = lastRequest("net_get_for_maintenance=1&id_player=42");
     ASSERT_GE(at, 0);

@@ -5,13 +5,20 @@
 #include <vector>
 
 #include "NetworkFixture.h"
+#include "administration/NetAdministrationControls.h"
 
 namespace zq {
-class NetAdministrationControls;
 class Label;
 } // namespace zq
 
 namespace zq::test {
+
+// The controller with the steps that gestures drive open to the tests.
+class TestControls : public NetAdministrationControls {
+public:
+    using NetAdministrationControls::FinishedEditingConnectionBetweenNodes;
+    using NetAdministrationControls::StartedEditingConnectionBetweenNodes;
+};
 
 class AdministrationFixture : public NetworkFixture {
 protected:
@@ -43,7 +50,7 @@ protected:
     void answerYes();
     bool questionShown() const;
 
-    NetAdministrationControls* controls = nullptr;
+    TestControls* controls = nullptr;
     Label* toastLabel = nullptr;
 };
 
