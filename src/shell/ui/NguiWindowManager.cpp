@@ -215,7 +215,9 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             return nullptr;
         }
     }
-    // The administration, fight and tutorial windows come with their scenes' controllers.
+    if (static_cast<int>(type) <= static_cast<int>(T::Administration_AIProgram) || type == T::Administration_BetaReport)
+        return NetAdministrationControls::GetWindow(static_cast<int>(type));
+    // The fight and tutorial windows come with their scenes' controllers.
     return nullptr;
 }
 
