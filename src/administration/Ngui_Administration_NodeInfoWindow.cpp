@@ -52,6 +52,12 @@ void Ngui_Administration_InfoItem_Stat::Show(const std::string& iconSpriteName, 
     setText(statName, name);
     setText(statValue, value);
     setText(upgrade, upgradeText);
+    // The value stands left of the gain, as wide as the gain is now.
+    if (statValue && upgrade) {
+        const glm::vec3 at = upgrade->object().localPosition();
+        const float gap = upgradeText.empty() ? 0.f : upgrade->width() + kValueGainGap;
+        statValue->object().setLocalPosition({at.x - gap, at.y, at.z});
+    }
     object().setActive(true);
 }
 

@@ -19,6 +19,7 @@ class Ngui_Administration_InfoItem_Stat : public Component {
 public:
     Ref<Sprite> statIcon;
     Ref<Label> statName, statValue, upgrade;
+    static constexpr float kValueGainGap = 8;
     void Show(const std::string& iconSpriteName, const std::string& name, const std::string& value,
               const std::string& upgradeText);
     void Hide();

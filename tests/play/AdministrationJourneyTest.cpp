@@ -104,6 +104,7 @@ TEST_F(AdministrationJourneyTest, TheSamplePlayersNetworkLoadsWithItsHeadUpDispl
 
 TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetworkTimersAndBalances) {
     enterAsSample();
+    const Snapshot start = snapshot();
     std::mt19937 rng(20261229);
     const NetNodeType buildable[] = {NetNodeType::Farm,          NetNodeType::BitcoinMine, NetNodeType::Database,
                                      NetNodeType::SecurityUnit1, NetNodeType::Scanner,     NetNodeType::Connection};
@@ -152,6 +153,9 @@ TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetwork
     wait(7); // the last upload leaves 5 s after the last edit
     settle();
     const Snapshot before = snapshot();
+    EXPECT_NE(before.nodes, start.nodes) << "the run built or removed nodes";
+    EXPECT_NE(before.edges, start.edges) << "the run rewired the network";
+    EXPECT_NE(before.gold, start.gold);
     restartGame();
     ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
     ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load after the restart"));

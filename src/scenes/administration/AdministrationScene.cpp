@@ -10,6 +10,7 @@
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
 #include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/render/Camera.h"
@@ -30,12 +31,12 @@ using namespace Theme;
 namespace {
 constexpr float hudHeight = 64;
 constexpr float topPanelGap = 8;
-constexpr glm::vec2 playerPanel{230, hudHeight}, buildersPanel{236, hudHeight}, nodesPanel{120, hudHeight},
-    currencyPanel{200, hudHeight}, creditsPanel{150, hudHeight};
+constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
+    currencyPanel{176, hudHeight}, creditsPanel{124, hudHeight};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
-constexpr glm::vec2 shopWindow{1120, 520}, infoWindow{760, 520}, smallWindow{620, 430};
+constexpr glm::vec2 shopWindow{900, 520}, infoWindow{760, 520}, smallWindow{620, 430};
 constexpr float shopItemWidth = 150, shopItemHeight = 300;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
@@ -51,8 +52,9 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
     return l;
 }
 // A panel held at a corner of the screen, its widget's pivot on the corner.
-PanelPart cornerPanel(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, float x) {
-    Widget& a = area(parent, name + "Area", anchor, size, {Space::kMargin + x, Space::kMargin});
+PanelPart cornerPanel(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, float x,
+                      float y = 0) {
+    Widget& a = area(parent, name + "Area", anchor, size, {Space::kMargin + x, Space::kMargin + y});
     return panel(a.object(), name, size);
 }
 void onClick(Button* button, std::function<void()> action) {
@@ -78,7 +80,7 @@ WindowPart adminWindow(SceneObject& windows, const std::string& name, const std:
 struct Counter {
     Label* amount = nullptr;
     Label* max = nullptr;
-    Slider* bar = nullptr;
+    ProgressBar* bar = nullptr;
 };
 Counter currencyCounter(SceneObject& hud, const std::string& name, const std::string& iconName, glm::vec4 color,
                         float x, int currency, bool withMax) {
@@ -86,15 +88,19 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     Counter c;
     Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
+    const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
     c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
-    place(c.amount->object(), withMax ? -10 : 0, withMax ? 10 : 0);
+    c.amount->setPivot({0, 0.5f});
+    c.amount->setFontSize(Type::kButton);
+    place(c.amount->object(), textLeft, withMax ? 10 : 0);
     if (withMax) {
         c.max = &label(*p.object, "Max", "", TextRole::Caption);
         c.max->setColor(Palette::kSoftText);
-        place(c.max->object(), -10, -12);
-        SliderPart s = slider(*p.object, "Bar", currencyPanel.x - 80);
-        place(*s.object, -10, -26);
-        c.bar = s.slider;
+        c.max->setPivot({0, 0.5f});
+        place(c.max->object(), textLeft, -12);
+        ProgressBarPart b = progressBar(*p.object, "Bar", currencyPanel.x - 80, color);
+        place(*b.object, -10, -26);
+        c.bar = b.bar;
     }
     ButtonPart fill = iconButton(*p.object, "Fill", "add", "", {40, 40});
     place(*fill.object, (withMax ? currencyPanel.x : creditsPanel.x) / 2 - 30, 0);
@@ -119,7 +125,7 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
     place(c.playerReputationLabel->object(), 30, -16);
     ProgressBarPart exp = progressBar(*player.object, "Experience", playerPanel.x - 24, Palette::kAccent);
     place(*exp.object, 0, -hudHeight / 2 + 6);
-    c.playerExpBar = exp.fill;
+    c.playerExpBar = exp.bar;
 
     PanelPart builders = cornerPanel(hud, "Builders", {0, 1}, buildersPanel, playerPanel.x + topPanelGap);
     Label& buildersTitle = termLabel(*builders.object, "Title", "administration_builders", TextRole::Caption);
@@ -161,9 +167,7 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
     c.currencyGoldMaxLabel = gold.max;
     c.currencyGoldPerc = gold.bar;
 
-    PanelPart shieldPanel = cornerPanel(hud, "Shield", {0, 1}, {180, 36}, 0);
-    shieldPanel.area->object().setLocalPosition(shieldPanel.area->object().localPosition() -
-                                                glm::vec3(0, hudHeight + topPanelGap, 0));
+    PanelPart shieldPanel = cornerPanel(hud, "Shield", {0, 1}, {180, 36}, 0, hudHeight + topPanelGap);
     SceneObject& shieldArea = shieldPanel.area->object();
     auto& shield = shieldArea.addComponent<Ngui_Administration_RemainingShieldIndicator>();
     shield.child = shieldPanel.object;
@@ -180,12 +184,16 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
 }
 
 void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
-    RingMenuPart ring = ringMenu(hud, "NodeMenu",
-                                 {{"Info", "info", "", false, true, -60},
-                                  {"Upgrade", "keyboard_double_arrow_up", "", true, true, 60},
-                                  {"Special", "hub", "", false, true, 120},
-                                  {"Remove", "delete", "", false, true, -120},
-                                  {"Finish", "bolt", "", false, true, 180}});
+    RingMenuPart ring =
+        ringMenu(hud, "NodeMenu",
+                 {{"Info", "info", ML::Text("administration_menuInfo"), false, true, -60},
+                  {"Upgrade", "keyboard_double_arrow_up", ML::Text("administration_menuUpgrade"), true, true, 60},
+                  {"Special", "hub", ML::Text("administration_menuSpecial"), false, true, 120},
+                  {"Remove", "delete", ML::Text("administration_menuRemove"), false, true, -120},
+                  {"Finish", "bolt", ML::Text("administration_menuFinish"), false, true, 180}});
+    // A caption goes with its disc when the disc hides.
+    for (size_t i = 0; i < ring.discs.size(); ++i)
+        ring.captions[i]->object().parent()->setParent(ring.discs[i].object, true);
     auto& menu = ring.object->addComponent<Ngui_Administration_NodeMenu>();
     ring.object->addComponent<FollowTarget>();
     menu.mainMenu = ring.object;
@@ -196,7 +204,6 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
         onClick(ring.discs[i].button, [ref] {
             if (ref) ref->Clicked();
         });
-        ring.captions[i]->object().addComponent<LocalizeUILabel>();
     };
     add(0, ring.discs[0].object->addComponent<Ngui_Administration_NodeMenu_NodeInfoButton>());
     add(1, ring.discs[1].object->addComponent<Ngui_Administration_NodeMenu_UpgradeNodeButton>());
@@ -217,10 +224,11 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
 // The bottom row: the shop, the statistics, and rebuild mode with its own buttons.
 void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     Widget& right = area(hud, "Actions", {1, 0}, {2 * bottomButton.x + topPanelGap, bottomButton.y});
-    ButtonPart stats = iconButton(right.object(), "Stats", "military_tech", "", bottomButton);
+    ButtonPart stats =
+        iconButton(right.object(), "Stats", "military_tech", ML::Text("administration_stats"), bottomButton);
     place(*stats.object, -bottomButton.x / 2 - topPanelGap / 2, 0);
     onClick(stats.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false); });
-    ButtonPart shop = iconButton(right.object(), "Shop", "store", "", bottomButton);
+    ButtonPart shop = iconButton(right.object(), "Shop", "store", ML::Text("administration_shop"), bottomButton);
     place(*shop.object, bottomButton.x / 2 + topPanelGap / 2, 0);
     onClick(shop.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false); });
     Label& marker = icon(*shop.object, "New", "error", Type::kIconSmall, Palette::kRefused);
@@ -228,7 +236,7 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     c.somethingNewInNodesInventoryIndicator = &marker.object();
 
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
-    ButtonPart edit = iconButton(left.object(), "Edit", "share", "", bottomButton);
+    ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
     // Every way into the shop goes away in rebuild mode.
     c.uiToHideInEditMode = {Ref<SceneObject>(&right.object()), Ref<SceneObject>(&left.object())};
