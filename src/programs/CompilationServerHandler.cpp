@@ -254,15 +254,6 @@ std::string CompilationServerHandler::SerializeTypeList(const std::vector<SyncEn
     return NetRequest::ProgramCountsList(list);
 }
 
-void CompilationServerHandler::LoadStock(const std::string& programsSection, const std::string& queueSection) {
-    ReloadRecords(programsSection);
-    suppressQueueSynchs = true;
-    ReloadQueue(queueSection);
-    synched = true;
-    SetLastSynchDataToCurrent();
-    suppressQueueSynchs = false;
-}
-
 void CompilationServerHandler::ProcessNetResult_SyncCompilation(const std::string& res, const NetRequestException* exc,
                                                                 const std::any& misc) {
     if (exc) {

@@ -53,8 +53,6 @@ public:
     static void PerformFullServerSync(bool noLocalRefresh);
     static void PerformFullServerSyncAndFinish();
     static void RequestCompiledProgramsSynch(bool synchCompilationQueueAfterServerResponse);
-    // Applies the program and queue sections of a load or of an AI program reply to a synchronised stock.
-    static void LoadStock(const std::string& programsSection, const std::string& queueSection);
 
     static void ProcessNetResult_SyncCompilation(const std::string& res, const NetRequestException* exc,
                                                  const std::any& misc);

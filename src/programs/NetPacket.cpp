@@ -27,7 +27,7 @@ namespace {
 constexpr int lastReplayVersionWithBruteOnlyOvernetPart = 1201;
 
 bool InBrute() {
-    return NetFightControls::fightPhase == NetFightPhase::Brute;
+    return NetFightControls::fightPhase() == NetFightPhase::Brute;
 }
 
 // A rotation that faces `forward` with `up` kept as near as it goes; none for a zero direction.
@@ -134,8 +134,12 @@ void NetPacket::PlayPacketSound(const std::string& sound) const {
     if (!sound.empty() && Audio::hasSound(sound)) Audio::play(sound, 1);
 }
 
-void NetPacket::ReturnToPool() {
-    Pools::despawn(object());
+// Every shot is a packet of its own: one that has arrived is never handed out again, so the fight's list of
+// travelling packets and a program that keeps its last packet never see it start another trip.
+void NetPacket::Retire() {
+    active = false;
+    object().setActive(false);
+    object().destroy();
 }
 
 void NetPacket::PacketReachedEndNode() {
@@ -149,7 +153,7 @@ void NetPacket::PacketReachedEndNode() {
     stillTravelling_ = false;
     ShowArrivalEffect();
     if (!doNotPlaySoundOutsideOfBrutePhase || InBrute()) PlayPacketSound(packetArrivalSound);
-    ReturnToPool();
+    Retire();
 }
 
 void NetPacket::setUpdateDisabled(bool disabled) {
@@ -168,10 +172,6 @@ void NetPacket::setUpdateDisabled(bool disabled) {
 void NetPacket_Blaster::PacketReachedEndNode() {
     if (NetNode* to = endNode(); to && to->fightCtrl) to->fightCtrl->Stun(disableDuration);
     NetPacket::PacketReachedEndNode();
-}
-
-void NetPacket_Shocker::Init() {
-    NetPacket::Init();
 }
 
 void NetPacket_Shocker::UpdatePicture() {
@@ -203,7 +203,7 @@ void NetPacket_Shocker::PacketReachedEndNode() {
     ShowArrivalEffect();
     // The bolt is heard in every phase.
     PlayPacketSound(packetArrivalSound);
-    ReturnToPool();
+    Retire();
 }
 
 void OvernetPacket::onEnable() {

@@ -1,8 +1,8 @@
 #pragma once
 // A load travelling along one edge in a fight: damage, a load for a node's SU buffer, a stun, or a special action
-// of its sender. Packets are pooled objects; one spawn is one trip. Arrival is decided in the fixed step from the
+// of its sender. Packets are spawned from the pool of their template. Arrival is decided in the fixed step from the
 // fight clock alone, so it happens in the same step on every device and in every replay; the picture moves
-// along the edge every frame and is never read by the simulation.
+// along the edge every frame and is never read by the simulation. A packet makes one trip and then ends.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -75,9 +75,11 @@ protected:
     void frame() override;
 
     // Steps of an arrival that the variants share.
+    void StoreTrailTimes();
     void ShowArrivalEffect();
     void PlayPacketSound(const std::string& sound) const;
-    void ReturnToPool();
+    // Ends the packet's one trip.
+    void Retire();
     // Delivery is only in Brute, and only for a side that fights.
     bool DeliversNow() const;
     virtual void UpdatePicture();
@@ -104,7 +106,6 @@ public:
 class NetPacket_Shocker : public NetPacket {
 public:
     glm::vec3 sc{1, 1, 1};
-    void Init() override;
     void Reposition(float perc) override {}
     void PacketReachedEndNode() override;
 

@@ -103,7 +103,7 @@ void NetProgram::InstallationFinished() {
     installed = true;
     setState(NetProgramState::Running);
     // Installations during the Viewing phase are silent.
-    if (NetFightControls::fightPhase != NetFightPhase::Viewing) PlayOnce(GetInstallationFinishedSound());
+    if (NetFightControls::fightPhase() != NetFightPhase::Viewing) PlayOnce(GetInstallationFinishedSound());
 }
 
 void NetProgram::Uninstall() {

@@ -10,17 +10,22 @@
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "core/state/CurrencyType.h"
 #include "core/state/EconomyUtils.h"
+#include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/ModelStateDisplays.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/CompilationServerHandler.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/security/NetSecurity_Turret.h"
+#include "programs/viruses/NetVirus_Beam.h"
+#include "programs/viruses/NetVirus_Worms.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -71,8 +76,8 @@ int Entry(const std::vector<int>& column, int level) {
 
 // Library units of one copy: the record's effective level, at least 1.
 int CopySize(const PlayersProgramRecord& record) {
-    if (!record.programProperties) return 0;
-    return Entry(record.programProperties->size, std::max(record.level(), 1));
+    if (!record.programProperties()) return 0;
+    return Entry(record.programProperties()->size, std::max(record.level(), 1));
 }
 
 bool CompilerWindowOpen() {
@@ -146,7 +151,7 @@ std::vector<RecordPtr> NetProgramManager::GetCompiledProgramsList() {
         list.push_back(record);
     // Stable: types of one position keep the stock's order.
     auto position = [](const RecordPtr& r) {
-        return r->programProperties ? r->programProperties->inInventoryPosition : 1;
+        return r->programProperties() ? r->programProperties()->inInventoryPosition : 1;
     };
     for (size_t i = 1; i < list.size(); ++i)
         for (size_t j = i; j > 0 && position(list[j]) < position(list[j - 1]); --j)
@@ -196,7 +201,7 @@ ProgramCompilationBlocker NetProgramManager::GetCompilationBlocker(NetProgramTyp
     if (!ProgramUnlocked(programType)) return B::ProgramLocked;
     RecalculateCompileProgramsSize();
     auto record = GetProgramRecord(programType);
-    const NetProgramProperties* props = record->programProperties;
+    const NetProgramProperties* props = record->programProperties();
     int level = record->level();
     if (!props) return B::ProgramLocked;
     if (NetNodeManager::GetLibrariesCapacity() < S().compileProgramsSize + Entry(props->size, level))
@@ -246,8 +251,8 @@ bool NetProgramManager::TryCancelProgramCompilation(NetProgramType programType) 
         CompilationServerHandler::ProgramCompilationCanceledWhileCompiling(*compiling);
     }
     int level = GetProgramLevel(programType);
-    if (level >= 1 && record->programProperties) {
-        PlayerInfo::AddCurrency(Entry(record->programProperties->compilePrice, level), CurrencyType::Bitcoins);
+    if (level >= 1 && record->programProperties()) {
+        PlayerInfo::AddCurrency(Entry(record->programProperties()->compilePrice, level), CurrencyType::Bitcoins);
         ProgramsStatusChanged();
     }
     return true;
@@ -421,7 +426,17 @@ void NetProgramManager::RecalculateCompileProgramsSize() {
     for (const auto& task : S().activeCompilationTasks)
         total += CopySize(*task->item1);
     S().compileProgramsSize = total;
+    if (compiled == S().compiledProgramsSize) return;
     S().compiledProgramsSize = compiled;
+    if (!InAdministrationScene()) return;
+    int capacity = NetNodeManager::GetLibrariesCapacity();
+    // Libraries still under their first build hold nothing yet: what is compiled fills them to the brim.
+    float fill = capacity > 0 ? static_cast<float>(compiled) / static_cast<float>(capacity) : compiled > 0 ? 1.f : 0.f;
+    for (const auto& node : NetNodeManager::allNodes) {
+        if (!node || node->nodeType() != NetNodeType::Library) continue;
+        if (auto* indicator = node->object().getComponentInChildren<LibraryFillIndicatorController>(true))
+            indicator->UpdateVisualFillAmount(fill);
+    }
 }
 
 void NetProgramManager::RecalculateRemainingCompilationTime() {
@@ -494,6 +509,13 @@ void NetProgramManager::start() {
 
 void NetProgramManager::SceneLoaded(const std::string&) {
     ScheduleProgramsStatusChangeCheck();
+    // The running sounds that these programs share start afresh in every fight. They read the program table, whose
+    // absence is met where programs are made; a scene without one runs no program.
+    if (SceneTypeMethods::ContainsFight(SceneInfo::GetSceneType()) && Persistence::GetProgramTypesInfo()) {
+        NetVirus_Worms::StaticInit();
+        NetVirus_Beam::StaticInit();
+        NetSecurity_Turret::StaticInit();
+    }
 }
 
 void NetProgramManager::frame() {

@@ -3,9 +3,11 @@
 #include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
+#include "fight/AttackInfo.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "programs/NetProgramManager.h"
+#include "shell/start/SceneInfo.h"
 
 namespace zq {
 
@@ -232,7 +234,11 @@ NetProgramSettings& NetProgramSettings::CheckInstance() {
 
 void NetProgramSettings::onCreate() {
     instance = this;
-    auto text = Persistence::GetProgramTypesInfo();
+    // A replay reads the table it was recorded under, when this device still holds it.
+    std::optional<std::string> text;
+    if (SceneInfo::GetSceneType() == SceneType::Fight && AttackInfo::isReplay)
+        text = Persistence::GetArchivedProgramTypesInfo(AttackInfo::replayVersion_Programs);
+    if (!text) text = Persistence::GetProgramTypesInfo();
     if (!text || !LoadTable(*text)) {
         Persistence::PersistenceRelatedError_DataMissing(Persistence::CachedTable::ProgramTypes);
         return;

@@ -28,14 +28,16 @@ int Entry(const std::vector<int>* column, int position) {
 
 PlayersProgramRecord::PlayersProgramRecord(std::string_view recordString) {
     Set(recordString);
-    programProperties = NetProgramTypeMethods::GetProgramProperties(programType);
 }
 
 PlayersProgramRecord::PlayersProgramRecord(NetProgramType type, float evolveTimeRemaining)
     : programTypeId(NetProgramTypeUtils::GetNetProgramTypeId(type))
     , programType(type) {
     setEvolveTime(evolveTimeRemaining);
-    programProperties = NetProgramTypeMethods::GetProgramProperties(programType);
+}
+
+NetProgramProperties* PlayersProgramRecord::programProperties() const {
+    return NetProgramTypeMethods::GetProgramProperties(programType);
 }
 
 void PlayersProgramRecord::Set(std::string_view recordString) {
@@ -108,7 +110,7 @@ bool PlayersProgramRecord::evolvementInProgress() const {
 float PlayersProgramRecord::evolvementProgress() const {
     float remaining = evolveTime();
     if (isAI() || remaining <= 0) return 1;
-    int total = Entry(programProperties ? &programProperties->evolveTime : nullptr, level_internal);
+    int total = Entry(programProperties() ? &programProperties()->evolveTime : nullptr, level_internal);
     if (total <= 0) return 1;
     return 1 - remaining / static_cast<float>(total);
 }
@@ -122,7 +124,7 @@ bool PlayersProgramRecord::aiReady() const {
 }
 
 float PlayersProgramRecord::GetCompilationTimeForOneItem() const {
-    return static_cast<float>(Entry(programProperties ? &programProperties->compileTime : nullptr, level()));
+    return static_cast<float>(Entry(programProperties() ? &programProperties()->compileTime : nullptr, level()));
 }
 
 float PlayersProgramRecord::GetCompilationProgressBasedOnTimeRemaining(float remainingTime) const {
@@ -132,10 +134,10 @@ float PlayersProgramRecord::GetCompilationProgressBasedOnTimeRemaining(float rem
 }
 
 void PlayersProgramRecord::Upgrade() {
-    if (evolvementInProgress() || !programProperties || level_internal >= programProperties->levelCount()) return;
-    PlayerInfo::setExperience(PlayerInfo::experience() + Entry(&programProperties->exp, level_internal + 1));
+    if (evolvementInProgress() || !programProperties() || level_internal >= programProperties()->levelCount()) return;
+    PlayerInfo::setExperience(PlayerInfo::experience() + Entry(&programProperties()->exp, level_internal + 1));
     ++level_internal;
-    setEvolveTime(static_cast<float>(Entry(&programProperties->evolveTime, level_internal)));
+    setEvolveTime(static_cast<float>(Entry(&programProperties()->evolveTime, level_internal)));
     NetProgramManager::ProgramsStatusChanged();
 }
 
@@ -143,7 +145,7 @@ void PlayersProgramRecord::Revive() {
     if (!isAI() || aiReady() || aiReviveTime() > 0) return;
     numberCompiled_ = 1;
     setEvolveTime(
-        static_cast<float>(Entry(programProperties ? &programProperties->compileTime : nullptr, level_internal)));
+        static_cast<float>(Entry(programProperties() ? &programProperties()->compileTime : nullptr, level_internal)));
     NetProgramManager::ProgramsStatusChanged();
 }
 

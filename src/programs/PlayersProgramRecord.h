@@ -27,7 +27,10 @@ public:
     int helperForQueueSync = 0;
     // Set when the stock drops the record; whoever keeps it fetches the type's record again.
     bool invalidated = false;
-    NetProgramProperties* programProperties = nullptr;
+
+    // The type's table in the current scene. Looked up on every use: each scene reads its own table, and a
+    // record outlives the scene that made it.
+    NetProgramProperties* programProperties() const;
 
     // Parses a whole record; on a malformed one (too few fields, a field that is not a decimal integer, an
     // unknown type) throws ParseError and leaves the record as it was.

@@ -2,6 +2,8 @@
 
 #include "platform/scene/Engine.h"
 #include "scenes/administration/AdministrationScene.h"
+#include "scenes/fight/FightScene.h"
+#include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "shell/start/SceneInfo.h"
 
@@ -15,6 +17,8 @@ void registerScenes() {
         Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] { buildFightScene(SceneType::Fight); });
 }
 
 } // namespace zq

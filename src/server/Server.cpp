@@ -15,8 +15,10 @@
 
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
+#include "server/NameLogin.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
+#include "server/Programs.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
@@ -288,9 +290,11 @@ uint16_t Server::start(ServerOptions options) {
     addStartupCommands(s.commands);
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
-    addAdministrationCommands(s.commands);
+    addProgramCommands(s.commands);
     addWorldCommands(s.commands);
+    addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
+    addNameLoginCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

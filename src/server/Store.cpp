@@ -54,10 +54,6 @@ CREATE TABLE IF NOT EXISTS programs(
     level INTEGER NOT NULL,
     copies INTEGER NOT NULL DEFAULT 0,
     UNIQUE(player_id, type));
-CREATE TABLE IF NOT EXISTS shields(
-    player_id INTEGER PRIMARY KEY,
-    type INTEGER NOT NULL,
-    bought_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS goals(
     id INTEGER PRIMARY KEY,
     player_id INTEGER NOT NULL,
@@ -79,6 +75,10 @@ CREATE TABLE IF NOT EXISTS mission_logs(
     delivered INTEGER NOT NULL DEFAULT 0,
     node_currencies TEXT NOT NULL DEFAULT '',
     UNIQUE(player_id, mission_id));
+CREATE TABLE IF NOT EXISTS shields(
+    player_id INTEGER PRIMARY KEY,
+    type INTEGER NOT NULL,
+    bought_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS reports(
     id INTEGER PRIMARY KEY,
     kind TEXT NOT NULL,

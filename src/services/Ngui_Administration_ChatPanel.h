@@ -6,6 +6,8 @@ class Ngui_Administration_ChatPanel {
 public:
     // True while the panel is open; the popup messages stay hidden meanwhile.
     static inline bool isOpened = false;
+    // Seconds between two refreshes of the chat; a server setting.
+    static inline float REFRESH_INTERVAL = 15;
 };
 
 } // namespace zq

@@ -9,6 +9,7 @@
 #include "platform/text/Unicode.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "world/Globe_Country.h"
+#include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq {
 
@@ -26,7 +27,6 @@ struct State {
     bool downloading = false;
     std::vector<GoalManager::InstancesCallback> waiting;
     // What the finished-goals window shows.
-    std::vector<GoalManager::GoalInstancePtr> shownFinished;
 };
 
 State& state() {
@@ -239,7 +239,7 @@ void GoalManager::GoalInstanceWasJustFinished(const GoalInstance& goal) {
 void GoalManager::ShowFinishedGoals() {
     auto finished = GetFinishedGoals();
     if (!finished) return;
-    state().shownFinished = *finished;
+    Ngui_FinishedGoalsWindow::finishedGoals = *finished;
     NguiWindowManager::ShowWindow(NguiWindowType::FinishedGoalsWindow, false);
     InvalidateGoalInstances();
     GetCurrentGoalInstances(nullptr);

@@ -44,7 +44,7 @@ void NetworkFixture::SetUp() {
     AttackInfo::isMission = AttackInfo::isReplay = AttackInfo::isTestHack = false;
     AttackInfo::replayVersion = 1204;
     AttackInfo::replayVersion_Nodes = -1;
-    NetFightControls::fightPhase = NetFightPhase::Viewing;
+    NetFightControls::setFightPhase(NetFightPhase::Viewing);
     NetAdministrationControls::netManipulationDisabled = false;
     NetAdministrationControls::canSaveNet = true;
     NetNodeManager::dontRegisterAnyNodes = false;

@@ -2,6 +2,7 @@
 #include "NetworkFixture.h"
 #include "core/state/Persistence.h"
 #include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 
@@ -115,6 +116,34 @@ TEST_F(NodeTablesTest, TypesMapToServerIdsAndBack) {
     enterScene(SceneType::Administration);
     EXPECT_EQ(&NetNodeTypeMethods::GetNodeProperties(T::Nonexistent), &NetNodeSettings::defaultNodeProps());
     EXPECT_EQ(NetNodeTypeMethods::GetNodeProperties(T::Core).name(), "Core");
+}
+
+TEST_F(NodeTablesTest, StatRowsOfTheNodeWindows) {
+    enterScene(SceneType::Administration);
+    std::vector<std::string> icons, names;
+    std::vector<const std::vector<int>*> values;
+    std::optional<std::vector<std::string>> suffixes;
+
+    NetNodeTypeMethods::GetNodeStats(T::Connection, icons, names, values, suffixes);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0], &NetNodeSettings::nodeProps_Connection().reachArr);
+    EXPECT_EQ(names[0], "Reach");
+    ASSERT_TRUE(suffixes);
+    EXPECT_EQ((*suffixes)[0], " hops");
+
+    NetNodeTypeMethods::GetNodeStats(T::Core, icons, names, values, suffixes);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[4]->size(), NetNodeSettings::nodeProps_Core().firewall.size());
+    EXPECT_EQ(*values[4], std::vector<int>(3, static_cast<int>(NetFightControls::stealthBarFillSpeed)));
+    EXPECT_EQ(icons[0], "program_stats_firewall");
+
+    NetNodeTypeMethods::GetNodeStats(T::Database, icons, names, values, suffixes);
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_FALSE(suffixes);
+
+    NetNodeTypeMethods::GetNodeStats(T::Nonexistent, icons, names, values, suffixes);
+    EXPECT_TRUE(icons.empty() && names.empty() && values.empty());
+    EXPECT_FALSE(suffixes);
 }
 
 } // namespace

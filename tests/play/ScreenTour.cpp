@@ -8,12 +8,15 @@
 #include "core/text/ML.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 
@@ -71,6 +74,15 @@ const TourScreen kScreens[] = {
              {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
          t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
      }},
+    {"ExplicitLogin",
+     [](GameTest& t) {
+         // The developer gesture held while the start scene logs in.
+         Input::pushKey(Key::E, true);
+         Input::pushKey(Key::L, true);
+         t.waitForScene("ExplicitLogin");
+         Input::pushKey(Key::E, false);
+         Input::pushKey(Key::L, false);
+     }},
     {"DialogOK",
      [](GameTest& t) {
          firstScene(t);
@@ -117,6 +129,15 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          Ngui_FollowUsOnFacebookDialog::Display();
+     }},
+    {"ChooseAlias",
+     [](GameTest& t) {
+         firstScene(t);
+         // As the first tutorial shows it, once its scene holds it.
+         buildChooseAliasWindow(*Engine::findObject("Windows")).Show();
+         Engine::findObject("WindowLayer")->findChild("WindowVeil")->setActive(true);
+         t.tap("ChooseAlias/Alias");
+         t.type("Neo_7");
      }},
     {"Toast",
      [](GameTest& t) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -65,6 +66,13 @@ private:
 
 TEST_F(StartJourneyTest, AFirstStartDownloadsEveryTableInOrderAndAnAccountEntersTheFirstTutorial) {
     startGame();
+    ASSERT_TRUE(waitForScene("Splash"));
+    EXPECT_TRUE(isShown("Fade/Logo"));
+    EXPECT_TRUE(isShown("Fade/Progress"));
+    EXPECT_TRUE(std::regex_match(visibleText("Fade/Corner/Version"), std::regex(R"(v\d+\.\d{3})")))
+        << visibleText("Fade/Corner/Version");
+    ASSERT_TRUE(waitUntil([&] { return !isShown("Fade/Logo"); }, "the start scene to fade out"));
+    EXPECT_EQ(Engine::currentSceneName(), "Splash") << "the fade comes before the change";
     ASSERT_TRUE(waitForScene("TUTORIAL_A"));
     std::vector<std::string> expected{"app_setting_get_list"};
     expected.insert(expected.end(), kTableCommands.begin(), kTableCommands.end());

@@ -1,5 +1,5 @@
-// Sign-in by platform codes: a code is good for one command, names one platform account, and an account links
-// to one network.
+// Signing in by platform codes (a code is good for one command, names one platform account, and an account links
+// to one network), and the developer login by name.
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
@@ -48,6 +48,15 @@ TEST_F(PlatformSignInTest, CodesAreGoodOnceAndAnAccountLinksOneNetwork) {
     client->sessionId = mine.session;
     ASSERT_EQ(client->get("?auth_unpair_google&id_player=" + std::to_string(mine.id)).status, 200);
     EXPECT_EQ(link(other, server->issuePlatformAuthCode("p-1")).status, 200) << "free again";
+}
+
+TEST_F(PlatformSignInTest, ANameLeadsToItsPlayerWhoseLoginStillNeedsThePassword) {
+    Credentials sample = server->createSampleAccount();
+    EXPECT_EQ(client->get("?player_exist=1&name=Sample").body, "1");
+    EXPECT_EQ(client->get("?player_exist=1&name=Nobody").body, "0");
+    EXPECT_EQ(client->get("?dbg_get_users_id_by_name=1&name=Sample").body, std::to_string(sample.id) + ";");
+    EXPECT_EQ(client->get("?dbg_get_users_id_by_name=1&name=Nobody").body, "-1;");
+    EXPECT_EQ(client->get("?auth_id_password&id_player=" + std::to_string(sample.id) + "&password=guess").status, 500);
 }
 
 } // namespace

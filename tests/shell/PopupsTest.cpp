@@ -161,6 +161,16 @@ TEST_F(PopupsTest, AClickRemovesAMessageUnlessItsActionKeepsIt) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"stays"}));
 }
 
+TEST_F(PopupsTest, MessagesOfMissionsNoLongerOfferedGo) {
+    Engine::loadSceneNow("World");
+    frame();
+    Panel::ShowNewMessage("Mission", "Dead Drop is open", 0, nullptr, "mu5");
+    Panel::ShowNewMessage("Mission", "broken", 0, nullptr, "mux");
+    Panel::ShowNewMessage("Ada", "stays", 0, nullptr, "");
+    Panel::RemoveUnlockedMissionMessagesForClosedMissions(); // no mission is offered before the logs arrive
+    EXPECT_EQ(texts(), (std::vector<std::string>{"stays"}));
+}
+
 TEST_F(PopupsTest, TheAdministrationSceneCarriesMessagesOverOneReturn) {
     Persistence::SetActiveAdministrationChatMessages(std::string("Old\x01stored\x01") + "0\x01" + "1\x02" +
                                                      "broken record");

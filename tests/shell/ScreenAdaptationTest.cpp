@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiRoot.h"
+#include "shell/ui/LabelCrispiness.h"
 #include "shell/ui/Ngui_AdjustRootToScreenSize_New.h"
 #include "shell/ui/ScreenCutoutsHelper.h"
 #include "shell/ui/ShiftUIWidget.h"
@@ -75,6 +77,25 @@ TEST_F(ScreenAdaptationTest, ACutoutIsLeftSidewaysFirstAndUpOrDownOnlyWhenThatIs
     s = ScreenCutoutsHelper::GetMinimalRequiredShift({0, 0}, cutout, b, false, true);
     EXPECT_EQ(s, glm::vec2(0, 80)) << "below the centre: goes above the cutout";
     EXPECT_TRUE(ScreenCutoutsHelper::BoundsIntersectOnScreen({{0, 0, 5}, {1, 1, 0}}, {{2, 0, -5}, {1, 1, 0}}));
+}
+
+TEST_F(ScreenAdaptationTest, ASharperLabelKeepsItsSizeOnScreenAndIsCorrectedOnce) {
+    auto& label = Engine::createObject("Chat", &root->object()).addComponent<Label>();
+    label.setFontSize(20);
+    label.setOverflow(Label::Overflow::ResizeHeight);
+    label.setSize({200, 40});
+    label.object().setLocalPosition({10, 20, 0});
+    MyCrispinessCorrection(label);
+    MyCrispinessCorrection(label);
+    EXPECT_FLOAT_EQ(label.fontSize(), 80);
+    EXPECT_FLOAT_EQ(label.object().localScale().x, 0.25f);
+    EXPECT_FLOAT_EQ(label.size().x, 800);
+    EXPECT_EQ(label.object().localPosition(), glm::vec3(10, 20, 0));
+
+    auto& big = Engine::createObject("Big", &root->object()).addComponent<Label>();
+    big.setFontSize(80);
+    MyCrispinessCorrection(big);
+    EXPECT_FLOAT_EQ(big.fontSize(), 256);
 }
 
 } // namespace

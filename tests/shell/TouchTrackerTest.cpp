@@ -69,6 +69,13 @@ TEST_F(TouchTrackerTest, QuickTapsAreClicksAndEachFollowingOneADoubleClick) {
     EXPECT_EQ(late.doubles, 0) << "a tap long after the last click is no double click";
 }
 
+TEST_F(TouchTrackerTest, ASecondTrackerInTheSceneNeitherClearsTheFlagsNorAgesTouchesTwice) {
+    Engine::createObject("MoreInput").addComponent<TouchTracker>();
+    Seen t = drag(1, {400, 300}, {400, 300}, 3 * kFrame);
+    EXPECT_EQ(t.clicks, 1);
+    EXPECT_EQ(t.newTouches, 1);
+}
+
 TEST_F(TouchTrackerTest, AHeldTouchIsAClickNoMoreAndAHoldOnceUnlessItMoved) {
     Seen still = drag(1, {500, 400}, {500, 400}, 0.6);
     EXPECT_EQ(still.holds, 1);

@@ -4,8 +4,12 @@
 
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/PlayerLevelSystem.h"
+#include "platform/scene/Engine.h"
+#include "shell/start/Globals.h"
 #include "support/CoreFixture.h"
 #include "world/GoalManager.h"
+#include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq::test {
 namespace {
@@ -19,6 +23,9 @@ protected:
         // Type 1 wins five hacks; type 2 loots mixers (written in capitals); type 3 is of no known category.
         Persistence::SaveGoalTypes("1,win_hacks,5,20;2,LOOT_MIXERS,3,10;3,collect_stamps,2,5;");
         GoalManager::ForceReinit();
+        // The finished-goal report names the player's level.
+        Persistence::SaveLevelSystemTable("1,1,0,10;2,2,100,20;");
+        PlayerLevelSystem::ForceReinit();
     }
     std::vector<std::string> sentCommands(size_t from) const {
         std::vector<std::string> out;
@@ -61,6 +68,26 @@ TEST_F(GoalsTest, AFinishedGoalIsPaidAndSendsNoMore) {
     auto finished = GoalManager::GetFinishedGoals();
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->size(), 1u);
+}
+
+TEST_F(GoalsTest, FinishedGoalsAreHandedToTheirWindowAndTheServersNewListIsAskedFor) {
+    auto& globals = Engine::createObject("Globals").addComponent<Globals>();
+    SceneObject& windowObject = Engine::createObject("FinishedGoals");
+    globals.finishedGoalsWindow_inspector = &windowObject.addComponent<Ngui_FinishedGoalsWindow>();
+    GoalManager::ManualReinit("11,x,1,4;12,x,2,0");
+    GoalManager::ShowFinishedGoals();
+    EXPECT_NE(NguiWindowManager::GetActiveWindowType(), NguiWindowType::FinishedGoalsWindow);
+    EXPECT_TRUE(GoalManager::goalInstancesReady()) << "nothing finished: the goals stay";
+    size_t before = sentCount();
+    GoalManager::IncrementGoalOfCategory(GoalCategory::win_hacks, 1);
+    reply(before, 200, "finished,40");
+    GoalManager::ShowFinishedGoals();
+    ASSERT_EQ(Ngui_FinishedGoalsWindow::finishedGoals.size(), 1u);
+    EXPECT_EQ(Ngui_FinishedGoalsWindow::finishedGoals[0]->serverId, 11);
+    EXPECT_EQ(NguiWindowManager::GetActiveWindowType(), NguiWindowType::FinishedGoalsWindow);
+    EXPECT_FALSE(GoalManager::goalInstancesReady());
+    ASSERT_EQ(sentCount(), before + 2);
+    EXPECT_NE(request(before + 1).url.find("goal_by_player"), std::string::npos);
 }
 
 TEST_F(GoalsTest, InstancesAreAskedForOnceAndEveryWaitingCallbackRunsInOrder) {

@@ -120,7 +120,21 @@ TEST_F(MissionsTest, OnlyKnownObjectivesAndModifiersAreSupported) {
     EXPECT_EQ(MissionManager::allMissionsIncludingUnsupported().size(), 3u) << "prerequisites still resolve";
 }
 
-TEST_F(MissionsTest, PrerequisiteGroupsAndChatLinesAreRead) {
+TEST_F(MissionsTest, AScenesFactionsDecideWhichStoredMissionsAreOffered) {
+    Persistence::SaveMissions(3, record({.id = 1}) + ";");
+    enterScene(SceneType::Administration);
+    MissionManager::ForceReinit("");
+    EXPECT_EQ(MissionManager::GetMission(1), nullptr) << "no faction is known without the scene's settings";
+    EXPECT_TRUE(MissionManager::initedWithUnknownCharactersInfo);
+    // The settings come with their list filled, as a scene sets them; being made, they read the table again.
+    SceneObject& o = Engine::createObject("Missions");
+    o.setActive(false);
+    o.addComponent<MissionSettings>().iconsByFaction.push_back({"ERGO", nullptr});
+    o.setActive(true);
+    EXPECT_NE(MissionManager::GetMission(1), nullptr);
+}
+
+TEST_F(MissionsTest, PrerequisiteGroupsAreRead) {
     load({{.id = 1, .prerequisites = std::string("3") + c1 + "4" + c1 + c2 + c2 + "5"}}, "");
     auto m = MissionManager::GetMission(1);
     ASSERT_NE(m, nullptr);
@@ -128,6 +142,26 @@ TEST_F(MissionsTest, PrerequisiteGroupsAndChatLinesAreRead) {
     EXPECT_TRUE(m->negativeMissionPrerequisities.empty());
     EXPECT_EQ(m->programPrerequisities, (std::vector<int>{5}));
     EXPECT_TRUE(m->closedMissionsPrerequisities.empty());
+}
+
+TEST_F(MissionsTest, ChatLinesCarryTheirTriggerDelayAndSpeaker) {
+    if (LocalisationStore::languageIndex("en") < 0) LocalisationStore::setCurrentLanguage("English", "en");
+    int en = LocalisationStore::languageIndex("en");
+    for (const char* t : {"mission_1_chatMessage", "mission_1_character"})
+        if (!LocalisationStore::hasTerm(t)) LocalisationStore::addTerm(t);
+    LocalisationStore::setTranslation("mission_1_character", en, "Ergo");
+    LocalisationStore::setTranslation("mission_1_chatMessage", en,
+                                      "{5}Beams burn firewalls.;{B}<Vex>Now it counts.;;<no closing bracket");
+    load({{.id = 1}}, "");
+    auto lines = MissionManager::GetMission(1)->GetParsedChatMessages();
+    ASSERT_EQ(lines.size(), 3u);
+    using Trigger = MissionPopupMessageTrigger;
+    auto is = [](const auto& q, Trigger t, int delay, const std::string& speaker, const std::string& line) {
+        return q.item1 == t && q.item2 == delay && q.item3 == speaker && q.item4 == line;
+    };
+    EXPECT_TRUE(is(lines[0], Trigger::Delay, 5, "Ergo", "Beams burn firewalls."));
+    EXPECT_TRUE(is(lines[1], Trigger::BrutePhaseStarted, 0, "Vex", "Now it counts."));
+    EXPECT_TRUE(is(lines[2], Trigger::Delay, 0, "Ergo", "<no closing bracket"));
 }
 
 TEST_F(MissionsTest, StatesFollowLogsPrerequisitesThresholdsAndDelays) {

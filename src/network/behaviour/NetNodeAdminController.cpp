@@ -132,7 +132,7 @@ void NetNodeSpecialAdminProperties_NodeWithCurrencyProduction::Update(float) {
     const Engine::Template& NetNodeSpecialAdminProperties_##Kind::GetIndicatorPrefab() const {                         \
         return NetNodeSettings::record().productionIndicator;                                                          \
     }                                                                                                                  \
-    const Material* NetNodeSpecialAdminProperties_##Kind::GetIndicatorDisplayMaterial() const {                        \
+    std::shared_ptr<Material> NetNodeSpecialAdminProperties_##Kind::GetIndicatorDisplayMaterial() const {              \
         return NetNodeSettings::record().collectCurrencyDisplayMaterial;                                               \
     }                                                                                                                  \
     const Engine::Template& NetNodeSpecialAdminProperties_##Kind::GetCurrencyCollectedEffect() const {                 \

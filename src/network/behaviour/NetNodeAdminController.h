@@ -61,7 +61,7 @@ public:
     virtual int GetMaxStorageCapacity() const = 0;
     virtual CurrencyType GetProductionCurrencyType() const = 0;
     virtual const Engine::Template& GetIndicatorPrefab() const = 0;
-    virtual const Material* GetIndicatorDisplayMaterial() const = 0;
+    virtual std::shared_ptr<Material> GetIndicatorDisplayMaterial() const = 0;
     virtual const Engine::Template& GetCurrencyCollectedEffect() const = 0;
 
     float productionSpeedPerSec() const { return productionSpeedPerSecond; }
@@ -82,7 +82,7 @@ public:
     int GetMaxStorageCapacity() const override;
     CurrencyType GetProductionCurrencyType() const override;
     const Engine::Template& GetIndicatorPrefab() const override;
-    const Material* GetIndicatorDisplayMaterial() const override;
+    std::shared_ptr<Material> GetIndicatorDisplayMaterial() const override;
     const Engine::Template& GetCurrencyCollectedEffect() const override;
 };
 
@@ -92,7 +92,7 @@ public:
     int GetMaxStorageCapacity() const override;
     CurrencyType GetProductionCurrencyType() const override;
     const Engine::Template& GetIndicatorPrefab() const override;
-    const Material* GetIndicatorDisplayMaterial() const override;
+    std::shared_ptr<Material> GetIndicatorDisplayMaterial() const override;
     const Engine::Template& GetCurrencyCollectedEffect() const override;
 };
 

@@ -143,7 +143,7 @@ void NetNodeFightController::installOwnPrograms(int level, bool includeCodeGates
 }
 
 void NetNodeFightController::FUpdate(float deltaTime) {
-    if (NetFightControls::fightPhase == NetFightPhase::Ended) return;
+    if (NetFightControls::fightPhase() == NetFightPhase::Ended) return;
 
     if (stunDuration > 0) {
         if (affiliation == FightAffiliation::Attacker) {

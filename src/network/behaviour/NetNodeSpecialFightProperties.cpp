@@ -94,13 +94,15 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::SetUsedCapacity(
     refreshFill();
     switch (lootKind()) {
     case Loot::Gold:
-        NetFightControls::totalStoragesCapacity_Gold += usedAtStart - previousStart;
+        NetFightControls::setTotalStoragesCapacity_Gold(NetFightControls::totalStoragesCapacity_Gold() +
+                                                        (usedAtStart - previousStart));
         break;
     case Loot::Bitcoins:
-        NetFightControls::totalStoragesCapacity_BCoins += usedAtStart - previousStart;
+        NetFightControls::setTotalStoragesCapacity_BCoins(NetFightControls::totalStoragesCapacity_BCoins() +
+                                                          (usedAtStart - previousStart));
         break;
     case Loot::CoreData:
-        NetFightControls::totalCoreDBCapacity = usedAtStart;
+        NetFightControls::setTotalCoreDBCapacity(usedAtStart);
         break;
     }
 }
@@ -115,7 +117,7 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::RefreshDataUploa
         dataUploadActive = false;
         return;
     }
-    switch (NetFightControls::fightPhase) {
+    switch (NetFightControls::fightPhase()) {
     case NetFightPhase::Viewing:
     case NetFightPhase::Stealth: {
         bool leeching = false;
@@ -144,13 +146,13 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::InstalledProgram
 void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::startedDownloadingSound() const {
     switch (lootKind()) {
     case Loot::Gold:
-        Audio::play(NetFightControls::startedDownloadingGoldSound, 1);
+        Audio::play(NetFightControls::startedDownloadingGoldSound(), 1);
         break;
     case Loot::Bitcoins:
-        Audio::play(NetFightControls::startedDownloadingBCoinsSound, 1);
+        Audio::play(NetFightControls::startedDownloadingBCoinsSound(), 1);
         break;
     case Loot::CoreData:
-        Audio::play(NetFightControls::startedDownloadingCoreSound, 1);
+        Audio::play(NetFightControls::startedDownloadingCoreSound(), 1);
         break;
     }
 }
@@ -173,9 +175,9 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::showIndicator() 
 }
 
 void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::FUpdate(float deltaTime) {
-    if (NetFightControls::fightPhase != prevFightPhase) {
+    if (NetFightControls::fightPhase() != prevFightPhase) {
         RefreshDataUploadActive();
-        prevFightPhase = NetFightControls::fightPhase;
+        prevFightPhase = NetFightControls::fightPhase();
     }
     if (dataUploadActive && !downloadIndicatorVisible) {
         ensureIndicator();
@@ -195,8 +197,8 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::FUpdate(float de
 }
 
 void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::playEmptiedEffects() {
-    Audio::play(lootKind() == Loot::Bitcoins ? NetFightControls::downloadedBCoinsSound
-                                             : NetFightControls::downloadedGoldSound,
+    Audio::play(lootKind() == Loot::Bitcoins ? NetFightControls::downloadedBCoinsSound()
+                                             : NetFightControls::downloadedGoldSound(),
                 1);
 }
 
@@ -206,14 +208,15 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::DownloadData(flo
     used = std::max(0.0f, used - amount);
     refreshFill();
     if (lootKind() == Loot::CoreData) {
-        NetFightControls::downloadedCoreDBAmount = usedAtStart - used;
+        NetFightControls::setDownloadedCoreDBAmount(usedAtStart - used);
     } else {
         float removed = before - used;
         if (lootKind() == Loot::Gold)
-            NetFightControls::downloadedGoldWithoutCore += removed;
+            NetFightControls::setDownloadedGoldWithoutCore(NetFightControls::downloadedGoldWithoutCore() + (removed));
         else
-            NetFightControls::downloadedBitcoinsWithoutCore += removed;
-        NetFightControls::downloadedStoragesAmount += removed;
+            NetFightControls::setDownloadedBitcoinsWithoutCore(NetFightControls::downloadedBitcoinsWithoutCore() +
+                                                               (removed));
+        NetFightControls::setDownloadedStoragesAmount(NetFightControls::downloadedStoragesAmount() + (removed));
     }
     if (used == 0) {
         timeDatabaseDownloaded = ReplayRecorder::simulatedFixedTime();
@@ -236,7 +239,7 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::DownloadData(flo
 void NetNodeSpecialFightProperties_Core::Init(NetNode& node) {
     NetNodeSpecialFightProperties_NodeWithDownloadableStorage::Init(node);
     auto& props = NetNodeSettings::nodeProps_Core();
-    constexpr float share = NetFightControls::inFightStorageCapacityMultiplier;
+    const float share = NetFightControls::inFightStorageCapacityMultiplier;
     maxCapacity = level0(props.databaseSize, node);
     maxCapacityGold = share * level0(props.capacityMoney, node);
     maxCapacityBC = share * level0(props.capacityBCoins, node);
@@ -271,7 +274,7 @@ float NetNodeSpecialFightProperties_Core::GetAmountOfDataRemaining_Bitcoin() con
 
 void NetNodeSpecialFightProperties_Core::playEmptiedEffects() {
     associatedNode->PlayAnim(NetNodeAnimGroup::attackEnd);
-    Audio::play(NetFightControls::downloadedCoreSound, 1);
+    Audio::play(NetFightControls::downloadedCoreSound(), 1);
 }
 
 #define ZQ_STORAGE_KIND(Kind, record, goal)                                                                            \

@@ -12,6 +12,14 @@ namespace zq {
 class Material;
 class NetNodeVisualProperties;
 
+// Fight values of the scene editor; fights take theirs from the table, so nothing reads these.
+struct NetNodeFightProperties {
+    float firewallRegenSpeed = 15;
+    float maxFirewall = 50;
+    float suLoadBufferSize = 20;
+    int numberOfSlots = 4;
+};
+
 class NetNodeProperties {
 public:
     // The type's text key ("CORE"); empty for the default record.
@@ -45,6 +53,7 @@ public:
     std::vector<int> regeneration; // percent of the maximum firewall per second
     std::vector<int> suBuffer;
     std::vector<int> maxInstancesPerCoreLevel;
+    NetNodeFightProperties fightProps;
 
     std::shared_ptr<NetNodeVisualProperties> visualProps;
 

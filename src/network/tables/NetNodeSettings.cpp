@@ -163,6 +163,21 @@ const Engine::Template& NetNodeSettings::netNodePrefab() {
 const Engine::Template& NetNodeSettings::buildProgressIndicator() {
     return settings().buildProgressIndicator_Inspector;
 }
+const std::string& NetNodeSettings::nodesAtlas() {
+    return settings().nodesAtlas_Inspector;
+}
+SceneObject* NetNodeSettings::ui3DRoot() {
+    return settings().ui3DRoot_Inspector.get();
+}
+glm::vec4 NetNodeSettings::color_neutralMain() {
+    return settings().color_neutralMain_Inspector;
+}
+glm::vec4 NetNodeSettings::color_defenderMain() {
+    return settings().color_defenderMain_Inspector;
+}
+glm::vec4 NetNodeSettings::color_attackerMain() {
+    return settings().color_attackerMain_Inspector;
+}
 NetNodeProperties& NetNodeSettings::defaultNodeProps() {
     return *readSettings().defaultNodeProps_;
 }

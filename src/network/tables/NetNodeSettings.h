@@ -2,12 +2,15 @@
 // The scene's node settings: the node template, the editor templates and one properties record per node type,
 // whose columns come from the node-types table (in a replay fight, the archived table of the replay's version).
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
 
 namespace zq {
 
@@ -41,7 +44,7 @@ public:
         Engine::Template downloadIndicator;
         Engine::Template productionIndicator;
         Engine::Template currencyCollectedEffect;
-        const Material* collectCurrencyDisplayMaterial = nullptr;
+        std::shared_ptr<Material> collectCurrencyDisplayMaterial;
 
     protected:
         std::vector<std::vector<int>*> extraColumns() override {
@@ -153,11 +156,23 @@ public:
 
     // The node object template; the scene sets it (the default makes a bare node).
     Engine::Template netNodePrefab_Inspector;
+    // The sprite atlas of the node icons, by name.
+    std::string nodesAtlas_Inspector;
+    // The parent of the world-anchored indicators.
+    Ref<SceneObject> ui3DRoot_Inspector;
+    glm::vec4 color_neutralMain_Inspector{0.729f, 0.729f, 0.729f, 1};
+    glm::vec4 color_defenderMain_Inspector{0.843f, 0, 0, 1};
+    glm::vec4 color_attackerMain_Inspector{0, 0.784f, 0.525f, 1};
     Engine::Template buildProgressIndicator_Inspector;
 
     static NetNodeSettings& CheckInstance();
     static const Engine::Template& netNodePrefab();
     static const Engine::Template& buildProgressIndicator();
+    static const std::string& nodesAtlas();
+    static SceneObject* ui3DRoot();
+    static glm::vec4 color_neutralMain();
+    static glm::vec4 color_defenderMain();
+    static glm::vec4 color_attackerMain();
     static NetNodeProperties& defaultNodeProps();
     // The record of a type; the default record for a value outside 0..23.
     static NetNodeProperties& nodeProps(NetNodeType type);

@@ -15,7 +15,7 @@ struct NetNodeStatRow {
 };
 
 namespace NetNodeTypeMethods {
-// The firewall first, then the type's own columns of the node table.
+// The rows of the four-list form, a suffix of "" where the type has none.
 std::vector<NetNodeStatRow> GetNodeStats(NetNodeType type);
 } // namespace NetNodeTypeMethods
 

@@ -1,10 +1,14 @@
 #pragma once
 // The node types, their predicates, and the two-way map to the server's node-type ids.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zq {
 
 class NetNodeProperties;
+class NetNodeVisualProperties;
 
 enum class NetNodeType : int32_t {
     Core = 0,
@@ -45,6 +49,11 @@ bool IsSecurity(NetNodeType type);
 bool IsAI(NetNodeType type);
 // The record of the scene's node settings; the default record for a value without one.
 NetNodeProperties& GetNodeProperties(NetNodeType type);
+NetNodeVisualProperties* GetVisualProperties(NetNodeType type);
+// The statistics rows of the node info and upgrade windows: icon sprite, translated name, the per-level column
+// (entry level - 1; the table's own column, read live) and, for the types that have them, the suffixes.
+void GetNodeStats(NetNodeType type, std::vector<std::string>& statIconNames, std::vector<std::string>& statNames,
+                  std::vector<const std::vector<int>*>& statValues, std::optional<std::vector<std::string>>& suffixes);
 } // namespace NetNodeTypeMethods
 
 namespace NetNodeTypeUtils {

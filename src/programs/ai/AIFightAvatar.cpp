@@ -69,7 +69,7 @@ void AIFightAvatar::start() {
 
 void AIFightAvatar::onDestroy() {
     if (!InFightScene()) return;
-    const NetFightPhase phase = NetFightControls::fightPhase;
+    const NetFightPhase phase = NetFightControls::fightPhase();
     if (phase != NetFightPhase::Stealth && phase != NetFightPhase::Brute) return;
     ProgramVisuals::Spawn(EffectOf(programType, true), object().position(), object().rotation());
     Audio::play(deathSound);
@@ -90,7 +90,7 @@ void AIFightAvatar::FUpdate(float) {
     NetNode* anchor;
     bool resting;
     if ((ownType == NetNodeType::AIOffensive || ownType == NetNodeType::AIDefensive) &&
-        NetFightControls::fightPhase == NetFightPhase::Stealth) {
+        NetFightControls::fightPhase() == NetFightPhase::Stealth) {
         anchor = own;
         resting = true;
     } else {

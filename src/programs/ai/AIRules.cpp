@@ -14,7 +14,7 @@
 namespace zq {
 
 int AIRules::Draw(int count) {
-    return DetermRandom::GetInt(count, ReplayRecorder::actFrame, 0);
+    return DetermRandom::GetInt(count, ReplayRecorder::actFrame(), 0);
 }
 
 FightAffiliation AIRules::SideOfNode(const NetNode& node) {
@@ -49,7 +49,7 @@ template <class Base> void AIOfType<Base>::Init(NetNode& node) {
 }
 
 template <class Base> float AIOfType<Base>::GetInstallTime() const {
-    if (!this->isAttackersAi && NetFightControls::fightPhase == NetFightPhase::Viewing) return 0;
+    if (!this->isAttackersAi && NetFightControls::fightPhase() == NetFightPhase::Viewing) return 0;
     return ProgramOfType<Base>::GetInstallTime();
 }
 

@@ -83,7 +83,7 @@ void NetAI_Defensive::HideBeam() {
 
 void NetAI_Defensive::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
-    if (NetFightControls::fightPhase != NetFightPhase::Brute || state() != NetProgramState::Running) return;
+    if (NetFightControls::fightPhase() != NetFightPhase::Brute || state() != NetProgramState::Running) return;
     timeSpentOnCurrentNodeOfInterest += deltaTime;
     if (!currentNodeOfInterest_) {
         Retarget();

@@ -111,9 +111,10 @@ void NetAI_Offensive::NodesAffiliationChanged(NetNode& node, FightAffiliation pr
 void NetAI_Offensive::Shoot() {
     AIFightAvatar* avatar = aiAvatar.get();
     const glm::vec3 from = avatar ? avatar->object().position() : ProgramVisuals::NodePosition(*associatedNode);
-    OvernetPacket& packet =
-        fc->SendOvernetPacketTo(from, *currentNodeOfInterest_, NetProgramSettings::aiProps_Offensive().packetTemplate,
-                                packetDamage(), packetTravelTime(), DamageSourceType::SimplePacket, -1);
+    const std::string pool = ProgramVisuals::PacketPool<OvernetPacket>(
+        NetProgramSettings::aiProps_Offensive().packetTemplate, "OvernetPacket");
+    OvernetPacket& packet = fc->SendOvernetPacketTo(from, *currentNodeOfInterest_, pool, packetDamage(),
+                                                    packetTravelTime(), DamageSourceType::SimplePacket, -1);
     packet.affiliation = aiAffiliation;
 }
 
@@ -121,7 +122,7 @@ void NetAI_Offensive::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
     if (state() != NetProgramState::Running) return;
     if (AttackInfo::replayVersion >= kFirstVersionActingInBruteOnly &&
-        NetFightControls::fightPhase != NetFightPhase::Brute)
+        NetFightControls::fightPhase() != NetFightPhase::Brute)
         return;
     timeSpentOnCurrentNodeOfInterest += deltaTime;
     const int n = static_cast<int>(potentialTargetNodes.size());

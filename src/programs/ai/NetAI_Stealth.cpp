@@ -65,7 +65,7 @@ float NetAI_Stealth::GetInstallTime() const {
                 associatedNode->fightCtrl->GetFirstProgramByParameters(NetProgramType::Sec_CodeGate, INT_MIN, INT_MAX)))
             return plain * gate->accessInstallTimeMultiplier();
     }
-    if (!isAttackersAi && NetFightControls::fightPhase == NetFightPhase::Viewing) return 0;
+    if (!isAttackersAi && NetFightControls::fightPhase() == NetFightPhase::Viewing) return 0;
     return plain;
 }
 
@@ -172,7 +172,7 @@ void NetAI_Stealth::HideBeam() {
 void NetAI_Stealth::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
     if (isAttackersAi && state() == NetProgramState::Installing &&
-        NetFightControls::fightPhase == NetFightPhase::Stealth)
+        NetFightControls::fightPhase() == NetFightPhase::Stealth)
         NetFightControls::ReportStealthActivity(associatedNode.get(),
                                                 stealthVisibilityPerSecond_Installing() * deltaTime);
     if (state() != NetProgramState::Running) return;
@@ -204,7 +204,7 @@ void NetAI_Stealth::FUpdate_Attacker(float deltaTime) {
 }
 
 void NetAI_Stealth::FUpdate_Defender(float deltaTime) {
-    const NetFightPhase phase = NetFightControls::fightPhase;
+    const NetFightPhase phase = NetFightControls::fightPhase();
     if (phase != NetFightPhase::Stealth) {
         if (phase != NetFightPhase::Viewing && beamIndicator) {
             beamIndicator->object().destroy();

@@ -7,7 +7,7 @@
 namespace zq {
 
 bool SecurityRules::InBrute() {
-    return NetFightControls::fightPhase == NetFightPhase::Brute;
+    return NetFightControls::fightPhase() == NetFightPhase::Brute;
 }
 
 NetNode* SecurityRules::WeakestAttackerNeighbor(const NetNode& node) {

@@ -65,7 +65,7 @@ public:
 
 template <class Base> void StealthProgramOfType<Base>::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
-    if (NetFightControls::fightPhase == NetFightPhase::Stealth)
+    if (NetFightControls::fightPhase() == NetFightPhase::Stealth)
         NetFightControls::ReportStealthActivity(this->associatedNode.get(),
                                                 this->GetStealthVisibilityPerSecond() * deltaTime);
 }
@@ -75,7 +75,7 @@ template <class Base> float StealthProgramOfType<Base>::VisibilityEntry() const 
 }
 
 template <class Base> void ActingStealthVirus<Base>::FUpdate(float deltaTime) {
-    if (NetFightControls::fightPhase == NetFightPhase::Stealth) StealthProgramOfType<Base>::FUpdate(deltaTime);
+    if (NetFightControls::fightPhase() == NetFightPhase::Stealth) StealthProgramOfType<Base>::FUpdate(deltaTime);
 }
 
 } // namespace zq

@@ -6,6 +6,7 @@
 #include "network/model/NetNode.h"
 #include "programs/NetPacket.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/viruses/ProgramVisuals.h"
 
 namespace zq {
 
@@ -53,8 +54,10 @@ void NetVirus_Blaster::UpdateRunningStatus() {
 
 void NetVirus_Blaster::Fire() {
     if (NetNode* target = FindTargetToFireAt()) {
-        NetPacket& packet = fc->SendPacketTo(*target, NetProgramSettings::virProps_Blaster().packetTemplate,
-                                             packetDamage(), packetTravelTime(), DamageSourceType::SimplePacket, -1);
+        const std::string pool = ProgramVisuals::PacketPool<NetPacket_Blaster>(
+            NetProgramSettings::virProps_Blaster().packetTemplate, "BlasterPacket");
+        NetPacket& packet =
+            fc->SendPacketTo(*target, pool, packetDamage(), packetTravelTime(), DamageSourceType::SimplePacket, -1);
         if (auto* blaster = dynamic_cast<NetPacket_Blaster*>(&packet)) blaster->disableDuration = disableDuration();
     }
     StartInstallation(shotDelay());

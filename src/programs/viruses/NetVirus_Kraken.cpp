@@ -234,8 +234,9 @@ void NetVirus_Kraken::SendLinkingPacketToSuccessorIfNeeded() {
                  sfc.ProgramPresent(NetProgramType::Vir_Worms, INT_MIN, INT_MAX);
     }
     if (!needed) return;
-    NetPacket& sent = fc->SendPacketTo(*successor, NetProgramSettings::virProps_Kraken().expansionPacketTemplate, 0,
-                                       GetMoveTime(), DamageSourceType::SimplePacket, -1);
+    const std::string pool = ProgramVisuals::PacketPool<NetPacket_Kraken>(
+        NetProgramSettings::virProps_Kraken().expansionPacketTemplate, "KrakenExpansionPacket");
+    NetPacket& sent = fc->SendPacketTo(*successor, pool, 0, GetMoveTime(), DamageSourceType::SimplePacket, -1);
     auto* packet = dynamic_cast<NetPacket_Kraken*>(&sent);
     if (!packet) return;
     packet->connectionsToLink.clear();

@@ -2,7 +2,9 @@
 
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
+#include "programs/NetPacket.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/viruses/ProgramVisuals.h"
 
 namespace zq {
 
@@ -18,8 +20,10 @@ void NetVirus_Shocker::Fire() {
     for (size_t i = 0; i < associatedNode->neighbors.size(); ++i) {
         NetNode* neighbor = associatedNode->neighbors[i].get();
         if (!neighbor || neighbor->fightCtrl->affiliation == FightAffiliation::Attacker) continue;
-        fc->SendPacketTo(*neighbor, NetProgramSettings::virProps_Shock().packetTemplate, disableDuration(),
-                         packetTravelTime(), DamageSourceType::CodeGateCracker, -1);
+        fc->SendPacketTo(*neighbor,
+                         ProgramVisuals::PacketPool<NetPacket_Shocker>(
+                             NetProgramSettings::virProps_Shock().packetTemplate, "ShockerPacket"),
+                         disableDuration(), packetTravelTime(), DamageSourceType::CodeGateCracker, -1);
     }
     Uninstall();
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/theme/Parts.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
@@ -187,10 +188,7 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         auto& d = dialogOn<Ngui_GenericOKDialog>(part);
         d.titleLabel = part.title;
         d.textLabel = part.body;
-        Ref<Ngui_GenericOKDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->OKButtonPressed();
-        });
+        part.primary.object->addComponent<Ngui_GenericOKDialogButton>().okDialog = &d;
         m.okDialog_inspector = &d;
     }
     {
@@ -200,13 +198,8 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.textLabel = part.body;
         d.yesButtonLabel = part.primary.label;
         d.noButtonLabel = part.secondary.label;
-        Ref<Ngui_GenericYesNoDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Yes();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_No();
-        });
+        part.primary.object->addComponent<Ngui_GenericYesNoDialogButton_Yes>().yesNoDialog = &d;
+        part.secondary.object->addComponent<Ngui_GenericYesNoDialogButton_No>().yesNoDialog = &d;
         m.yesNoDialog_inspector = &d;
     }
     {
@@ -412,6 +405,8 @@ ProcessingIndicator& buildWaiting(SceneObject& layer) {
 Handles build(SceneInfo* sceneInfo) {
     Theme::install();
     Handles h;
+    // The scene's one touch tracker: its gestures are read by the scene's controller, camera and taps.
+    Engine::createObject("Input").addComponent<TouchTracker>();
     SceneObject& windowsRoot = root("WindowLayer").object();
     auto& manager = windowsRoot.addComponent<NguiWindowManager>();
     h.manager = &manager;

@@ -1,7 +1,7 @@
 #pragma once
-// The shell's part of every scene's UI: the window manager with its veils, the eight dialogs, the toast, the
-// popup messages and the waiting indicator; the scene's cover; and above the cover the layer of the dialogs and
-// the finished-goals window, which must be seen and answered while the scene is covered.
+// The shell's part of every scene's UI: the touch tracker, the window manager with its veils, the eight dialogs, the
+// toast, the popup messages and the waiting indicator; the scene's cover; and above the cover the layer of the dialogs
+// and the finished-goals window, which must be seen and answered while the scene is covered.
 //
 // Build it first in a scene's set-up, before the scene's controller, so that the manager's start (which hides
 // every window and dialog) runs before the controller can show one.

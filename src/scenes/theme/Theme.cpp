@@ -5,6 +5,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprites.h"
+#include "scenes/theme/ProgramIcons.h"
 
 namespace zq::Theme {
 
@@ -225,7 +226,13 @@ void namedSprites() {
     iconSprite("Shield_02", "shield", Palette::kBCoins, 48);
     iconSprite("Shield_03", "shield", Palette::kGold, 48);
     iconSprite("lock", "lock", Palette::kSoftText, 32);
-    iconSprite("NodesSkin_0", "palette", Palette::kAccent, 48);
+    // Skin icons: node skins in their rim colour, backgrounds in their land colour.
+    const glm::vec4 nodeSkins[] = {rgb(0xE8ECFF), rgb(0xFFC24A), rgb(0x7DFFD0), rgb(0xFF8FD2)};
+    const glm::vec4 bckgSkins[] = {rgb(0x4354A6), rgb(0x2F8C8A), rgb(0x9A4A3A), rgb(0x2C3F8C)};
+    for (int i = 0; i < 4; ++i) {
+        iconSprite(fmt::format("NodesSkin_{}", i), "palette", nodeSkins[i], 48);
+        iconSprite(fmt::format("BckgSkin_{}", i), "landscape", bckgSkins[i], 48);
+    }
 
     roundButton("replay_1x", "", "1x");
     roundButton("replay_2x", "", "2x");
@@ -313,6 +320,7 @@ void install() {
 
     inlineIcons();
     namedSprites();
+    ProgramIcons::install();
 }
 
 } // namespace zq::Theme

@@ -49,12 +49,12 @@ private:
 void addStartupCommands(CommandList& list);
 void addAccountCommands(CommandList& list);
 void addReportCommands(CommandList& list);
-void addAdministrationCommands(CommandList& list);
 void addWorldCommands(CommandList& list);
 
 // The player's daily goals of the server's current day as the game reads them (made when the day has none yet),
 // and the player's mission logs; the login reply carries both.
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
+void addAdministrationCommands(CommandList& list);
 
 } // namespace zq::server

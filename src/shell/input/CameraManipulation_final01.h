@@ -58,6 +58,8 @@ public:
     float targetRotY = 0, targetRotX = 0, targetZoom = 0;
     bool targetPosSetManually = false, targetRotSetManually = false, targetZoomSetManually = false;
     glm::vec2 zoomLimits_private() const { return zoomLimitsPrivate_; }
+    // The scene's distance range, set after the controller was made: the working range starts again from it.
+    void SetSceneZoomLimits(glm::vec2 limits) { zoomLimits = zoomLimitsPrivate_ = limits; }
 
 protected:
     void onCreate() override;

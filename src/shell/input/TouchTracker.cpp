@@ -69,6 +69,7 @@ void TouchTracker::ResetState() {
     lastClickPosition = lastDoubleclickPosition = lastFlingDirection = glm::vec2(0);
     lastTimeClickOccured = 0;
     instance_ = nullptr;
+    lastUpdatedFrame_ = -1;
     MultiTouchGestureRecognizer::Reset();
 }
 
@@ -87,6 +88,9 @@ void TouchTracker::onCreate() {
 }
 
 void TouchTracker::frame() {
+    // A second tracker in the scene must not age the touches twice or clear the flags the first one raised.
+    if (Engine::frameCount() == lastUpdatedFrame_) return;
+    lastUpdatedFrame_ = Engine::frameCount();
     MultiTouchGestureRecognizer::Update();
     newTouchJustOccured = newTouchFilteredOrNotJustOccured = clickJustOccured = false;
     doubleclickJustOccured = flingJustOccured = holdJustOccured = false;

@@ -3,6 +3,7 @@
 // touches, and one-frame gesture flags (new touch, click, double click, hold, fling, pinch). The list, the flags
 // and the thresholds are static, shared by every reader and kept across scene loads; a scene's one tracker
 // component drives the work once a frame. Times are game time, positions screen pixels.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -114,6 +115,7 @@ private:
     bool filtered(const TrackedTouch& t) const { return t.use == TrackedTouchUse::Gui && filterGuiTouches; }
 
     static inline Ref<TouchTracker> instance_;
+    static inline int64_t lastUpdatedFrame_ = -1;
 };
 
 // Two-finger pinches, stepped by the tracker. The pinch fingers are the two latest touches when it began.

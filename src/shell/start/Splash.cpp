@@ -21,9 +21,11 @@
 #include "platform/ui/ProgressBar.h"
 #include "programs/CompilationServerHandler.h"
 #include "services/DeepLinkingHandler.h"
+#include "services/Ngui_Administration_ChatPanel.h"
 #include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/ServerDateTime.h"
+#include "shell/start/StartFade.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_ExplicitLoginButton.h"
@@ -116,6 +118,8 @@ void applyServerSetting(const std::string& key, const std::string& value) {
         Ngui_World_News::serverNewsStats_bestHacker = value;
     } else if (key == "world_news_money_looted") {
         if (auto v = Delimited::parseLong(value)) Ngui_World_News::serverNewsStats_moneyLooted = *v;
+    } else if (key == "chat_refresh_interval") {
+        if (auto v = Delimited::parseFloat(value)) Ngui_Administration_ChatPanel::REFRESH_INTERVAL = *v;
     } else if (key == "rep_diff_for_minimal_rep_reward") {
         if (auto v = Delimited::parseInt(value)) NetFightControls::REP_DIFF_FOR_MINIMAL_REP_REWARD = *v;
     } else if (key == "simlink_max_hours") {
@@ -607,13 +611,7 @@ void Splash::ProcessNetResult_PlayerLogin(const std::string& res, const NetReque
 
 Routine Splash::GoToGame(bool justRegistered) {
     loadingGame = true;
-    float remaining = fadingTime;
-    while (remaining > 0) {
-        co_await Wait::endOfFrame();
-        if (fadeUiPanel) fadeUiPanel->setAlpha(remaining / fadingTime);
-        remaining -= static_cast<float>(Engine::deltaTime());
-    }
-    if (fadeUiPanel) fadeUiPanel->setAlpha(0);
+    co_await FadeOutForGame(fadeUiPanel, fadingTime);
     co_await Wait::endOfFrame();
     SceneInfo::GoToScene(justRegistered ? SceneType::Tutorial_A : TutorialManager::GetStartingScene(), true);
 }

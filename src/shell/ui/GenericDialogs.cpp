@@ -3,6 +3,8 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequestException.h"
 #include "core/text/ML.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace zq {
 
@@ -225,6 +227,34 @@ void Ngui_FollowUsOnFacebookDialog::Display() {
 }
 void Ngui_FollowUsOnFacebookDialog::ButtonPressed_CancelButton() {
     NguiWindowManager::HideDialog();
+}
+
+namespace {
+template <class B> void clickFrom(B& self) {
+    if (auto* b = self.object().template getComponent<Button>())
+        b->clicked().connectForever([ref = Ref<B>(&self)] {
+            if (B* s = ref.get()) s->OnClick();
+        });
+}
+} // namespace
+
+void Ngui_GenericOKDialogButton::onCreate() {
+    clickFrom(*this);
+}
+void Ngui_GenericOKDialogButton::OnClick() {
+    if (Ngui_GenericOKDialog* d = okDialog.get()) d->OKButtonPressed();
+}
+void Ngui_GenericYesNoDialogButton_Yes::onCreate() {
+    clickFrom(*this);
+}
+void Ngui_GenericYesNoDialogButton_Yes::OnClick() {
+    if (Ngui_GenericYesNoDialog* d = yesNoDialog.get()) d->ButtonPressed_Yes();
+}
+void Ngui_GenericYesNoDialogButton_No::onCreate() {
+    clickFrom(*this);
+}
+void Ngui_GenericYesNoDialogButton_No::OnClick() {
+    if (Ngui_GenericYesNoDialog* d = yesNoDialog.get()) d->ButtonPressed_No();
 }
 
 } // namespace zq

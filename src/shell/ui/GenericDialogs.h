@@ -155,4 +155,33 @@ public:
     void ButtonPressed_CancelButton();
 };
 
+// The buttons of the OK and yes/no dialogs: a click of the toolkit's button on the same object presses the
+// dialog's button.
+class Ngui_GenericOKDialogButton : public Component {
+public:
+    Ref<Ngui_GenericOKDialog> okDialog;
+    void OnClick();
+
+protected:
+    void onCreate() override;
+};
+
+class Ngui_GenericYesNoDialogButton_Yes : public Component {
+public:
+    Ref<Ngui_GenericYesNoDialog> yesNoDialog;
+    void OnClick();
+
+protected:
+    void onCreate() override;
+};
+
+class Ngui_GenericYesNoDialogButton_No : public Component {
+public:
+    Ref<Ngui_GenericYesNoDialog> yesNoDialog;
+    void OnClick();
+
+protected:
+    void onCreate() override;
+};
+
 } // namespace zq

@@ -14,6 +14,8 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "world/Mission.h"
+#include "world/MissionManager.h"
 
 namespace zq {
 
@@ -262,6 +264,24 @@ void Ngui_TransparentPopupPanel::RemoveAllMessages() {
     for (size_t i = p->allMessages.size(); i-- > 0;)
         if (Ngui_PopupMessage* m = p->allMessages[i].get()) m->object().destroy();
     p->allMessages.clear();
+}
+
+void Ngui_TransparentPopupPanel::RemoveUnlockedMissionMessagesForClosedMissions() {
+    Ngui_TransparentPopupPanel* p = instance();
+    if (!p) return;
+    std::vector<MissionManager::MissionPtr> available = MissionManager::GetCurrentlyAvailableMissions();
+    auto isAvailable = [&](int id) {
+        return std::ranges::any_of(available,
+                                   [id](const MissionManager::MissionPtr& m) { return m && m->missionId == id; });
+    };
+    for (size_t i = p->allMessages.size(); i-- > 0;) {
+        Ngui_PopupMessage* m = p->allMessages[i].get();
+        if (!m || !isUnlockedMissionId(m->specialMessageIdentifier)) continue;
+        std::optional<int> id =
+            Delimited::parseInt(std::string_view(m->specialMessageIdentifier)
+                                    .substr(std::string_view(Ngui_PopupMessage::kUnlockedMissionPrefix).size()));
+        if (!id || !isAvailable(*id)) RemoveMessage(m);
+    }
 }
 
 void Ngui_TransparentPopupPanel::AlterVisibility(bool visible) {

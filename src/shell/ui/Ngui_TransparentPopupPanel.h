@@ -55,6 +55,8 @@ public:
     static void RemoveMessage(const std::string& messageContent, const std::string& messageAuthor);
     static void RemoveMessage(Ngui_PopupMessage* msg);
     static void RemoveAllMessages();
+    // Removes the unlocked-mission messages ("mu" and a mission id) of missions no longer available.
+    static void RemoveUnlockedMissionMessagesForClosedMissions();
     static bool AlreadyContainsMessageWithSpecialIdentifier(const std::string& identifier);
     static void AlterVisibility(bool visible);
 

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "core/protocol/NetRequestException.h"
+#include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
+#include "core/state/PlayerLevelSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "shell/start/Globals.h"
 #include "shell/start/SceneControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
 #include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
+#include "world/GoalManager.h"
+#include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq {
 namespace {
@@ -61,6 +67,94 @@ TEST_F(SceneInfoTest, ACoveredChangeWaitsForTheFightButTheStartSceneDoesNot) {
     runFor(0.2);
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Splash);
     EXPECT_TRUE(SceneInfo::canLoadAnotherScene);
+}
+
+// A world scene with both covers, set before its SceneInfo is made, as a scene editor sets them; under a name
+// of its own, so that the plain world scene of the other tests stays as it is.
+constexpr const char* coveredWorld = "CoveredWorld";
+void registerCoveredWorld() {
+    Engine::registerScene(coveredWorld, [] {
+        auto cover = [](const char* name) -> SceneTransitionEffect& {
+            auto& c = Engine::createObject(name).addComponent<SceneTransitionEffect>();
+            c.targetWidget = &Engine::createObject("Panel", &c.object()).addComponent<Label>();
+            return c;
+        };
+        SceneTransitionEffect& standard = cover("Standard");
+        SceneTransitionEffect& fromLogin = cover("FromLogin");
+        SceneObject& o = Engine::createObject("SceneInfo");
+        o.setActive(false);
+        auto& info = o.addComponent<SceneInfo>();
+        info.sceneType = SceneType::World;
+        info.sceneTransitionEffect = &standard;
+        info.sceneTransitionEffect_FromLogin = &fromLogin;
+        o.setActive(true);
+    });
+}
+
+TEST_F(SceneInfoTest, AScenesCoverAfterTheStartOrLoginSceneIsItsOwn) {
+    registerCoveredWorld();
+    struct Case {
+        SceneType from;
+        const char* covering;
+    };
+    for (const Case& c : {Case{SceneType::Splash, "FromLogin"}, Case{SceneType::Login, "FromLogin"},
+                          Case{SceneType::Administration, "Standard"}}) {
+        SCOPED_TRACE(SceneTypeMethods::SceneTypeToName(c.from));
+        enterScene(c.from);
+        Engine::loadScene(coveredWorld);
+        pump();
+        pump();
+        SceneTransitionEffect* active = SceneInfo::instance()->activeTransitionEffect().get();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->object().name(), c.covering);
+        EXPECT_EQ(active->transitionValue(), 1);
+        SceneInfo::SceneReady();
+        runFor(1.2);
+        EXPECT_LE(active->transitionValue(), 0) << "the scene-ready call opens the cover that covers it";
+        EXPECT_EQ(SceneInfo::instance()->activeTransitionEffect()->object().name(), "Standard");
+    }
+}
+
+TEST_F(SceneInfoTest, APreviousSceneSkippedOnceIsNotRecordedAndTheTypeIsKnownDuringTeardown) {
+    enterScene(SceneType::Administration);
+    enterScene(SceneType::World);
+    struct Watch : Component {
+        SceneType* seen = nullptr;
+        void onDestroy() override { *seen = SceneInfo::GetSceneType(); }
+    };
+    SceneType seenAtTeardown = SceneType::Unknown;
+    Engine::createObject("Watch").addComponent<Watch>().seen = &seenAtTeardown;
+    SceneInfo::skipRecordingPreviousSceneOnce = true;
+    enterScene(SceneType::Fight);
+    EXPECT_EQ(seenAtTeardown, SceneType::World);
+    EXPECT_EQ(SceneInfo::previousScene, SceneType::Administration);
+    EXPECT_FALSE(SceneInfo::skipRecordingPreviousSceneOnce);
+    enterScene(SceneType::Tutorial_A);
+    EXPECT_EQ(SceneInfo::previousScene, SceneType::Fight);
+}
+
+TEST_F(SceneInfoTest, ACoveredChangeWaitsWhileTheFinishedGoalsAreShown) {
+    enterScene(SceneType::Administration);
+    addCover();
+    auto& globals = Engine::createObject("Globals").addComponent<Globals>();
+    globals.finishedGoalsWindow_inspector =
+        &Engine::createObject("FinishedGoals").addComponent<Ngui_FinishedGoalsWindow>();
+    PlayerInfo::setPlayerId(7);
+    Persistence::SaveLevelSystemTable("1,1,0,10;");
+    PlayerLevelSystem::ForceReinit();
+    Persistence::SaveGoalTypes("1,win_hacks,1,20;");
+    GoalManager::ForceReinit();
+    GoalManager::ManualReinit("11,x,1,0");
+    GoalManager::IncrementGoalOfCategory(GoalCategory::win_hacks, 1);
+    reply(sentCount() - 1, 200, "finished,20");
+
+    SceneInfo::GoToScene(SceneType::World, true);
+    runFor(2);
+    EXPECT_EQ(NguiWindowManager::GetActiveWindowType(), NguiWindowType::FinishedGoalsWindow);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "the change waits for the window";
+    NguiWindowManager::HideWindow();
+    runFor(0.2);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::World);
 }
 
 TEST_F(SceneInfoTest, EveryLoadCountsAndResetsTime) {

@@ -11,11 +11,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "scenes/start/StartScenes.h"
+#include "services/DeepLinkingHandler.h"
+#include "services/Ngui_Administration_ChatPanel.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
+#include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
+#include "world/Ngui_World_News.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -30,6 +35,11 @@ std::string settingsReply(int version = announced) {
     s.push_back("2027-01-01 00:00:00");
     s.push_back("en:" + std::to_string(version));
     s.push_back("simlink_max_hours,24");
+    s.push_back("chat_refresh_interval,7.5");
+    s.push_back("world_news_money_looted,");
+    s.push_back("world_news_best_hacker,Vex");
+    s.push_back("no_such_setting,1");
+    s.push_back("a section without a value");
     std::string out;
     for (const auto& x : s)
         out += (out.empty() ? "" : ";") + x;
@@ -49,7 +59,7 @@ const std::map<std::string, std::string> tableReplies = {
     {"skin_types_get_list", "1,skin;"},
     {"goal_types_get_list", "1,win_hacks,3,10;"},
     {"shield_types_get_list", "1,24,36,100;"},
-    {"rank_get_list", "1,0,0,0;"},
+    {"rank_get_list", "1,0,0,0,0;"},
 };
 
 class SplashTest : public CoreFixture {
@@ -103,6 +113,15 @@ TEST_F(SplashTest, EveryTableIsFetchedInItsOwnPassAndTheSharedVersionIsStoredLas
     EXPECT_EQ(answered, expected);
     EXPECT_EQ(Persistence::GetOtherTablesVersion(), announced);
     EXPECT_EQ(Persistence::GetNodeTypesVersion(), announced);
+}
+
+TEST_F(SplashTest, ServerSettingsReachTheirTargetsAndTheRestIsIgnored) {
+    enterScene(SceneType::Splash);
+    answerAll();
+    EXPECT_EQ(DeepLinkingHandler::SIMLINK_MAX_HOURS, 24);
+    EXPECT_EQ(Ngui_Administration_ChatPanel::REFRESH_INTERVAL, 7.5f);
+    EXPECT_EQ(Ngui_World_News::serverNewsStats_bestHacker, "Vex");
+    EXPECT_EQ(Ngui_World_News::serverNewsStats_moneyLooted, 592345259) << "an empty value is ignored";
 }
 
 TEST_F(SplashTest, AnEmptyRanksTableIsAFailedDownloadAndNotAnEndlessChain) {
@@ -171,6 +190,49 @@ TEST_F(SplashTest, ARedirectedLoginStoresTheNamedAccountAndStartsAgain) {
     EXPECT_EQ(Persistence::GetPlayerId(), 77);
     EXPECT_EQ(Persistence::GetPlayerPass().value_or(""), "new-password");
     EXPECT_EQ(SceneInfo::sceneLoadId, loads + 1) << "the start scene again, at once";
+}
+
+TEST_F(SplashTest, ANetworkUnderAttackIsToldAndTheLoginCanBeTriedAgain) {
+    Persistence::SavePlayerId(41);
+    Persistence::SavePlayerPass("password");
+    enterScene(SceneType::Splash);
+    answerAll();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    size_t login = sentCount() - 1;
+    ASSERT_EQ(commandOf(request(login)), "auth_id_password");
+    reply(login, 500, "NetUnderAttackException");
+    auto* dialog = dynamic_cast<Ngui_GenericOKDialog*>(NguiWindowManager::activeDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(shown("Fade/RetryLogin")) << "not before the player has read why";
+    dialog->OKButtonPressed();
+    pump();
+    EXPECT_TRUE(shown("Fade/RetryLogin"));
+    EXPECT_FALSE(shown("Fade/Progress"));
+    EXPECT_EQ(status(), "");
+
+    Ui::find("Fade/RetryLogin")->object().getComponent<Button>()->click();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    EXPECT_EQ(commandOf(request(sentCount() - 1)), "auth_id_password");
+    EXPECT_EQ(sentCount(), login + 2);
+}
+
+TEST_F(SplashTest, AShortLoginReplyStoresNothingAndOffersARetry) {
+    Persistence::SavePlayerId(41);
+    Persistence::SavePlayerPass("password");
+    TutorialManager::TutPhaseToJumpTo = 10000;
+    enterScene(SceneType::Splash);
+    answerAll();
+    for (int i = 0; i < 30; ++i)
+        pump(0.1);
+    ExpectError unreadable("cannot be read");
+    reply(sentCount() - 1, 200, "41,password;@@");
+    EXPECT_EQ(PlayerInfo::playerId(), -1);
+    EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, 10000);
+    EXPECT_TRUE(shown("Fade/Retry"));
+    pump(1);
+    EXPECT_EQ(Engine::currentSceneName(), "Splash");
 }
 
 // A platform game service that signs in only when the test says so.

@@ -1,0 +1,291 @@
+#include "scenes/fight/FightScene.h"
+
+#include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_InstalledViruses.h"
+#include "fight/Ngui_Fight_MissionObjective.h"
+#include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
+#include "fight/Ngui_Fight_ResultsTriangle.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiRoot.h"
+#include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Parts.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+constexpr float kTopPanelHeight = 72;
+constexpr float kStripItem = 84;
+constexpr float kStripSpacing = 90;
+constexpr int kSlots = 3;
+constexpr float kSlotSize = 72;
+constexpr float kTriangleBox = 180;
+
+void place(SceneObject& o, float x, float y) {
+    o.setLocalPosition({x, y, 0});
+}
+
+Label& valueLabel(SceneObject& parent, const std::string& name, TextRole role, float x, float y,
+                  glm::vec4 color = Palette::kText) {
+    Label& l = label(parent, name, "", role);
+    l.setColor(color);
+    place(l.object(), x, y);
+    return l;
+}
+
+// The defender's name and level, top left.
+void targetPanel(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Target", {0, 1}, {260, kTopPanelHeight});
+    PanelPart p = panel(box.object(), "Panel", {260, kTopPanelHeight});
+    SceneObject& level = Engine::createObject("Level", p.object);
+    level.addComponent<Widget>();
+    place(level, -92, 0);
+    ProgressBarPart xp = progressBar(level, "Experience", 44, Palette::kAccent);
+    place(*xp.object, 0, -22);
+    fc.levelDisplay = level.getComponent<Widget>();
+    fc.experienceBar = xp.bar;
+    fc.netLevelLabel = &valueLabel(level, "Value", TextRole::Value, 0, 4);
+    Label& name = valueLabel(*p.object, "Name", TextRole::Title, 30, 0);
+    fc.netNameLabel = &name;
+    Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, 30, -24, Palette::kSoftText);
+    fc.replayAttackerLabel = &attacker;
+}
+
+// What has been taken so far: gold and B-coins.
+void lootPanel(SceneObject& ui, NetFightControls& fc) {
+    Widget& box =
+        area(ui, "Loot", {0, 1}, {240, kTopPanelHeight}, {Space::kMargin + 260 + Space::kSmall, Space::kMargin});
+    PanelPart p = panel(box.object(), "Panel", {240, kTopPanelHeight});
+    valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText).setText("Loot");
+    Label& goldIcon = icon(*p.object, "GoldIcon", "paid", 22, Palette::kGold);
+    place(goldIcon.object(), -96, -10);
+    fc.goldLootSymbol = &goldIcon;
+    fc.goldLootLabel = &valueLabel(*p.object, "Gold", TextRole::Value, -40, -10);
+    Label& bcIcon = icon(*p.object, "BCoinsIcon", "currency_bitcoin", 22, Palette::kBCoins);
+    place(bcIcon.object(), 30, -10);
+    fc.bcoinsLootSymbol = &bcIcon;
+    fc.bcoinsLootLabel = &valueLabel(*p.object, "BCoins", TextRole::Value, 76, -10);
+}
+
+// The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown.
+void phasePanels(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Phase", {0.5f, 1}, {230, 92});
+    auto phasePanel = [&](const std::string& name, const std::string& caption, glm::vec4 color) {
+        PanelPart p = panel(box.object(), name, {230, 92});
+        valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color).setText(caption);
+        return p;
+    };
+    PanelPart viewing = phasePanel("Viewing", "VIEWING", Palette::kAccent);
+    fc.viewingPanel = viewing.area;
+    fc.viewingTimeLabel = &valueLabel(*viewing.object, "Time", TextRole::Timer, 0, -6);
+    PanelPart stealth = phasePanel("Stealth", "STEALTH", Palette::kAttackerLight);
+    fc.stealthPanel = stealth.area;
+    fc.stealthValueLabel = &valueLabel(*stealth.object, "Value", TextRole::Timer, 0, -4);
+    ProgressBarPart bar1 = progressBar(*stealth.object, "Bar", 170, Palette::kAttacker);
+    place(*bar1.object, 0, -34);
+    fc.stealthProgress1 = bar1.bar;
+    PanelPart brute = phasePanel("Brute", "BRUTE", Palette::kDefenderLight);
+    fc.brutePanel = brute.area;
+    fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
+    for (Widget* w : {viewing.area, stealth.area, brute.area})
+        w->setShown(false);
+}
+
+// The three objectives' corners, top right.
+void resultsPanel(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Results", {1, 1}, {kTriangleBox, 150});
+    PanelPart p = panel(box.object(), "Panel", {kTriangleBox, 150});
+    auto& tri = p.object->addComponent<Ngui_Fight_ResultsTriangle>();
+    tri.triangleSize = 50;
+    const char* names[] = {"Core", "Storages", "Network"};
+    const glm::vec2 at[] = {{60, 48}, {-60, 48}, {0, -52}};
+    for (int i = 0; i < 3; ++i) {
+        Label& caption = valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText);
+        caption.setText(names[i]);
+    }
+    fc.resultsTriangle = &tri;
+}
+
+// The program strip along the bottom and the installed-program slots at its left.
+void programPanels(SceneObject& ui, NetFightControls& fc) {
+    Widget& slotsBox = area(ui, "Installed", {0, 0}, {kSlots * (kSlotSize + Space::kSmall) + Space::kMedium, 104});
+    PanelPart slotsPanel = panel(slotsBox.object(), "Panel", slotsBox.size());
+    valueLabel(*slotsPanel.object, "Caption", TextRole::Caption, -70, 38, Palette::kSoftText).setText("Installed");
+    auto& installed = slotsPanel.object->addComponent<Ngui_Fight_InstalledViruses>();
+    installed.panel = slotsPanel.area;
+    for (int i = 0; i < kSlots; ++i) {
+        ButtonPart slot = iconButton(*slotsPanel.object, "Slot" + std::to_string(i), "", "", {kSlotSize, kSlotSize});
+        place(*slot.object, (static_cast<float>(i) - 1) * (kSlotSize + Space::kSmall), -10);
+        auto& item = slot.object->addComponent<Ngui_Fight_InstalledVirusesItem>();
+        item.bckg = slot.face;
+        ProgressBarPart bar = progressBar(*slot.object, "Install", kSlotSize - 16, Palette::kText);
+        place(*bar.object, 0, -26);
+        item.installProgressBar = bar.bar;
+        ProgressBarPart dup = progressBar(*slot.object, "Duplicate", kSlotSize - 16, Palette::kAttackerLight);
+        place(*dup.object, 0, -20);
+        item.duplicateProgressBar = dup.bar;
+        Ref<Ngui_Fight_InstalledVirusesItem> ref(&item);
+        slot.button->clicked().connectForever([ref] {
+            if (ref) ref->OnClick();
+        });
+        installed.installedVirusesItemSlots.emplace_back(&item);
+    }
+    fc.installedViruses = &installed;
+
+    Widget& stripBox = area(ui, "Programs", {0.5f, 0}, {830, 104});
+    PanelPart stripPanel = panel(stripBox.object(), "Panel", stripBox.size());
+    auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
+    inventory.strip = stripPanel.area;
+    inventory.horizontalSpacing = kStripSpacing;
+    inventory.itemTemplate = [](SceneObject* parent) -> SceneObject& {
+        ButtonPart b = iconButton(*parent, "Program", "bug_report", "", {kStripItem, kStripItem});
+        auto& item = b.object->addComponent<Ngui_Fight_VirusesInventoryItem>();
+        item.nameLabel = &valueLabel(*b.object, "Name", TextRole::Caption, 0, -28);
+        item.numInstancesAvailableLabel = &valueLabel(*b.object, "NumInstances", TextRole::Value, 26, 26);
+        SceneObject& level = Engine::createObject("ProgramLevel", b.object);
+        level.addComponent<Widget>();
+        place(level, -26, 26);
+        item.virusesLevelGO = level.getComponent<Widget>();
+        item.virusLevelLabel = &valueLabel(level, "Level", TextRole::Caption, 0, 0, Palette::kAccentLight);
+        item.lockIco = &icon(*b.object, "Lock", "lock", 26, Palette::kSoftText);
+        Ref<Ngui_Fight_VirusesInventoryItem> ref(&item);
+        b.button->clicked().connectForever([ref] {
+            if (ref) ref->OnClick();
+        });
+        return *b.object;
+    };
+    stripPanel.area->setShown(false);
+    fc.virusesInventory = &inventory;
+}
+
+void disconnectButton(SceneObject& ui) {
+    Widget& box = area(ui, "Leave", {1, 0}, {130, 104});
+    ButtonPart b =
+        button(box.object(), "Disconnect", "Disconnect", ButtonKind::Normal, {130, 104}, "power_settings_new");
+    b.button->clicked().connectForever([] { NetFightControls::EndFight(); });
+}
+
+void replayButtons(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Replay", {1, 0.5f}, {80, 170});
+    ButtonPart speed = iconButton(box.object(), "Speed", "fast_forward", "1x");
+    place(*speed.object, 0, 44);
+    auto& speedButton = speed.object->addComponent<Ngui_Universal_DelegateButton>();
+    speed.button->clicked().connectForever([ref = Ref<Ngui_Universal_DelegateButton>(&speedButton)] {
+        if (ref) ref->OnClick();
+    });
+    fc.replaySpeedButton = &speedButton;
+    ButtonPart pause = iconButton(box.object(), "Pause", "pause", "");
+    place(*pause.object, 0, -44);
+    auto& pauseButton = pause.object->addComponent<Ngui_Universal_DelegateButton>();
+    pause.button->clicked().connectForever([ref = Ref<Ngui_Universal_DelegateButton>(&pauseButton)] {
+        if (ref) ref->OnClick();
+    });
+    fc.replayPauseButton = &pauseButton;
+}
+
+void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
+    WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
+    auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
+    outcome.titleLabel = hack.title;
+    SceneObject& c = *hack.content;
+    outcome.goldLootLabel = &valueLabel(c, "Gold", TextRole::Value, -150, 100, Palette::kGold);
+    outcome.bitcoinLootLabel = &valueLabel(c, "BCoins", TextRole::Value, 50, 100, Palette::kBCoins);
+    outcome.coreLabel = &valueLabel(c, "Core", TextRole::Body, -150, 50);
+    outcome.resourcesLabel = &valueLabel(c, "Resources", TextRole::Body, -150, 16);
+    outcome.controlLabel = &valueLabel(c, "Control", TextRole::Body, -150, -18);
+    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 16, Palette::kAccentLight);
+    SceneObject& triObject = Engine::createObject("Triangle", &c);
+    triObject.addComponent<Widget>();
+    outcome.resultsTriangle = &triObject.addComponent<Ngui_Fight_ResultsTriangle>();
+    ButtonPart ok = button(c, "OK", "OK", ButtonKind::Primary);
+    place(*ok.object, 180, -130);
+    ok.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
+        if (ref) ref->OkClicked();
+    });
+    ButtonPart readme = button(c, "Readme", "Readme", ButtonKind::Normal);
+    place(*readme.object, -120, -130);
+    outcome.readmeAccessPanel = readme.area;
+    outcome.readmeAccessButtonBackground = readme.face;
+    outcome.readmeAccessButtonLabel = readme.label;
+    readme.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
+        if (ref) ref->ReadmeAccessClicked();
+    });
+    outcome.remainingEditReadmeTimeLabel.emplace_back(&valueLabel(c, "ReadmeTime", TextRole::Caption, -120, -92));
+    hack.object->setActive(false);
+    fc.fightOutcomeWindow = &outcome;
+
+    WindowPart mission = window(windows, "MissionOutcome", "", {560, 360});
+    auto& missionWindow = mission.object->addComponent<Ngui_Fight_OutcomeWindow_Mission>();
+    missionWindow.titleLabel = mission.title;
+    SceneObject& m = *mission.content;
+    missionWindow.loot_gold = &valueLabel(m, "LootGold", TextRole::Value, -120, 80, Palette::kGold);
+    missionWindow.loot_bcoins = &valueLabel(m, "LootBCoins", TextRole::Value, 80, 80, Palette::kBCoins);
+    missionWindow.reward_gold = &valueLabel(m, "RewardGold", TextRole::Body, -120, 20);
+    missionWindow.reward_bcoins = &valueLabel(m, "RewardBCoins", TextRole::Body, 80, 20);
+    missionWindow.reward_credits = &valueLabel(m, "RewardCredits", TextRole::Body, -120, -20);
+    missionWindow.reward_reputation = &valueLabel(m, "RewardReputation", TextRole::Body, 80, -20);
+    ButtonPart mOk = button(m, "OK", "OK", ButtonKind::Primary);
+    place(*mOk.object, 150, -110);
+    mOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    mission.object->setActive(false);
+    fc.fightOutcomeWindow_mission = &missionWindow;
+
+    WindowPart training = window(windows, "TrainingOutcome", "", {520, 240});
+    auto& trainingWindow = training.object->addComponent<Ngui_Fight_OutcomeWindow_Training>();
+    trainingWindow.titleLabel = training.title;
+    ButtonPart tOk = button(*training.content, "OK", "OK", ButtonKind::Primary);
+    place(*tOk.object, 130, -50);
+    tOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    training.object->setActive(false);
+    fc.fightOutcomeWindow_training = &trainingWindow;
+
+    WindowPart board = window(windows, "FightReadme", "", {620, 460});
+    auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
+    readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
+    TextInputPart input = textInput(*board.content, "Input", 440, "");
+    place(*input.object, -60, -120);
+    readmeWindow.readmeInput = input.input;
+    ButtonPart submit = button(*board.content, "Submit", "Post", ButtonKind::Primary, {140, Shape::kButtonHeight});
+    place(*submit.object, 220, -120);
+    readmeWindow.submitButtonBackground = submit.face;
+    readmeWindow.submitButtonLabel = submit.label;
+    submit.button->clicked().connectForever([ref = Ref<Ngui_Fight_ReadmeWindow>(&readmeWindow)] {
+        if (ref) ref->Submit();
+    });
+    readmeWindow.remainingEditReadmeTimeLabel.emplace_back(
+        &valueLabel(*board.content, "Time", TextRole::Caption, 220, -70));
+    board.object->setActive(false);
+    fc.fightReadmeWindow = &readmeWindow;
+}
+} // namespace
+
+void buildFightScene(SceneType type) {
+    Engine::createObject("Main Camera").addComponent<Camera>();
+    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
+    SceneObject& scene = Engine::createObject("Fight");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = type;
+    ShellUi::Handles shell = ShellUi::build(&info);
+    scene.addComponent<AttackInfo>();
+    auto& fc = scene.addComponent<NetFightControls>();
+    SceneObject& ui = root.object();
+    targetPanel(ui, fc);
+    lootPanel(ui, fc);
+    phasePanels(ui, fc);
+    resultsPanel(ui, fc);
+    programPanels(ui, fc);
+    disconnectButton(ui);
+    replayButtons(ui, fc);
+    outcomeWindows(shell.windows ? *shell.windows : ui, fc);
+    scene.setActive(true);
+}
+
+} // namespace zq

@@ -1,0 +1,309 @@
+#include "scenes/models/NodeLooks.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "fight/NetFightControls.h"
+#include "network/tables/NetNodeProperties.h"
+#include "network/tables/NetNodeSettings.h"
+#include "network/visuals/NetEdgeVisualManager.h"
+#include "network/visuals/NetNodeVisualProperties.h"
+#include "network/visuals/NodeIndicators.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "scenes/models/NodeLook.h"
+#include "scenes/models/NodeModels.h"
+#include "scenes/models/Skins.h"
+
+namespace zq::NodeLooks {
+
+using namespace NodeLook;
+using Mat = std::shared_ptr<Material>;
+
+namespace {
+
+MeshRenderer& renderer(SceneObject& parent, const char* name, std::shared_ptr<Mesh> mesh, std::vector<Mat> mats) {
+    auto& o = Engine::createObject(name, &parent);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.setMesh(std::move(mesh));
+    r.setSharedMaterials(std::move(mats));
+    return r;
+}
+
+// A flat band in the xz plane between two radii over an arc, its u running along the arc from 0 to 1 (or from
+// the inside out when `radial`): a cover drawn with the cutoff ramp then hides the part beyond the fill.
+std::shared_ptr<Mesh> band(float inner, float outer, float startDeg, float sweepDeg, float y, int segments,
+                           bool radial) {
+    std::vector<glm::vec3> p;
+    std::vector<glm::vec3> n;
+    std::vector<glm::vec2> uv;
+    std::vector<uint32_t> idx;
+    for (int i = 0; i <= segments; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(segments);
+        float a = glm::radians(startDeg + sweepDeg * t);
+        glm::vec3 dir{std::cos(a), 0, std::sin(a)};
+        p.push_back(dir * inner + glm::vec3(0, y, 0));
+        p.push_back(dir * outer + glm::vec3(0, y, 0));
+        n.push_back({0, 1, 0});
+        n.push_back({0, 1, 0});
+        uv.push_back({radial ? inner / outer : t, 0.5f});
+        uv.push_back({radial ? 1.f : t, 0.5f});
+        if (i < segments) {
+            auto k = static_cast<uint32_t>(i * 2);
+            idx.insert(idx.end(), {k, k + 2, k + 1, k + 1, k + 2, k + 3});
+        }
+    }
+    auto mesh = Mesh::create("band");
+    mesh->setPositions(std::move(p));
+    mesh->setNormals(std::move(n));
+    mesh->setUvs(std::move(uv));
+    mesh->setIndices(std::move(idx));
+    return mesh;
+}
+
+Mat cover(glm::vec4 color, bool lit = false) {
+    return Cover(color, lit);
+}
+
+Mat sideArc(glm::vec4 color) {
+    auto m = cover(color * glm::vec4(0.45f, 0.45f, 0.45f, 1));
+    return m;
+}
+
+// --- side, level and slots --------------------------------------------------------------------------------------
+
+SceneObject& affiliationTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("affiliation", parent);
+    auto& ind = o.addComponent<AffiliationIndicator>();
+    SceneObject& disc = NodeModels::NeutralPlinth(&o);
+    SceneObject& diamond = NodeModels::AttackerPlinth(&o);
+    SceneObject& star = NodeModels::DefenderPlinth(&o);
+    for (SceneObject* shape : {&disc, &diamond, &star}) {
+        auto* body = shape->findChild("body")->getComponent<MeshRenderer>();
+        ind.indicator.push_back(body);
+        ind.attackerMaterial.push_back(AttackerBody());
+        ind.defenderMaterial.push_back(DefenderBody());
+    }
+    ind.neutralShape = &disc;
+    ind.attackerShape = &diamond;
+    ind.defenderShape = &star;
+    diamond.setActive(false);
+    star.setActive(false);
+    // The ring: a dark seat and, in slot 1, the lit rim that shows the state.
+    MeshBuilder ring;
+    ring.submesh(0).translate({0, NodeModels::kPlinthTop - 0.01f, 0}).ring(1.0f, 1.08f, 0.03f, 48);
+    ring.submesh(1).translate({0, NodeModels::kPlinthTop + 0.015f, 0}).ring(1.02f, 1.06f, 0.02f, 48);
+    auto& r = renderer(o, "ring", ring.build("ring"), {PorcelainDark(), PlinthRim()});
+    ind.nodeRing = &r;
+    ind.attackerRingMaterial = AttackerLight();
+    ind.defenderRingMaterial = DefenderRimLight();
+    // The level plate on the plinth's front is also the node's display.
+    auto& plate = renderer(o, "plate", MeshBuilder().box({0.7f, 0.1f, 0.03f}).build("plate"), {PorcelainDark()});
+    plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.0f});
+    ind.nodeDisplay = &plate;
+    return o;
+}
+
+SceneObject& levelTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("level", parent);
+    auto& ind = o.addComponent<LevelIndicator>();
+    auto& l = Engine::createObject("label", &o);
+    l.setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.03f});
+    auto& text = l.addComponent<TextMesh>();
+    TextStyle style;
+    style.face = FontFace::DisplayBold;
+    style.size = 28;
+    text.setStyle(style);
+    text.setCharacterSize(0.0035f);
+    ind.label = &text;
+    return o;
+}
+
+template <class Indicator>
+SceneObject& pipsTemplate(SceneObject* parent, const char* name, int count, float radius, float y, Mat free, Mat full) {
+    auto& o = Engine::createObject(name, parent);
+    auto& ind = o.addComponent<Indicator>();
+    ind.freeSlotMaterial = std::move(free);
+    ind.fullSlotMaterial = std::move(full);
+    auto pip = MeshBuilder().cylinder(0.07f, 0.07f, 0.05f, 8).build("pip");
+    for (int i = 0; i < count; ++i) {
+        // Pips sit in a row along the front, centred for any count.
+        float a = glm::radians(-90.f + (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 13.f);
+        auto& r = renderer(o, "pip", pip, {ind.freeSlotMaterial});
+        r.object().setLocalPosition({std::cos(a) * radius, y, std::sin(a) * radius});
+        ind.slotRenderers.push_back(&r);
+    }
+    return o;
+}
+
+SceneObject& connectionSlotsTemplate(SceneObject* parent) {
+    auto& o = pipsTemplate<ConnectionSlotsIndicator>(parent, "connection slots", 6, 0.88f, NodeModels::kPlinthTop,
+                                                     PorcelainDark(), LampBlue());
+    o.setLocalEulerAngles({0, 40, 0});
+    return o;
+}
+
+SceneObject& installedProgramsTemplate(SceneObject* parent) {
+    return pipsTemplate<InstalledProgramsIndicator>(parent, "program slots", 8, 1.25f, -0.05f, PorcelainDark(),
+                                                    AttackerLight());
+}
+
+// --- firewall and SU buffer -------------------------------------------------------------------------------------
+
+SceneObject& firewallTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("firewall", parent);
+    auto& ind = o.addComponent<FirewallIndicator>();
+    constexpr float kStart = 200, kSweep = 140, kY = 0.02f;
+    renderer(o, "arc light", band(1.5f, 1.7f, kStart, kSweep, kY, 40, false), {Lamp(kRim)});
+    auto& track = renderer(o, "arc", band(1.49f, 1.71f, kStart, kSweep, kY + 0.01f, 40, false), {sideArc(kNeutral)});
+    ind.arcIndicator = &track;
+    ind.neutralArcMaterial = sideArc(kNeutral);
+    ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
+    ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
+    auto& l = Engine::createObject("label", &o);
+    l.setLocalPosition({0, 0.05f, -1.85f});
+    l.setLocalEulerAngles({60, 0, 0});
+    auto& text = l.addComponent<TextMesh>();
+    TextStyle style;
+    style.face = FontFace::DisplayBold;
+    style.size = 24;
+    text.setStyle(style);
+    text.setCharacterSize(0.004f);
+    ind.label = &text;
+    return o;
+}
+
+SceneObject& suBufferTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("su buffer", parent);
+    auto& ind = o.addComponent<SUBufferIndicator>();
+    float y = NodeModels::kPlinthTop + 0.004f;
+    renderer(o, "fill", band(0.05f, 0.95f, 0, 360, y, 48, true), {Lamp(Theme::Palette::kDefender)});
+    auto& c = renderer(o, "cover", band(0.05f, 0.96f, 0, 360, y + 0.003f, 48, true), {cover(kPlinth, true)});
+    ind.indicator = &c;
+    return o;
+}
+
+// --- markers ----------------------------------------------------------------------------------------------------
+
+SceneObject& ringMarker(SceneObject* parent, const char* name, glm::vec4 color, float radius, float spin) {
+    auto& o = Engine::createObject(name, parent);
+    auto& r = renderer(o, "ring", MeshBuilder().ring(radius, radius + 0.08f, 0.02f, 6, 40).build(name),
+                       {Lamp(color, MaterialBlend::Additive)});
+    r.object().setLocalPosition({0, 0.03f, 0});
+    auto& more = renderer(o, "ring2",
+                          MeshBuilder().rotate(180, {0, 1, 0}).ring(radius, radius + 0.08f, 0.02f, 6, 40).build(name),
+                          {Lamp(color, MaterialBlend::Additive)});
+    more.object().setLocalPosition({0, 0.03f, 0});
+    NodeModels::Spin(o, {0, spin, 0});
+    return o;
+}
+
+SceneObject& selectionTemplate(SceneObject* parent) {
+    return ringMarker(parent, "selection", Theme::Palette::kAccent, 1.8f, 60);
+}
+SceneObject& highlightTemplate(SceneObject* parent) {
+    return ringMarker(parent, "highlight", Theme::Palette::kGold, 1.9f, -40);
+}
+
+// Building: a hex cage with a band that rises.
+SceneObject& buildingTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("building", parent);
+    MeshBuilder cage;
+    for (int i = 0; i < 6; ++i) {
+        float a = glm::radians(60.f * static_cast<float>(i) + 30);
+        cage.push(glm::translate(glm::mat4(1), {std::cos(a) * 1.05f, NodeModels::kPlinthTop, std::sin(a) * 1.05f}))
+            .cylinder(0.025f, 0.025f, 2.2f, 4)
+            .pop();
+    }
+    cage.translate({0, NodeModels::kPlinthTop + 2.2f, 0}).ring(1.0f, 1.1f, 0.03f, 6);
+    renderer(o, "cage", cage.build("cage"), {Lamp(Theme::rgb(0x93A5FF, 0.5f), MaterialBlend::Additive)});
+    auto& b = Engine::createObject("band", &o);
+    renderer(b, "band", MeshBuilder().ring(0.98f, 1.1f, 0.06f, 6).build("band"),
+             {Lamp(Theme::rgb(0xC3CDFF, 0.7f), MaterialBlend::Additive)});
+    NodeModels::Rise(b, NodeModels::kPlinthTop, NodeModels::kPlinthTop + 2.1f, 2.5f);
+    return o;
+}
+
+SceneObject& codeGateBarrierTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("barrier", parent);
+    renderer(o, "field", MeshBuilder().translate({0, 0.85f, 0}).box({1.2f, 1.35f, 0.02f}).build("field"),
+             {Lamp(Theme::rgb(0x5B78FF, 0.35f), MaterialBlend::Additive)});
+    return o;
+}
+
+// --- per type ---------------------------------------------------------------------------------------------------
+
+void installType(NetNodeType type) {
+    NetNodeProperties& props = NetNodeSettings::nodeProps(type);
+    auto& v = *props.visualProps;
+    v.additionalVisualPerLevel_Prefab.clear();
+    for (int level = 1; level <= kModelLevels; ++level)
+        v.additionalVisualPerLevel_Prefab.push_back(
+            [type, level](SceneObject* parent) -> SceneObject& { return NodeModels::Build(type, level, parent); });
+    v.additionalVisual_Prefab = [type](SceneObject* parent) -> SceneObject& {
+        return NodeModels::Build(type, kModelLevels, parent);
+    };
+    // The Core stands larger than the rest.
+    if (type == NetNodeType::Core) v.bodyRescalingKoef = 1.1f;
+}
+
+constexpr NetNodeType kTypes[] = {
+    NetNodeType::Core,          NetNodeType::Connection,   NetNodeType::Farm,          NetNodeType::Database,
+    NetNodeType::BitcoinMine,   NetNodeType::BitcoinMixer, NetNodeType::SecurityUnit1, NetNodeType::SecurityUnit2,
+    NetNodeType::SecurityUnit3, NetNodeType::Scanner,      NetNodeType::CodeGate,      NetNodeType::Compiler,
+    NetNodeType::Evolver,       NetNodeType::Library,      NetNodeType::SecurityUnit4, NetNodeType::AIOffensive,
+    NetNodeType::AIDefensive,   NetNodeType::AIStealth,
+};
+
+} // namespace
+
+void Install() {
+    auto def = std::make_shared<NetNodeVisualProperties>();
+    def->visualRescalingPosOffset = {0, NodeModels::kPlinthTop, 0};
+    def->affiliationIndicator_Prefab = affiliationTemplate;
+    def->levelIndicator_Prefab = levelTemplate;
+    def->suBufferIndicator_Prefab = suBufferTemplate;
+    def->firewallIndicator_Prefab = firewallTemplate;
+    def->installedProgramsIndicator_Prefab = installedProgramsTemplate;
+    def->connectionSlotsIndicator_Prefab = connectionSlotsTemplate;
+    def->selectionIndicator_Prefab = selectionTemplate;
+    def->highlightIndicator_Prefab = highlightTemplate;
+    def->buildingInProgressIndicator_Prefab = buildingTemplate;
+    def->additionalVisual_Prefab = [](SceneObject* parent) -> SceneObject& {
+        return NodeModels::Build(NetNodeType::Nonexistent, 1, parent);
+    };
+    NetNodeVisualProperties::defaultVisualProps = def;
+    NetNodeVisualProperties::codeGateBarrier_Prefab = codeGateBarrierTemplate;
+    for (NetNodeType t : kTypes)
+        installType(t);
+
+    NetFightControls::attackerNodeMaterial = AttackerPorcelain();
+    NetFightControls::stunnedNodeMaterial = Stunned();
+    NetFightControls::wraithedNodeMaterial = Wraithed();
+}
+
+NetEdgeVisualManager& PlaceEdgeManager() {
+    auto& m = Engine::createObject("Zzz_NetEdgeVisualManager").addComponent<NetEdgeVisualManager>();
+    m.edgeMaterial = Lamp(glm::vec4(1, 1, 1, 0.75f), MaterialBlend::Transparent);
+    m.edgeWidth = 2.5f;
+    m.edgesOffset = 1.05f;
+    m.edgeHighlightMaterial = Lamp(Theme::Palette::kAttacker);
+    m.edgeHighlightWidth = 7;
+    m.radiusEdgeHighlightMaterial = Lamp(glm::vec4(1), MaterialBlend::Additive);
+    m.radiusEdgeHighlightWidth = 6;
+    m.activeConnectionMaterial = Lamp(Theme::Palette::kAccent);
+    NetEdgeVisualManager::edgeDefenderHighlightMaterial = DashedLamp(Theme::Palette::kDefenderLight);
+    NetEdgeVisualManager::showDefendersEdgeHighlights = true;
+    return m;
+}
+
+SkinManager& PlaceSkinManager(bool withBackground) {
+    return Skins::Place(withBackground);
+}
+
+} // namespace zq::NodeLooks

@@ -1,0 +1,27 @@
+#pragma once
+// What a scene editor would set on the node types: the templates of every node indicator and marker, the model
+// of each type per level, the fight's node materials, the edge manager's lines and the skins. Scenes that show a
+// network call these from their set-up.
+#include <memory>
+
+namespace zq {
+class NetEdgeVisualManager;
+class SceneObject;
+class SkinManager;
+} // namespace zq
+
+namespace zq::NodeLooks {
+
+// Levels that have a model of their own; higher ones reuse the last.
+constexpr int kModelLevels = 30;
+
+// Fills the look of every node type into the scene's node settings (made on demand), with the default record's
+// templates, the Code Gate barrier and the fight's node materials.
+void Install();
+// Places the scene's edge manager with its materials and widths.
+NetEdgeVisualManager& PlaceEdgeManager();
+// Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3); the background
+// sphere and camera disc go under `parent` when given.
+SkinManager& PlaceSkinManager(bool withBackground = true);
+
+} // namespace zq::NodeLooks

@@ -1,0 +1,60 @@
+#pragma once
+// The skins: background skins (the sphere around the scene, the camera disc, the globe, label colours,
+// particles) and node skins (node bases and rings, edge colour). Background skins have server ids below 100 and
+// their skin id is the server id; node skins have server ids of 100 and more and their skin id is the server id
+// modulo 100. A combination is background skin id x 100 + node skin id; skin id 0 of either kind is free.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/scene/Engine.h"
+
+namespace zq {
+
+class Material;
+
+class SkinInfo {
+public:
+    static constexpr int kFirstNodesSkinServerId = 100;
+
+    virtual ~SkinInfo() = default;
+
+    int serverId = 0;
+    std::string skinIconSprite = "NodesSkin_0";
+    std::string skinNameTextIdentifier = "networkSkinName_0";
+    int price = 5;     // credits; the skin table's value replaces it
+    int repNeeded = 0; // highest reputation the player must have reached
+    bool purchased = false;
+
+    virtual int SkinId() const = 0;
+
+    // The localised name, upper-cased.
+    std::string skinName() const;
+    bool EnoughRepForPurchase() const;
+    bool CurrentlyInUse() const;
+    bool Unlocked() const;
+    bool AlreadyOwned() const;
+};
+
+class BckgSkinInfo : public SkinInfo {
+public:
+    std::string backgroundSphereMaterialInResourcesPath;
+    std::shared_ptr<Material> cameraDisc;
+    std::shared_ptr<Material> globe;
+    glm::vec4 labelsColor{1};
+    glm::vec4 worldNetLabelsColor{1};
+    Engine::Template particlesTemplate;
+
+    int SkinId() const override { return serverId; }
+};
+
+class NodesSkinInfo : public SkinInfo {
+public:
+    std::shared_ptr<Material> nodeBase;
+    std::shared_ptr<Material> nodeRing;
+    glm::vec4 edgesColor{1};
+
+    int SkinId() const override { return serverId % kFirstNodesSkinServerId; }
+};
+
+} // namespace zq

@@ -1,0 +1,140 @@
+// The compile queue's commands against a store: totals, charges and refunds, the queue on the server's clock,
+// and what is refused.
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "server/Programs.h"
+#include "server/Server.h"
+#include "server/Store.h"
+#include "server/commands/Command.h"
+#include "server/tables/Catalog.h"
+#include "server/tables/GameTables.h"
+
+namespace zq::server::test {
+
+namespace {
+
+constexpr int beam = 3;
+constexpr int64_t player = 1;
+
+class ProgramsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = std::filesystem::temp_directory_path() /
+               ("zerlinq-programs-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        std::filesystem::remove(path);
+        store = std::make_unique<Store>(path.string());
+        tables = GameTables::load(defaultTablesDir());
+        addProgramCommands(commands);
+        store->db().exec("INSERT INTO players(id, bitcoins, credits) VALUES(1, 100, 50)");
+        store->db().exec("INSERT INTO programs(player_id, type, level, copies) VALUES(1, 3, 1, 0), (1, 22, 1, 1)");
+        Network net;
+        // A Compiler of level 1 (one thread) and a Library of level 1 (20 units; a beam copy takes 1).
+        net.nodes.push_back({0, NodeId::Core, 1, 0, 0, {0, 0, 0}});
+        net.nodes.push_back({0, NodeId::Compiler, 1, 0, 0, {1, 0, 0}});
+        net.nodes.push_back({0, NodeId::Library, 1, 0, 0, {2, 0, 0}});
+        store->saveNetwork(player, net);
+    }
+    void TearDown() override {
+        store.reset();
+        std::filesystem::remove(path);
+    }
+
+    // Runs a command as the server does: in a transaction that a refusal rolls back.
+    std::string Run(const std::string& query) {
+        Request request = Request::parse("/req.php?" + query);
+        CommandContext c{request, *store, *tables, now, player};
+        SQLite::Transaction t(store->db());
+        std::string reply = commands.find(request.command())->run(c);
+        t.commit();
+        return reply;
+    }
+    int Column(const char* sql) {
+        SQLite::Statement q(store->db(), sql);
+        return q.executeStep() ? q.getColumn(0).getInt() : -1;
+    }
+    int Coins() { return Column("SELECT bitcoins FROM players WHERE id = 1"); }
+    int BeamCopies() { return Column("SELECT copies FROM programs WHERE player_id = 1 AND type = 3"); }
+    std::string Queue() { return compileQueueSection(*store, player, now); }
+
+    std::filesystem::path path;
+    std::unique_ptr<Store> store;
+    std::shared_ptr<const GameTables> tables;
+    CommandList commands;
+    int64_t now = 1000;
+};
+
+TEST_F(ProgramsTest, TotalsAreChargedOnceAndRunOnTheServersClock) {
+    const int price = tables->program(beam).levels[0].compilePrice;
+    const int seconds = tables->program(beam).levels[0].compileTimeSeconds;
+    std::string reply = Run("queue_sync_new=1&id_player=1&data=3,3;&seq=1");
+    EXPECT_EQ(Coins(), 100 - 3 * price);
+    // The running copy first, with count 1, then the waiting ones.
+    EXPECT_NE(reply.find("@3,1,0;3,2,0;@"), std::string::npos) << reply;
+    // A repeat of the same totals changes nothing.
+    Run("queue_sync_new=1&id_player=1&data=3,3;&seq=2");
+    EXPECT_EQ(Coins(), 100 - 3 * price);
+
+    now += 2 * seconds + 1;
+    advanceCompileQueue(*store, *tables, player, now);
+    EXPECT_EQ(BeamCopies(), 2);
+    EXPECT_EQ(Queue(), "3,1,1;");
+    EXPECT_NE(programRecordsSection(*store, player).find(",0,3,1,2,0;"), std::string::npos);
+}
+
+TEST_F(ProgramsTest, ALowerTotalRefundsQueuedThenCompilingCopies) {
+    const int price = tables->program(beam).levels[0].compilePrice;
+    Run("queue_sync_new=1&id_player=1&data=3,3;&seq=1");
+    Run("queue_sync_new=1&id_player=1&data=3,1;&seq=2");
+    EXPECT_EQ(Coins(), 100 - price);
+    EXPECT_EQ(Queue(), "3,1,0;");
+    Run("queue_sync_new=1&id_player=1&data=3,0;&seq=3");
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(Queue(), "");
+}
+
+TEST_F(ProgramsTest, RefusalsChangeNothing) {
+    for (const char* query : {"queue_sync_new=1&id_player=1&data=3,21;&seq=1", // beyond the libraries
+                              "queue_sync_new=1&id_player=1&data=3,x;&seq=1",  // not a number
+                              "queue_sync_new=1&id_player=1&data=3,-1;&seq=1", // negative
+                              "queue_sync_new=1&id_player=1&data=4,1;&seq=1",  // not developed
+                              "queue_sync_and_finish_new=1&id_player=1&data=3,21;"}) {
+        EXPECT_THROW(Run(query), CommandError) << query;
+        EXPECT_EQ(Coins(), 100) << query;
+        EXPECT_EQ(Queue(), "") << query;
+    }
+    EXPECT_THROW(Run("queue_sync_new=1&id_player=2&data=3,1;&seq=1"), CommandError) << "another player's queue";
+    store->db().exec("UPDATE players SET bitcoins = 3 WHERE id = 1");
+    EXPECT_THROW(Run("queue_sync_new=1&id_player=1&data=3,1;&seq=1"), CommandError) << "not enough B-coins";
+    EXPECT_EQ(Queue(), "");
+}
+
+TEST_F(ProgramsTest, AiTypesAreLeftOut) {
+    Run("queue_sync_new=1&id_player=1&data=22,5;&seq=1");
+    Run("program_delete&id_player=1&data=22,0;");
+    EXPECT_EQ(Column("SELECT copies FROM programs WHERE player_id = 1 AND type = 22"), 1);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(Queue(), "");
+}
+
+TEST_F(ProgramsTest, DeletingSetsCountsButNeverRaisesThem) {
+    store->db().exec("UPDATE programs SET copies = 5 WHERE type = 3");
+    Run("program_delete&id_player=1&data=3,2;");
+    EXPECT_EQ(BeamCopies(), 2);
+    Run("program_delete&id_player=1&data=3,9;");
+    EXPECT_EQ(BeamCopies(), 2);
+}
+
+TEST_F(ProgramsTest, FinishingTheQueueChargesCreditsAndCompletesEverything) {
+    std::string reply = Run("queue_sync_and_finish_new=1&id_player=1&data=3,4;");
+    EXPECT_EQ(BeamCopies(), 4);
+    EXPECT_EQ(Queue(), "");
+    EXPECT_LT(Column("SELECT credits FROM players WHERE id = 1"), 50);
+    EXPECT_NE(reply.find(",0,3,1,4,0;"), std::string::npos) << reply;
+}
+
+} // namespace
+} // namespace zq::server::test
