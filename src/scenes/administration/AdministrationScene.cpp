@@ -17,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/models/NodeLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -41,7 +42,8 @@ constexpr float shopItemWidth = 150, shopItemHeight = 300;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
 constexpr float cameraDistance = 60;
-constexpr float cameraPitch = 35; // degrees down
+constexpr float cameraPitch = 40; // degrees down
+constexpr float cameraPitchLow = 15, cameraPitchHigh = 80;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -490,9 +492,13 @@ void buildAdministrationScene() {
     SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
     cameraObject.addComponent<Camera>();
     cameraObject.setLocalPosition({0, 0, -cameraDistance});
-    rig.addComponent<CameraManipulation_final01>();
+    auto& orbit = rig.addComponent<CameraManipulation_final01>();
+    orbit.verticalRotLimits = {cameraPitchLow, cameraPitchHigh};
+    orbit.SetTargetRot(cameraPitch, 0);
     TouchTracker::GetTrackedTouches();
-    Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
+    NodeLooks::Install();
+    NodeLooks::PlaceEdgeManager();
+    NodeLooks::PlaceSkinManager(true);
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
 
     Theme::install();
