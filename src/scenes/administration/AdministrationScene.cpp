@@ -14,6 +14,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Layers.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
@@ -42,6 +43,9 @@ constexpr float shopItemWidth = 150, shopItemHeight = 300;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
 constexpr float cameraDistance = 60;
+constexpr glm::vec2 previewFrame{260, 260};
+constexpr glm::vec3 previewPlace{0, -1000, 0};
+constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
 constexpr float cameraPitch = 40; // degrees down
 constexpr float cameraPitchLow = 15, cameraPitchHigh = 80;
 
@@ -282,6 +286,7 @@ Engine::Template shopItemTemplate() {
         item.timeLabel->setColor(Palette::kSoftText);
         place(item.timeLabel->object(), 0, -34);
         item.priceBlockerLabel = &label(*body.object, "Price", "", TextRole::Body);
+        item.priceBlockerLabel->setOverflow(Label::Overflow::Clamp);
         item.priceBlockerLabel->setMaxLines(2);
         item.priceBlockerLabel->setSize({shopItemWidth - 20, 40});
         place(item.priceBlockerLabel->object(), 0, -72);
@@ -362,8 +367,22 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
         stat.upgrade = row.gain;
         win.stats.emplace_back(&stat);
     }
-    SceneObject& pivot = Engine::createObject("Preview", w.content);
+    // The preview frame on the window; the copy and its camera stand far below the network.
+    Widget& frame = Engine::createObject("PreviewFrame", w.content).addComponent<Widget>();
+    frame.setSize(previewFrame);
+    frame.object().setLocalPosition({infoWindow.x / 4 + 20, 0, 0});
+    win.nodePreviewFrame = &frame;
+    SceneObject& pivot = Engine::createObject(name + "Preview");
+    pivot.setPosition(previewPlace);
+    auto& camera = Engine::createObject("PreviewCamera", &pivot).addComponent<Camera>();
+    camera.object().setLocalPosition({0, previewCameraHeight, -previewCameraDistance});
+    camera.object().lookAt(previewPlace);
+    camera.setOverlay(true);
+    camera.setClearFlags(CameraClear::Depth);
+    camera.setCullingMask(Layers::bit(Layers::kNodePreview));
+    camera.setEnabled(false);
     win.nodePreviewCameraPivot = &pivot;
+    win.nodePreviewCamera = &camera;
     w.object->setActive(false);
     return win;
 }
@@ -373,6 +392,7 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
     auto& info = nodeWindow<Ngui_Administration_NodeInfoWindow>(windows, "NodeInfo", "administration_nodeInfoTitle",
                                                                 infoContent);
     info.longDescriptionLabel = &label(*infoContent, "Description", "", TextRole::Body);
+    info.longDescriptionLabel->setOverflow(Label::Overflow::ResizeHeight);
     info.longDescriptionLabel->setMaxLines(6);
     info.longDescriptionLabel->setSize({infoWindow.x - 80, 120});
     place(info.longDescriptionLabel->object(), 0, -infoWindow.y / 2 + 110);
@@ -490,7 +510,7 @@ void buildAdministrationScene() {
     SceneObject& rig = Engine::createObject("CameraRig");
     rig.setLocalEulerAngles({cameraPitch, 0, 0});
     SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
-    cameraObject.addComponent<Camera>();
+    cameraObject.addComponent<Camera>().setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
     cameraObject.setLocalPosition({0, 0, -cameraDistance});
     auto& orbit = rig.addComponent<CameraManipulation_final01>();
     orbit.verticalRotLimits = {cameraPitchLow, cameraPitchHigh};
