@@ -307,7 +307,11 @@ void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
                                                                                       : nullptr;
     if (list) {
         for (NetNodeType t : *list)
-            if (auto* item = place(itemTemplate)) item->Init(t);
+            if (auto* item = place(itemTemplate)) {
+                item->Init(t);
+                // Found by its type (tutorial pointers, the test driver).
+                item->object().setName("Item_" + std::to_string(static_cast<int>(t)));
+            }
     } else if (activeTab == NodesShopTab::BlackMarket) {
         if (PlayerInfo::remainingShieldCooldown() > 0) {
             ML::CalculateRemainingTimeArray(PlayerInfo::remainingShieldCooldown(), remainingShieldCooldownTime);

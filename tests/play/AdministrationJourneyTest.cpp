@@ -6,6 +6,7 @@
 #include <set>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
@@ -165,6 +166,50 @@ TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetwork
         if (before.buildSeconds.count(id) && std::abs(before.buildSeconds.at(id) - t) <= 2)
             t = before.buildSeconds.at(id);
     EXPECT_EQ(before, after) << "before:\n" << describe(before) << "\nafter:\n" << describe(after);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodesShop; },
+                  "the shop"));
+    auto* shop = C::nodesShopWindow();
+    ASSERT_NE(shop, nullptr);
+    std::string buyable;
+    for (int tab = 0; tab < 3 && buyable.empty(); ++tab) {
+        const char* tabs[] = {"administration_shopBusiness", "administration_shopSecurity",
+                              "administration_shopHacking"};
+        if (tab > 0) tap(std::string("Tabs/") + ML::Text(tabs[tab]));
+        wait(0.5);
+        for (auto& item : shop->allNodesInventoryItems)
+            if (item && item->GetConstructionBlocker() == NodeConstructionBlocker::None) {
+                buyable = item->object().name();
+                break;
+            }
+    }
+    ASSERT_FALSE(buyable.empty()) << "the sample player can buy some node";
+    const size_t nodes = NetNodeManager::allNodes.size();
+    tap(buyable + "/Bckg");
+    wait(0.5);
+    tap(buyable + "/Buy");
+    ASSERT_TRUE(waitUntil([&] { return NetNodeManager::allNodes.size() == nodes + 1 && !C::netManipulationDisabled; },
+                          "the new node and its id"));
+    EXPECT_FALSE(NguiWindowManager::SomeWindowVisible()) << "the shop closes after a purchase";
+    EXPECT_GT(C::selectedNode->serverId, 0);
+
+    // The new node's menu: info shows its window.
+    wait(1);
+    tap("NodeMenu/Info");
+    EXPECT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeInfo; },
+                  "the node info"));
 }
 
 } // namespace
