@@ -6,6 +6,8 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/text/ML.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -198,6 +200,25 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          Ngui_GenericOKDialog::Display("", ML::Text("splashStatus_connectionInterrupted"), nullptr, true);
+     }},
+    {"Fight",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         t.wait(2);
+     }},
+    {"FightOutcome",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The window as a won hack leaves it: the Core and half the storages taken.
+         NetFightControls* fc = NetFightControls::instance;
+         fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
      }},
 };
 

@@ -15,11 +15,13 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramManager.h"
 #include "services/NotificationManager.h"
+#include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -202,6 +204,12 @@ void NetNode::BuildingJustFinished() {
         return;
     }
     Persistence::SetLastKnownCoreLevel(level());
+    try {
+        PlatformServiceAchievementsManager::CheckAndUpdateObviousAchievements();
+    } catch (const std::exception& e) {
+        // Logged errors are reported with the player's login; the Core's finish goes on.
+        Log::error("achievements of {} failed to update: {}", PlayerInfo::login(), e.what());
+    }
     float t = buildTime();
     PlayerInfo::coreLevelForMissionAvailabilityEvaluation =
         !buildingInProgress && std::fabs(t) < coreJustFinishedSeconds ? level() - 1 : level();
@@ -237,8 +245,16 @@ NodeUpgradeBlocker NetNode::GetUpgradeBlocker() const {
     return B::None;
 }
 
+namespace {
+// The node shows and hides its own selection and highlight markers.
+void showMarker(SceneObject* marker, bool shown) {
+    if (marker) marker->setActive(shown);
+}
+} // namespace
+
 void NetNode::Select() {
     isSelected = true;
+    showMarker(visualProp ? visualProp->selectionIndicator.get() : nullptr, true);
     RefreshVisual(VI::Selection);
     if (inAdministration()) PlayAnim(NetNodeAnimGroup::select);
 }
@@ -246,16 +262,19 @@ void NetNode::Select() {
 void NetNode::Deselect() {
     if (!isSelected) return;
     isSelected = false;
+    showMarker(visualProp ? visualProp->selectionIndicator.get() : nullptr, false);
     RefreshVisual(VI::Selection);
     if (inAdministration()) PlayAnim(NetNodeAnimGroup::deselect);
 }
 
 void NetNode::Highlight() {
     isHighlighted_ = true;
+    showMarker(visualProp ? visualProp->highlightIndicator.get() : nullptr, true);
     RefreshVisual(VI::Highlight);
 }
 void NetNode::Unhighlight() {
     isHighlighted_ = false;
+    showMarker(visualProp ? visualProp->highlightIndicator.get() : nullptr, false);
     RefreshVisual(VI::Highlight);
 }
 

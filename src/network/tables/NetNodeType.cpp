@@ -6,6 +6,7 @@
 
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/tables/NetNodeSettings.h"
 #include "programs/NetProgramSettings.h"
 
@@ -127,10 +128,7 @@ void NetNodeTypeMethods::GetNodeStats(NetNodeType type, std::vector<std::string>
     case T::SecurityUnit2:
     case T::SecurityUnit4: {
         firewall(GetNodeProperties(type));
-        NetProgramType own = type == T::SecurityUnit1   ? NetProgramType::Sec_Sentry
-                             : type == T::SecurityUnit2 ? NetProgramType::Sec_BlackIce
-                                                        : NetProgramType::Sec_Turret;
-        row("program_stats_strength", "nodeStats_strength", strengthOf(own));
+        row("program_stats_strength", "nodeStats_strength", strengthOf(NetNodeFightController::OwnProgramType(type)));
         withSuffixes = false;
         break;
     }
@@ -165,7 +163,7 @@ void NetNodeTypeMethods::GetNodeStats(NetNodeType type, std::vector<std::string>
     case T::AIDefensive:
         firewall(GetNodeProperties(type));
         row("program_stats_strength", "programStats_strength",
-            strengthOf(type == T::AIOffensive ? NetProgramType::AI_Offensive : NetProgramType::AI_Defensive));
+            strengthOf(NetNodeFightController::OwnProgramType(type)));
         withSuffixes = false;
         break;
     case T::CorporateNode:

@@ -1,6 +1,9 @@
 #include "shell/ui/NguiWindowManager.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -217,7 +220,21 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
     }
     if (static_cast<int>(type) <= static_cast<int>(T::Administration_AIProgram) || type == T::Administration_BetaReport)
         return NetAdministrationControls::GetWindow(static_cast<int>(type));
-    // The fight and tutorial windows come with their scenes' controllers.
+    if (NetFightControls* f = NetFightControls::instance) {
+        switch (type) {
+        case T::Fight_Outcome:
+            return f->fightOutcomeWindow.get();
+        case T::Fight_Readme:
+            return f->fightReadmeWindow.get();
+        case T::Fight_Outcome_Mission:
+            return f->fightOutcomeWindow_mission.get();
+        case T::Fight_Outcome_Training:
+            return f->fightOutcomeWindow_training.get();
+        default:
+            break;
+        }
+    }
+    // The tutorial windows come with their scenes' controllers.
     return nullptr;
 }
 
