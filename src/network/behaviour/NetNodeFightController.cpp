@@ -198,7 +198,7 @@ void NetNodeFightController::Unstun() {
 namespace {
 // The pool of a packet template; a bare packet of the given class when the scene registered none.
 template <class Packet> const std::string& PacketPool(const std::string& packetTemplate) {
-    const std::string& pool = packetTemplate.empty() ? NetNodeFightController::kPacketPool : packetTemplate;
+    const std::string& pool = packetTemplate.empty() ? NetNodeFightController::packetPool : packetTemplate;
     if (!Pools::hasTemplate(pool)) {
         Pools::registerTemplate(pool, [pool](SceneObject* parent) -> SceneObject& {
             SceneObject& obj = Engine::createObject(pool, parent);

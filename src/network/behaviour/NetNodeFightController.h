@@ -24,7 +24,7 @@ class NetNodeSpecialFightProperties;
 class NetNodeFightController {
 public:
     // Name of the pool packets are spawned from.
-    static inline const std::string kPacketPool = "NetPacket";
+    static inline const std::string packetPool = "NetPacket";
 
     NetNodeFightController();
     ~NetNodeFightController();
