@@ -103,9 +103,6 @@ public:
     // The pool name of the picture that travels with a move; "" for none.
     virtual std::string GetMoveRepresentationTemplate() const { return {}; }
 
-    // The type's table and fixed attributes in this scene.
-    NetProgramProperties* properties() const { return NetProgramTypeMethods::GetProgramProperties(GetProgramType()); }
-
 protected:
     // Takes the next install counter.
     void TakeStableSortHelper();

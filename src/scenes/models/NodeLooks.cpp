@@ -11,9 +11,15 @@
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/InstalledProgramsIndicator.h"
+#include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/SUBufferIndicator.h"
+#include "network/visuals/ShaderValues.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,6 +29,7 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/security/NetSecurity_CodeGate.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
@@ -328,6 +335,7 @@ void Install() {
     };
     NetNodeVisualProperties::defaultVisualProps = def;
     registerPrograms();
+    NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
 

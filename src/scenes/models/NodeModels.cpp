@@ -4,10 +4,13 @@
 #include <string>
 
 #include "devtools/SimpleAnim.h"
+#include "network/visuals/AINodeAdditionalVisuals.h"
+#include "network/visuals/AdditionalVisualRematerialer.h"
 #include "network/visuals/ControllableRotate.h"
-#include "network/visuals/ModelStateDisplays.h"
+#include "network/visuals/LibraryFillIndicatorController.h"
 #include "network/visuals/NetNodeAdditionalVisuals.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/StorageFillIndicatorController.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"

@@ -1,4 +1,4 @@
-#include "network/visuals/NetNodeAdditionalVisuals.h"
+#include "network/visuals/AINodeAdditionalVisuals.h"
 
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
