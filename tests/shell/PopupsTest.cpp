@@ -65,7 +65,7 @@ protected:
         SceneObject& toastObject = Engine::createObject("Toast", &root.object());
         toastObject.addComponent<Widget>();
         auto& toastComponent = toastObject.addComponent<Ngui_GenericToastMessage>();
-        toastComponent.label = &Engine::createObject("Text", &toastObject).addComponent<Label>();
+        toastComponent.textLabel = &Engine::createObject("Text", &toastObject).addComponent<Label>();
         toastComponent.administrationColor = {0, 1, 0, 1};
         toastComponent.worldColor = {0, 0, 1, 0.5f};
         windows.toastMessage_inspector = &toastComponent;
@@ -107,7 +107,7 @@ TEST_F(PopupsTest, AToastStaysASecondFadesForThreeAndRestartsWhenReplaced) {
     Engine::loadSceneNow("World");
     frame();
     Ngui_GenericToastMessage::Display("Saved", Ngui_GenericToastMessage::ToastType::Info);
-    EXPECT_EQ(toast->label->text(), "Saved");
+    EXPECT_EQ(toast->textLabel->text(), "Saved");
     EXPECT_EQ(toast->usedColor(), glm::vec4(0, 0, 1, 0.5f)) << "the world scene's colour";
     frames(50); // 0.83 s
     EXPECT_FLOAT_EQ(toast->currentAlpha(), 0.5f);

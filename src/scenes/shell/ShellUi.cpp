@@ -294,7 +294,7 @@ void buildToast(NguiWindowManager& m, SceneObject& layer) {
     ToastPart part = toast(area, "Toast");
     part.plate.area->setPivot({0.5f, 0});
     auto& t = part.object->addComponent<Ngui_GenericToastMessage>();
-    t.label = part.label;
+    t.textLabel = part.label;
     t.administrationColor = t.worldColor = t.fightColor = t.countrySelectColor = Palette::kText;
     part.object->addComponent<ToastFit>(part);
     m.toastMessage_inspector = &t;
