@@ -306,6 +306,8 @@ SceneObject& popupTemplate(SceneObject* parent) {
     PanelPart plate = panel(o, "Bg", {kPopupTextWidth + 2 * Space::kMedium, 40});
     plate.area->setPivot({0, 1});
     plate.area->setRaycastTarget(true);
+    // The list clips its messages, and a clipped shadow reads as a hard dark box around them.
+    if (SceneObject* shadow = plate.object->findChild("Shadow")) shadow->setActive(false);
     auto& l = label(o, "Text", "", TextRole::Body);
     l.setPivot({0, 1});
     l.setOverflow(Label::Overflow::ResizeHeight);
