@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "administration/NetAdministrationControls.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/SwitchSceneByBackButton.h"
@@ -94,6 +95,19 @@ TEST_F(WindowManagerTest, ANewWindowReplacesTheShownOneWhichBackReopensOnce) {
     EXPECT_FALSE(NguiWindowManager::SomeWindowVisible());
     EXPECT_TRUE(hud->activeSelf());
     EXPECT_FALSE(NguiWindowManager::BackKeyStep());
+}
+
+TEST_F(WindowManagerTest, AdministrationWindowsComeFromTheAdministrationController) {
+    auto& admin = manager->object().addComponent<NetAdministrationControls>();
+    CountingWindow& compiler = window(admin.compilerWindow_inspector, "Compiler");
+    CountingWindow& access = window(admin.readmeAccessWindow_inspector, "ReadmeAccess");
+    NguiWindowManager::ShowWindow(T::Administration_Compiler, false);
+    EXPECT_TRUE(shown(compiler));
+    NguiWindowManager::ShowWindow(T::Administration_ReadmeAccess, false);
+    EXPECT_TRUE(shown(access));
+    EXPECT_TRUE(NguiWindowManager::BackKeyStep());
+    EXPECT_TRUE(shown(compiler)) << "the access window goes back to the window it came from";
+    EXPECT_EQ(NguiWindowTypeMethods::GetWindowObject(static_cast<T>(12)), nullptr);
 }
 
 TEST_F(WindowManagerTest, HidingWithNothingShownKeepsThePreviousWindow) {

@@ -232,7 +232,10 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             break;
         }
     }
-    // The administration and tutorial windows come with their scenes' controllers.
+    // The administration controller provides 0 to 99; it is also the controller of every scene derived from it.
+    if (static_cast<int>(type) >= static_cast<int>(T::Administration_Compiler) &&
+        static_cast<int>(type) <= static_cast<int>(T::Administration_BetaReport))
+        return NetAdministrationControls::GetWindow(static_cast<int>(type));
     return nullptr;
 }
 
