@@ -122,6 +122,7 @@ void NetFightControls::FixedStepTick() {
     }
 
     stepPhaseTimers();
+    NetProgram::FreeUninstalledPrograms();
 }
 
 void NetFightControls::applyLiveActions() {

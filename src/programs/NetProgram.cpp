@@ -2,6 +2,7 @@
 #include "programs/NetProgramFactory.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
@@ -15,6 +16,12 @@
 namespace zq {
 
 namespace {
+
+// Programs that left their nodes in this step.
+std::vector<std::shared_ptr<NetProgram>>& Uninstalled() {
+    static std::vector<std::shared_ptr<NetProgram>> programs;
+    return programs;
+}
 
 void PlayOnce(const std::string& sound) {
     if (!sound.empty() && Audio::hasSound(sound)) Audio::play(sound, 1);
@@ -106,9 +113,14 @@ void NetProgram::InstallationFinished() {
     if (NetFightControls::fightPhase() != NetFightPhase::Viewing) PlayOnce(GetInstallationFinishedSound());
 }
 
+void NetProgram::FreeUninstalledPrograms() {
+    // Moved out first: freeing a program may release others.
+    auto programs = std::move(Uninstalled());
+    Uninstalled().clear();
+}
+
 void NetProgram::Uninstall() {
-    // Keeps this program alive while the controller drops its hold on it.
-    auto self = weak_from_this().lock();
+    if (auto self = weak_from_this().lock()) Uninstalled().push_back(std::move(self));
     if (fc) fc->UninstallProgram(this);
     PlayOnce(GetUninstallationSound());
     ReturnMoveRepresentation();

@@ -27,6 +27,10 @@ public:
     // The last install counter handed out; the fight clock's reset sets it to 0.
     static inline int lastStableSortHelperValue = 0;
 
+    // A program that leaves its node may still be running one of its own calls, and lists that held it may still
+    // be walked: it is kept until the fight step (or the frame) is over, then freed here.
+    static void FreeUninstalledPrograms();
+
     NetProgram() = default;
     NetProgram(const NetProgram&) = delete;
     NetProgram& operator=(const NetProgram&) = delete;
