@@ -122,7 +122,7 @@ void NetFightControls::FixedStepTick() {
     }
 
     stepPhaseTimers();
-    NetProgram::FreeUninstalledPrograms();
+    NetProgram::FreeRemovedPrograms();
 }
 
 void NetFightControls::applyLiveActions() {

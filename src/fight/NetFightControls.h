@@ -21,19 +21,20 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Signal.h"
 #include "programs/NetProgramType.h"
 #include "shell/start/SceneControls.h"
 #include "shell/start/SceneType.h"
 
 namespace zq {
 
-class Material;
 class NetNode;
 class NetPacket;
 class NetProgram;
 class Label;
 class Widget;
 class ProgressBar;
+class Material;
 class Sprite;
 class NetNodeSpecialFightProperties_Core;
 class NetNodeSpecialFightProperties_Scanner;
@@ -182,6 +183,9 @@ public:
                                                        const std::any& misc);
     static void ProcessNetResult_MissionOutcomeReport(const std::string& res, const NetRequestException* exc,
                                                       const std::any& misc);
+    // The reputation a fight's end gives or takes: a third of the most at stake per completed objective, rounded
+    // up; the most to lose when none is; 1 at most for a leader by REP_DIFF_FOR_MINIMAL_REP_REWARD or more.
+    static int ReputationDelta(int completedObjectives, int attackerRep, int targetRep);
     // The success mask: Core 1, storages 2, occupation 4, Stealth 8, readme 16.
     int SuccessMask(bool inStealth) const;
 
@@ -377,6 +381,7 @@ private:
     Ref<Ngui_Fight_MissionObjective> MakeMissionObjective(float height, const std::string& objective);
     bool prepareOrFail(const std::string& reply);
 
+    Connection focusConnection_;
     bool replayPaused_ = false;
     bool buildingNet_ = false;
     bool missionStoragesEmpty_ = false;

@@ -17,12 +17,6 @@ namespace zq {
 
 namespace {
 
-// Programs that left their nodes in this step.
-std::vector<std::shared_ptr<NetProgram>>& Uninstalled() {
-    static std::vector<std::shared_ptr<NetProgram>> programs;
-    return programs;
-}
-
 void PlayOnce(const std::string& sound) {
     if (!sound.empty() && Audio::hasSound(sound)) Audio::play(sound, 1);
 }
@@ -113,14 +107,8 @@ void NetProgram::InstallationFinished() {
     if (NetFightControls::fightPhase() != NetFightPhase::Viewing) PlayOnce(GetInstallationFinishedSound());
 }
 
-void NetProgram::FreeUninstalledPrograms() {
-    // Moved out first: freeing a program may release others.
-    auto programs = std::move(Uninstalled());
-    Uninstalled().clear();
-}
-
 void NetProgram::Uninstall() {
-    if (auto self = weak_from_this().lock()) Uninstalled().push_back(std::move(self));
+    // The node keeps a program it removes until the fight step ends.
     if (fc) fc->UninstallProgram(this);
     PlayOnce(GetUninstallationSound());
     ReturnMoveRepresentation();

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "scenes/fight/FightScene.h"
+#include "scenes/models/NodeLooks.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "shell/start/SceneInfo.h"
@@ -12,11 +13,17 @@ void registerScenes() {
     Engine::registerScene(kStartScene, buildSplashScene);
     for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
         auto type = static_cast<SceneType>(t);
-        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
+        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] {
+            buildTutorialScene(type);
+            NodeLooks::Stage(type);
+        });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
-    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] { buildFightScene(SceneType::Fight); });
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
+        buildFightScene(SceneType::Fight);
+        NodeLooks::Stage(SceneType::Fight);
+    });
 }
 
 } // namespace zq

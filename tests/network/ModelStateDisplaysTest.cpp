@@ -2,15 +2,22 @@
 
 #include "NodeLookFixture.h"
 #include "fight/NetFightControls.h"
-#include "network/visuals/ModelStateDisplays.h"
+#include "network/visuals/AINodeAdditionalVisuals.h"
+#include "network/visuals/AdditionalVisualAffiliationIndication.h"
+#include "network/visuals/AdditionalVisualRematerialer.h"
+#include "network/visuals/LibraryFillIndicatorController.h"
 #include "network/visuals/NetNodeAdditionalVisuals.h"
+#include "network/visuals/NetNodeSimpleAnimController.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/ShaderValues.h"
+#include "network/visuals/StorageFillIndicatorController.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Pool.h"
 #include "programs/NetProgramManager.h"
+#include "programs/NetProgramSettings.h"
 #include "programs/PlayersProgramRecord.h"
+#include "programs/ai/AIFightAvatar.h"
 
 namespace zq::test {
 namespace {
@@ -149,6 +156,36 @@ TEST_F(ModelStateDisplaysTest, AnAiLampFollowsItsProgramInAdministrationAndTheBu
     building.Init();
     auto* fightVisuals = building.object().getComponentInChildren<AINodeAdditionalVisuals>();
     EXPECT_EQ(fightVisuals->aiReadyIndicatorRenderer->sharedMaterials()[1], fightVisuals->aiNotFightReadyMaterial);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(ModelStateDisplaysTest, AnAiNodeCarriesTheAvatarOfItsLevelAndAFinishedGateItsBarrier) {
+    enter(SceneType::Administration);
+    NetNode& ai = ready(NetNodeType::AIStealth, 2);
+    auto* avatar = ai.object().getComponentInChildren<AIFightAvatar>();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->associatedNode.get(), &ai);
+    EXPECT_EQ(Pools::spawnedCount(NetProgramSettings::aiProps_Stealth().aiAvatarTemplate[1]), 1);
+    // The node's groups play on the avatar too.
+    auto* anims = dynamic_cast<NetNodeSimpleAnimController_AIs*>(ai.animController.get());
+    ASSERT_TRUE(anims && anims->avatarsAnimController);
+
+    NetNode& gate = node(NetNodeType::CodeGate, 1, {5, 0, 0});
+    gate.setBuildTime(20);
+    gate.Init();
+    EXPECT_FALSE(gate.visualProp->codeGateBarrier);
+    gate.setBuildTime(0);
+    EXPECT_TRUE(gate.visualProp->codeGateBarrier);
+
+    // In a fight a finished AI node shows no avatar of its own: its program brings one.
+    enter(SceneType::Fight);
+    NetNode& fighting = ready(NetNodeType::AIOffensive, 1);
+    EXPECT_FALSE(fighting.object().getComponentInChildren<AIFightAvatar>());
 }
 
 } // namespace

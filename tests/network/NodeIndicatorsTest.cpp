@@ -3,8 +3,14 @@
 #include "NodeLookFixture.h"
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/InstalledProgramsIndicator.h"
+#include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/SUBufferIndicator.h"
+#include "network/visuals/ShaderValues.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
 #include "platform/render/TextMesh.h"
@@ -190,6 +196,27 @@ TEST_F(NodeIndicatorsTest, FlagsWithoutAHandlerChangeNothing) {
     std::string shown = n.visualProp->firewallIndicator->label->text();
     n.RefreshVisual(VI::Capacity | VI::Selection | VI::Highlight);
     EXPECT_EQ(n.visualProp->firewallIndicator->label->text(), shown);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(NodeIndicatorsTest, SelectionAndHighlightMarkersFollowTheNode) {
+    enter(SceneType::Fight);
+    NetNode& n = ready(NetNodeType::Farm);
+    SceneObject* selection = n.visualProp->selectionIndicator.get();
+    SceneObject* highlight = n.visualProp->highlightIndicator.get();
+    ASSERT_TRUE(selection && highlight);
+    EXPECT_FALSE(selection->activeSelf() || highlight->activeSelf());
+    n.Select();
+    n.Highlight();
+    EXPECT_TRUE(selection->activeSelf() && highlight->activeSelf());
+    n.Deselect();
+    n.Unhighlight();
+    EXPECT_FALSE(selection->activeSelf() || highlight->activeSelf());
 }
 
 } // namespace

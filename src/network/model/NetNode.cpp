@@ -245,8 +245,16 @@ NodeUpgradeBlocker NetNode::GetUpgradeBlocker() const {
     return B::None;
 }
 
+namespace {
+// The node shows and hides its own selection and highlight markers.
+void showMarker(SceneObject* marker, bool shown) {
+    if (marker) marker->setActive(shown);
+}
+} // namespace
+
 void NetNode::Select() {
     isSelected = true;
+    showMarker(visualProp ? visualProp->selectionIndicator.get() : nullptr, true);
     RefreshVisual(VI::Selection);
     if (inAdministration()) PlayAnim(NetNodeAnimGroup::select);
 }
@@ -254,16 +262,19 @@ void NetNode::Select() {
 void NetNode::Deselect() {
     if (!isSelected) return;
     isSelected = false;
+    showMarker(visualProp ? visualProp->selectionIndicator.get() : nullptr, false);
     RefreshVisual(VI::Selection);
     if (inAdministration()) PlayAnim(NetNodeAnimGroup::deselect);
 }
 
 void NetNode::Highlight() {
     isHighlighted_ = true;
+    showMarker(visualProp ? visualProp->highlightIndicator.get() : nullptr, true);
     RefreshVisual(VI::Highlight);
 }
 void NetNode::Unhighlight() {
     isHighlighted_ = false;
+    showMarker(visualProp ? visualProp->highlightIndicator.get() : nullptr, false);
     RefreshVisual(VI::Highlight);
 }
 

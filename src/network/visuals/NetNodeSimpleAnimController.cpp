@@ -71,8 +71,9 @@ void NetNodeSimpleAnimController_Sentry::PlayingAnimGroupChanged(NetNodeAnimGrou
 }
 
 void NetNodeSimpleAnimController_AIs::Init(NetNode* node) {
-    NetNodeSimpleAnimController::Init(node);
+    // The avatar's controller first: the node then plays through this one, which hands every group on.
     if (avatarsAnimController) avatarsAnimController->Init(node);
+    NetNodeSimpleAnimController::Init(node);
 }
 
 void NetNodeSimpleAnimController_AIs::PlayAnims(NetNodeAnimGroup target) {

@@ -2,11 +2,18 @@
 
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
-#include "network/visuals/ModelStateDisplays.h"
+#include "network/visuals/AdditionalVisualAffiliationIndication.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/InstalledProgramsIndicator.h"
+#include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeAdditionalVisuals.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/SUBufferIndicator.h"
+#include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
+#include "programs/NetProgramSettings.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -168,10 +175,13 @@ void NetNodeVisualProperties::RefreshVisual(NetNodeVisualIndicatorType flags) {
             connectionSlotsIndicator->Refresh(static_cast<int>(node.neighbors.size()), node.maxNeighbors());
         if (has(flags, VI::BuildingInProgress) && node.nodeType() == NetNodeType::CodeGate) {
             if (node.buildingInProgress) {
-                if (codeGateBarrier) codeGateBarrier->destroy();
+                if (codeGateBarrier) Pools::despawn(*codeGateBarrier);
                 codeGateBarrier = nullptr;
             } else if (!codeGateBarrier) {
-                codeGateBarrier = place(codeGateBarrier_Prefab);
+                const std::string& pool = NetProgramSettings::secProps_CodeGate().netSecurity06IndicatorTemplate;
+                if (Pools::hasTemplate(pool))
+                    codeGateBarrier =
+                        &Pools::spawn(pool, node.object().position(), node.object().rotation(), &node.object());
             }
         }
     }

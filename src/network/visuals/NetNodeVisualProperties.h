@@ -48,8 +48,6 @@ public:
     Engine::Template buildingInProgressIndicator_Prefab;
     Engine::Template additionalVisual_Prefab;
     std::vector<Engine::Template> additionalVisualPerLevel_Prefab;
-    // The Code Gate's barrier, shown in administration scenes while the gate does not build.
-    static inline Engine::Template codeGateBarrier_Prefab;
 
     // Per node.
     NetNode* associatedNode = nullptr;

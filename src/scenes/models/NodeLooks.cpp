@@ -1,21 +1,35 @@
 #include "scenes/models/NodeLooks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "devtools/MusicBehaviours.h"
+#include "devtools/SceneDecorations.h"
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/InstalledProgramsIndicator.h"
+#include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/SUBufferIndicator.h"
+#include "network/visuals/ShaderValues.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
+#include "programs/NetProgramSettings.h"
+#include "programs/security/NetSecurity_CodeGate.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
@@ -75,6 +89,19 @@ Mat sideArc(glm::vec4 color) {
     return m;
 }
 
+// A number in the look's display face; size in text pixels, scale in world units per pixel.
+TextMesh& label(SceneObject& parent, glm::vec3 at, float size, float scale) {
+    auto& o = Engine::createObject("label", &parent);
+    o.setLocalPosition(at);
+    auto& text = o.addComponent<TextMesh>();
+    TextStyle style;
+    style.face = Theme::Type::kDisplayFace;
+    style.size = size;
+    text.setStyle(style);
+    text.setCharacterSize(scale);
+    return text;
+}
+
 // --- side, level and slots --------------------------------------------------------------------------------------
 
 SceneObject& affiliationTemplate(SceneObject* parent) {
@@ -103,7 +130,7 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
     ind.attackerRingMaterial = AttackerLight();
     ind.defenderRingMaterial = DefenderRimLight();
     // The level plate on the plinth's front is also the node's display.
-    auto& plate = renderer(o, "plate", MeshBuilder().box({0.7f, 0.1f, 0.03f}).build("plate"), {PorcelainDark()});
+    auto& plate = renderer(o, "plate", MeshBuilder().box({0.62f, 0.14f, 0.03f}).build("plate"), {PorcelainDark()});
     plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.0f});
     ind.nodeDisplay = &plate;
     return o;
@@ -112,15 +139,7 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
 SceneObject& levelTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("level", parent);
     auto& ind = o.addComponent<LevelIndicator>();
-    auto& l = Engine::createObject("label", &o);
-    l.setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.03f});
-    auto& text = l.addComponent<TextMesh>();
-    TextStyle style;
-    style.face = FontFace::DisplayBold;
-    style.size = 28;
-    text.setStyle(style);
-    text.setCharacterSize(0.0035f);
-    ind.label = &text;
+    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.03f}, 28, 0.0075f);
     return o;
 }
 
@@ -165,15 +184,8 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.neutralArcMaterial = sideArc(kNeutral);
     ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
-    auto& l = Engine::createObject("label", &o);
-    l.setLocalPosition({0, 0.05f, -1.85f});
-    l.setLocalEulerAngles({60, 0, 0});
-    auto& text = l.addComponent<TextMesh>();
-    TextStyle style;
-    style.face = FontFace::DisplayBold;
-    style.size = 24;
-    text.setStyle(style);
-    text.setCharacterSize(0.004f);
+    TextMesh& text = label(o, {0, 0.05f, -1.85f}, 24, 0.012f);
+    text.object().setLocalEulerAngles({60, 0, 0});
     ind.label = &text;
     return o;
 }
@@ -203,8 +215,11 @@ SceneObject& ringMarker(SceneObject* parent, const char* name, glm::vec4 color, 
     return o;
 }
 
+// Shown only while its node is selected.
 SceneObject& selectionTemplate(SceneObject* parent) {
-    return ringMarker(parent, "selection", Theme::Palette::kAccent, 1.8f, 60);
+    SceneObject& o = ringMarker(parent, "selection", Theme::Palette::kAccent, 1.8f, 60);
+    o.setActive(false);
+    return o;
 }
 SceneObject& highlightTemplate(SceneObject* parent) {
     return ringMarker(parent, "highlight", Theme::Palette::kGold, 1.9f, -40);
@@ -229,11 +244,52 @@ SceneObject& buildingTemplate(SceneObject* parent) {
     return o;
 }
 
+// The Code Gate's barrier: a lit field between the posts; in fights a cover takes away what the crackers broke.
 SceneObject& codeGateBarrierTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("barrier", parent);
-    renderer(o, "field", MeshBuilder().translate({0, 0.85f, 0}).box({1.2f, 1.35f, 0.02f}).build("field"),
+    o.setLocalPosition({0, NodeModels::kPlinthTop, 0});
+    renderer(o, "field", MeshBuilder().translate({0, 0.7f, 0}).box({1.1f, 1.2f, 0.02f}).build("field"),
              {Lamp(Theme::rgb(0x5B78FF, 0.35f), MaterialBlend::Additive)});
+    auto coverMesh = MeshBuilder().translate({0, 0.7f, -0.02f}).box({1.12f, 1.22f, 0.02f}).build("field cover");
+    std::vector<glm::vec2> uvs;
+    for (glm::vec3 p : coverMesh->positions())
+        uvs.push_back({std::clamp((p.y - 0.09f) / 1.22f, 0.f, 1.f), 0.5f});
+    coverMesh->setUvs(std::move(uvs));
+    auto coverMaterial = cover(kPorcelainDark);
+    coverMaterial->setFloat(kCutoffValueName, 1); // outside fights the gate stands whole
+    auto& c = renderer(o, "field cover", coverMesh, {coverMaterial});
+    o.addComponent<NetSecurityIndicator_CodeGate>().cutoutRenderer = &c;
     return o;
+}
+
+constexpr const char* kCodeGateBarrierPool = "CodeGateBarrier";
+
+std::string avatarPool(NetNodeType type, int level) {
+    return fmt::format("AIAvatar_{}_{}", static_cast<int>(type), level);
+}
+
+// The programs' pictures that the node looks supply: the gate's barrier and the AIs' avatars per level.
+void registerPrograms() {
+    if (!Pools::hasTemplate(kCodeGateBarrierPool))
+        Pools::registerTemplate(kCodeGateBarrierPool, codeGateBarrierTemplate);
+    auto& gate = NetProgramSettings::secProps_CodeGate();
+    if (gate.netSecurity06IndicatorTemplate.empty()) gate.netSecurity06IndicatorTemplate = kCodeGateBarrierPool;
+    const std::pair<NetNodeType, std::vector<std::string>*> ais[] = {
+        {NetNodeType::AIOffensive, &NetProgramSettings::aiProps_Offensive().aiAvatarTemplate},
+        {NetNodeType::AIDefensive, &NetProgramSettings::aiProps_Defensive().aiAvatarTemplate},
+        {NetNodeType::AIStealth, &NetProgramSettings::aiProps_Stealth().aiAvatarTemplate},
+    };
+    for (auto [type, pools] : ais) {
+        bool fill = pools->empty();
+        for (int level = 1; level <= kModelLevels; ++level) {
+            std::string pool = avatarPool(type, level);
+            if (!Pools::hasTemplate(pool))
+                Pools::registerTemplate(pool, [type, level](SceneObject* parent) -> SceneObject& {
+                    return NodeModels::BuildAvatar(type, level, parent);
+                });
+            if (fill) pools->push_back(pool);
+        }
+    }
 }
 
 // --- per type ---------------------------------------------------------------------------------------------------
@@ -278,7 +334,8 @@ void Install() {
         return NodeModels::Build(NetNodeType::Nonexistent, 1, parent);
     };
     NetNodeVisualProperties::defaultVisualProps = def;
-    NetNodeVisualProperties::codeGateBarrier_Prefab = codeGateBarrierTemplate;
+    registerPrograms();
+    NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
 
@@ -304,6 +361,58 @@ NetEdgeVisualManager& PlaceEdgeManager() {
 
 SkinManager& PlaceSkinManager(bool withBackground) {
     return Skins::Place(withBackground);
+}
+
+SceneObject& PlaceCity() {
+    MeshBuilder b;
+    uint32_t seed = 7;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    constexpr int kRows = 40, kHalfColumns = 26;
+    constexpr float kPitch = 2.3f, kFloor = -4.5f;
+    for (int gz = -kRows / 2; gz < kRows / 2; ++gz)
+        for (int gx = -kHalfColumns; gx <= kHalfColumns; ++gx) {
+            // An open square under the network, blocks growing taller away from it.
+            float x = static_cast<float>(gx) * kPitch + rnd() * 0.3f,
+                  z = static_cast<float>(gz) * kPitch + rnd() * 0.3f;
+            float away = std::clamp((std::sqrt(x * x + z * z) - 14) / 30, 0.f, 1.f);
+            if (away <= 0) continue;
+            float h = 0.6f + rnd() * rnd() * 5.5f * (0.4f + away);
+            b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}).pop();
+        }
+    auto& o = Engine::createObject("city");
+    o.addComponent<MeshRenderer>(b.build("city"), Lit(Theme::rgb(0x222B5C)));
+    return o;
+}
+
+void Stage(SceneType scene) {
+    Install();
+    PlaceEdgeManager();
+    PlaceSkinManager(true);
+    PlaceCity();
+    auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
+    settings.fog = true;
+    settings.fogColor = Theme::rgb(0x121839);
+    settings.linearFogStart = 26;
+    settings.linearFogEnd = 70;
+    settings.ambientLight = Theme::rgb(0x3B4580);
+
+    auto& music = Engine::createObject("music");
+    music.setActive(false);
+    music.addComponent<AudioVolumeController>();
+    auto& playlist = music.addComponent<PlaylistPlayAfterStart>();
+    if (SceneTypeMethods::IsAdministration(scene)) {
+        playlist.playlistName = "Playlist_Admin";
+        music.addComponent<OverlayMusicPlanner>();
+    } else if (SceneTypeMethods::PureFight(scene) || scene == SceneType::ReplayPlayer) {
+        playlist.playlistName = "Playlist_Fight";
+        playlist.clipName = "Music_Fight_Viewing_01";
+    } else {
+        playlist.playlistName = "Playlist_World";
+    }
+    music.setActive(true);
 }
 
 } // namespace zq::NodeLooks

@@ -4,6 +4,8 @@
 // network call these from their set-up.
 #include <memory>
 
+#include "shell/start/SceneType.h"
+
 namespace zq {
 class NetEdgeVisualManager;
 class SceneObject;
@@ -23,5 +25,10 @@ NetEdgeVisualManager& PlaceEdgeManager();
 // Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3); the background
 // sphere and camera disc go under `parent` when given.
 SkinManager& PlaceSkinManager(bool withBackground = true);
+// The dark city of blocks under the network, fading into the haze with the scene's fog.
+SceneObject& PlaceCity();
+// Everything a scene that shows a network holds of these: looks, edges, skins, the city, the fog and the music
+// of its kind (administration, world or fight).
+void Stage(SceneType scene);
 
 } // namespace zq::NodeLooks

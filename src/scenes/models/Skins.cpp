@@ -100,7 +100,7 @@ SkinManager& Place(bool withBackground) {
         s->price = b.price;
         s->repNeeded = b.rep;
         s->backgroundSphereMaterialInResourcesPath = skyPath(static_cast<int>(i));
-        s->cameraDisc = Unlit(Theme::rgb(b.disc, 0.85f), MaterialBlend::Transparent);
+        s->cameraDisc = Unlit(Theme::rgb(b.disc, 0.45f), MaterialBlend::Transparent);
         s->globe = Lit(Theme::rgb(b.land));
         s->labelsColor = b.labels;
         s->worldNetLabelsColor = b.worldLabels;

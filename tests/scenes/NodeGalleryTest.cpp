@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Screens.h"
+
 #include "../platform/render/RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -15,13 +17,6 @@
 namespace zq::test {
 namespace {
 
-std::filesystem::path screensFolder() {
-    if (const char* dir = std::getenv("ZERLINQ_SCREENS")) return dir;
-    const char* assets = std::getenv("ZERLINQ_ASSETS");
-    return (std::filesystem::path(assets ? assets : ZERLINQ_DEFAULT_ASSETS) / ".." / "build" / "screens")
-        .lexically_normal();
-}
-
 constexpr std::array kTypes = {
     NetNodeType::Core,          NetNodeType::Connection,    NetNodeType::Farm,          NetNodeType::Database,
     NetNodeType::BitcoinMine,   NetNodeType::BitcoinMixer,  NetNodeType::Compiler,      NetNodeType::Evolver,
@@ -30,9 +25,9 @@ constexpr std::array kTypes = {
     NetNodeType::AIDefensive,   NetNodeType::AIStealth,
 };
 
-class NodeSheetTest : public RenderFixture {};
+class NodeGalleryTest : public RenderFixture {};
 
-TEST_F(NodeSheetTest, EveryTypeAtALowAndAHighLevel) {
+TEST_F(NodeGalleryTest, EveryTypeAtALowAndAHighLevel) {
     Window::setSize({1280, 720});
     auto& camObject = Engine::createObject("camera");
     auto& camera = camObject.addComponent<Camera>();

@@ -1,29 +1,56 @@
-#include "network/visuals/NetNodeAdditionalVisuals.h"
+#include "network/visuals/AINodeAdditionalVisuals.h"
 
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
+#include "network/visuals/NetNodeSimpleAnimController.h"
 #include "platform/core/Random.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Pool.h"
+#include "platform/scene/SceneObject.h"
 #include "programs/NetProgramManager.h"
+#include "programs/NetProgramSettings.h"
+#include "programs/ai/AIFightAvatar.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
 
-NetProgramType AiProgramTypeOf(NetNodeType nodeType) {
-    switch (nodeType) {
+namespace {
+const std::vector<std::string>* avatarPools(NetNodeType type) {
+    switch (type) {
     case NetNodeType::AIOffensive:
-        return NetProgramType::AI_Offensive;
+        return &NetProgramSettings::aiProps_Offensive().aiAvatarTemplate;
     case NetNodeType::AIDefensive:
-        return NetProgramType::AI_Defensive;
+        return &NetProgramSettings::aiProps_Defensive().aiAvatarTemplate;
     case NetNodeType::AIStealth:
-        return NetProgramType::AI_Stealth;
+        return &NetProgramSettings::aiProps_Stealth().aiAvatarTemplate;
     default:
-        return NetProgramType::Empty;
+        return nullptr;
+    }
+}
+} // namespace
+
+void AINodeAdditionalVisuals::placeAvatar(NetNode& node) {
+    const std::vector<std::string>* pools = avatarPools(node.nodeType());
+    if (!pools) return;
+    auto index = static_cast<size_t>(node.level() - 1);
+    if (index >= pools->size() || !Pools::hasTemplate((*pools)[index])) return;
+    SceneObject& avatar = Pools::spawn((*pools)[index], object().position(), object().rotation(), &object());
+    if (auto* fighter = avatar.getComponent<AIFightAvatar>())
+        fighter->SetAssociatedNode(node, NetNodeFightController::OwnProgramType(node.nodeType()));
+    if (!SceneTypeMethods::IsAdministration(SceneInfo::GetSceneType())) return;
+    // The node's groups also play on the avatar.
+    auto* own = object().getComponent<NetNodeSimpleAnimController_AIs>();
+    auto* avatarAnims = avatar.getComponent<NetNodeSimpleAnimController>();
+    if (own && avatarAnims) {
+        own->avatarsAnimController = avatarAnims;
+        own->Init(&node);
     }
 }
 
 void AINodeAdditionalVisuals::Init(NetNode* node) {
     associatedNode = node;
     if (!node) return;
+    if (SceneTypeMethods::IsAdministration(SceneInfo::GetSceneType()) || node->buildingInProgress) placeAvatar(*node);
     if (!SceneTypeMethods::PureFight(SceneInfo::GetSceneType())) {
         RefreshAiReadyIndicator();
         return;
@@ -45,7 +72,7 @@ void AINodeAdditionalVisuals::setLamp(bool ready) {
 void AINodeAdditionalVisuals::RefreshAiReadyIndicator() {
     if (!associatedNode) return;
     if (!ppr || ppr->invalidated)
-        ppr = NetProgramManager::GetProgramRecord(AiProgramTypeOf(associatedNode->nodeType()));
+        ppr = NetProgramManager::GetProgramRecord(NetNodeFightController::OwnProgramType(associatedNode->nodeType()));
     bool ready = ppr && ppr->aiReady();
     if (ready != aiFightReady) setLamp(ready);
 }
