@@ -329,7 +329,7 @@ void turret(Model& m) {
     // The controller aims the centre's -y axis; the gun inside it points its barrels along its own -z.
     auto& centre = m.pivot(kCentre, {0, 0.28f * hs, 0});
     // At rest the gun looks past the viewer's left.
-    centre.setLocalRotation(glm::angleAxis(glm::radians(-40.f), glm::vec3(0, 1, 0)) *
+    centre.setLocalRotation(glm::angleAxis(glm::radians(-115.f), glm::vec3(0, 1, 0)) *
                             glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)));
     auto& gun = m.pivot("gun", {0, 0, 0}, &centre);
     gun.setLocalEulerAngles({-90, 0, 0});
