@@ -5,20 +5,10 @@
 //     zerlinq-trace FILE [--every N] [--verbose]
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
-#include "core/protocol/NetRequest.h"
-#include "core/state/Persistence.h"
-#include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
-#include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_ResultsTriangle.h"
 #include "fight/ReplayRecorder.h"
@@ -26,113 +16,19 @@
 #include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
-#include "platform/audio/Audio.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/device/Display.h"
-#include "platform/device/Files.h"
-#include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/storage/LocalisationStore.h"
-#include "platform/text/Text.h"
 #include "programs/NetPacket.h"
 #include "programs/NetProgram.h"
-#include "scenes/SceneList.h"
-#include "server/tables/GameTables.h"
-#include "shell/start/SceneInfo.h"
+#include "replay/RecordedFight.h"
 
-namespace fs = std::filesystem;
 using namespace zq;
 
 namespace {
 
 // Prints the game's log and requests on stderr.
 bool verbose = false;
-
-// The table versions the recorded fight's tables are stored under on this run's device.
-constexpr int kTableVersion = 1;
-// The recorded fight's id in the replay request; any id serves.
-constexpr int kReplayId = 1;
-// A fight ends by its own timers long before this many frames; a file that never ends is damaged.
-constexpr int kMaxFrames = 60 * 60 * 25;
-
-struct FightFile {
-    int version = 0;
-    std::string nodes, programs, replay;
-};
-
-struct Failure {
-    std::string what;
-};
-
-FightFile readFightFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read " + path};
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    const auto lines = Delimited::split(text, '\n');
-    const char* words[] = {"version", "nodes", "programs", "replay"};
-    if (lines.size() != 4) throw Failure{path + ": " + std::to_string(lines.size()) + " lines, 4 expected"};
-    std::string values[4];
-    for (size_t i = 0; i < 4; ++i) {
-        const std::string& line = lines[i];
-        const std::string word = words[i];
-        if (line.rfind(word + " ", 0) != 0)
-            throw Failure{path + ": line " + std::to_string(i + 1) + " is not \"" + word + " ...\""};
-        values[i] = line.substr(word.size() + 1);
-        if (values[i].empty()) throw Failure{path + ": " + word + " is empty"};
-    }
-    FightFile f;
-    auto version = Delimited::parseInt(values[0]);
-    if (!version || (*version != 1204 && *version != 1201))
-        throw Failure{path + ": replay format version " + values[0] + " cannot be played"};
-    f.version = *version;
-    f.nodes = values[1];
-    f.programs = values[2];
-    // Both tables are a list of types, "@", then their levels.
-    if (f.nodes.find('@') == std::string::npos) throw Failure{path + ": the node-types table has no levels section"};
-    if (f.programs.find('@') == std::string::npos)
-        throw Failure{path + ": the program-types table has no levels section"};
-    f.replay = values[3];
-    const auto sections = Delimited::split(f.replay, '@');
-    if (sections.size() != 6)
-        throw Failure{path + ": the replay has " + std::to_string(sections.size()) + " sections, 6 expected"};
-    return f;
-}
-
-// Answers the game's requests as the server would: the replay for the replay request, "ok" for anything else.
-class ReplayServer : public HttpTransport {
-public:
-    explicit ReplayServer(std::string replayReply)
-        : reply_(std::move(replayReply)) {}
-    void start(const std::shared_ptr<HttpTransfer>& transfer, const HttpRequest& request) override {
-        if (verbose) std::fprintf(stderr, "request %s\n", request.url.c_str());
-        HttpResponse r;
-        r.outcome = HttpResponse::Outcome::Completed;
-        r.status = 200;
-        r.body = request.url.find("fight_get_replay=1") != std::string::npos ? reply_ : "ok";
-        Http::complete(transfer, r);
-    }
-
-private:
-    std::string reply_;
-};
-
-// The replay as the server sends it: "@", ";" and "," as the codes 3, 2 and 1.
-std::string asServerSendsIt(std::string text) {
-    for (char& c : text) {
-        if (c == '@')
-            c = '\x03';
-        else if (c == ';')
-            c = '\x02';
-        else if (c == ',')
-            c = '\x01';
-    }
-    return text;
-}
 
 std::string number(float v) {
     char buf[32];
@@ -162,7 +58,7 @@ class Sampler : public Component {
 public:
     int every = 25;
     int firstFrame = 0;
-    int endFrame = kMaxFrames;
+    int endFrame = tools::RecordedFight::kMaxFrames;
     bool done = false;
     std::map<int, std::string> lastLines;
 
@@ -199,94 +95,22 @@ protected:
     }
 };
 
-// Frames of the first installation and of the end, as the events section records them.
-void eventFrames(const std::string& events, int& firstInstall, int& end) {
-    firstInstall = kMaxFrames;
-    end = kMaxFrames;
-    for (const auto& piece : Delimited::split(events, ';')) {
-        if (piece.size() < 2) continue;
-        const size_t comma = piece.find(',');
-        auto frame = Delimited::parseInt(
-            std::string_view(piece).substr(1, comma == std::string::npos ? std::string::npos : comma - 1));
-        if (!frame) continue;
-        if (piece[0] == 'i' && *frame < firstInstall) firstInstall = *frame;
-        if (piece[0] == 'e') end = *frame;
-    }
-}
-
 int run(const std::string& path, int every) {
-    const FightFile fight = readFightFile(path);
-    const fs::path assets = std::getenv("ZERLINQ_ASSETS") ? std::getenv("ZERLINQ_ASSETS") : ZERLINQ_DEFAULT_ASSETS;
-    const fs::path data = fs::temp_directory_path() / ("zerlinq-trace-" + std::to_string(::getpid()));
-    fs::create_directories(data);
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{data};
-
-    Log::setPrintLevel(verbose ? LogLevel::Debug : LogLevel::Error);
-    auto clock = std::make_shared<ManualTimeSource>();
-    Clock::setSource(clock);
-    Files::setDataFolder(data.string());
-    LocalisationStore::load((assets / "texts").string());
-    Text::initialize();
-    Display::setScreen({1280, 720}, Display::kDefaultDpi);
-    Audio::openSilent(assets / "sounds");
-    Persistence::Open(data.string(), "trace");
-    // The tables a replay does not carry come from the game's own.
-    const auto tables = server::GameTables::load((assets / "tables").string());
-    Persistence::SaveLevelSystemTable(tables->levelsText().text);
-    Persistence::SaveRanksTable(tables->ranksText().text);
-    Persistence::SaveSkinsInfo(tables->skinsText().text);
-    Persistence::SaveBuildersPriceTable(tables->buildersText().text);
-    Persistence::SaveShieldTypes(tables->shieldsText().text);
-    Persistence::SaveGoalTypes(tables->goalTypesText().text);
-    Persistence::SetOtherTablesSavedVersion(tables->otherTablesVersion());
-    Persistence::SaveNodeTypes(kTableVersion, fight.nodes);
-    Persistence::ArchiveNodeTypesInfo(kTableVersion, fight.nodes);
-    Persistence::SaveProgramTypes(kTableVersion, fight.programs);
-    Persistence::ArchiveProgramTypesInfo(kTableVersion, fight.programs);
-    Http::setTransport(std::make_shared<ReplayServer>(asServerSendsIt(fight.replay)));
-    NetRequest::SetServer("http://127.0.0.1:9", "tracerkey");
-    PlayerInfo::sessionId = "trace";
-
-    AttackInfo::isRevenge = AttackInfo::isTestHack = AttackInfo::isMission = false;
-    AttackInfo::isReplay = true;
-    AttackInfo::replayAttackId = kReplayId;
-    AttackInfo::replayVersion = fight.version;
-    AttackInfo::replayVersion_Nodes = kTableVersion;
-    AttackInfo::replayVersion_Programs = kTableVersion;
-
-    std::string firstError;
-    Log::messages().connectForever([&firstError](LogLevel level, const std::string& text) {
-        if (verbose) std::fprintf(stderr, "log %d %s\n", static_cast<int>(level), text.c_str());
-        if (level == LogLevel::Error && firstError.empty()) firstError = text;
-    });
-
-    registerScenes();
-    Engine::loadSceneNow(SceneInfo::SceneTypeToName(SceneType::Fight));
+    tools::RecordedFight fight(tools::ReadFightFile(path), verbose);
+    fight.Load();
     auto& sampler = Engine::createObject("Sampler").addComponent<Sampler>();
     sampler.every = every;
-    eventFrames(Delimited::split(fight.replay, '@').back(), sampler.firstFrame, sampler.endFrame);
-
+    sampler.firstFrame = fight.firstInstallFrame();
+    sampler.endFrame = fight.endFrame();
     // One fixed step a frame; a paused replay steps the engine in thousandths, which the sampler ends on.
-    for (int i = 0; i < kMaxFrames * 2 && !sampler.done; ++i) {
-        clock->advance(ReplayRecorder::fixedStep);
-        Http::poll();
-        Engine::runFrame();
+    for (int i = 0; i < tools::RecordedFight::kMaxFrames * 2 && !sampler.done; ++i) {
+        fight.Frame();
         auto* fc = NetFightControls::instance;
-        if (!firstError.empty() && (!fc || !fc->sceneReady))
-            throw Failure{path + ": the replay is not usable: " + firstError};
+        if (!fight.firstError().empty() && (!fc || !fc->sceneReady))
+            throw tools::Failure{path + ": the replay is not usable: " + fight.firstError()};
     }
     std::fflush(stdout);
-    Engine::shutdown();
-    Audio::close();
-    Persistence::Close();
-    Http::setTransport(nullptr);
-    if (!sampler.done) throw Failure{path + ": the replay never ends"};
+    if (!sampler.done) throw tools::Failure{path + ": the replay never ends"};
     return 0;
 }
 
@@ -302,7 +126,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     try {
         return run(file, every);
-    } catch (const Failure& f) {
+    } catch (const tools::Failure& f) {
         std::fprintf(stderr, "zerlinq-trace: %s\n", f.what.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zerlinq-trace: %s: %s\n", file.c_str(), e.what());

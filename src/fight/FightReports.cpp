@@ -171,6 +171,16 @@ void NetFightControls::programUseCheck() {
     if (PlayerInfo::librariesCapacity / 5 + programsSizeUsedDuringLastFightSynch <= used) SendFightRunningReport();
 }
 
+int NetFightControls::ReputationDelta(int completedObjectives, int attackerRep, int targetRep) {
+    const float gain = EconomyUtils::maxPossibleReputationToGainInFight(attackerRep, targetRep);
+    const float loss = EconomyUtils::maxPossibleReputationToLooseInFight(attackerRep, targetRep);
+    int delta = completedObjectives > 0
+                    ? static_cast<int>(std::ceil(gain / 3.0f * static_cast<float>(completedObjectives)))
+                    : -static_cast<int>(std::ceil(loss));
+    if (delta >= 2 && attackerRep - targetRep >= REP_DIFF_FOR_MINIMAL_REP_REWARD) delta = 1;
+    return delta;
+}
+
 void NetFightControls::EndFight() {
     NetFightControls* fc = instance;
     if (!fc) return;
@@ -275,14 +285,7 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
     PlaySound(fightWon ? fightWonSound : fightLostSound);
 
     const int n = tri ? tri->NumObjectiveCompleted() : 0;
-    const float gain =
-        EconomyUtils::maxPossibleReputationToGainInFight(PlayerInfo::reputation(), AttackInfo::targetReputation);
-    const float loss =
-        EconomyUtils::maxPossibleReputationToLooseInFight(PlayerInfo::reputation(), AttackInfo::targetReputation);
-    int delta =
-        n > 0 ? static_cast<int>(std::ceil(gain / 3.0f * static_cast<float>(n))) : -static_cast<int>(std::ceil(loss));
-    if (delta >= 2 && PlayerInfo::reputation() - AttackInfo::targetReputation >= REP_DIFF_FOR_MINIMAL_REP_REWARD)
-        delta = 1;
+    const int delta = ReputationDelta(n, PlayerInfo::reputation(), AttackInfo::targetReputation);
     const float coreGold = coreStorageProperties ? coreStorageProperties->GetAmountOfDataDownloaded_Gold() : 0.0f;
     const float coreBc = coreStorageProperties ? coreStorageProperties->GetAmountOfDataDownloaded_Bitcoin() : 0.0f;
     const int goldLoot = roundHalfEven(downloadedGoldWithoutCore() + coreGold);

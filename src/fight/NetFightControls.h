@@ -182,6 +182,9 @@ public:
                                                        const std::any& misc);
     static void ProcessNetResult_MissionOutcomeReport(const std::string& res, const NetRequestException* exc,
                                                       const std::any& misc);
+    // The reputation a fight's end gives or takes: a third of the most at stake per completed objective, rounded
+    // up; the most to lose when none is; 1 at most for a leader by REP_DIFF_FOR_MINIMAL_REP_REWARD or more.
+    static int ReputationDelta(int completedObjectives, int attackerRep, int targetRep);
     // The success mask: Core 1, storages 2, occupation 4, Stealth 8, readme 16.
     int SuccessMask(bool inStealth) const;
 

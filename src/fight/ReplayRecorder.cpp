@@ -1,6 +1,7 @@
 #include "fight/ReplayRecorder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "programs/NetProgram.h"
@@ -75,7 +76,10 @@ int GetFirstFrameOfInterest(int capFrame) {
 
 int PlaybackStartFrame(float maxViewingPhaseTime) {
     const int capFrame = static_cast<int>(maxViewingPhaseTime / fixedStep - static_cast<float>(playbackLeadFrames));
-    const int start = GetFirstFrameOfInterest(capFrame) - playbackLeadFrames;
+    // The lead is counted from the first action itself, not from the cap: an action after the cap still starts
+    // playback at the cap.
+    const int first = GetFirstFrameOfInterest(std::numeric_limits<int>::max());
+    const int start = first == std::numeric_limits<int>::max() ? capFrame : first - playbackLeadFrames;
     return std::clamp(start, 0, capFrame);
 }
 

@@ -250,10 +250,6 @@ void CompilationServerHandler::RequestCompiledProgramsSynch(bool synchCompilatio
     NetRequest::NetRequest_EditCompiledProgramsNumbers(PlayerInfo::playerId(), counts, std::move(callback));
 }
 
-std::string CompilationServerHandler::SerializeTypeList(const std::vector<SyncEntry>& list) {
-    return NetRequest::ProgramCountsList(list);
-}
-
 void CompilationServerHandler::ProcessNetResult_SyncCompilation(const std::string& res, const NetRequestException* exc,
                                                                 const std::any& misc) {
     if (exc) {

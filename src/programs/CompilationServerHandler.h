@@ -61,9 +61,6 @@ public:
     static void ProcessNetResult_EditCompiledProgramsNumbers(const std::string& res, const NetRequestException* exc,
                                                              const std::any& misc);
 
-    // A type list as the queue requests write it: "id,count;" per entry.
-    static std::string SerializeTypeList(const std::vector<SyncEntry>& list);
-
 protected:
     void onCreate() override;
     void frame() override;

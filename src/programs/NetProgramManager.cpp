@@ -44,6 +44,7 @@ constexpr float minCancellableCompileTime = 5;
 constexpr float minInstantFinishTime = 1;
 // The refresh after an evolution ends comes this much later, so that the record reads as finished.
 constexpr double evolutionEndMargin = 0.1;
+constexpr float missionAnnouncementDelay = 1;
 
 struct Stock {
     std::map<NetProgramType, RecordPtr> programs;
@@ -479,16 +480,21 @@ void NetProgramManager::ScheduleProgramsStatusChangeCheck() {
     s.evolutionEndCheck = {};
     if (!InAdministrationScene()) return;
     float nearest = 0;
-    bool any = false;
+    bool any = false, firstDevelopment = false;
     for (const auto& [type, record] : s.programs) {
         if (!record->evolvementInProgress()) continue;
         float left = record->evolveTime();
         if (!any || left < nearest) nearest = left;
         any = true;
+        if (record->levelRaw() < 2) firstDevelopment = true;
     }
     NetProgramManager* self = instance();
     if (!any || !self) return;
     s.evolutionEndCheck = self->startRoutine(RefreshAfter(nearest + evolutionEndMargin));
+    // A newly developed program may open missions; they are announced a moment after it is done.
+    if (firstDevelopment && SceneInfo::GetSceneType() == SceneType::Administration)
+        NetAdministrationControls::CheckNewUnlockedMissionsAndDeliverMissionMessages_programEvolvement(
+            nearest + missionAnnouncementDelay);
 }
 
 void NetProgramManager::onCreate() {

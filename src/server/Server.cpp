@@ -15,6 +15,7 @@
 
 #include "core/protocol/RequestSignature.h"
 #include "server/Accounts.h"
+#include "server/Fights.h"
 #include "server/NameLogin.h"
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
@@ -291,6 +292,7 @@ uint16_t Server::start(ServerOptions options) {
     addAccountCommands(s.commands);
     addReportCommands(s.commands);
     addProgramCommands(s.commands);
+    addFightCommands(s.commands);
     addWorldCommands(s.commands);
     addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);

@@ -2,8 +2,11 @@
 #include <glm/glm.hpp>
 
 #include "NetworkFixture.h"
+#include "administration/NetAdministrationControls.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 
 namespace zq::test {
@@ -74,6 +77,34 @@ TEST_F(LayoutTest, AKinematicNodeStaysAndTargetsKeepWithinTheBounds) {
         manager().RelaxNetwork(0.04f);
     EXPECT_EQ(fixed.relaxPos, glm::vec3(0));
     EXPECT_GT(other.relaxPos.x, 1); // pushed away by the kinematic node
+}
+
+TEST_F(LayoutTest, ADraggedNodeFollowsTheFingerBeyondTheFreeRadius) {
+    // The finger at the screen's centre: the world origin at the camera's distance from it. Returns where the
+    // dragged node (or, with none, the node it would be) ends after 50 steps.
+    auto relaxed = [&](glm::vec3 at, bool dragged) {
+        enterScene(SceneType::Administration);
+        SceneObject& eye = Engine::createObject("Camera");
+        eye.setPosition({0, 0, -30});
+        eye.addComponent<Camera>();
+        manager().compactness = 0;
+        manager().flatness = 0;
+        place({0, 50, 0});
+        NetNode& n = place(at);
+        NetAdministrationControls::connectionCreatingDragTouch =
+            std::make_shared<TrackedTouch>(glm::vec2(Display::screenSize()) * 0.5f);
+        NetAdministrationControls::draggedNetNode = dragged ? &n : nullptr;
+        for (int i = 0; i < 50; ++i)
+            manager().RelaxNetwork(0.04f);
+        NetAdministrationControls::draggedNetNode = nullptr;
+        NetAdministrationControls::connectionCreatingDragTouch = nullptr;
+        return n.relaxPos;
+    };
+    EXPECT_LT(relaxed({20, 0, 0}, true).x, 19);
+    EXPECT_GT(relaxed({20, 0, 0}, false).x, 20);
+    // Within the free radius the finger adds nothing.
+    glm::vec3 free = relaxed({0, 0, 5}, true), alone = relaxed({0, 0, 5}, false);
+    EXPECT_NEAR(glm::length(free - alone), 0, 1e-5);
 }
 
 TEST_F(LayoutTest, PureFightsLeaveTheNodesWhereTheBuildPutThem) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "core/text/ML.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
@@ -144,6 +147,25 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          Ngui_GenericOKDialog::Display("", ML::Text("splashStatus_connectionInterrupted"), nullptr, true);
+     }},
+    {"Fight",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         t.wait(2);
+     }},
+    {"FightOutcome",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The window as a won hack leaves it: the Core and half the storages taken.
+         NetFightControls* fc = NetFightControls::instance;
+         fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
      }},
 };
 

@@ -9,7 +9,10 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
+#include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
+#include "programs/ai/AIFightAvatar.h"
+#include "programs/viruses/ProgramVisuals.h"
 
 namespace zq {
 
@@ -102,6 +105,59 @@ template <class Base> void AIOfType<Base>::AgeByStep(float deltaTime) {
     if (!this->isAttackersAi) return;
     remainingLifetime -= deltaTime;
     if (remainingLifetime <= 0) this->Uninstall();
+}
+
+template <class Base> void AIOfType<Base>::MakeAvatar() {
+    NetNode& node = *this->associatedNode;
+    if (SceneObject* go = ProgramVisuals::Spawn(AvatarPool(), ProgramVisuals::NodePosition(node),
+                                                ProgramVisuals::NodeRotation(node))) {
+        aiAvatar = go->getComponent<AIFightAvatar>();
+        if (AIFightAvatar* avatar = aiAvatar.get()) avatar->SetAssociatedNode(node, this->associatedType);
+    }
+}
+
+template <class Base> void AIOfType<Base>::MakeBeam(const std::string& attackerPool, const std::string& defenderPool) {
+    if (beamIndicator) return;
+    NetNode& node = *this->associatedNode;
+    if (SceneObject* go =
+            ProgramVisuals::Spawn(this->isAttackersAi ? attackerPool : defenderPool, ProgramVisuals::NodePosition(node),
+                                  ProgramVisuals::NodeRotation(node))) {
+        beamIndicator = go->getComponent<OvernetBeamIndicator>();
+        HideBeam();
+    }
+}
+
+template <class Base> void AIOfType<Base>::ShowBeamTo(NetNode& node) {
+    if (OvernetBeamIndicator* beam = beamIndicator.get()) {
+        AIFightAvatar* avatar = aiAvatar.get();
+        beam->SetPlacements(avatar ? &avatar->object() : nullptr, &node.object());
+    }
+}
+
+template <class Base> void AIOfType<Base>::HideBeam() {
+    if (OvernetBeamIndicator* beam = beamIndicator.get()) beam->SetPlacements(nullptr, nullptr);
+}
+
+template <class Base> void AIOfType<Base>::DestroyPictures() {
+    if (OvernetBeamIndicator* beam = beamIndicator.get()) beam->object().destroy();
+    beamIndicator = nullptr;
+    if (AIFightAvatar* avatar = aiAvatar.get()) avatar->object().destroy();
+    aiAvatar = nullptr;
+}
+
+template <class Base> void AIOfType<Base>::StartSearch() {
+    NetNodeManager::ReindexAllNodes();
+    helper_visitedFlags.assign(NetNodeManager::allNodes.size(), false);
+    helperQueue = {};
+    Visit(*this->associatedNode);
+    helperQueue.push(this->associatedNode.get());
+}
+
+template <class Base> bool AIOfType<Base>::Visit(const NetNode& node) {
+    if (node.id < 0 || node.id >= static_cast<int>(helper_visitedFlags.size())) return false;
+    if (helper_visitedFlags[static_cast<size_t>(node.id)]) return false;
+    helper_visitedFlags[static_cast<size_t>(node.id)] = true;
+    return true;
 }
 
 template class AIOfType<NetAI>;

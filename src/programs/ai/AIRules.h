@@ -1,10 +1,13 @@
 #pragma once
 // What the three AI programs share: their side, friendliness, range, random draws from the replay frame, the
 // attacker's lifetime, and the common overrides.
+#include <queue>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "network/behaviour/FightAffiliation.h"
+#include "platform/scene/Ref.h"
 #include "programs/viruses/VirusRules.h"
 
 namespace zq {
@@ -37,6 +40,25 @@ public:
     void AgeByStep(float deltaTime);
     // The avatar's pool at this level; "" without one.
     std::string AvatarPool() const;
+
+    // The pictures: the avatar over the node, and for the Defensive and Stealth AIs the beam to their node.
+    Ref<AIFightAvatar> aiAvatar;
+    Ref<OvernetBeamIndicator> beamIndicator;
+    // Makes the avatar, bound to the AI's node.
+    void MakeAvatar();
+    // Makes the beam, hidden, unless there is one.
+    void MakeBeam(const std::string& attackerPool, const std::string& defenderPool);
+    void ShowBeamTo(NetNode& node);
+    void HideBeam();
+    void DestroyPictures();
+
+    // Breadth-first search from the AI's node: the queue and the flags by node id.
+    std::queue<NetNode*> helperQueue;
+    std::vector<bool> helper_visitedFlags;
+    // Empties the queue and the flags, then marks and enqueues the AI's own node.
+    void StartSearch();
+    // Marks a node visited; false when it was already.
+    bool Visit(const NetNode& node);
 
 protected:
     using ProgramOfType<Base>::ProgramOfType;

@@ -26,24 +26,12 @@ void NetAI_Defensive::setCurrentNodeOfInterest(NetNode* node) {
 void NetAI_Defensive::InstallationFinished() {
     NetProgram::InstallationFinished();
     const auto& props = NetProgramSettings::aiProps_Defensive();
-    if (!beamIndicator) {
-        const std::string& pool = isAttackersAi ? props.indicatorTemplate_attacker : props.indicatorTemplate_defender;
-        if (SceneObject* go = ProgramVisuals::Spawn(pool, ProgramVisuals::NodePosition(*associatedNode),
-                                                    ProgramVisuals::NodeRotation(*associatedNode))) {
-            beamIndicator = go->getComponent<OvernetBeamIndicator>();
-            HideBeam();
-        }
-    }
+    MakeBeam(props.indicatorTemplate_attacker, props.indicatorTemplate_defender);
     distToNearbyNodes.clear();
     FillDistToNearbyNodes();
     RefreshPotentialTargets();
     NetFightControls::RegisterNodesAffiliationChangeListener(this);
-    if (SceneObject* go = ProgramVisuals::Spawn(AvatarPool(), ProgramVisuals::NodePosition(*associatedNode),
-                                                ProgramVisuals::NodeRotation(*associatedNode))) {
-        aiAvatar = go->getComponent<AIFightAvatar>();
-        if (AIFightAvatar* avatar = aiAvatar.get())
-            avatar->SetAssociatedNode(*associatedNode, NetProgramType::AI_Defensive);
-    }
+    MakeAvatar();
     setCurrentNodeOfInterest(nullptr);
     remainingLifetime = attackersAiLifetime();
 }
@@ -77,10 +65,6 @@ void NetAI_Defensive::Retarget() {
     if (n > 0) setCurrentNodeOfInterest(hurtFriendlyNearbyNodes[static_cast<size_t>(AIRules::Draw(n))]);
 }
 
-void NetAI_Defensive::HideBeam() {
-    if (OvernetBeamIndicator* beam = beamIndicator.get()) beam->SetPlacements(nullptr, nullptr);
-}
-
 void NetAI_Defensive::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
     if (NetFightControls::fightPhase() != NetFightPhase::Brute || state() != NetProgramState::Running) return;
@@ -95,10 +79,7 @@ void NetAI_Defensive::FUpdate(float deltaTime) {
     } else {
         NetNode& node = *currentNodeOfInterest_;
         if (timeSpentOnCurrentNodeOfInterest > TIME_TO_SHOOT) {
-            if (OvernetBeamIndicator* beam = beamIndicator.get()) {
-                AIFightAvatar* avatar = aiAvatar.get();
-                beam->SetPlacements(avatar ? &avatar->object() : nullptr, &node.object());
-            }
+            ShowBeamTo(node);
             node.fightCtrl->ApplyDamage(-(healPerSecond() * deltaTime), aiAffiliation, DamageSourceType::HealingPacket);
         } else {
             HideBeam();
@@ -119,10 +100,7 @@ void NetAI_Defensive::NodesAffiliationChanged(NetNode& node, FightAffiliation pr
 void NetAI_Defensive::Uninstall() {
     NetProgram::Uninstall();
     NetFightControls::DeregisterNodesAffiliationChangeListener(this);
-    if (OvernetBeamIndicator* beam = beamIndicator.get()) beam->object().destroy();
-    beamIndicator = nullptr;
-    if (AIFightAvatar* avatar = aiAvatar.get()) avatar->object().destroy();
-    aiAvatar = nullptr;
+    DestroyPictures();
 }
 
 } // namespace zq

@@ -18,8 +18,6 @@ public:
         : AIOfType(NetProgramType::AI_Defensive) {}
     ~NetAI_Defensive() override;
 
-    Ref<AIFightAvatar> aiAvatar;
-    Ref<OvernetBeamIndicator> beamIndicator;
     float timeSpentOnCurrentNodeOfInterest = 0;
     std::vector<NetNode*> friendlyNodesOnLineOfAttack;
     std::vector<NetNode*> friendlyNodesInMainland;
@@ -39,7 +37,6 @@ public:
     void NodesAffiliationChanged(NetNode& node, FightAffiliation prevAffil) override;
 
 private:
-    void HideBeam();
     void CollectHurt(const std::vector<NetNode*>& list);
     NetNode* currentNodeOfInterest_ = nullptr;
 };

@@ -54,24 +54,14 @@ int NetAI_Offensive::GetNodesPriority(const NetNode& node) {
 
 void NetAI_Offensive::RefreshPotentialTargets() {
     potentialTargetNodes.clear();
-    NetNodeManager::ReindexAllNodes();
-    helper_visitedFlags.assign(NetNodeManager::allNodes.size(), false);
-    helperQueue = {};
-    auto visit = [this](const NetNode& node) {
-        if (node.id < 0 || node.id >= static_cast<int>(helper_visitedFlags.size())) return false;
-        if (helper_visitedFlags[static_cast<size_t>(node.id)]) return false;
-        helper_visitedFlags[static_cast<size_t>(node.id)] = true;
-        return true;
-    };
-    visit(*associatedNode);
-    helperQueue.push(associatedNode.get());
+    StartSearch();
     int best = kNoPriority;
     while (!helperQueue.empty()) {
         NetNode* node = helperQueue.front();
         helperQueue.pop();
         for (const Ref<NetNode>& ref : node->neighbors) {
             NetNode* neighbor = ref.get();
-            if (!neighbor || !visit(*neighbor) || !InRange(*neighbor)) continue;
+            if (!neighbor || !Visit(*neighbor) || !InRange(*neighbor)) continue;
             if (IsFriendly(*neighbor)) {
                 helperQueue.push(neighbor);
                 continue;
@@ -94,12 +84,7 @@ void NetAI_Offensive::InstallationFinished() {
     FillDistToNearbyNodes();
     RefreshPotentialTargets();
     NetFightControls::RegisterNodesAffiliationChangeListener(this);
-    if (SceneObject* go = ProgramVisuals::Spawn(AvatarPool(), ProgramVisuals::NodePosition(*associatedNode),
-                                                ProgramVisuals::NodeRotation(*associatedNode))) {
-        aiAvatar = go->getComponent<AIFightAvatar>();
-        if (AIFightAvatar* avatar = aiAvatar.get())
-            avatar->SetAssociatedNode(*associatedNode, NetProgramType::AI_Offensive);
-    }
+    MakeAvatar();
     setCurrentNodeOfInterest(nullptr);
     remainingLifetime = attackersAiLifetime();
 }
@@ -164,8 +149,7 @@ void NetAI_Offensive::FUpdate(float deltaTime) {
 void NetAI_Offensive::Uninstall() {
     NetProgram::Uninstall();
     NetFightControls::DeregisterNodesAffiliationChangeListener(this);
-    if (AIFightAvatar* avatar = aiAvatar.get()) avatar->object().destroy();
-    aiAvatar = nullptr;
+    DestroyPictures();
 }
 
 } // namespace zq

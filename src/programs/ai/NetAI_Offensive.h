@@ -19,11 +19,8 @@ public:
     ~NetAI_Offensive() override;
 
     float timeToNextShot = 0;
-    Ref<AIFightAvatar> aiAvatar;
     float timeSpentOnCurrentNodeOfInterest = 0;
     std::vector<NetNode*> potentialTargetNodes;
-    std::queue<NetNode*> helperQueue;
-    std::vector<bool> helper_visitedFlags;
 
     NetNode* currentNodeOfInterest() const { return currentNodeOfInterest_; }
     void setCurrentNodeOfInterest(NetNode* node);

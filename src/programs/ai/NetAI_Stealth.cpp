@@ -72,22 +72,10 @@ float NetAI_Stealth::GetInstallTime() const {
 void NetAI_Stealth::InstallationFinished() {
     NetProgram::InstallationFinished();
     const auto& props = NetProgramSettings::aiProps_Stealth();
-    if (!beamIndicator) {
-        const std::string& pool = isAttackersAi ? props.indicatorTemplate_attacker : props.indicatorTemplate_defender;
-        if (SceneObject* go = ProgramVisuals::Spawn(pool, ProgramVisuals::NodePosition(*associatedNode),
-                                                    ProgramVisuals::NodeRotation(*associatedNode))) {
-            beamIndicator = go->getComponent<OvernetBeamIndicator>();
-            HideBeam();
-        }
-    }
+    MakeBeam(props.indicatorTemplate_attacker, props.indicatorTemplate_defender);
     distToNearbyNodes.clear();
     FillDistToNearbyNodes();
-    if (SceneObject* go = ProgramVisuals::Spawn(AvatarPool(), ProgramVisuals::NodePosition(*associatedNode),
-                                                ProgramVisuals::NodeRotation(*associatedNode))) {
-        aiAvatar = go->getComponent<AIFightAvatar>();
-        if (AIFightAvatar* avatar = aiAvatar.get())
-            avatar->SetAssociatedNode(*associatedNode, NetProgramType::AI_Stealth);
-    }
+    MakeAvatar();
     setCurrentNodeOfInterest(nullptr);
     if (isAttackersAi) {
         A_FindNewTargetNode();
@@ -113,18 +101,8 @@ int NetAI_Stealth::A_GetNodesPriority(const NetNode& node) {
 }
 
 void NetAI_Stealth::A_FindNewTargetNode() {
-    NetNodeManager::ReindexAllNodes();
     highestPriorityCandidates.clear();
-    helper_visitedFlags.assign(NetNodeManager::allNodes.size(), false);
-    helperQueue = {};
-    auto visit = [this](const NetNode& node) {
-        if (node.id < 0 || node.id >= static_cast<int>(helper_visitedFlags.size())) return false;
-        if (helper_visitedFlags[static_cast<size_t>(node.id)]) return false;
-        helper_visitedFlags[static_cast<size_t>(node.id)] = true;
-        return true;
-    };
-    visit(*associatedNode);
-    helperQueue.push(associatedNode.get());
+    StartSearch();
     int bestPriority = kNoPriority;
     int bestDistance = kFarAway;
     while (!helperQueue.empty()) {
@@ -132,7 +110,7 @@ void NetAI_Stealth::A_FindNewTargetNode() {
         helperQueue.pop();
         for (const Ref<NetNode>& ref : node->neighbors) {
             NetNode* neighbor = ref.get();
-            if (!neighbor || !visit(*neighbor)) continue;
+            if (!neighbor || !Visit(*neighbor)) continue;
             const int d = RangeDistance(*neighbor);
             if (d < 0) continue;
             helperQueue.push(neighbor);
@@ -156,17 +134,6 @@ void NetAI_Stealth::A_FindNewTargetNode() {
     } else {
         setCurrentNodeOfInterest(WraithCandidate(*associatedNode) ? associatedNode.get() : nullptr);
     }
-}
-
-void NetAI_Stealth::ShowBeamTo(NetNode& node) {
-    if (OvernetBeamIndicator* beam = beamIndicator.get()) {
-        AIFightAvatar* avatar = aiAvatar.get();
-        beam->SetPlacements(avatar ? &avatar->object() : nullptr, &node.object());
-    }
-}
-
-void NetAI_Stealth::HideBeam() {
-    if (OvernetBeamIndicator* beam = beamIndicator.get()) beam->SetPlacements(nullptr, nullptr);
 }
 
 void NetAI_Stealth::FUpdate(float deltaTime) {
@@ -258,10 +225,7 @@ float NetAI_Stealth::GetVisibilityMultiplierOnNode(const NetNode& node) const {
 void NetAI_Stealth::Uninstall() {
     NetProgram::Uninstall();
     if (!isAttackersAi) NetFightControls::setStealthAi(nullptr);
-    if (OvernetBeamIndicator* beam = beamIndicator.get()) beam->object().destroy();
-    beamIndicator = nullptr;
-    if (AIFightAvatar* avatar = aiAvatar.get()) avatar->object().destroy();
-    aiAvatar = nullptr;
+    DestroyPictures();
 }
 
 } // namespace zq

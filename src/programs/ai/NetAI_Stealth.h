@@ -16,12 +16,8 @@ public:
         : AIOfType(NetProgramType::AI_Stealth) {}
     ~NetAI_Stealth() override;
 
-    Ref<AIFightAvatar> aiAvatar;
-    Ref<OvernetBeamIndicator> beamIndicator;
     float timeSpentOnCurrentNodeOfInterest = 0;
     std::vector<NetNode*> nearbyNodes;
-    std::queue<NetNode*> helperQueue;
-    std::vector<bool> helper_visitedFlags;
     // Fight steps for which detected activity still holds the defender's AI on its node.
     int stealthActivityDetected = 0;
     int d_numNodesVisited = 0;
@@ -51,8 +47,6 @@ public:
     void Uninstall() override;
 
 private:
-    void ShowBeamTo(NetNode& node);
-    void HideBeam();
     NetNode* currentNodeOfInterest_ = nullptr;
 };
 

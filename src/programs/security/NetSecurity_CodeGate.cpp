@@ -24,7 +24,8 @@ bool Standing(NetProgramState state) {
 void NetSecurityIndicator_CodeGate::UpdateValue(float actValue, float maxValue) {
     MeshRenderer* renderer = cutoutRenderer.get();
     if (!renderer) return;
-    if (auto mat = renderer->material()) mat->setFloat("_Cutoff", maxValue > 0 ? actValue / maxValue : 0);
+    // The cut-out hides what lies below the value, so it is given the share used up: 0 shows the whole barrier.
+    if (auto mat = renderer->material()) mat->setFloat("_Cutoff", maxValue > 0 ? 1 - actValue / maxValue : 1);
 }
 
 NetSecurity_CodeGate::~NetSecurity_CodeGate() = default;

@@ -11,7 +11,7 @@ namespace zq {
 class Material;
 class MeshRenderer;
 
-// Shows the code strength left as the cut-off of a material: 1 intact, 0 used up.
+// Shows the code strength left through the cut-off of a material: the whole barrier intact, none used up.
 class NetSecurityIndicator_CodeGate : public Component {
 public:
     Ref<MeshRenderer> cutoutRenderer;

@@ -88,12 +88,4 @@ void RunningSoundStep::StaticUpdate(const std::string& runningSound) {
     counter = 0;
 }
 
-void RunningSoundStep::StopAll() {
-    for (auto& pair : runningSounds_) {
-        pair.second->stop();
-        pair.first = 0;
-    }
-    activeRunningSounds_ = 0;
-}
-
 } // namespace zq

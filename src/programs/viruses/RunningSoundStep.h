@@ -18,8 +18,6 @@ public:
 
     void StaticInit(const std::string& runningSound);
     void StaticUpdate(const std::string& runningSound);
-    // Stops every voice (the fight has ended).
-    void StopAll();
     int activeRunningSounds() const { return activeRunningSounds_; }
 
 private:

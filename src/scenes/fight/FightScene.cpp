@@ -1,5 +1,6 @@
 #include "scenes/fight/FightScene.h"
 
+#include "core/text/LocalizeUILabel.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_InstalledViruses.h"
@@ -8,11 +9,17 @@
 #include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "fight/Ngui_Fight_ResultsTriangle.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/model/NetNodeManager.h"
+#include "network/tables/NetNodeSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/models/NodeLooks.h"
+#include "scenes/programs/ProgramLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
@@ -27,9 +34,18 @@ constexpr float kStripSpacing = 90;
 constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
+constexpr float kCameraDistance = 60;
+constexpr float kCameraPitch = 50; // degrees down
+constexpr glm::vec2 kCameraPitchLimits{25, 80};
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
+}
+
+// A label that shows the translation of a term.
+Label& termLabel(Label& l, const std::string& term) {
+    l.object().addComponent<LocalizeUILabel>().term = term;
+    return l;
 }
 
 Label& valueLabel(SceneObject& parent, const std::string& name, TextRole role, float x, float y,
@@ -63,7 +79,7 @@ void lootPanel(SceneObject& ui, NetFightControls& fc) {
     Widget& box =
         area(ui, "Loot", {0, 1}, {240, kTopPanelHeight}, {Space::kMargin + 260 + Space::kSmall, Space::kMargin});
     PanelPart p = panel(box.object(), "Panel", {240, kTopPanelHeight});
-    valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText).setText("Loot");
+    termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText), "fight_loot");
     Label& goldIcon = icon(*p.object, "GoldIcon", "paid", 22, Palette::kGold);
     place(goldIcon.object(), -96, -10);
     fc.goldLootSymbol = &goldIcon;
@@ -77,21 +93,21 @@ void lootPanel(SceneObject& ui, NetFightControls& fc) {
 // The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown.
 void phasePanels(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Phase", {0.5f, 1}, {230, 92});
-    auto phasePanel = [&](const std::string& name, const std::string& caption, glm::vec4 color) {
+    auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color) {
         PanelPart p = panel(box.object(), name, {230, 92});
-        valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color).setText(caption);
+        termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term);
         return p;
     };
-    PanelPart viewing = phasePanel("Viewing", "VIEWING", Palette::kAccent);
+    PanelPart viewing = phasePanel("Viewing", "fight_phase_viewing", Palette::kAccent);
     fc.viewingPanel = viewing.area;
     fc.viewingTimeLabel = &valueLabel(*viewing.object, "Time", TextRole::Timer, 0, -6);
-    PanelPart stealth = phasePanel("Stealth", "STEALTH", Palette::kAttackerLight);
+    PanelPart stealth = phasePanel("Stealth", "fight_phase_stealth", Palette::kAttackerLight);
     fc.stealthPanel = stealth.area;
     fc.stealthValueLabel = &valueLabel(*stealth.object, "Value", TextRole::Timer, 0, -4);
     ProgressBarPart bar1 = progressBar(*stealth.object, "Bar", 170, Palette::kAttacker);
     place(*bar1.object, 0, -34);
     fc.stealthProgress1 = bar1.bar;
-    PanelPart brute = phasePanel("Brute", "BRUTE", Palette::kDefenderLight);
+    PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight);
     fc.brutePanel = brute.area;
     fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
     for (Widget* w : {viewing.area, stealth.area, brute.area})
@@ -105,10 +121,10 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
     auto& tri = p.object->addComponent<Ngui_Fight_ResultsTriangle>();
     tri.triangleSize = 50;
     const char* names[] = {"Core", "Storages", "Network"};
+    const char* terms[] = {"fight_results_core", "fight_results_storages", "fight_results_network"};
     const glm::vec2 at[] = {{60, 48}, {-60, 48}, {0, -52}};
     for (int i = 0; i < 3; ++i) {
-        Label& caption = valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText);
-        caption.setText(names[i]);
+        termLabel(valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText), terms[i]);
     }
     fc.resultsTriangle = &tri;
 }
@@ -117,7 +133,8 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
 void programPanels(SceneObject& ui, NetFightControls& fc) {
     Widget& slotsBox = area(ui, "Installed", {0, 0}, {kSlots * (kSlotSize + Space::kSmall) + Space::kMedium, 104});
     PanelPart slotsPanel = panel(slotsBox.object(), "Panel", slotsBox.size());
-    valueLabel(*slotsPanel.object, "Caption", TextRole::Caption, -70, 38, Palette::kSoftText).setText("Installed");
+    termLabel(valueLabel(*slotsPanel.object, "Caption", TextRole::Caption, -70, 38, Palette::kSoftText),
+              "fight_installed");
     auto& installed = slotsPanel.object->addComponent<Ngui_Fight_InstalledViruses>();
     installed.panel = slotsPanel.area;
     for (int i = 0; i < kSlots; ++i) {
@@ -167,8 +184,8 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
 
 void disconnectButton(SceneObject& ui) {
     Widget& box = area(ui, "Leave", {1, 0}, {130, 104});
-    ButtonPart b =
-        button(box.object(), "Disconnect", "Disconnect", ButtonKind::Normal, {130, 104}, "power_settings_new");
+    ButtonPart b = iconButton(box.object(), "Disconnect", "power_settings_new", "", {130, 104});
+    termLabel(valueLabel(*b.object, "Caption", TextRole::Caption, 0, -32), "fight_disconnect");
     b.button->clicked().connectForever([] { NetFightControls::EndFight(); });
 }
 
@@ -204,12 +221,14 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     SceneObject& triObject = Engine::createObject("Triangle", &c);
     triObject.addComponent<Widget>();
     outcome.resultsTriangle = &triObject.addComponent<Ngui_Fight_ResultsTriangle>();
-    ButtonPart ok = button(c, "OK", "OK", ButtonKind::Primary);
+    ButtonPart ok = button(c, "OK", "", ButtonKind::Primary);
+    termLabel(*ok.label, "dialogChoice_ok");
     place(*ok.object, 180, -130);
     ok.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
         if (ref) ref->OkClicked();
     });
-    ButtonPart readme = button(c, "Readme", "Readme", ButtonKind::Normal);
+    ButtonPart readme = button(c, "Readme", "", ButtonKind::Normal, {240, Shape::kButtonHeight});
+    termLabel(*readme.label, "fight_outcome_readme");
     place(*readme.object, -120, -130);
     outcome.readmeAccessPanel = readme.area;
     outcome.readmeAccessButtonBackground = readme.face;
@@ -231,7 +250,8 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     missionWindow.reward_bcoins = &valueLabel(m, "RewardBCoins", TextRole::Body, 80, 20);
     missionWindow.reward_credits = &valueLabel(m, "RewardCredits", TextRole::Body, -120, -20);
     missionWindow.reward_reputation = &valueLabel(m, "RewardReputation", TextRole::Body, 80, -20);
-    ButtonPart mOk = button(m, "OK", "OK", ButtonKind::Primary);
+    ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
+    termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
     mOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
     mission.object->setActive(false);
@@ -240,19 +260,22 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart training = window(windows, "TrainingOutcome", "", {520, 240});
     auto& trainingWindow = training.object->addComponent<Ngui_Fight_OutcomeWindow_Training>();
     trainingWindow.titleLabel = training.title;
-    ButtonPart tOk = button(*training.content, "OK", "OK", ButtonKind::Primary);
+    ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
+    termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
     tOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 
     WindowPart board = window(windows, "FightReadme", "", {620, 460});
+    termLabel(*board.title, "fight_readme_title");
     auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
     readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
     TextInputPart input = textInput(*board.content, "Input", 440, "");
     place(*input.object, -60, -120);
     readmeWindow.readmeInput = input.input;
-    ButtonPart submit = button(*board.content, "Submit", "Post", ButtonKind::Primary, {140, Shape::kButtonHeight});
+    ButtonPart submit = button(*board.content, "Submit", "", ButtonKind::Primary, {140, Shape::kButtonHeight});
+    termLabel(*submit.label, "fight_readme_post");
     place(*submit.object, 220, -120);
     readmeWindow.submitButtonBackground = submit.face;
     readmeWindow.submitButtonLabel = submit.label;
@@ -267,7 +290,23 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
 } // namespace
 
 void buildFightScene(SceneType type) {
-    Engine::createObject("Main Camera").addComponent<Camera>();
+    // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
+    SceneObject& rig = Engine::createObject("CameraRig");
+    rig.setLocalEulerAngles({kCameraPitch, 0, 0});
+    SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
+    cameraObject.addComponent<Camera>();
+    cameraObject.setLocalPosition({0, 0, -kCameraDistance});
+    auto& orbit = rig.addComponent<CameraManipulation_final01>();
+    orbit.verticalRotLimits = {kCameraPitchLimits.x, kCameraPitchLimits.y};
+    orbit.SetTargetRot(kCameraPitch, 0);
+    TouchTracker::GetTrackedTouches();
+    Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
+    Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
+    NodeLooks::Install();
+    NodeLooks::PlaceEdgeManager();
+    NodeLooks::PlaceSkinManager();
+
+    Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     SceneObject& scene = Engine::createObject("Fight");
     scene.setActive(false);
@@ -285,6 +324,7 @@ void buildFightScene(SceneType type) {
     disconnectButton(ui);
     replayButtons(ui, fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
+    ProgramLooks::Build(scene);
     scene.setActive(true);
 }
 

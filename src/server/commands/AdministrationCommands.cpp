@@ -12,6 +12,7 @@
 #include "core/util/DelimitedText.h"
 #include "server/Administration.h"
 #include "server/Opponents.h"
+#include "server/Programs.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
@@ -219,12 +220,15 @@ std::string loadReply(CommandContext& c) {
     const std::string percentile =
         Delimited::formatDouble(std::round(1000.0 * above.getColumn(0).getInt() / total) / 10.0);
 
+    // Copies finished since the last request are in the stock before it is shown.
+    advanceCompileQueue(c.store, c.tables, player, c.now);
     std::vector<std::string> s(17);
     s[0] = networkText(net, player, c.now);
     s[0] = s[0].substr(0, s[0].find('@'));
     s[1] = layoutText(net);
     s[2] = record;
     s[3] = programRecordsText(c.store, player, net, c.tables, c.now);
+    s[4] = compileQueueSection(c.store, player, c.now);
     s[7] = std::to_string(maxReputation);
     s[8] = shield;
     s[10] = serverTime(c.now);

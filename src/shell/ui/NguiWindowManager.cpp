@@ -1,6 +1,9 @@
 #include "shell/ui/NguiWindowManager.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -215,7 +218,21 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             return nullptr;
         }
     }
-    // The administration, fight and tutorial windows come with their scenes' controllers.
+    if (NetFightControls* f = NetFightControls::instance) {
+        switch (type) {
+        case T::Fight_Outcome:
+            return f->fightOutcomeWindow.get();
+        case T::Fight_Readme:
+            return f->fightReadmeWindow.get();
+        case T::Fight_Outcome_Mission:
+            return f->fightOutcomeWindow_mission.get();
+        case T::Fight_Outcome_Training:
+            return f->fightOutcomeWindow_training.get();
+        default:
+            break;
+        }
+    }
+    // The administration and tutorial windows come with their scenes' controllers.
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "core/state/PlayerInfo.h"
 #include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
@@ -122,6 +123,16 @@ TEST_F(SplashTest, ServerSettingsReachTheirTargetsAndTheRestIsIgnored) {
     EXPECT_EQ(Ngui_Administration_ChatPanel::REFRESH_INTERVAL, 7.5f);
     EXPECT_EQ(Ngui_World_News::serverNewsStats_bestHacker, "Vex");
     EXPECT_EQ(Ngui_World_News::serverNewsStats_moneyLooted, 592345259) << "an empty value is ignored";
+}
+
+TEST_F(SplashTest, ALanguageTheServerDoesNotOfferGivesWayToEnglish) {
+    LocalisationStore::setCurrentLanguage("Klingon", "tlh");
+    enterScene(SceneType::Splash);
+    auto answered = answerAll();
+    EXPECT_EQ(LocalisationStore::currentLanguageCode(), "en");
+    ASSERT_GE(answered.size(), 2u);
+    EXPECT_EQ(answered[1], "i18n_translations_get_language");
+    EXPECT_NE(request(1).url.find("language_code=en"), std::string::npos);
 }
 
 TEST_F(SplashTest, AnEmptyRanksTableIsAFailedDownloadAndNotAnEndlessChain) {

@@ -40,9 +40,9 @@ std::vector<std::pair<std::string, std::string>> Icons() {
     return out;
 }
 
-class ProgramIconsTest : public RenderFixture {};
+class GalleryProgramIconsTest : public RenderFixture {};
 
-TEST_F(ProgramIconsTest, EveryProgramHasAnIcon) {
+TEST_F(GalleryProgramIconsTest, EveryProgramHasAnIcon) {
     Theme::install();
     auto icons = Icons();
     EXPECT_EQ(icons.size(), 17u);
@@ -53,7 +53,7 @@ TEST_F(ProgramIconsTest, EveryProgramHasAnIcon) {
     }
 }
 
-TEST_F(ProgramIconsTest, Sheet) {
+TEST_F(GalleryProgramIconsTest, Sheet) {
     Window::setSize({1280, 720});
     Theme::install();
     auto& rootObject = Engine::createObject("ui");

@@ -1,0 +1,409 @@
+// Hacks on the server: a target is locked while it is fought, the fight is settled once (loot, used programs,
+// reputation, the rank bonus), and its replay is stored as the game sent it.
+#include "server/Fights.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/state/EconomyUtils.h"
+#include "core/util/DelimitedText.h"
+#include "server/Network.h"
+#include "server/Programs.h"
+#include "server/Store.h"
+#include "server/Wire.h"
+#include "server/commands/Command.h"
+#include "server/tables/GameTables.h"
+
+namespace zq::server {
+
+namespace {
+
+// A lock the game neither ends nor settles lasts this long: a fight's Viewing and Brute phases and some slack.
+constexpr int64_t kLockSeconds = 30 + 181 + 120;
+// A readme board keeps this many posts, newest first; posts are joined by this character.
+constexpr size_t kBoardPosts = 20;
+constexpr char kPostSeparator = '\x04';
+// The replay format version the game writes and plays.
+constexpr const char* kReplayFormats[] = {"1204", "1201"};
+
+void ensureTables(Store& store) {
+    store.db().exec(R"(
+CREATE TABLE IF NOT EXISTS fights(
+    id INTEGER PRIMARY KEY,
+    attacker INTEGER NOT NULL,
+    target INTEGER NOT NULL,
+    test INTEGER NOT NULL DEFAULT 0,
+    started_at INTEGER NOT NULL,
+    locked_until INTEGER NOT NULL,
+    settled INTEGER NOT NULL DEFAULT 0,
+    last_report TEXT NOT NULL DEFAULT '',
+    replay TEXT,
+    replay_version TEXT NOT NULL DEFAULT '',
+    readme_posted INTEGER);
+CREATE INDEX IF NOT EXISTS fights_target ON fights(target, locked_until);
+CREATE TABLE IF NOT EXISTS readme_boards(player_id INTEGER PRIMARY KEY, board TEXT NOT NULL DEFAULT '');
+)");
+}
+
+// The loot bonus per completed objective of the rank a reputation holds: (gold, B-coins).
+std::pair<int64_t, int64_t> rankBonus(const GameTables& tables, int reputation) {
+    std::pair<int64_t, int64_t> bonus{0, 0};
+    for (const auto& record : Delimited::split(tables.ranksText().text, ';')) {
+        const auto f = Delimited::split(record, ',');
+        if (f.size() < 5) continue;
+        const auto promote = Delimited::parseInt(f[1]);
+        if (!promote || *promote > reputation) continue;
+        bonus = {Delimited::parseLong(f[3]).value_or(0), Delimited::parseLong(f[4]).value_or(0)};
+    }
+    return bonus;
+}
+
+int setting(const GameTables& tables, const std::string& key, int fallback) {
+    for (const auto& [k, v] : tables.settings())
+        if (k == key) return Delimited::parseInt(v).value_or(fallback);
+    return fallback;
+}
+
+struct PlayerRow {
+    int64_t id = 0;
+    std::string name;
+    int64_t gold = 0, bitcoins = 0, experience = 0;
+    int reputation = 0, country = 0, skin = 0;
+};
+
+std::optional<PlayerRow> loadPlayer(Store& store, int64_t id) {
+    SQLite::Statement q(store.db(), "SELECT name, gold, bitcoins, experience, reputation, country, skin FROM players "
+                                    "WHERE id = ?");
+    q.bind(1, id);
+    if (!q.executeStep()) return std::nullopt;
+    PlayerRow p;
+    p.id = id;
+    p.name = q.getColumn(0).getString();
+    p.gold = q.getColumn(1).getInt64();
+    p.bitcoins = q.getColumn(2).getInt64();
+    p.experience = q.getColumn(3).getInt64();
+    p.reputation = q.getColumn(4).getInt();
+    p.country = q.getColumn(5).getInt();
+    p.skin = q.getColumn(6).getInt();
+    return p;
+}
+
+// A player record as the fight reads it: 1 alias, 2 gold, 3 B-coins, 5 experience, 9 reputation, 13 country,
+// 14 skin. It ends up in a replay others can watch, so it carries no credits and no headquarters position.
+std::string playerRecord(const PlayerRow& p, bool withCurrencies) {
+    std::vector<std::string> f(15, "0");
+    f[0] = std::to_string(p.id);
+    f[1] = escapeValue(p.name);
+    if (withCurrencies) {
+        f[2] = std::to_string(p.gold);
+        f[3] = std::to_string(p.bitcoins);
+    }
+    f[5] = std::to_string(p.experience);
+    f[9] = std::to_string(p.reputation);
+    f[13] = std::to_string(p.country);
+    f[14] = std::to_string(p.skin);
+    std::string out;
+    for (size_t i = 0; i < f.size(); ++i)
+        out += (i ? "," : "") + f[i];
+    return out;
+}
+
+std::string readmeBoard(Store& store, int64_t player) {
+    SQLite::Statement q(store.db(), "SELECT board FROM readme_boards WHERE player_id = ?");
+    q.bind(1, player);
+    return q.executeStep() ? q.getColumn(0).getString() : std::string();
+}
+
+// The fight the attacker runs on the target now, if any: its id.
+std::optional<int64_t> runningFight(Store& store, int64_t attacker, int64_t target, int64_t now) {
+    SQLite::Statement q(store.db(), "SELECT id FROM fights WHERE attacker = ? AND target = ? AND settled = 0 AND "
+                                    "locked_until > ? ORDER BY id DESC LIMIT 1");
+    q.bind(1, attacker);
+    q.bind(2, target);
+    q.bind(3, now);
+    if (!q.executeStep()) return std::nullopt;
+    return q.getColumn(0).getInt64();
+}
+
+// The fight reply: target nodes, layout, defender record, the attacker's program records, the attacker record
+// and, in a live fight, the target's readme board.
+std::string fightReply(CommandContext& c, const PlayerRow& target, const PlayerRow& attacker, bool withReadme) {
+    Network net = c.store.loadNetwork(target.id);
+    if (net.coreIndex() < 0) throw CommandError(ErrorKind::InvalidTargetException, "the target has no network");
+    advanceCompileQueue(c.store, c.tables, attacker.id, c.now);
+    std::string reply = networkText(net, target.id, c.now) + "@" + playerRecord(target, true) + ";@" +
+                        programRecordsSection(c.store, attacker.id) + "@" + playerRecord(attacker, false);
+    if (withReadme) {
+        const std::string board = readmeBoard(c.store, target.id);
+        reply += "@" + (board.empty() ? std::string("ok") : escapeValue(board));
+    }
+    return reply;
+}
+
+std::pair<PlayerRow, PlayerRow> fightParties(CommandContext& c, const char* targetKey, const char* attackerKey) {
+    const int64_t attacker = c.ownPlayer(attackerKey);
+    const int64_t target = c.request.integer(targetKey);
+    auto a = loadPlayer(c.store, attacker);
+    auto t = loadPlayer(c.store, target);
+    if (!a || !t) throw CommandError(ErrorKind::InvalidTargetException, "no such player");
+    return {*t, *a};
+}
+
+std::string netGetForAttack(CommandContext& c) {
+    ensureTables(c.store);
+    auto [target, attacker] = fightParties(c, "id_target", "id_attacker");
+    if (target.id == attacker.id) throw CommandError(ErrorKind::InvalidTargetException, "a player cannot hack itself");
+    SQLite::Statement locked(c.store.db(), "SELECT attacker FROM fights WHERE target = ? AND settled = 0 AND test = 0 "
+                                           "AND locked_until > ?");
+    locked.bind(1, target.id);
+    locked.bind(2, c.now);
+    while (locked.executeStep())
+        if (locked.getColumn(0).getInt64() != attacker.id)
+            throw CommandError(ErrorKind::NetUnderAttackException, "the target is being hacked");
+    const std::string reply = fightReply(c, target, attacker, true);
+    SQLite::Statement add(c.store.db(),
+                          "INSERT INTO fights(attacker, target, started_at, locked_until) VALUES(?, ?, ?, ?)");
+    add.bind(1, attacker.id);
+    add.bind(2, target.id);
+    add.bind(3, c.now);
+    add.bind(4, c.now + kLockSeconds);
+    add.exec();
+    return reply;
+}
+
+std::string testfightPrepare(CommandContext& c) {
+    ensureTables(c.store);
+    auto [target, attacker] = fightParties(c, "id_target", "id_attacker");
+    return fightReply(c, target, attacker, false);
+}
+
+// Settles a fight once: the loot moves from the target to the attacker, the used programs leave the attacker's
+// stock, the attacker's reputation moves by the objectives completed, and each one pays the rank's bonus.
+void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target, const std::string& report) {
+    SQLite::Statement done(c.store.db(), "UPDATE fights SET settled = 1 WHERE id = ? AND settled = 0");
+    done.bind(1, fightId);
+    if (done.exec() == 0) return;
+    auto a = loadPlayer(c.store, attacker);
+    auto t = loadPlayer(c.store, target);
+    if (!a || !t || report.empty()) return;
+    const Request r = Request::parse("/req.php?settle=1&" + report);
+    auto number = [&](const char* key) {
+        return std::max<int64_t>(0, Delimited::parseLong(r.textOr(key, "0")).value_or(0));
+    };
+    int64_t gold = number("goldMainLoot");
+    int64_t bitcoins = number("bcMainLoot");
+    const auto values = Delimited::split(r.textOr("nodeLootValues", ""), ',');
+    const auto ids = Delimited::split(r.textOr("nodeIDsList", ""), ',');
+    Network net = c.store.loadNetwork(target);
+    for (size_t i = 0; i < ids.size() && i < values.size(); ++i) {
+        const auto id = Delimited::parseLong(ids[i]);
+        const auto value = Delimited::parseLong(values[i]);
+        if (!id || !value || *value <= 0) continue;
+        for (const auto& n : net.nodes)
+            if (n.id == *id) (n.typeId == NodeId::BitcoinMine ? bitcoins : gold) += *value;
+    }
+    // What the target does not hold cannot be taken.
+    gold = std::min(gold, t->gold);
+    bitcoins = std::min(bitcoins, t->bitcoins);
+    const int mask = static_cast<int>(number("attackSuccess"));
+    const int objectives = (mask & 1) + ((mask >> 1) & 1) + ((mask >> 2) & 1);
+    const float gain = EconomyUtils::maxPossibleReputationToGainInFight(a->reputation, t->reputation);
+    const float loss = EconomyUtils::maxPossibleReputationToLooseInFight(a->reputation, t->reputation);
+    int delta = objectives > 0 ? static_cast<int>(std::ceil(gain / 3.0f * static_cast<float>(objectives)))
+                               : -static_cast<int>(std::ceil(loss));
+    const int minimalRewardLead = setting(c.tables, "rep_diff_for_minimal_rep_reward", 5000);
+    if (delta >= 2 && a->reputation - t->reputation >= minimalRewardLead) delta = 1;
+    const auto bonus = rankBonus(c.tables, a->reputation);
+    SQLite::Statement pay(c.store.db(), "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, reputation = "
+                                        "max(0, reputation + ?), max_reputation = max(max_reputation, reputation + ?) "
+                                        "WHERE id = ?");
+    pay.bind(1, gold + objectives * bonus.first);
+    pay.bind(2, bitcoins + objectives * bonus.second);
+    pay.bind(3, delta);
+    pay.bind(4, delta);
+    pay.bind(5, attacker);
+    pay.exec();
+    SQLite::Statement take(c.store.db(), "UPDATE players SET gold = gold - ?, bitcoins = bitcoins - ? WHERE id = ?");
+    take.bind(1, gold);
+    take.bind(2, bitcoins);
+    take.bind(3, target);
+    take.exec();
+    const auto used = Delimited::split(r.textOr("usedProgramsList", ""), ',');
+    for (size_t i = 0; i + 1 < used.size(); i += 2) {
+        const auto type = Delimited::parseInt(used[i]);
+        const auto count = Delimited::parseInt(used[i + 1]);
+        if (!type || !count || *count <= 0) continue;
+        SQLite::Statement q(c.store.db(),
+                            "UPDATE programs SET copies = max(0, copies - ?) WHERE player_id = ? AND type = ?");
+        q.bind(1, *count);
+        q.bind(2, attacker);
+        q.bind(3, *type);
+        q.exec();
+    }
+}
+
+// The figures of a report as the settlement reads them: numbers and lists of numbers only, so that nothing sent
+// can change what the kept text says.
+std::string reportOf(const Request& r) {
+    std::string out;
+    for (const char* key :
+         {"goldMainLoot", "bcMainLoot", "nodeIDsList", "nodeLootValues", "attackSuccess", "usedProgramsList"}) {
+        if (!r.has(key)) continue;
+        std::string value = r.text(key);
+        std::erase_if(value, [](char ch) { return !(ch == ',' || ch == '-' || (ch >= '0' && ch <= '9')); });
+        out += std::string(out.empty() ? "" : "&") + key + "=" + value;
+    }
+    return out;
+}
+
+std::string fightUpdateRunning(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t attacker = c.ownPlayer("attackerID");
+    const int64_t target = c.request.integer("targetID");
+    if (auto id = runningFight(c.store, attacker, target, c.now)) {
+        SQLite::Statement q(c.store.db(), "UPDATE fights SET last_report = ? WHERE id = ?");
+        q.bind(1, reportOf(c.request));
+        q.bind(2, *id);
+        q.exec();
+    }
+    return "ok";
+}
+
+std::string fightOutcome(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t attacker = c.ownPlayer("attackerID");
+    const int64_t target = c.request.integer("targetID");
+    const std::string version = c.request.textOr("replayVersion", "");
+    const std::string format = Delimited::split(version, ',').front();
+    if (std::none_of(std::begin(kReplayFormats), std::end(kReplayFormats), [&](const char* f) { return format == f; }))
+        throw CommandError(ErrorKind::Unknown, "unknown replay version");
+    const auto replay = c.request.formField("replayString");
+    if (!replay) throw CommandError(ErrorKind::Unknown, "no replay");
+    auto id = runningFight(c.store, attacker, target, c.now);
+    if (!id) {
+        // The lock ran out or the leave overtook the outcome: a settled fight keeps its settlement.
+        SQLite::Statement q(c.store.db(),
+                            "SELECT id FROM fights WHERE attacker = ? AND target = ? AND test = 0 ORDER BY "
+                            "id DESC LIMIT 1");
+        q.bind(1, attacker);
+        q.bind(2, target);
+        if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such fight");
+        id = q.getColumn(0).getInt64();
+    }
+    settle(c, *id, attacker, target, reportOf(c.request));
+    const bool keepLock = c.request.textOr("keepLock", "") == "1";
+    SQLite::Statement q(c.store.db(),
+                        "UPDATE fights SET replay = coalesce(replay, ?), replay_version = CASE WHEN replay "
+                        "IS NULL THEN ? ELSE replay_version END, locked_until = CASE WHEN ? THEN "
+                        "locked_until ELSE ? END WHERE id = ?");
+    q.bind(1, *replay);
+    q.bind(2, version);
+    q.bind(3, keepLock ? 1 : 0);
+    q.bind(4, c.now);
+    q.bind(5, *id);
+    q.exec();
+    return "ok";
+}
+
+std::string netLeave(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t attacker = c.ownPlayer("id_attacker");
+    const int64_t target = c.request.integer("id_target");
+    SQLite::Statement q(c.store.db(), "SELECT id, last_report FROM fights WHERE attacker = ? AND target = ? AND "
+                                      "locked_until > ? AND test = 0");
+    q.bind(1, attacker);
+    q.bind(2, target);
+    q.bind(3, c.now);
+    std::vector<std::pair<int64_t, std::string>> open;
+    while (q.executeStep())
+        open.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
+    for (const auto& [id, report] : open) {
+        // An abandoned fight is settled from its last running report.
+        settle(c, id, attacker, target, report);
+        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = ? WHERE id = ?");
+        release.bind(1, c.now);
+        release.bind(2, id);
+        release.exec();
+    }
+    return "ok";
+}
+
+std::string testfightWrite(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t attacker = c.ownPlayer("id_attacker");
+    const int64_t target = c.request.integer("id_target");
+    if (c.request.textOr("finished", "") != "true") return "ok";
+    const auto replay = c.request.formField("replay");
+    if (!replay) throw CommandError(ErrorKind::Unknown, "no replay");
+    SQLite::Statement q(c.store.db(), "INSERT INTO fights(attacker, target, test, started_at, locked_until, settled, "
+                                      "replay, replay_version) VALUES(?, ?, 1, ?, ?, 1, ?, ?)");
+    q.bind(1, attacker);
+    q.bind(2, target);
+    q.bind(3, c.now);
+    q.bind(4, c.now);
+    q.bind(5, *replay);
+    q.bind(6, c.request.textOr("replay_version", ""));
+    q.exec();
+    return "ok";
+}
+
+std::string fightGetReplay(CommandContext& c) {
+    ensureTables(c.store);
+    SQLite::Statement q(c.store.db(), "SELECT replay FROM fights WHERE id = ? AND replay IS NOT NULL");
+    q.bind(1, c.request.integer("id"));
+    if (!q.executeStep()) throw CommandError(ErrorKind::InvalidTargetException, "no such replay");
+    return escapeValue(q.getColumn(0).getString());
+}
+
+// One post on the target's board after its Core was downloaded, once per fight; the oldest beyond 20 drops.
+std::string setReadmeFromFight(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t attacker = c.ownPlayer("id_attacker");
+    const int64_t target = c.request.integer("id_target");
+    SQLite::Statement q(c.store.db(),
+                        "SELECT id FROM fights WHERE attacker = ? AND target = ? AND test = 0 AND settled "
+                        "= 1 AND readme_posted IS NULL ORDER BY id DESC LIMIT 1");
+    q.bind(1, attacker);
+    q.bind(2, target);
+    if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no fight to post from");
+    const int64_t fightId = q.getColumn(0).getInt64();
+    // Only the newest post is taken from the game's board: the rest stays as the server holds it.
+    const std::string sent = c.request.text("text");
+    const std::string post = sent.substr(0, sent.find(kPostSeparator));
+    if (post.empty()) throw CommandError(ErrorKind::Unknown, "empty post");
+    std::vector<std::string> posts{post};
+    const std::string board = readmeBoard(c.store, target);
+    if (!board.empty())
+        for (const auto& p : Delimited::split(board, kPostSeparator))
+            if (posts.size() < kBoardPosts) posts.push_back(p);
+    std::string joined;
+    for (size_t i = 0; i < posts.size(); ++i)
+        joined += (i ? std::string(1, kPostSeparator) : "") + posts[i];
+    SQLite::Statement save(c.store.db(),
+                           "INSERT INTO readme_boards(player_id, board) VALUES(?, ?) ON CONFLICT(player_id) "
+                           "DO UPDATE SET board = excluded.board");
+    save.bind(1, target);
+    save.bind(2, joined);
+    save.exec();
+    SQLite::Statement mark(c.store.db(), "UPDATE fights SET readme_posted = 1 WHERE id = ?");
+    mark.bind(1, fightId);
+    mark.exec();
+    return "ok";
+}
+
+} // namespace
+
+void addFightCommands(CommandList& list) {
+    list.add("net_get_for_attack", {true, netGetForAttack});
+    list.add("testfight_prepare", {true, testfightPrepare});
+    list.add("fight_update_running", {true, fightUpdateRunning});
+    list.add("fight", {true, fightOutcome});
+    list.add("net_leave", {true, netLeave});
+    list.add("testfight_write", {true, testfightWrite});
+    list.add("fight_get_replay", {true, fightGetReplay});
+    list.add("player_set_readme_fight", {true, setReadmeFromFight});
+}
+
+} // namespace zq::server

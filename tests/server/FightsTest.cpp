@@ -1,0 +1,128 @@
+// Hacks on the local server: the lock on the target, one settlement however often the end arrives, the leave that
+// settles an abandoned fight from its last report, and the replay kept as sent.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "core/state/EconomyUtils.h"
+
+#include "ServerFixture.h"
+
+namespace zq::server::test {
+namespace {
+
+using Delimited::split;
+
+// The generated opponents come first: player 1 is one of them.
+constexpr int64_t kTarget = 1;
+
+class FightsTest : public ServerFixture {
+protected:
+    void login(const Account& a) {
+        client->sessionId.clear();
+        RawReply r = client->get("?auth_id_password&id_player=" + std::to_string(a.id) + "&password=" + a.password);
+        ASSERT_EQ(r.status, 200) << r.body;
+        client->sessionId = split(split(r.body, '@').at(0), ',').at(3);
+    }
+    std::string ids(const Account& a) const {
+        return "&id_target=" + std::to_string(kTarget) + "&id_attacker=" + std::to_string(a.id);
+    }
+    // The player record of the fight reply's defender (section 2) or attacker (section 4).
+    std::vector<std::string> record(const std::string& reply, size_t section) {
+        return split(split(split(reply, '@').at(section), ';').at(0), ',');
+    }
+    RawReply outcome(const Account& a, const std::string& figures, const std::string& replay) {
+        const std::string query = "?fight=1&attackerID=" + std::to_string(a.id) +
+                                  "&targetID=" + std::to_string(kTarget) + figures +
+                                  "&summaryString=&replayVersion=1204,1,1";
+        return client->send("POST", client->address(query), "replayString=" + replay);
+    }
+    // Gold and reputation of a player, from the record a fight reply carries of it.
+    std::pair<int64_t, int> goldAndReputation(const Account& viewer, int64_t player) {
+        RawReply r = client->get("?testfight_prepare&id_target=" + std::to_string(player) +
+                                 "&id_attacker=" + std::to_string(viewer.id));
+        EXPECT_EQ(r.status, 200) << r.body;
+        auto f = record(r.body, 2);
+        return {std::stoll(f.at(2)), std::stoi(f.at(9))};
+    }
+};
+
+TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
+    Account a = createAccount();
+    Account b = createAccount();
+    login(a);
+    RawReply r = client->get("?net_get_for_attack=1" + ids(a));
+    ASSERT_EQ(r.status, 200) << r.body;
+    ASSERT_GE(split(r.body, '@').size(), 6u) << "nodes, layout, defender, programs, attacker, readme";
+    auto defender = record(r.body, 2);
+    ASSERT_EQ(defender.size(), 15u);
+    const int64_t targetGold = std::stoll(defender.at(2));
+    ASSERT_GE(targetGold, 100);
+    EXPECT_EQ(record(r.body, 4).at(2), "0") << "the attacker's record shows no currency";
+    const auto before = goldAndReputation(a, a.id);
+
+    login(b);
+    r = client->get("?net_get_for_attack=1" + ids(b));
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(split(r.body, ',').at(0), "NetUnderAttackException");
+
+    login(a);
+    const std::string figures = "&goldMainLoot=100&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1"
+                                "&usedProgramsList=";
+    ASSERT_EQ(outcome(a, figures, "n%40l%40d%40p%40a%40i5%2C1%2C2").status, 200);
+    ASSERT_EQ(outcome(a, figures, "other").status, 200) << "a repeated outcome is answered";
+    EXPECT_EQ(client->get("?net_leave=1" + ids(a)).status, 200) << "a leave after the outcome succeeds";
+    const auto after = goldAndReputation(a, a.id);
+    EXPECT_EQ(after.first, before.first + 100) << "paid once";
+    const int targetRep = std::stoi(defender.at(9));
+    const float gain = EconomyUtils::maxPossibleReputationToGainInFight(before.second, targetRep);
+    EXPECT_EQ(after.second, before.second + static_cast<int>(std::ceil(gain / 3))) << "a third for the Core";
+    EXPECT_EQ(goldAndReputation(a, kTarget).first, targetGold - 100);
+
+    r = client->get("?fight_get_replay=1&id=1");
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "n\x03l\x03"
+                      "d\x03p\x03"
+                      "a\x03i5\x01"
+                      "1\x01"
+                      "2")
+        << "the first replay, kept as sent";
+
+    login(b);
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 200) << "the outcome released the target";
+}
+
+TEST_F(FightsTest, AnAbandonedFightIsSettledFromItsLastReport) {
+    Account a = createAccount();
+    login(a);
+    ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+    const auto before = goldAndReputation(a, a.id);
+    const std::string report = "?fight_update_running=1&attackerID=" + std::to_string(a.id) +
+                               "&targetID=" + std::to_string(kTarget) + "&goldMainLoot=";
+    ASSERT_EQ(
+        client->get(report + "40&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=8&usedProgramsList=").status,
+        200);
+    ASSERT_EQ(
+        client->get(report + "70&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=0&usedProgramsList=").status,
+        200);
+    ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
+    ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200) << "a repeated leave succeeds";
+    const auto after = goldAndReputation(a, a.id);
+    EXPECT_EQ(after.first, before.first + 70) << "the last report counts, once";
+    EXPECT_EQ(after.second, 0) << "no objective: reputation is lost, down to 0";
+}
+
+TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
+    Account a = createAccount();
+    Account b = createAccount();
+    login(a);
+    ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+    login(b);
+    // b reports and leaves in a's name: refused, and a's fight goes on.
+    RawReply r =
+        client->get("?net_leave=1&id_target=" + std::to_string(kTarget) + "&id_attacker=" + std::to_string(a.id));
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 500) << "still locked by a";
+}
+
+} // namespace
+} // namespace zq::server::test

@@ -1,0 +1,56 @@
+#pragma once
+// A recorded fight (a .fight file: the replay format version, the node-types and program-types tables it was
+// fought under, and the replay text) played through the game's own loaders and fight scene, without a window and
+// on a manual clock: test tooling for the tracer and the benchmarks.
+#include <memory>
+#include <string>
+
+namespace zq {
+class ManualTimeSource;
+}
+
+namespace zq::tools {
+
+struct FightFile {
+    int version = 0;
+    std::string nodes, programs, replay;
+};
+
+// Why a recorded fight cannot be played.
+struct Failure {
+    std::string what;
+};
+
+// Throws Failure for a file that is missing or not of the form.
+FightFile ReadFightFile(const std::string& path);
+
+class RecordedFight {
+public:
+    // A fight never lasts this many frames.
+    static constexpr int kMaxFrames = 60 * 60 * 25;
+
+    // Sets the game up for the fight: a data folder of its own, the tables, texts and sounds, and a server that
+    // answers the replay request with this fight. One at a time per process.
+    RecordedFight(const FightFile& fight, bool verbose);
+    ~RecordedFight();
+    RecordedFight(const RecordedFight&) = delete;
+    RecordedFight& operator=(const RecordedFight&) = delete;
+
+    // Loads the fight scene anew, which fetches and builds the fight.
+    void Load();
+    // One frame of 0.04 s: one fixed step of the fight.
+    void Frame();
+    // The first error the game logged since the last Load, or "".
+    const std::string& firstError() const;
+    // Frames of the first installation and of the end, as the replay records them.
+    int firstInstallFrame() const { return firstInstall_; }
+    int endFrame() const { return end_; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    int firstInstall_ = kMaxFrames;
+    int end_ = kMaxFrames;
+};
+
+} // namespace zq::tools
