@@ -1,4 +1,8 @@
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/NetNodeSimpleAnimController_AIs.h"
+#include "network/visuals/NetNodeSimpleAnimController_Scanner.h"
+#include "network/visuals/NetNodeSimpleAnimController_Sentry.h"
+#include "network/visuals/NetNodeSimpleAnimController_Turret.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "devtools/MusicBehaviours.h"
-#include "devtools/SceneDecorations.h"
+#include "devtools/AudioVolumeController.h"
+#include "devtools/OverlayMusicPlanner.h"
+#include "devtools/PlaylistPlayAfterStart.h"
+#include "devtools/SceneRenderSettings.h"
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
