@@ -218,6 +218,8 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             return nullptr;
         }
     }
+    if (static_cast<int>(type) <= static_cast<int>(T::Administration_AIProgram) || type == T::Administration_BetaReport)
+        return NetAdministrationControls::GetWindow(static_cast<int>(type));
     if (NetFightControls* f = NetFightControls::instance) {
         switch (type) {
         case T::Fight_Outcome:
@@ -232,10 +234,7 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             break;
         }
     }
-    // The administration controller provides 0 to 99; it is also the controller of every scene derived from it.
-    if (static_cast<int>(type) >= static_cast<int>(T::Administration_Compiler) &&
-        static_cast<int>(type) <= static_cast<int>(T::Administration_BetaReport))
-        return NetAdministrationControls::GetWindow(static_cast<int>(type));
+    // The tutorial windows come with their scenes' controllers.
     return nullptr;
 }
 
