@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "core/state/Persistence.h"
+#include "platform/audio/Audio.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -123,10 +124,17 @@ TEST_F(PopupsTest, AToastStaysASecondFadesForThreeAndRestartsWhenReplaced) {
 }
 
 TEST_F(PopupsTest, IdentifiedMessagesShowOnceAndTheListClosesUpOverARemovedOne) {
+    const char* assets = std::getenv("ZERLINQ_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    Audio::openSilent(std::filesystem::path(assets) / "sounds");
     Engine::loadSceneNow("World");
     frame();
+    panel().newMessageSound = "UI_Message";
     Panel::ShowNewMessage("Ada", "one", 0, nullptr, "mu4");
     Panel::ShowNewMessage("Ada", "one again", 0, nullptr, "mu4");
+    ASSERT_NE(Audio::group("UI_Message"), nullptr);
+    EXPECT_EQ(Audio::group("UI_Message")->playingCount(), 1) << "a new message chimes; a refused one does not";
+    Audio::close();
     Panel::ShowNewMessage("Bo", "two", 0, nullptr, "");
     Panel::ShowNewMessage("Bo", "three", 0, nullptr, "");
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "two", "three"}));

@@ -347,6 +347,7 @@ Ngui_TransparentPopupPanel& buildPopups(SceneObject& layer) {
     panelComponent.newMessageHighlight = &highlight;
     panelComponent.chatMessagePrefab = popupTemplate;
     panelComponent.messagesSpacing = Space::kSmall;
+    panelComponent.newMessageSound = "UI_Message";
     highlight.object().setActive(false);
     return panelComponent;
 }
