@@ -6,8 +6,13 @@
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/ReplayRecorder.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "programs/NetProgramFactory.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
@@ -155,6 +160,22 @@ const TourScreen kScreens[] = {
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
          t.wait(2);
+     }},
+    {"FightPrograms",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The open attack a few seconds in: a Beam burning from every Connection node. Only the phase is set, so
+         // that no report of the attack goes out.
+         NetFightControls::setFightPhase(NetFightPhase::Brute);
+         NetFightControls::timeBrutePhaseStarted = ReplayRecorder::simulatedFixedTime();
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+             if (node && node->nodeType() == NetNodeType::Connection)
+                 node->fightCtrl->InstallProgram(
+                     NetProgramFactory::InstantiateProgram(NetProgramType::Vir_IonCannon, 1));
+         t.wait(4);
      }},
     {"FightOutcome",
      [](GameTest& t) {

@@ -228,8 +228,8 @@ void ProgramLooks::RegisterTemplates() {
     EffectLook(Pool::aiInstalled, kAi, 30, 3);
     EffectLook(Pool::aiDeath, kAi, 60, 5);
 
-    BeamLook<NetVirusIndicator_Beam>(Pool::beam, kAttackerLight, 0.09f);
-    BeamLook<NetSecurityIndicator_Turret>(Pool::turretBeam, kDefenderLight, 0.09f);
+    BeamLook<NetVirusIndicator_Beam>(Pool::beam, kAttackerLight, 0.16f);
+    BeamLook<NetSecurityIndicator_Turret>(Pool::turretBeam, kDefenderLight, 0.16f);
     auto hum = [](OvernetBeamIndicator& beam) { beam.runningSoundName = "AI_Beam"; };
     BeamLook<OvernetBeamIndicator>(Pool::overnetAttacker, kAttackerLight, 0.05f, hum);
     BeamLook<OvernetBeamIndicator>(Pool::overnetDefender, kDefenderLight, 0.05f, hum);
