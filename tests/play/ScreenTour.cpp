@@ -167,14 +167,25 @@ const TourScreen kScreens[] = {
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
-         // The open attack a few seconds in: a Beam burning from every Connection node. Only the phase is set, so
-         // that no report of the attack goes out.
+         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to one,
+         // taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the attack goes out.
          NetFightControls::setFightPhase(NetFightPhase::Brute);
          NetFightControls::timeBrutePhaseStarted = ReplayRecorder::simulatedFixedTime();
-         for (const Ref<NetNode>& node : NetNodeManager::allNodes)
-             if (node && node->nodeType() == NetNodeType::Connection)
-                 node->fightCtrl->InstallProgram(
-                     NetProgramFactory::InstantiateProgram(NetProgramType::Vir_IonCannon, 1));
+         auto install = [](NetNode& node, NetProgramType type) {
+             node.fightCtrl->InstallProgram(NetProgramFactory::InstantiateProgram(type, 1));
+         };
+         NetNode* taken = nullptr;
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+             if (!node || node->nodeType() != NetNodeType::Connection) continue;
+             install(*node, NetProgramType::Vir_IonCannon);
+             for (const Ref<NetNode>& next : node->neighbors)
+                 if (!taken && next && next->nodeType() != NetNodeType::Core) taken = next.get();
+         }
+         if (taken) {
+             taken->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+             install(*taken, NetProgramType::Vir_Shuriken);
+             install(*taken, NetProgramType::Vir_IceWall);
+         }
          t.wait(4);
      }},
     {"FightOutcome",
