@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "devtools/VisibilityWatcher.h"
 #include "platform/core/Log.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
@@ -88,6 +89,8 @@ void SimpleAnimBase::start() {
     Init();
     if (!inited) return;
     applyNow();
+    if (mode == SimpleAnimRunMode::AnimateWhenVisible)
+        VisibilityWatcher::Watch(*this, [this](bool visible) { setEnabled(visible); });
     bool onRequest =
         mode == SimpleAnimRunMode::PlayOnRequest_OneShot || mode == SimpleAnimRunMode::PlayOnRequest_Repeatable;
     if (onRequest && !playAnimAlreadyCalled) setEnabled(false);

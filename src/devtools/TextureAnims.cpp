@@ -1,9 +1,12 @@
-#include "devtools/TextureAnims.h"
+#include "devtools/SpriteSheet_Anim.h"
+#include "devtools/UV_anim.h"
+#include "devtools/UV_anim_Y.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/util/MyMath.h"
+#include "devtools/VisibilityWatcher.h"
 #include "platform/core/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -108,6 +111,8 @@ void UV_anim::start() {
         return;
     }
     Init();
+    // Hidden meshes cost nothing: the shimmer runs only while the renderer is seen.
+    VisibilityWatcher::Watch(*this, [this](bool visible) { setEnabled(visible); });
 }
 
 glm::vec2 UV_anim::moved(int i, float angle) const {

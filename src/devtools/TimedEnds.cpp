@@ -1,4 +1,6 @@
-#include "devtools/TimedEnds.h"
+#include "devtools/DelayedDeactivate.h"
+#include "devtools/DelayedDespawn.h"
+#include "devtools/DelayedDestroy.h"
 
 #include "network/visuals/ControllableAnim.h"
 #include "platform/core/Log.h"
@@ -29,8 +31,8 @@ void DelayedDespawn::DespawnAfter(float seconds) {
 
 Routine DelayedDespawn::wait(float seconds) {
     co_await Wait::seconds(seconds);
-    // An object that came from no pool of that name has nowhere to return to.
-    if (poolName.empty() || !Pools::hasTemplate(poolName) || !Pools::isSpawned(object())) {
+    // A name that names no pool leaves nowhere to return to; an object made outside its pool ends instead.
+    if (poolName.empty() || !Pools::hasTemplate(poolName)) {
         Log::warning("{}: no pool \"{}\" to return to", object().name(), poolName);
         co_return;
     }

@@ -122,6 +122,7 @@ void NetFightControls::FixedStepTick() {
     }
 
     stepPhaseTimers();
+    NetProgram::FreeRemovedPrograms();
 }
 
 void NetFightControls::applyLiveActions() {

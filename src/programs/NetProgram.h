@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 #include "programs/NetProgramType.h"
@@ -26,6 +27,10 @@ public:
     static constexpr const char* moveRepresentationsPool = "MoveRepresentation";
     // The last install counter handed out; the fight clock's reset sets it to 0.
     static inline int lastStableSortHelperValue = 0;
+    // Programs run on after their removal, and lists change while they are walked: a program that leaves its
+    // node is kept alive until the end of the fight step.
+    static void KeepUntilStepEnd(std::shared_ptr<NetProgram> program) { removedThisStep.push_back(std::move(program)); }
+    static void FreeRemovedPrograms() { removedThisStep.clear(); }
 
     NetProgram() = default;
     NetProgram(const NetProgram&) = delete;
@@ -106,6 +111,7 @@ protected:
 private:
     NetProgramState _state = NetProgramState::Uninited;
     Ref<NetNode> move_fromNode_;
+    static inline std::vector<std::shared_ptr<NetProgram>> removedThisStep;
 };
 
 class NetVirus : public NetProgram {};

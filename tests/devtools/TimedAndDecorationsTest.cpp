@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "devtools/SceneDecorations.h"
-#include "devtools/TextureAnims.h"
-#include "devtools/TimedEnds.h"
+#include "devtools/CameraFacingBillboard.h"
+#include "devtools/DelayedDeactivate.h"
+#include "devtools/DelayedDespawn.h"
+#include "devtools/Rotate.h"
+#include "devtools/SetRandomRotationWhenEnabled.h"
+#include "devtools/ShowBasicInfo.h"
+#include "devtools/SpriteSheet_Anim.h"
+#include "devtools/UV_anim.h"
+#include "devtools/UV_anim_Y.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -16,6 +22,14 @@ namespace {
 
 class TimedAndDecorationsTest : public EngineFixture {
 protected:
+    // A camera looking at the origin from in front.
+    SceneObject& camera() {
+        auto& cam = Engine::createObject("camera");
+        cam.addComponent<Camera>();
+        cam.setPosition({0.5f, 0.5f, -5});
+        cam.lookAt({0.5f, 0.5f, 0});
+        return cam;
+    }
     void run(double seconds, double frame = 0.05) {
         for (double t = 0; t < seconds - 1e-9; t += frame)
             step(frame);
@@ -103,6 +117,7 @@ TEST_F(TimedAndDecorationsTest, ASheetRunsItsFramesFromTheTopRow) {
 }
 
 TEST_F(TimedAndDecorationsTest, AGridMaskTurnsNeighbouringUvsOppositeWaysAndClearedOnesStayStill) {
+    SceneObject& cam = camera();
     auto& o = Engine::createObject("grid");
     auto mesh = Mesh::create("grid");
     mesh->setPositions({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
@@ -120,9 +135,18 @@ TEST_F(TimedAndDecorationsTest, AGridMaskTurnsNeighbouringUvsOppositeWaysAndClea
     run(0.5);
     EXPECT_EQ(uv.mesh->uvs()[3], glm::vec2(1, 1));
     EXPECT_NE(uv.mesh->uvs()[0], glm::vec2(0, 0));
+
+    // Out of sight it holds still.
+    cam.lookAt({0.5f, 0.5f, -10});
+    step(0.05);
+    glm::vec2 held = uv.mesh->uvs()[0];
+    run(0.5);
+    EXPECT_FALSE(uv.enabled());
+    EXPECT_EQ(uv.mesh->uvs()[0], held);
 }
 
 TEST_F(TimedAndDecorationsTest, AGridOfUvAnimYShimmersAndBoundsHoldTheLowestV) {
+    camera();
     auto& o = Engine::createObject("grid");
     auto mesh = Mesh::create("grid");
     mesh->setPositions({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});

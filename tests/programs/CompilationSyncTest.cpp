@@ -143,6 +143,26 @@ TEST_F(CompilationSyncTest, InstantFinishSendsItsOwnRequestFirst) {
     EXPECT_EQ(Compiled(T::Vir_Shuriken), 2);
 }
 
+TEST_F(CompilationSyncTest, AFinishReplyReplacesTheRecordsOnlyWhenCurrent) {
+    Compile(T::Vir_Shuriken, 2);
+    PlayerInfo::setCurrency_credits(100);
+    NetProgramManager::InstantFinishCompilation();
+    size_t finish = sentCount() - 1;
+    reply(finish, 200, "1,0,4,1,2,0;2,0,5,1,1,0@@777");
+    EXPECT_EQ(Compiled(T::Vir_Worms), 1);
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), 777);
+
+    Compile(T::Vir_Shuriken, 1);
+    NetProgramManager::InstantFinishCompilation();
+    finish = sentCount() - 1;
+    Compile(T::Vir_Worms, 1); // a change after the request
+    reply(finish, 200, "1,0,4,1,9,0;2,0,5,1,9,0@@1");
+    EXPECT_EQ(Compiled(T::Vir_Shuriken), 3);
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), 777);
+    // A stale finish reply takes the local totals for the server's.
+    EXPECT_EQ(H::lastSynchData.at(T::Vir_Worms), 2);
+}
+
 TEST_F(CompilationSyncTest, DeletedCopiesAreSentAsCounts) {
     std::string a = "1,0,4,1,5,0";
     NetProgramManager::AddProgramRecord(T::Vir_Shuriken, &a);

@@ -420,6 +420,7 @@ void NetNodeFightController::UninstallProgramAt(int id) {
     if (id < 0 || id >= static_cast<int>(installedPrograms.size())) return;
     std::shared_ptr<NetProgram> p = installedPrograms[static_cast<size_t>(id)];
     installedPrograms.erase(installedPrograms.begin() + id);
+    NetProgram::KeepUntilStepEnd(p);
     InstalledProgramsUpdated();
     p->Uninstall();
 }

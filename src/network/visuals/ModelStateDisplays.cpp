@@ -1,4 +1,8 @@
-#include "network/visuals/ModelStateDisplays.h"
+#include "network/visuals/AdditionalVisualAffiliationIndication.h"
+#include "network/visuals/AdditionalVisualRematerialer.h"
+#include "network/visuals/LibraryFillIndicatorController.h"
+#include "network/visuals/ShaderValues.h"
+#include "network/visuals/StorageFillIndicatorController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +10,7 @@
 #include "fight/NetFightControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/ShaderValues.h"
 #include "platform/core/Random.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"

@@ -1,4 +1,13 @@
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/CapacityIndicator.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
+#include "network/visuals/EnergyIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/InstalledProgramsIndicator.h"
+#include "network/visuals/LevelIndicator.h"
+#include "network/visuals/SUBufferIndicator.h"
+#include "network/visuals/ShaderValues.h"
+#include "network/visuals/SlotsIndicator.h"
 
 #include <algorithm>
 #include <cmath>

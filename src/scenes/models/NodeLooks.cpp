@@ -6,14 +6,22 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "devtools/MusicBehaviours.h"
-#include "devtools/SceneDecorations.h"
+#include "devtools/AudioVolumeController.h"
+#include "devtools/OverlayMusicPlanner.h"
+#include "devtools/PlaylistPlayAfterStart.h"
+#include "devtools/SceneRenderSettings.h"
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/InstalledProgramsIndicator.h"
+#include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "network/visuals/NodeIndicators.h"
+#include "network/visuals/SUBufferIndicator.h"
+#include "network/visuals/ShaderValues.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,6 +31,7 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/security/NetSecurity_CodeGate.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
@@ -328,6 +337,7 @@ void Install() {
     };
     NetNodeVisualProperties::defaultVisualProps = def;
     registerPrograms();
+    NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
 
@@ -380,12 +390,16 @@ SceneObject& PlaceCity() {
 }
 
 void Stage(SceneType scene) {
-    Install();
-    PlaceEdgeManager();
+    // The globe scenes show no network: only their sky and their music.
+    bool globe = scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
     PlaceSkinManager(true);
-    PlaceCity();
+    if (!globe) {
+        Install();
+        PlaceEdgeManager();
+        PlaceCity();
+    }
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
-    settings.fog = true;
+    settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
     settings.linearFogStart = 26;
     settings.linearFogEnd = 70;
