@@ -268,9 +268,17 @@ std::vector<std::pair<int, int>> typeCounts(const std::string& data) {
 
 // Brings each listed type to its total: more copies join the queue and are paid for; fewer leave the queue
 // first, then the compiling copy with the most time left, and are refunded.
+int librariesUse(const Stock& s, const GameTables& tables) {
+    int size = 0;
+    for (const auto& [type, owned] : s.programs)
+        size += total(s, type) * copySize(tables, s, type);
+    return size;
+}
+
 void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machines& m, int64_t player, int64_t now,
                  const std::vector<std::pair<int, int>>& totals) {
     int coins = bitcoins(store, player);
+    const int useBefore = librariesUse(s, tables);
     for (const auto& [type, want] : totals) {
         if (isAI(tables, type)) continue;
         auto owned = s.programs.find(type);
@@ -314,10 +322,9 @@ void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machine
         }
     }
     std::erase_if(s.queue, [](const Waiting& w) { return w.count <= 0; });
-    int size = 0;
-    for (const auto& [type, owned] : s.programs)
-        size += total(s, type) * copySize(tables, s, type);
-    if (size > m.libraryCapacity) throw CommandError(ErrorKind::Unknown, "libraries full");
+    // Libraries can shrink under copies already held (a Library removed); what frees space is still taken.
+    const int use = librariesUse(s, tables);
+    if (use > m.libraryCapacity && use > useBefore) throw CommandError(ErrorKind::Unknown, "libraries full");
     setCurrency(store, player, "bitcoins", coins);
     run(s, tables, m, now);
 }
