@@ -101,6 +101,12 @@ TEST_F(NetProgramTest, ARunningInstallationIsNotRestarted) {
     EXPECT_FLOAT_EQ(p->totalInstallTime, 2);
     EXPECT_FLOAT_EQ(p->GetInstallProgress(), done / 4);
     EXPECT_FLOAT_EQ(p->GetDuplicateProgress(), 0);
+
+    // An installation of no length is complete before its first step.
+    auto instant = std::make_shared<ProbeProgram>();
+    instant->installTime = 0;
+    b->fightCtrl->InstallProgram(instant);
+    EXPECT_FLOAT_EQ(instant->GetInstallProgress(), 1);
 }
 
 TEST_F(NetProgramTest, AFreshCopyMovesThroughUninstalledAndArrivesByTheClock) {
