@@ -1,6 +1,7 @@
 // The compile queue's commands. The game sends absolute totals per type (compiled, queued and compiling copies),
-// so a repeated request changes nothing; the server charges or refunds the difference and holds the libraries'
-// capacity. AI programs are revived, never compiled: their types are left out of these requests.
+// so a repeated request changes nothing, and a sync overtaken on the way by a later one is not applied; the server
+// charges or refunds the difference and holds the libraries' capacity. AI programs are revived, never compiled: their
+// types are left out of these requests.
 #include "server/Programs.h"
 
 #include <SQLiteCpp/Statement.h>
