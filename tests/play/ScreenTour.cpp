@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
@@ -171,6 +172,12 @@ const TourScreen kScreens[] = {
     {"AdministrationShop",
      [](GameTest& t) {
          administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+     }},
+    {"AdministrationBlackMarket",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
     {"AdministrationNodeInfo",

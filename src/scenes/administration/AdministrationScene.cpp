@@ -321,18 +321,23 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     shop.securityTabNodes = {NetNodeType::SecurityUnit1, NetNodeType::SecurityUnit4, NetNodeType::SecurityUnit2,
                              NetNodeType::SecurityUnit3, NetNodeType::CodeGate,      NetNodeType::Scanner,
                              NetNodeType::AIOffensive,   NetNodeType::AIDefensive,   NetNodeType::AIStealth};
-    TabRowPart tabs = tabRow(*w.content, "Tabs", {"", "", "", ""}, {"paid", "shield", "memory", "storefront"}, 200);
+    // The tabs: the shop marks the active one with its own sprites.
+    SceneObject& tabs = Engine::createObject("Tabs", w.content);
+    tabs.addComponent<Widget>();
+    place(tabs, 0, shopWindow.y / 2 - 110);
     const char* tabTerms[] = {"administration_shopBusiness", "administration_shopSecurity",
                               "administration_shopHacking", "administration_shopBlackMarket"};
-    for (size_t i = 0; i < tabs.tabs.size(); ++i) {
-        tabs.tabs[i].label->object().addComponent<LocalizeUILabel>().term = tabTerms[i];
-        shop.tabSprites.emplace_back(tabs.tabs[i].face);
-    }
-    place(*tabs.object, 0, shopWindow.y / 2 - 110);
     Ref<Ngui_Administration_NodesShopWindow> ref(&shop);
-    tabs.selected->connectForever([ref](int index) {
-        if (ref) ref->ShowTab(static_cast<Ngui_Administration_NodesShopWindow::NodesShopTab>(index));
-    });
+    constexpr float tabWidth = 200;
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = ML::Text(tabTerms[i]);
+        ButtonPart tab = button(tabs, text, text, ButtonKind::Normal, {tabWidth, Shape::kButtonHeight});
+        place(*tab.object, (static_cast<float>(i) - 1.5f) * (tabWidth + Space::kSmall), 0);
+        shop.tabSprites.emplace_back(tab.face);
+        onClick(tab.button, [ref, i] {
+            if (ref) ref->ShowTab(static_cast<Ngui_Administration_NodesShopWindow::NodesShopTab>(i));
+        });
+    }
     auto& view = Engine::createObject("Items", w.content).addComponent<ScrollView>();
     view.setSize({shopWindow.x - 60, shopItemHeight + 40});
     view.setMovement(ScrollView::Movement::Horizontal);
@@ -345,6 +350,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     shop.itemsSpacing = shopItemWidth + 10;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate();
+    shop.skinTemplate = shopItemTemplate();
     w.object->setActive(false);
     c.nodesShopWindow_inspector = &shop;
 }
