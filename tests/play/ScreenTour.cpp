@@ -174,6 +174,11 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
+    {"AdministrationRebuild",
+     [](GameTest& t) {
+         administration(t);
+         NetAdministrationControls::instance->EnableEditMode();
+     }},
     {"AdministrationBlackMarket",
      [](GameTest& t) {
          administration(t);

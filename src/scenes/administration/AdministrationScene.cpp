@@ -87,11 +87,13 @@ struct Counter {
     Label* amount = nullptr;
     Label* max = nullptr;
     ProgressBar* bar = nullptr;
+    SceneObject* area = nullptr;
 };
 Counter currencyCounter(SceneObject& hud, const std::string& name, const std::string& iconName, glm::vec4 color,
                         float x, int currency, bool withMax) {
     PanelPart p = cornerPanel(hud, name, {1, 1}, withMax ? currencyPanel : creditsPanel, x);
     Counter c;
+    c.area = p.object->parent();
     Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
     const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
@@ -162,6 +164,8 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
 
     Counter credits = currencyCounter(hud, "Credits", "diamond", Palette::kCredits, 0, 2, false);
     c.currencyCreditsLabel = credits.amount;
+    // Its fill button leads into the shop, which rebuild mode keeps closed.
+    c.uiToHideInEditMode.emplace_back(credits.area);
     Counter bitcoins =
         currencyCounter(hud, "Bitcoins", "hexagon", Palette::kBCoins, creditsPanel.x + topPanelGap, 1, true);
     c.currencyBitcoinsLabel = bitcoins.amount;
@@ -245,10 +249,11 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
     // Every way into the shop goes away in rebuild mode.
-    c.uiToHideInEditMode = {Ref<SceneObject>(&right.object()), Ref<SceneObject>(&left.object())};
+    c.uiToHideInEditMode.emplace_back(&right.object());
+    c.uiToHideInEditMode.emplace_back(&left.object());
 
     Widget& editing = area(hud, "EditModeButtons", {0.5f, 0}, {3 * 200 + 2 * topPanelGap, Shape::kButtonHeight});
-    ButtonPart save = button(editing.object(), "Save", "", ButtonKind::Primary);
+    ButtonPart save = button(editing.object(), "Save", "");
     save.label->object().addComponent<LocalizeUILabel>().term = "administration_rebuildSave";
     place(*save.object, 200 + topPanelGap, 0);
     c.editModeButton_save = &delegateButton(save);
