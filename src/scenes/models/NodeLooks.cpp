@@ -372,14 +372,14 @@ SceneObject& PlaceCity() {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    constexpr int kRows = 40, kHalfColumns = 26;
-    constexpr float kPitch = 2.3f, kFloor = -4.5f;
+    constexpr int kRows = 60, kHalfColumns = 34;
+    constexpr float kPitch = 2.3f, kFloor = -4.5f, kOpenSquare = 30;
     for (int gz = -kRows / 2; gz < kRows / 2; ++gz)
         for (int gx = -kHalfColumns; gx <= kHalfColumns; ++gx) {
             // An open square under the network, blocks growing taller away from it.
             float x = static_cast<float>(gx) * kPitch + rnd() * 0.3f,
                   z = static_cast<float>(gz) * kPitch + rnd() * 0.3f;
-            float away = std::clamp((std::sqrt(x * x + z * z) - 14) / 30, 0.f, 1.f);
+            float away = std::clamp((std::sqrt(x * x + z * z) - kOpenSquare) / 30, 0.f, 1.f);
             if (away <= 0) continue;
             float h = 0.6f + rnd() * rnd() * 5.5f * (0.4f + away);
             b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}).pop();
@@ -401,8 +401,9 @@ void Stage(SceneType scene) {
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
-    settings.linearFogStart = 26;
-    settings.linearFogEnd = 70;
+    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky.
+    settings.linearFogStart = 60;
+    settings.linearFogEnd = 160;
     settings.ambientLight = Theme::rgb(0x3B4580);
 
     auto& music = Engine::createObject("music");
