@@ -38,6 +38,11 @@ protected:
         auto error = Window::open(options);
         ASSERT_FALSE(error) << *error;
     }
+    // The type of the last scene outlives it; the galleries that follow in this process show no scene of a kind.
+    void TearDown() override {
+        enterScene(SceneType::Splash);
+        CoreFixture::TearDown();
+    }
     void stage(SceneType scene) {
         const char* assets = std::getenv("ZERLINQ_ASSETS");
         tables = server::GameTables::load(std::string(assets ? assets : ZERLINQ_DEFAULT_ASSETS) + "/tables");

@@ -30,11 +30,11 @@
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
-#include "programs/security/NetSecurity_CodeGate.h"
 #include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
+#include "scenes/programs/ProgramLooks.h"
 
 namespace zq::NodeLooks {
 
@@ -246,54 +246,6 @@ SceneObject& buildingTemplate(SceneObject* parent) {
     return o;
 }
 
-// The Code Gate's barrier: a lit field between the posts; in fights a cover takes away what the crackers broke.
-SceneObject& codeGateBarrierTemplate(SceneObject* parent) {
-    auto& o = Engine::createObject("barrier", parent);
-    o.setLocalPosition({0, NodeModels::kPlinthTop, 0});
-    renderer(o, "field", MeshBuilder().translate({0, 0.7f, 0}).box({1.1f, 1.2f, 0.02f}).build("field"),
-             {Lamp(Theme::rgb(0x5B78FF, 0.35f), MaterialBlend::Additive)});
-    auto coverMesh = MeshBuilder().translate({0, 0.7f, -0.02f}).box({1.12f, 1.22f, 0.02f}).build("field cover");
-    std::vector<glm::vec2> uvs;
-    for (glm::vec3 p : coverMesh->positions())
-        uvs.push_back({std::clamp((p.y - 0.09f) / 1.22f, 0.f, 1.f), 0.5f});
-    coverMesh->setUvs(std::move(uvs));
-    auto coverMaterial = cover(kPorcelainDark);
-    coverMaterial->setFloat(kCutoffValueName, 1); // outside fights the gate stands whole
-    auto& c = renderer(o, "field cover", coverMesh, {coverMaterial});
-    o.addComponent<NetSecurityIndicator_CodeGate>().cutoutRenderer = &c;
-    return o;
-}
-
-constexpr const char* kCodeGateBarrierPool = "CodeGateBarrier";
-
-std::string avatarPool(NetNodeType type, int level) {
-    return fmt::format("AIAvatar_{}_{}", static_cast<int>(type), level);
-}
-
-// The programs' pictures that the node looks supply: the gate's barrier and the AIs' avatars per level.
-void registerPrograms() {
-    if (!Pools::hasTemplate(kCodeGateBarrierPool))
-        Pools::registerTemplate(kCodeGateBarrierPool, codeGateBarrierTemplate);
-    auto& gate = NetProgramSettings::secProps_CodeGate();
-    if (gate.netSecurity06IndicatorTemplate.empty()) gate.netSecurity06IndicatorTemplate = kCodeGateBarrierPool;
-    const std::pair<NetNodeType, std::vector<std::string>*> ais[] = {
-        {NetNodeType::AIOffensive, &NetProgramSettings::aiProps_Offensive().aiAvatarTemplate},
-        {NetNodeType::AIDefensive, &NetProgramSettings::aiProps_Defensive().aiAvatarTemplate},
-        {NetNodeType::AIStealth, &NetProgramSettings::aiProps_Stealth().aiAvatarTemplate},
-    };
-    for (auto [type, pools] : ais) {
-        bool fill = pools->empty();
-        for (int level = 1; level <= kModelLevels; ++level) {
-            std::string pool = avatarPool(type, level);
-            if (!Pools::hasTemplate(pool))
-                Pools::registerTemplate(pool, [type, level](SceneObject* parent) -> SceneObject& {
-                    return NodeModels::BuildAvatar(type, level, parent);
-                });
-            if (fill) pools->push_back(pool);
-        }
-    }
-}
-
 // --- per type ---------------------------------------------------------------------------------------------------
 
 void installType(NetNodeType type) {
@@ -336,7 +288,9 @@ void Install() {
         return NodeModels::Build(NetNodeType::Nonexistent, 1, parent);
     };
     NetNodeVisualProperties::defaultVisualProps = def;
-    registerPrograms();
+    // The programs' pictures (the gate's barrier, the AIs' avatars) come with the programs' looks.
+    ProgramLooks::RegisterTemplates();
+    ProgramLooks::Apply(NetProgramSettings::CheckInstance());
     NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
