@@ -150,6 +150,10 @@ void NetFightControls::resetFightStatics() {
 void NetFightControls::onCreate() {
     SceneControls::onCreate();
     instance = this;
+    // An interrupted fight still counts what was taken: losing focus reports the fight so far.
+    focusConnection_ = Engine::focusChanged().connect([ref = Ref<NetFightControls>(this)](bool focused) {
+        if (auto* fc = ref.get(); fc && !focused) fc->SendFightRunningReport();
+    });
 }
 
 void NetFightControls::onDestroy() {

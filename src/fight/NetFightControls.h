@@ -21,19 +21,20 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Signal.h"
 #include "programs/NetProgramType.h"
 #include "shell/start/SceneControls.h"
 #include "shell/start/SceneType.h"
 
 namespace zq {
 
-class Material;
 class NetNode;
 class NetPacket;
 class NetProgram;
 class Label;
 class Widget;
 class ProgressBar;
+class Material;
 class Sprite;
 class NetNodeSpecialFightProperties_Core;
 class NetNodeSpecialFightProperties_Scanner;
@@ -380,6 +381,7 @@ private:
     Ref<Ngui_Fight_MissionObjective> MakeMissionObjective(float height, const std::string& objective);
     bool prepareOrFail(const std::string& reply);
 
+    Connection focusConnection_;
     bool replayPaused_ = false;
     bool buildingNet_ = false;
     bool missionStoragesEmpty_ = false;

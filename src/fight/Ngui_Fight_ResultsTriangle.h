@@ -7,11 +7,23 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/Widget.h"
 
 namespace zq {
 
 class Sprite;
 class MeshRenderer;
+
+// Draws a results triangle: the full triangle faintly, and over it the one the objectives have reached so far.
+// Vertices are in the triangle's plane (x right, z up on the screen) and in units of the widget's own space.
+class ResultsTriangleShape : public Widget {
+public:
+    std::array<float, 9> vertices{};
+    float fullSize = 1;
+    glm::vec4 fillColor{1, 1, 1, 1};
+    glm::vec4 outlineColor{1, 1, 1, 0.15f};
+    void draw(UiDrawContext& context) const override;
+};
 
 class Ngui_Fight_ResultsTriangle : public Component {
 public:
@@ -25,6 +37,8 @@ public:
     // The three corners' positions in the triangle's horizontal plane, as the last Redraw left them.
     std::array<float, 9> vertices{};
     int redrawCount = 0;
+    // The picture, when the triangle has one.
+    Ref<ResultsTriangleShape> shape;
 
     // Each returns true when the objective has just been completed.
     bool UpdateCoreDBDownload(float percCoreDBDownloaded, bool forceRedraw);

@@ -25,6 +25,10 @@ constexpr int64_t kLockSeconds = 30 + 181 + 120;
 // A readme board keeps this many posts, newest first; posts are joined by this character.
 constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
+// Fields of a mission's record in the missions table.
+constexpr size_t kMissionRewardGold = 13, kMissionRewardBcoins = 14, kMissionRewardCredits = 15,
+                 kMissionRewardReputation = 16, kMissionLayout = 21, kMissionNodes = 22, kMissionPrograms = 23,
+                 kMissionMaxLootGold = 24, kMissionMaxLootBcoins = 25;
 // The replay format version the game writes and plays.
 constexpr const char* kReplayFormats[] = {"1204", "1201"};
 
@@ -393,9 +397,121 @@ std::string setReadmeFromFight(CommandContext& c) {
     return "ok";
 }
 
+// A mission of the missions table by id: its wire fields, with "@", ";" and "," turned back.
+std::vector<std::string> missionFields(const GameTables& tables, int missionId) {
+    for (const auto& record : Delimited::split(tables.missionsText().text, ';')) {
+        auto f = Delimited::split(record, ',');
+        if (f.size() <= kMissionMaxLootBcoins || Delimited::parseInt(f[0]) != missionId) continue;
+        for (auto& field : f)
+            for (char& ch : field)
+                ch = ch == '\x03' ? '@' : ch == '\x02' ? ';' : ch == '\x01' ? ',' : ch;
+        return f;
+    }
+    throw CommandError(ErrorKind::InvalidTargetException, "no such mission");
+}
+
+int64_t missionNumber(const std::vector<std::string>& f, size_t index) {
+    return Delimited::parseLong(f.at(index)).value_or(0);
+}
+
+// A mission's network, the programs it gives, the attacker's own programs and the attacker's record.
+std::string getMissionFight(CommandContext& c) {
+    const int64_t attacker = c.ownPlayer("id_attacker");
+    const auto f = missionFields(c.tables, c.request.integer32("id_mission"));
+    auto a = loadPlayer(c.store, attacker);
+    if (!a) throw CommandError(ErrorKind::Unknown, "no such player");
+    advanceCompileQueue(c.store, c.tables, attacker, c.now);
+    std::string given;
+    for (const auto& program : Delimited::split(f[kMissionPrograms], ' '))
+        if (!program.empty()) given += program + ";";
+    return f[kMissionNodes] + "@" + f[kMissionLayout] + "@" + escapeValue(given) + "@" +
+           programRecordsSection(c.store, attacker) + "@" + playerRecord(*a, false);
+}
+
+// A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
+// the copies left of the programs used, and the reward once, on the first completion.
+std::string missionUpdate(CommandContext& c, bool tutorial) {
+    const int64_t player = c.ownPlayer("id_player");
+    const int missionId = c.request.integer32("id_mission");
+    const auto f = missionFields(c.tables, missionId);
+    const bool finished = c.request.textOr("finished", "0") == "1";
+    SQLite::Statement q(c.store.db(),
+                        "SELECT gold, bitcoins, state FROM mission_logs WHERE player_id = ? AND mission_id = ?");
+    q.bind(1, player);
+    q.bind(2, missionId);
+    int64_t gold = 0, bitcoins = 0;
+    int state = 0;
+    if (q.executeStep()) {
+        gold = q.getColumn(0).getInt64();
+        bitcoins = q.getColumn(1).getInt64();
+        state = q.getColumn(2).getInt();
+    }
+    const int64_t takeGold = std::clamp<int64_t>(c.request.integer("money_looted"), 0,
+                                                 std::max<int64_t>(0, missionNumber(f, kMissionMaxLootGold) - gold));
+    const int64_t takeBitcoins =
+        std::clamp<int64_t>(c.request.integer("bcoins_looted"), 0,
+                            std::max<int64_t>(0, missionNumber(f, kMissionMaxLootBcoins) - bitcoins));
+    const bool firstCompletion = finished && state != 1;
+    std::string storages = c.request.textOr("nodes_currencies", "");
+    std::erase_if(storages, [](char ch) { return !(ch == 'X' || ch == 'Y' || (ch >= '0' && ch <= '9')); });
+    SQLite::Statement log(c.store.db(),
+                          "INSERT INTO mission_logs(player_id, mission_id, gold, bitcoins, state, closed_at, "
+                          "node_currencies) VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id, mission_id) DO "
+                          "UPDATE SET gold = excluded.gold, bitcoins = excluded.bitcoins, state = "
+                          "excluded.state, closed_at = excluded.closed_at, node_currencies = "
+                          "excluded.node_currencies");
+    log.bind(1, player);
+    log.bind(2, missionId);
+    log.bind(3, gold + takeGold);
+    log.bind(4, bitcoins + takeBitcoins);
+    log.bind(5, firstCompletion ? 1 : state);
+    log.bind(6, firstCompletion ? c.now : int64_t{0});
+    log.bind(7, storages);
+    log.exec();
+    const int64_t rewardGold = firstCompletion ? missionNumber(f, kMissionRewardGold) : 0;
+    const int64_t rewardBitcoins = firstCompletion ? missionNumber(f, kMissionRewardBcoins) : 0;
+    const int64_t rewardCredits = firstCompletion ? missionNumber(f, kMissionRewardCredits) : 0;
+    const int64_t rewardReputation = firstCompletion ? missionNumber(f, kMissionRewardReputation) : 0;
+    SQLite::Statement pay(c.store.db(),
+                          "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, credits = credits + ?, "
+                          "reputation = reputation + ?, max_reputation = max(max_reputation, reputation + ?) "
+                          "WHERE id = ?");
+    pay.bind(1, takeGold + rewardGold);
+    pay.bind(2, takeBitcoins + rewardBitcoins);
+    pay.bind(3, rewardCredits);
+    pay.bind(4, rewardReputation);
+    pay.bind(5, rewardReputation);
+    pay.bind(6, player);
+    pay.exec();
+    // The counts left after the fight, for the types the fight used.
+    for (const auto& record : Delimited::split(c.request.textOr("programs_data", ""), ';')) {
+        const auto p = Delimited::split(record, ',');
+        if (p.size() < 2) continue;
+        const auto type = Delimited::parseInt(p[0]);
+        const auto left = Delimited::parseInt(p[1]);
+        if (!type || !left || *left < 0) continue;
+        SQLite::Statement copies(c.store.db(),
+                                 "UPDATE programs SET copies = min(copies, ?) WHERE player_id = ? AND type = ?");
+        copies.bind(1, *left);
+        copies.bind(2, player);
+        copies.bind(3, *type);
+        copies.exec();
+    }
+    if (tutorial) {
+        SQLite::Statement t(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+        t.bind(1, std::max(0, c.request.integer32("tutorial")));
+        t.bind(2, player);
+        t.exec();
+    }
+    return "ok";
+}
+
 } // namespace
 
 void addFightCommands(CommandList& list) {
+    list.add("get_mission_fight", {true, getMissionFight});
+    list.add("player_mission_update", {true, [](CommandContext& c) { return missionUpdate(c, false); }});
+    list.add("tutorial_player_mission_update", {true, [](CommandContext& c) { return missionUpdate(c, true); }});
     list.add("net_get_for_attack", {true, netGetForAttack});
     list.add("testfight_prepare", {true, testfightPrepare});
     list.add("fight_update_running", {true, fightUpdateRunning});

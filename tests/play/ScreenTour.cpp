@@ -3,11 +3,18 @@
 // player gets there.
 #include <gtest/gtest.h>
 
+#include "administration/NetAdministrationControls.h"
+#include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/ReplayRecorder.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "programs/NetProgramFactory.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
@@ -46,6 +53,23 @@ const TourDisplay kDisplays[] = {
 void firstScene(GameTest& t) {
     t.waitForScene("TUTORIAL_A");
     t.wait(1);
+}
+
+// The sample player's administration scene once loaded, with no window open.
+void administration(GameTest& t) {
+    auto sample = t.server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    t.restartGame();
+    t.waitForScene("MAIN_SCENE_administration", 60);
+    t.waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                "the administration load");
+    NguiWindowManager::HideWindow();
+    t.wait(1);
+}
+// The administration scene with one node of a type selected.
+void selectNode(NetNodeType type) {
+    NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
 }
 
 const TourScreen kScreens[] = {
@@ -142,6 +166,39 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
      }},
+    {"Administration", administration},
+    {"AdministrationNodeMenu",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Core);
+     }},
+    {"AdministrationShop",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+     }},
+    {"AdministrationNodeInfo",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Farm);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
+     }},
+    {"AdministrationNodeUpgrade",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Database);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeUpgrade, false);
+     }},
+    {"AdministrationFillStorages",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_FillStorages, false);
+     }},
+    {"AdministrationStats",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
     {"CoverWithDialog",
      [](GameTest& t) {
          firstScene(t);
@@ -155,6 +212,33 @@ const TourScreen kScreens[] = {
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
          t.wait(2);
+     }},
+    {"FightPrograms",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to one,
+         // taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the attack goes out.
+         NetFightControls::setFightPhase(NetFightPhase::Brute);
+         NetFightControls::timeBrutePhaseStarted = ReplayRecorder::simulatedFixedTime();
+         auto install = [](NetNode& node, NetProgramType type) {
+             node.fightCtrl->InstallProgram(NetProgramFactory::InstantiateProgram(type, 1));
+         };
+         NetNode* taken = nullptr;
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+             if (!node || node->nodeType() != NetNodeType::Connection) continue;
+             install(*node, NetProgramType::Vir_IonCannon);
+             for (const Ref<NetNode>& next : node->neighbors)
+                 if (!taken && next && next->nodeType() != NetNodeType::Core) taken = next.get();
+         }
+         if (taken) {
+             taken->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+             install(*taken, NetProgramType::Vir_Shuriken);
+             install(*taken, NetProgramType::Vir_IceWall);
+         }
+         t.wait(4);
      }},
     {"FightOutcome",
      [](GameTest& t) {

@@ -124,5 +124,37 @@ TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
     EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 500) << "still locked by a";
 }
 
+TEST_F(FightsTest, AMissionPaysItsLootWithinItsMaximumAndItsRewardOnce) {
+    Account a = createAccount();
+    login(a);
+    RawReply r = client->get("?get_mission_fight=1&id_mission=1&id_attacker=" + std::to_string(a.id));
+    ASSERT_EQ(r.status, 200) << r.body;
+    auto sections = split(r.body, '@');
+    ASSERT_EQ(sections.size(), 5u) << "nodes, layout, given programs, own programs, attacker";
+    EXPECT_EQ(sections[2], "3\x01"
+                           "10\x01"
+                           "1\x02")
+        << "the training network gives ten Beams";
+    const auto before = goldAndReputation(a, a.id);
+    const std::string update = "?player_mission_update=1&id_player=" + std::to_string(a.id) + "&id_mission=1";
+    ASSERT_EQ(
+        client->get(update + "&money_looted=450&bcoins_looted=0&finished=0&nodes_currencies=3X150Y&programs_data=3,7;")
+            .status,
+        200);
+    ASSERT_EQ(
+        client->get(update + "&money_looted=400&bcoins_looted=0&finished=1&nodes_currencies=3X0Y&programs_data=3,5;")
+            .status,
+        200);
+    ASSERT_EQ(client->get(update + "&money_looted=400&bcoins_looted=0&finished=1&nodes_currencies=3X0Y&programs_data=")
+                  .status,
+              200);
+    EXPECT_EQ(goldAndReputation(a, a.id).first, before.first + 600) << "600 is all the mission holds";
+    r = client->get("?player_missions_get_log&id=" + std::to_string(a.id));
+    auto log = split(split(r.body, ';').at(0), ',');
+    EXPECT_EQ(log.at(2), "600");
+    EXPECT_EQ(log.at(4), "1") << "completed";
+    EXPECT_EQ(log.at(7), "3X0Y") << "what the storages keep";
+}
+
 } // namespace
 } // namespace zq::server::test

@@ -76,9 +76,9 @@ void targetPanel(SceneObject& ui, NetFightControls& fc) {
 
 // What has been taken so far: gold and B-coins.
 void lootPanel(SceneObject& ui, NetFightControls& fc) {
-    Widget& box =
-        area(ui, "Loot", {0, 1}, {240, kTopPanelHeight}, {Space::kMargin + 260 + Space::kSmall, Space::kMargin});
-    PanelPart p = panel(box.object(), "Panel", {240, kTopPanelHeight});
+    Widget& box = area(ui, "Loot", {0, 1}, {260, kTopPanelHeight},
+                       {Space::kMargin, Space::kMargin + kTopPanelHeight + Space::kSmall});
+    PanelPart p = panel(box.object(), "Panel", {260, kTopPanelHeight});
     termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText), "fight_loot");
     Label& goldIcon = icon(*p.object, "GoldIcon", "paid", 22, Palette::kGold);
     place(goldIcon.object(), -96, -10);
@@ -120,6 +120,14 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
     PanelPart p = panel(box.object(), "Panel", {kTriangleBox, 150});
     auto& tri = p.object->addComponent<Ngui_Fight_ResultsTriangle>();
     tri.triangleSize = 50;
+    SceneObject& shapeObject = Engine::createObject("Shape", p.object);
+    auto& shape = shapeObject.addComponent<ResultsTriangleShape>();
+    shape.setSize({kTriangleBox, 130});
+    shape.fillColor = Palette::kAttacker;
+    shape.outlineColor = glm::vec4(glm::vec3(Palette::kAccent), 0.18f);
+    place(shapeObject, 0, -4);
+    tri.shape = &shape;
+    tri.Redraw();
     const char* names[] = {"Core", "Storages", "Network"};
     const char* terms[] = {"fight_results_core", "fight_results_storages", "fight_results_network"};
     const glm::vec2 at[] = {{60, 48}, {-60, 48}, {0, -52}};
@@ -217,10 +225,16 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     outcome.coreLabel = &valueLabel(c, "Core", TextRole::Body, -150, 50);
     outcome.resourcesLabel = &valueLabel(c, "Resources", TextRole::Body, -150, 16);
     outcome.controlLabel = &valueLabel(c, "Control", TextRole::Body, -150, -18);
-    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 16, Palette::kAccentLight);
+    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 100, Palette::kAccentLight);
     SceneObject& triObject = Engine::createObject("Triangle", &c);
-    triObject.addComponent<Widget>();
+    auto& triShape = triObject.addComponent<ResultsTriangleShape>();
+    triShape.setSize({140, 140});
+    triShape.fillColor = Palette::kAttacker;
+    triShape.outlineColor = glm::vec4(glm::vec3(Palette::kAccent), 0.18f);
+    place(triObject, 150, 10);
     outcome.resultsTriangle = &triObject.addComponent<Ngui_Fight_ResultsTriangle>();
+    outcome.resultsTriangle->triangleSize = 50;
+    outcome.resultsTriangle->shape = &triShape;
     ButtonPart ok = button(c, "OK", "", ButtonKind::Primary);
     termLabel(*ok.label, "dialogChoice_ok");
     place(*ok.object, 180, -130);
@@ -324,7 +338,7 @@ void buildFightScene(SceneType type) {
     disconnectButton(ui);
     replayButtons(ui, fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
-    ProgramLooks::Build(scene);
+    ProgramLooks::Build();
     scene.setActive(true);
 }
 
