@@ -315,6 +315,13 @@ NetEdgeVisualManager& PlaceEdgeManager() {
     return m;
 }
 
+namespace {
+// The globe scenes show no network: only their sky and their music.
+bool globeScene(SceneType scene) {
+    return scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
+}
+} // namespace
+
 SkinManager& PlaceSkinManager(bool withBackground) {
     return Skins::Place(withBackground);
 }
@@ -344,14 +351,17 @@ SceneObject& PlaceCity() {
 }
 
 void Stage(SceneType scene) {
-    // The globe scenes show no network: only their sky and their music.
-    bool globe = scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
     PlaceSkinManager(true);
-    if (!globe) {
+    if (!globeScene(scene)) {
         Install();
         PlaceEdgeManager();
-        PlaceCity();
     }
+    Surroundings(scene);
+}
+
+void Surroundings(SceneType scene) {
+    bool globe = globeScene(scene);
+    if (!globe) PlaceCity();
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
