@@ -12,7 +12,10 @@ namespace zq {
 
 void registerScenes() {
     Engine::registerScene(kStartScene, buildSplashScene);
-    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Administration), buildAdministrationScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Administration), [] {
+        buildAdministrationScene();
+        NodeLooks::Surroundings(SceneType::Administration);
+    });
     for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
         auto type = static_cast<SceneType>(t);
         Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] {
