@@ -1,7 +1,9 @@
 #include "scenes/start/StartScenes.h"
 
+#include "core/protocol/ExceptionLogger.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "core/util/LimitFPS.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
@@ -67,6 +69,10 @@ ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const st
 
 void buildSplashScene() {
     SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
+    // The game's first scene brings the services that live for the whole run: the error reporter and the frame
+    // limiter. Each keeps its first instance; the copies made when the game comes back here remove themselves.
+    Engine::createObject("ExceptionLogger").addComponent<ExceptionLogger>();
+    Engine::createObject("LimitFPS").addComponent<LimitFPS>();
     Engine::createObject("Main Camera").addComponent<Camera>();
     UiRoot& root = uiRoot();
     SceneObject& ui = root.object();

@@ -1,24 +1,26 @@
 #pragma once
-// The application version as the number every request carries, and the replay formats this client plays.
+// The application version as the number every request carries, and the replay formats this client plays. It is
+// also the controller of the older start scene, a plain component like the start scene's.
 #include <string>
 
 #include "core/protocol/NetRequest.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Signal.h"
-#include "shell/start/SceneControls.h"
 
 namespace zq {
 
 class Button;
 class Label;
 
-class VersionCheck : public SceneControls {
+class VersionCheck : public Component {
 public:
     // The replay format written by this client.
     static constexpr int replayVersion = 1204;
 
     // The integer form of the application version ("1.234" gives 1234), computed once.
-    static int appVersion();
+    static int appVersion() { return appVersionInt(); }
+    static int appVersionInt();
     // Digits, ".", three digits.
     static std::string applicationVersionText();
     // Computes the integer form of a version text; logs the malformed forms and still gives a value.
@@ -49,6 +51,8 @@ protected:
     void start() override;
 
 private:
+    // The cached application version; -1 until first computed.
+    static inline int appVersionInt_ = -1;
     // A table's reply: store it, then ask for the settings again.
     NetRequest::ProcessWebResultCallback tableHandler(void (*store)(int version, const std::string& text));
     NetRequest::ProcessWebResultCallback otherTableHandler(int id, void (*store)(const std::string& text));

@@ -2,6 +2,7 @@
 #include "core/state/BuildersPrices.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerLevelSystem.h"
+#include "core/state/Rank.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
 #include "platform/device/Links.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
+#include "world/GoalManager.h"
 #include "world/MissionManager.h"
 
 namespace zq {
@@ -52,9 +54,18 @@ void storeBuilders(const std::string& text) {
     Persistence::SaveBuildersPriceTable(text);
     BuildersPrices::ForceReinit();
 }
+void storeGoalTypes(const std::string& text) {
+    Persistence::SaveGoalTypes(text);
+    GoalManager::ForceReinit();
+}
+void storeRanks(const std::string& text) {
+    Persistence::SaveRanksTable(text);
+    RankUtils::ForceReinit();
+}
 
-// The six tables of the shared version, in order. All six are fetched before the version is stored, as the
-// start scene does: storing it after fewer would leave the others stale under a current version.
+// The six tables of the shared version, in order, each with its owner read again. All six are fetched before the
+// version is stored, as the start scene does: storing it after fewer would leave the others stale under a current
+// version.
 struct OtherTable {
     void (*download)(NetRequest::ProcessWebResultCallback, int);
     void (*store)(const std::string&);
@@ -63,9 +74,9 @@ const OtherTable otherTables[] = {
     {NetRequest::NetRequest_getExpToLevelTable, storeLevels},
     {NetRequest::NetRequest_getBuildersPriceTable, storeBuilders},
     {NetRequest::NetRequest_getSkinsInfo, Persistence::SaveSkinsInfo},
-    {NetRequest::NetRequest_getGoalTypes, Persistence::SaveGoalTypes},
+    {NetRequest::NetRequest_getGoalTypes, storeGoalTypes},
     {NetRequest::NetRequest_getShieldTypes, Persistence::SaveShieldTypes},
-    {NetRequest::ProcessNetResult_GetRanksTable, Persistence::SaveRanksTable},
+    {NetRequest::ProcessNetResult_GetRanksTable, storeRanks},
 };
 constexpr int otherTablesCount = 6;
 
