@@ -193,7 +193,7 @@ void NetAdministrationControls::RefreshPlayerInfoIndicatorsImpl() {
             ML::Text("resources_max") + ": " + ML::ToString(PlayerInfo::currencyMax_bitcoins));
     setText(currencyCreditsLabel, ML::ToString(PlayerInfo::currency_credits()));
     setText(playerLevelLabel, ML::ToString(PlayerLevelSystem::GetLevelFromExp(PlayerInfo::experience())));
-    if (playerExpBar) playerExpBar->setFillAmount(PlayerLevelSystem::GetLevelProgressFromExp(PlayerInfo::experience()));
+    if (playerExpBar) playerExpBar->setValue(PlayerLevelSystem::GetLevelProgressFromExp(PlayerInfo::experience()));
     setText(playerReputationLabel, ML::ToString(PlayerInfo::reputation()));
 
     for (auto& n : NetNodeManager::allNodes) {
@@ -231,7 +231,7 @@ Routine NetAdministrationControls::UpdateCurrencyCounter(bool gold) {
     auto max = [gold] { return gold ? PlayerInfo::currencyMax_gold : PlayerInfo::currencyMax_bitcoins; };
     int& lastShown = gold ? currencyUIUpdate_Gold_LastVal : currencyUIUpdate_BC_LastVal;
     const Ref<Label> label = gold ? currencyGoldLabel : currencyBitcoinsLabel;
-    const Ref<Slider> slider = gold ? currencyGoldPerc : currencyBitcoinsPerc;
+    const Ref<ProgressBar> slider = gold ? currencyGoldPerc : currencyBitcoinsPerc;
     if (lastShown != amount()) {
         const double startTime = Engine::time();
         const int from = lastShown;

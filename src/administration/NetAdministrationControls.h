@@ -35,7 +35,7 @@ class Ngui_Administration_PromotedDemotedWindow;
 class Ngui_Administration_RemainingShieldIndicator;
 class Ngui_Universal_DelegateButton;
 class SceneObject;
-class Slider;
+class ProgressBar;
 class Sprite;
 
 class NetAdministrationControls : public SceneControls {
@@ -76,10 +76,10 @@ public:
     Ref<SceneObject> administrationUiRoot;
     Ref<Ngui_Administration_NodeMenu> nodeMenu;
     Ref<Label> networkNameLabel, selectedNodeLabel;
-    Ref<Slider> currencyGoldPerc, currencyBitcoinsPerc;
+    Ref<ProgressBar> currencyGoldPerc, currencyBitcoinsPerc;
     Ref<Label> currencyGoldLabel, currencyGoldMaxLabel, currencyBitcoinsLabel, currencyBitcoinsMaxLabel,
         currencyCreditsLabel, playerLevelLabel, playerReputationLabel, numNodesLabel;
-    Ref<Sprite> playerExpBar;
+    Ref<ProgressBar> playerExpBar;
     Ref<Ngui_Administration_BuyBuilderButton> buyBuildersButton;
     std::vector<Ref<Sprite>> buildersIndicators;
     std::string activeBuilderSpriteName = "builders_counter_box_full";

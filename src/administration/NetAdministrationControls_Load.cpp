@@ -7,6 +7,7 @@
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/PlayerLevelSystem.h"
 #include "core/state/Rank.h"
 #include "core/state/ShieldInfo.h"
 #include "core/text/ML.h"
@@ -18,14 +19,20 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "programs/CompilationServerHandler.h"
 #include "programs/NetProgramManager.h"
 #include "services/NotificationManager.h"
+#include "services/skins/SkinManager.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_PopupMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "world/GoalManager.h"
+#include "world/MissionManager.h"
 
 namespace zq {
 
@@ -33,6 +40,10 @@ namespace {
 // A Core finished this recently still counts one level lower for the missions on offer.
 constexpr float recentCoreBuildSeconds = 60;
 constexpr size_t shieldSection = 8, offersSection = 15, tokensSection = 16;
+constexpr float newSkinPopupDelay = 2, friendsPopupDelay = 4;
+// Levels at which the popup about friends appears, once per device.
+constexpr std::pair<int, int> friendsPopupLevels{4, 19};
+constexpr const char* friendsPopupShownKey = "friendsPopupAlreadyShown";
 
 void showLogin(const Ref<Label>& label) {
     if (label) label->setText(PlayerInfo::login());
@@ -113,6 +124,8 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         if (sections.size() < 14) throw ParseError("the load reply has too few sections");
         applyPlayerRecord(sections[2]);
         PlayerInfo::maxReputation = DelimitedText(sections[7], ',', "maximum reputation").toInt(0);
+        SkinManager::UpdateAlreadyPurchasedSkins(sections[6]);
+        SkinManager::RefreshActSkin(-1);
         if (sections.size() > shieldSection) applyShield(sections[shieldSection]);
         if (remainingShieldIndicator) remainingShieldIndicator->ShowIfRequired(true);
         if (!NetBuilder::BuildNet(res)) NetSaver::SaveNet(true);
@@ -143,9 +156,30 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         PlayerInfo::setRankPercentile(rank.floatOr(1, 100));
     }
     if (promotedDemotedWindow_inspector) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
+    if (SceneInfo::GetSceneType() == SceneType::Administration && SkinManager::PerformNewSkinUnlockedTest())
+        Ngui_TransparentPopupPanel::ShowNewDelayedMessage(
+            ML::Text("Tut_CharacterName"), ML::Text("administration_chatPopup_newSkinUnlocked"), newSkinPopupDelay,
+            Ngui_PopupMessage::PAct_NEW_SKINS, nullptr, "");
     SceneInfo::SceneReady();
     ++numTimesAdministrationVisited;
-    if (reopenAfterReturning != ReopenAfterReturning::None) {
+    if (!MissionManager::missionLogsReady()) MissionManager::RequestLogsRefresh();
+    GoalManager::GetCurrentGoalInstances(nullptr);
+    {
+        DelimitedText linked(Delimited::split(sections[12], ';').at(0), ',', "linked accounts");
+        PlayerInfo::facebookLinked = linked.textOr(2, "0") == "1";
+    }
+    Preferences& second = Persistence::secondStore();
+    const int level = PlayerLevelSystem::GetLevelFromExp(PlayerInfo::experience());
+    if (!PlayerInfo::facebookLinked && level >= friendsPopupLevels.first && level <= friendsPopupLevels.second &&
+        !second.getBool(friendsPopupShownKey, false)) {
+        const std::string text = ML::Text("administration_chatPopup_checkOutFriends");
+        if (!text.empty()) {
+            Ngui_TransparentPopupPanel::ShowNewDelayedMessage(ML::Text("Tut_CharacterName"), text, friendsPopupDelay,
+                                                              Ngui_PopupMessage::PAct_CHECK_FRIENDS, nullptr, "");
+            second.setBool(friendsPopupShownKey, true);
+        }
+    }
+    if (reopenAfterReturning != ReopenAfterReturning::None && consoleWindow_inspector) {
         Ngui_Administration_ConsoleWindow::SetCurrentTab(
             reopenAfterReturning == ReopenAfterReturning::Hacks
                 ? Ngui_Administration_ConsoleWindow::ConsoleTab::HacksTab

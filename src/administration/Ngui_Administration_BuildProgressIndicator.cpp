@@ -4,6 +4,7 @@
 #include "core/state/PlayerInfo.h"
 #include "network/model/NetNode.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
@@ -21,6 +22,7 @@ void Ngui_Administration_BuildProgressIndicator::start() {
 
 void Ngui_Administration_BuildProgressIndicator::lateFrame() {
     if (!associatedNode) return;
+    if (auto* follow = object().getComponent<FollowTarget>()) return follow->setTarget(&associatedNode->object());
     object().setPosition(associatedNode->object().position());
     object().setRotation(associatedNode->object().rotation());
 }

@@ -9,6 +9,9 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeStats.h"
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -16,6 +19,9 @@
 namespace zq {
 
 namespace {
+// The share of the type's preview field of view the window's camera takes.
+constexpr float kPreviewFovShare = 0.71f;
+
 void setText(const Ref<Label>& l, const std::string& text) {
     if (l) l->setText(text);
 }
@@ -52,6 +58,12 @@ void Ngui_Administration_InfoItem_Stat::Show(const std::string& iconSpriteName, 
     setText(statName, name);
     setText(statValue, value);
     setText(upgrade, upgradeText);
+    // The value stands left of the gain, as wide as the gain is now.
+    if (statValue && upgrade) {
+        const glm::vec3 at = upgrade->object().localPosition();
+        const float gap = upgradeText.empty() ? 0.f : upgrade->width() + kValueGainGap;
+        statValue->object().setLocalPosition({at.x - gap, at.y, at.z});
+    }
     object().setActive(true);
 }
 
@@ -59,9 +71,27 @@ void Ngui_Administration_InfoItem_Stat::Hide() {
     object().setActive(false);
 }
 
+void Ngui_Administration_NodeInfoWindow::onCreate() {
+    if (nodePreviewCamera) nearFarOrig = {nodePreviewCamera->nearClipPlane(), nodePreviewCamera->farClipPlane()};
+}
+
 void Ngui_Administration_NodeInfoWindow::onDisable() {
     if (nodePreviewDuplicate) nodePreviewDuplicate->object().destroy();
     nodePreviewDuplicate = {};
+    if (nodePreviewCamera) nodePreviewCamera->setEnabled(false);
+}
+
+void Ngui_Administration_NodeInfoWindow::PlacePreviewCamera() {
+    if (!nodePreviewCamera || !nodePreviewFrame) return;
+    // The camera sees the copy through the frame's rectangle of the screen, wherever the window stands now.
+    const glm::vec2 screen = Display::screenSize();
+    const Rect frame = nodePreviewFrame->screenRect();
+    if (screen.x <= 0 || screen.y <= 0 || frame.empty()) return;
+    nodePreviewCamera->setRect({frame.x / screen.x, frame.y / screen.y, frame.w / screen.x, frame.h / screen.y});
+}
+
+void Ngui_Administration_NodeInfoWindow::lateFrame() {
+    if (nodePreviewDuplicate) PlacePreviewCamera();
 }
 
 void Ngui_Administration_NodeInfoWindow::Refresh(bool calledInternally) {
@@ -96,6 +126,17 @@ void Ngui_Administration_NodeInfoWindow::MakePreview(NetNode& node) {
     nodePreviewDuplicate = Ref<NetNode>(&copy);
     NetNodeManager::dontRegisterAnyNodes = false;
     ignoreExternallyCalledRefreshRequests = ignoring;
+    copy.object().setLayerRecursively(Layers::kNodePreview);
+    if (!nodePreviewCamera) return;
+    const NetNodeProperties& p = NetNodeTypeMethods::GetNodeProperties(node.nodeType());
+    if (nodePreviewCamera->orthographic())
+        nodePreviewCamera->setOrthographicSize(p.previewCameraOrthoSize);
+    else
+        nodePreviewCamera->setFieldOfView(p.previewCameraFOV * kPreviewFovShare);
+    nodePreviewCamera->setNearClipPlane(nearFarOrig.x);
+    nodePreviewCamera->setFarClipPlane(nearFarOrig.y);
+    PlacePreviewCamera();
+    nodePreviewCamera->setEnabled(true);
 }
 
 void Ngui_Administration_NodeUpgradeWindow::Refresh(bool calledInternally) {

@@ -9,8 +9,10 @@
 
 namespace zq {
 
+class Camera;
 class Label;
 class NetNode;
+class Widget;
 class SceneObject;
 class Sprite;
 
@@ -19,6 +21,7 @@ class Ngui_Administration_InfoItem_Stat : public Component {
 public:
     Ref<Sprite> statIcon;
     Ref<Label> statName, statValue, upgrade;
+    static constexpr float kValueGainGap = 8;
     void Show(const std::string& iconSpriteName, const std::string& name, const std::string& value,
               const std::string& upgradeText);
     void Hide();
@@ -28,16 +31,23 @@ class Ngui_Administration_NodeInfoWindow : public NguiWindow {
 public:
     Ref<Label> nodeNameLabel, longDescriptionLabel, levelNumLabel;
     std::vector<Ref<Ngui_Administration_InfoItem_Stat>> stats;
-    // Where the preview copy of the node stands; it never joins the network.
+    // The preview: a copy of the node that never joins the network, on the preview layer, seen by its own camera
+    // through the frame's rectangle.
+    Ref<Widget> nodePreviewFrame;
     Ref<SceneObject> nodePreviewCameraPivot;
+    Ref<Camera> nodePreviewCamera;
+    glm::vec2 nearFarOrig{1, 100};
     Ref<NetNode> nodePreviewDuplicate;
 
     void Refresh(bool calledInternally) override;
 
 protected:
+    void onCreate() override;
     void onEnable() override { Refresh(true); }
     void onDisable() override;
+    void lateFrame() override;
     void MakePreview(NetNode& node);
+    void PlacePreviewCamera();
 };
 
 class Ngui_Administration_NodeUpgradeWindow : public Ngui_Administration_NodeInfoWindow {

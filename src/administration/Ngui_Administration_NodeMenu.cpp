@@ -6,6 +6,7 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "shell/start/SceneInfo.h"
@@ -63,9 +64,17 @@ void Ngui_Administration_NodeMenu::onEnable() {
     if (!selected()) object().setActive(false);
 }
 
+// A menu drawn as an overlay follows the node on screen; one in the world stands at the node.
+static void place(SceneObject& menu, NetNode& node) {
+    if (auto* follow = menu.getComponent<FollowTarget>())
+        follow->setTarget(&node.object());
+    else
+        menu.setPosition(node.object().position());
+}
+
 void Ngui_Administration_NodeMenu::Show(MenuState state) {
     setMenuState(state);
-    if (NetNode* n = selected()) object().setPosition(n->object().position());
+    if (NetNode* n = selected()) place(object(), *n);
     object().setActive(true);
     for (auto& b : nodeMenuButtons)
         if (b) b->NodeMenuEnabled();
@@ -78,7 +87,7 @@ void Ngui_Administration_NodeMenu::Hide() {
 }
 
 void Ngui_Administration_NodeMenu::lateFrame() {
-    if (NetNode* n = selected()) object().setPosition(n->object().position());
+    if (NetNode* n = selected()) place(object(), *n);
 }
 
 void Ngui_Administration_NodeMenu_FinishBuildingButton::NodeMenuEnabled() {

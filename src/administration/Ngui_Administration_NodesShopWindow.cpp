@@ -50,10 +50,6 @@ int coreNodeLimit() {
 }
 } // namespace
 
-void Ngui_Administration_NodesShopItem::onCreate() {
-    if (itemBody) restPosition_ = itemBody->localPosition();
-}
-
 void Ngui_Administration_NodesShopItem::Init(NetNodeType type) {
     isShieldInfoItem = false;
     nodeType = type;
@@ -233,6 +229,11 @@ void Ngui_Administration_NodesShopItem::ConfirmButtonDelegate() {
 }
 
 void Ngui_Administration_NodesShopItem::frame() {
+    // The body's place when the item is first seen is where it rests.
+    if (!restTaken_ && itemBody) {
+        restPosition_ = itemBody->localPosition();
+        restTaken_ = true;
+    }
     const float dt = static_cast<float>(Engine::deltaTime());
     if (selected && selectTime < selectionAnimationLength)
         selectTime = std::min(selectTime + dt, selectionAnimationLength);
@@ -306,7 +307,11 @@ void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
                                                                                       : nullptr;
     if (list) {
         for (NetNodeType t : *list)
-            if (auto* item = place(itemTemplate)) item->Init(t);
+            if (auto* item = place(itemTemplate)) {
+                item->Init(t);
+                // Found by its type (tutorial pointers, the test driver).
+                item->object().setName("Item_" + std::to_string(static_cast<int>(t)));
+            }
     } else if (activeTab == NodesShopTab::BlackMarket) {
         if (PlayerInfo::remainingShieldCooldown() > 0) {
             ML::CalculateRemainingTimeArray(PlayerInfo::remainingShieldCooldown(), remainingShieldCooldownTime);

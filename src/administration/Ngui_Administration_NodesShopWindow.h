@@ -65,11 +65,11 @@ public:
     static constexpr float kLift = 40;
 
 protected:
-    void onCreate() override;
     void frame() override;
 
 private:
     glm::vec3 restPosition_{0};
+    bool restTaken_ = false;
     bool showsCooldown_ = false;
 };
 

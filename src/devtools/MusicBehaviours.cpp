@@ -1,4 +1,7 @@
-#include "devtools/MusicBehaviours.h"
+#include "devtools/AudioVolumeController.h"
+#include "devtools/FadeOutOverlayMusicAfterStart.h"
+#include "devtools/OverlayMusicPlanner.h"
+#include "devtools/PlaylistPlayAfterStart.h"
 
 #include "core/state/Persistence.h"
 #include "platform/audio/Audio.h"

@@ -1,4 +1,11 @@
-#include "devtools/SceneDecorations.h"
+#include "devtools/CameraFacingBillboard.h"
+#include "devtools/Camera_WireframeRendering.h"
+#include "devtools/RecalcSharedMeshBounds.h"
+#include "devtools/Rotate.h"
+#include "devtools/RotateCS.h"
+#include "devtools/SceneRenderSettings.h"
+#include "devtools/SetRandomRotationWhenEnabled.h"
+#include "devtools/ShowBasicInfo.h"
 
 #include <fmt/format.h>
 

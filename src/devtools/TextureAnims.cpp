@@ -1,4 +1,6 @@
-#include "devtools/TextureAnims.h"
+#include "devtools/SpriteSheet_Anim.h"
+#include "devtools/UV_anim.h"
+#include "devtools/UV_anim_Y.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
-#include "devtools/TimedEnds.h"
+#include "devtools/DelayedDeactivate.h"
+#include "devtools/DelayedDespawn.h"
+#include "devtools/DelayedDestroy.h"
 
 #include "network/visuals/ControllableAnim.h"
 #include "platform/core/Log.h"

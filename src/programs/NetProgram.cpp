@@ -2,6 +2,7 @@
 #include "programs/NetProgramFactory.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
@@ -107,8 +108,7 @@ void NetProgram::InstallationFinished() {
 }
 
 void NetProgram::Uninstall() {
-    // Keeps this program alive while the controller drops its hold on it.
-    auto self = weak_from_this().lock();
+    // The node keeps a program it removes until the fight step ends.
     if (fc) fc->UninstallProgram(this);
     PlayOnce(GetUninstallationSound());
     ReturnMoveRepresentation();

@@ -22,6 +22,7 @@
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/CompilationServerHandler.h"
+#include "programs/NetProgram.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/security/NetSecurity_Turret.h"
 #include "programs/viruses/NetVirus_Beam.h"
@@ -525,6 +526,8 @@ void NetProgramManager::SceneLoaded(const std::string&) {
 }
 
 void NetProgramManager::frame() {
+    // Outside the fight's step (and in scenes without one) removed programs are freed once a frame.
+    NetProgram::FreeRemovedPrograms();
     double now = Engine::realtimeSinceStartup();
     if (prevUpdateRealTimeSinceStartup < 0) {
         prevUpdateRealTimeSinceStartup = now;

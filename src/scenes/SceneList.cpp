@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "platform/scene/Engine.h"
+#include "scenes/administration/AdministrationScene.h"
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/LoginScene.h"
@@ -11,6 +12,7 @@ namespace zq {
 
 void registerScenes() {
     Engine::registerScene(kStartScene, buildSplashScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Administration), buildAdministrationScene);
     for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
         auto type = static_cast<SceneType>(t);
         Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] {

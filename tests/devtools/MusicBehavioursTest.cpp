@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "core/state/Persistence.h"
-#include "devtools/MusicBehaviours.h"
+#include "devtools/AudioVolumeController.h"
+#include "devtools/FadeOutOverlayMusicAfterStart.h"
+#include "devtools/OverlayMusicPlanner.h"
+#include "devtools/PlaylistPlayAfterStart.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/SceneObject.h"
 #include "support/CoreFixture.h"

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "devtools/SceneDecorations.h"
-#include "devtools/TextureAnims.h"
-#include "devtools/TimedEnds.h"
+#include "devtools/CameraFacingBillboard.h"
+#include "devtools/DelayedDeactivate.h"
+#include "devtools/DelayedDespawn.h"
+#include "devtools/Rotate.h"
+#include "devtools/SetRandomRotationWhenEnabled.h"
+#include "devtools/ShowBasicInfo.h"
+#include "devtools/SpriteSheet_Anim.h"
+#include "devtools/UV_anim.h"
+#include "devtools/UV_anim_Y.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

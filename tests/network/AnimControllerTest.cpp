@@ -5,6 +5,8 @@
 #include "NodeLookFixture.h"
 #include "network/visuals/ControllableRotate.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/NetNodeSimpleAnimController_Scanner.h"
+#include "network/visuals/NetNodeSimpleAnimController_Sentry.h"
 
 namespace zq::test {
 namespace {

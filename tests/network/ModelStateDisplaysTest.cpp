@@ -8,6 +8,7 @@
 #include "network/visuals/LibraryFillIndicatorController.h"
 #include "network/visuals/NetNodeAdditionalVisuals.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/NetNodeSimpleAnimController_AIs.h"
 #include "network/visuals/NetNodeVisualProperties.h"
 #include "network/visuals/ShaderValues.h"
 #include "network/visuals/StorageFillIndicatorController.h"

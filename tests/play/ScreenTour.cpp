@@ -3,9 +3,12 @@
 // player gets there.
 #include <gtest/gtest.h>
 
+#include "administration/NetAdministrationControls.h"
+#include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/shell/ChooseAliasWindow.h"
@@ -46,6 +49,23 @@ const TourDisplay kDisplays[] = {
 void firstScene(GameTest& t) {
     t.waitForScene("TUTORIAL_A");
     t.wait(1);
+}
+
+// The sample player's administration scene once loaded, with no window open.
+void administration(GameTest& t) {
+    auto sample = t.server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    t.restartGame();
+    t.waitForScene("MAIN_SCENE_administration", 60);
+    t.waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                "the administration load");
+    NguiWindowManager::HideWindow();
+    t.wait(1);
+}
+// The administration scene with one node of a type selected.
+void selectNode(NetNodeType type) {
+    NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
 }
 
 const TourScreen kScreens[] = {
@@ -141,6 +161,39 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
+     }},
+    {"Administration", administration},
+    {"AdministrationNodeMenu",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Core);
+     }},
+    {"AdministrationShop",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+     }},
+    {"AdministrationNodeInfo",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Farm);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
+     }},
+    {"AdministrationNodeUpgrade",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Database);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeUpgrade, false);
+     }},
+    {"AdministrationFillStorages",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_FillStorages, false);
+     }},
+    {"AdministrationStats",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
      }},
     {"CoverWithDialog",
      [](GameTest& t) {

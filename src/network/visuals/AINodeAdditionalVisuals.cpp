@@ -3,6 +3,7 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/NetNodeSimpleAnimController_AIs.h"
 #include "platform/core/Random.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Pool.h"

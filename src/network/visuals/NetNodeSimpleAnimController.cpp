@@ -1,4 +1,8 @@
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/NetNodeSimpleAnimController_AIs.h"
+#include "network/visuals/NetNodeSimpleAnimController_Scanner.h"
+#include "network/visuals/NetNodeSimpleAnimController_Sentry.h"
+#include "network/visuals/NetNodeSimpleAnimController_Turret.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +139,8 @@ void NetNodeSimpleAnimController_Scanner::SendInfo(const std::any& info) {
 }
 
 void NetNodeSimpleAnimController_Scanner::fixedStep() {
-    if (!manipulateRotation || !centerTransform) return;
+    // A model not yet bound to its node has no rest rotation to keep.
+    if (!manipulateRotation || !centerTransform || !associatedNode) return;
     SceneObject& centre = *centerTransform;
     glm::vec3 c = centre.position();
     if (actAnimGroup == NetNodeAnimGroup::select) {
@@ -181,7 +186,8 @@ void NetNodeSimpleAnimController_Turret::SendInfo(const std::any& info) {
 }
 
 void NetNodeSimpleAnimController_Turret::fixedStep() {
-    if (!manipulateRotation || !centerTransform) return;
+    // A model not yet bound to its node has no rest rotation to keep.
+    if (!manipulateRotation || !centerTransform || !associatedNode) return;
     SceneObject& centre = *centerTransform;
     if (actAnimGroup == NetNodeAnimGroup::attack && lastAttackedNode) {
         glm::vec3 d = norm(aimPoint(*lastAttackedNode) - centre.position());

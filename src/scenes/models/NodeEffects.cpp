@@ -1,7 +1,7 @@
 #include "scenes/models/NodeEffects.h"
 
+#include "devtools/DelayedDespawn.h"
 #include "devtools/SimpleAnim.h"
-#include "devtools/TimedEnds.h"
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/render/MeshBuilder.h"

@@ -6,8 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "devtools/MusicBehaviours.h"
-#include "devtools/SceneDecorations.h"
+#include "devtools/AudioVolumeController.h"
+#include "devtools/OverlayMusicPlanner.h"
+#include "devtools/PlaylistPlayAfterStart.h"
+#include "devtools/SceneRenderSettings.h"
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
@@ -388,12 +390,16 @@ SceneObject& PlaceCity() {
 }
 
 void Stage(SceneType scene) {
-    Install();
-    PlaceEdgeManager();
+    // The globe scenes show no network: only their sky and their music.
+    bool globe = scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
     PlaceSkinManager(true);
-    PlaceCity();
+    if (!globe) {
+        Install();
+        PlaceEdgeManager();
+        PlaceCity();
+    }
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
-    settings.fog = true;
+    settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
     settings.linearFogStart = 26;
     settings.linearFogEnd = 70;

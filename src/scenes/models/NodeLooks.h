@@ -22,13 +22,13 @@ constexpr int kModelLevels = 30;
 void Install();
 // Places the scene's edge manager with its materials and widths.
 NetEdgeVisualManager& PlaceEdgeManager();
-// Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3); the background
-// sphere and camera disc go under `parent` when given.
+// Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3), with the sky sphere
+// and camera disc when asked.
 SkinManager& PlaceSkinManager(bool withBackground = true);
 // The dark city of blocks under the network, fading into the haze with the scene's fog.
 SceneObject& PlaceCity();
-// Everything a scene that shows a network holds of these: looks, edges, skins, the city, the fog and the music
-// of its kind (administration, world or fight).
+// What a scene holds of these, after its own set-up: skins and the music of its kind (administration, world or
+// fight), and, where it shows a network, the looks, edges, city and fog.
 void Stage(SceneType scene);
 
 } // namespace zq::NodeLooks

@@ -10,6 +10,11 @@
 #include "network/visuals/LibraryFillIndicatorController.h"
 #include "network/visuals/NetNodeAdditionalVisuals.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/NetNodeSimpleAnimController_AIs.h"
+#include "network/visuals/NetNodeSimpleAnimController_BlackIce.h"
+#include "network/visuals/NetNodeSimpleAnimController_Scanner.h"
+#include "network/visuals/NetNodeSimpleAnimController_Sentry.h"
+#include "network/visuals/NetNodeSimpleAnimController_Turret.h"
 #include "network/visuals/StorageFillIndicatorController.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -329,7 +334,7 @@ void turret(Model& m) {
     // The controller aims the centre's -y axis; the gun inside it points its barrels along its own -z.
     auto& centre = m.pivot(kCentre, {0, 0.28f * hs, 0});
     // At rest the gun looks past the viewer's left.
-    centre.setLocalRotation(glm::angleAxis(glm::radians(-40.f), glm::vec3(0, 1, 0)) *
+    centre.setLocalRotation(glm::angleAxis(glm::radians(-115.f), glm::vec3(0, 1, 0)) *
                             glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)));
     auto& gun = m.pivot("gun", {0, 0, 0}, &centre);
     gun.setLocalEulerAngles({-90, 0, 0});

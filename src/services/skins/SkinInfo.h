@@ -36,25 +36,4 @@ public:
     bool AlreadyOwned() const;
 };
 
-class BckgSkinInfo : public SkinInfo {
-public:
-    std::string backgroundSphereMaterialInResourcesPath;
-    std::shared_ptr<Material> cameraDisc;
-    std::shared_ptr<Material> globe;
-    glm::vec4 labelsColor{1};
-    glm::vec4 worldNetLabelsColor{1};
-    Engine::Template particlesTemplate;
-
-    int SkinId() const override { return serverId; }
-};
-
-class NodesSkinInfo : public SkinInfo {
-public:
-    std::shared_ptr<Material> nodeBase;
-    std::shared_ptr<Material> nodeRing;
-    glm::vec4 edgesColor{1};
-
-    int SkinId() const override { return serverId % kFirstNodesSkinServerId; }
-};
-
 } // namespace zq

@@ -10,6 +10,8 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "services/skins/BckgSkinInfo.h"
+#include "services/skins/NodesSkinInfo.h"
 #include "services/skins/SkinInfo.h"
 
 namespace zq {

@@ -218,6 +218,8 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             return nullptr;
         }
     }
+    if (static_cast<int>(type) <= static_cast<int>(T::Administration_AIProgram) || type == T::Administration_BetaReport)
+        return NetAdministrationControls::GetWindow(static_cast<int>(type));
     if (NetFightControls* f = NetFightControls::instance) {
         switch (type) {
         case T::Fight_Outcome:
@@ -232,7 +234,7 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             break;
         }
     }
-    // The administration and tutorial windows come with their scenes' controllers.
+    // The tutorial windows come with their scenes' controllers.
     return nullptr;
 }
 

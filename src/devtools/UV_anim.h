@@ -1,6 +1,6 @@
 #pragma once
-// Texture animations without curves: a flip-book over a grid of frames, and meshes whose texture shimmers as
-// each texture coordinate moves on a small circle (UV_anim) or up and down (UV_anim_Y) around its rest value.
+// Makes a mesh's texture shimmer: each texture coordinate moves on a small circle around its rest value, while
+// the renderer is seen.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -11,30 +11,7 @@
 
 namespace zq {
 
-class Drawable;
-class Material;
 class Mesh;
-
-class SpriteSheet_Anim : public Component {
-public:
-    std::string textureName = "_MainTex";
-    int Columns = 5;
-    int Rows = 5;
-    float FramesPerSecond = 10;
-    bool RunOnce = true;
-    Ref<Drawable> renderer;
-    std::shared_ptr<Material> materialCopy;
-    bool inited = false;
-
-    float RunTimeInSeconds() const { return static_cast<float>(Columns * Rows) / FramesPerSecond; }
-    void Init();
-
-protected:
-    void onEnable() override;
-
-private:
-    Routine play();
-};
 
 class UV_anim : public Component {
 public:
@@ -64,17 +41,6 @@ protected:
     virtual glm::vec2 reset(int i, glm::vec2 current) const { return i < numUvs ? defUvs[i] : current; }
     bool takeMesh();
     void setUpMultipliers();
-};
-
-class UV_anim_Y : public UV_anim {
-public:
-    void Init() override;
-
-protected:
-    glm::vec2 moved(int i, float angle) const override;
-    glm::vec2 reset(int i, glm::vec2 current) const override {
-        return i < numUvs ? glm::vec2(current.x, defUvs[i].y) : current;
-    }
 };
 
 } // namespace zq

@@ -1,0 +1,542 @@
+#include "scenes/administration/AdministrationScene.h"
+
+#include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_BuyBuilderButton.h"
+#include "administration/Ngui_Administration_FillCurrencyButton.h"
+#include "administration/Ngui_Administration_FillStoragesWindow.h"
+#include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "administration/Ngui_Administration_NodeMenu.h"
+#include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_RemainingShieldIndicator.h"
+#include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
+#include "network/model/NetNodeManager.h"
+#include "network/tables/NetNodeSettings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Layers.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/FollowTarget.h"
+#include "platform/ui/UiRoot.h"
+#include "scenes/models/NodeLooks.h"
+#include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Parts.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/input/TouchTracker.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+constexpr float hudHeight = 64;
+constexpr float topPanelGap = 8;
+constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
+    currencyPanel{176, hudHeight}, creditsPanel{124, hudHeight};
+constexpr float boxSize = 22;
+constexpr int builderSlots = 5;
+constexpr glm::vec2 bottomButton{96, 80};
+constexpr glm::vec2 shopWindow{900, 520}, infoWindow{760, 520}, smallWindow{620, 430};
+constexpr float shopItemWidth = 150, shopItemHeight = 300;
+constexpr float statRowWidth = 420;
+constexpr int statRows = 4;
+constexpr float cameraDistance = 60;
+constexpr glm::vec2 previewFrame{260, 260};
+constexpr glm::vec3 previewPlace{0, -1000, 0};
+constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
+constexpr float cameraPitch = 40; // degrees down
+constexpr float cameraPitchLow = 15, cameraPitchHigh = 80;
+
+void place(SceneObject& o, float x, float y) {
+    o.setLocalPosition({x, y, 0});
+}
+Label& termLabel(SceneObject& parent, const std::string& name, const std::string& term, TextRole role) {
+    Label& l = label(parent, name, "", role);
+    l.object().addComponent<LocalizeUILabel>().term = term;
+    return l;
+}
+// A panel held at a corner of the screen, its widget's pivot on the corner.
+PanelPart cornerPanel(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, float x,
+                      float y = 0) {
+    Widget& a = area(parent, name + "Area", anchor, size, {Space::kMargin + x, Space::kMargin + y});
+    return panel(a.object(), name, size);
+}
+void onClick(Button* button, std::function<void()> action) {
+    if (button) button->clicked().connectForever(std::move(action));
+}
+Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
+    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> ref(&d);
+    onClick(b.button, [ref] {
+        if (ref) ref->OnClick();
+    });
+    return d;
+}
+// A window under the shell's window layer, closed by its own button.
+WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
+    WindowPart w = window(windows, name, "", size);
+    w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
+    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    return w;
+}
+
+// One currency counter: amount, limit, bar and the fill button.
+struct Counter {
+    Label* amount = nullptr;
+    Label* max = nullptr;
+    ProgressBar* bar = nullptr;
+};
+Counter currencyCounter(SceneObject& hud, const std::string& name, const std::string& iconName, glm::vec4 color,
+                        float x, int currency, bool withMax) {
+    PanelPart p = cornerPanel(hud, name, {1, 1}, withMax ? currencyPanel : creditsPanel, x);
+    Counter c;
+    Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
+    place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
+    const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
+    c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
+    c.amount->setPivot({0, 0.5f});
+    c.amount->setFontSize(Type::kButton);
+    place(c.amount->object(), textLeft, withMax ? 10 : 0);
+    if (withMax) {
+        c.max = &label(*p.object, "Max", "", TextRole::Caption);
+        c.max->setColor(Palette::kSoftText);
+        c.max->setPivot({0, 0.5f});
+        place(c.max->object(), textLeft, -12);
+        ProgressBarPart b = progressBar(*p.object, "Bar", currencyPanel.x - 80, color);
+        place(*b.object, -10, -26);
+        c.bar = b.bar;
+    }
+    ButtonPart fill = iconButton(*p.object, "Fill", "add", "", {40, 40});
+    place(*fill.object, (withMax ? currencyPanel.x : creditsPanel.x) / 2 - 30, 0);
+    auto& button = fill.object->addComponent<Ngui_Administration_FillCurrencyButton>();
+    button.currency = currency;
+    Ref<Ngui_Administration_FillCurrencyButton> ref(&button);
+    onClick(fill.button, [ref] {
+        if (ref) ref->OnClick();
+    });
+    return c;
+}
+
+void buildHud(SceneObject& hud, NetAdministrationControls& c) {
+    PanelPart player = cornerPanel(hud, "Player", {0, 1}, playerPanel, 0);
+    c.playerLevelLabel = &label(*player.object, "Level", "1", TextRole::Value);
+    place(c.playerLevelLabel->object(), -playerPanel.x / 2 + 32, 0);
+    c.networkNameLabel = &label(*player.object, "Name", "", TextRole::Title);
+    c.networkNameLabel->setFontSize(Type::kValue);
+    place(c.networkNameLabel->object(), 30, 10);
+    c.playerReputationLabel = &label(*player.object, "Reputation", "0", TextRole::Caption);
+    c.playerReputationLabel->setColor(Palette::kSoftText);
+    place(c.playerReputationLabel->object(), 30, -16);
+    ProgressBarPart exp = progressBar(*player.object, "Experience", playerPanel.x - 24, Palette::kAccent);
+    place(*exp.object, 0, -hudHeight / 2 + 6);
+    c.playerExpBar = exp.bar;
+
+    PanelPart builders = cornerPanel(hud, "Builders", {0, 1}, buildersPanel, playerPanel.x + topPanelGap);
+    Label& buildersTitle = termLabel(*builders.object, "Title", "administration_builders", TextRole::Caption);
+    buildersTitle.setColor(Palette::kSoftText);
+    place(buildersTitle.object(), -40, 16);
+    for (int i = 0; i < builderSlots; ++i) {
+        Sprite& box = Engine::createObject("Box" + std::to_string(i), builders.object).addComponent<Sprite>();
+        box.setSprite(c.lockerBuilderSpriteName);
+        box.setSize({boxSize, boxSize});
+        place(box.object(), -buildersPanel.x / 2 + 26 + static_cast<float>(i) * (boxSize + 6), -8);
+        c.buildersIndicators.emplace_back(&box);
+    }
+    ButtonPart buy = iconButton(*builders.object, "Buy", "add", "", {40, 40});
+    place(*buy.object, buildersPanel.x / 2 - 30, 0);
+    auto& buyButton = buy.object->addComponent<Ngui_Administration_BuyBuilderButton>();
+    c.buyBuildersButton = &buyButton;
+    Ref<Ngui_Administration_BuyBuilderButton> buyRef(&buyButton);
+    onClick(buy.button, [buyRef] {
+        if (buyRef) buyRef->OnClick();
+    });
+
+    PanelPart nodes = cornerPanel(hud, "Nodes", {0, 1}, nodesPanel, playerPanel.x + buildersPanel.x + 2 * topPanelGap);
+    Label& nodesTitle = termLabel(*nodes.object, "Title", "administration_nodes", TextRole::Caption);
+    nodesTitle.setColor(Palette::kSoftText);
+    place(nodesTitle.object(), 0, 16);
+    c.numNodesLabel = &label(*nodes.object, "Count", "", TextRole::Value);
+    place(c.numNodesLabel->object(), 0, -8);
+
+    Counter credits = currencyCounter(hud, "Credits", "diamond", Palette::kCredits, 0, 2, false);
+    c.currencyCreditsLabel = credits.amount;
+    Counter bitcoins =
+        currencyCounter(hud, "Bitcoins", "hexagon", Palette::kBCoins, creditsPanel.x + topPanelGap, 1, true);
+    c.currencyBitcoinsLabel = bitcoins.amount;
+    c.currencyBitcoinsMaxLabel = bitcoins.max;
+    c.currencyBitcoinsPerc = bitcoins.bar;
+    Counter gold = currencyCounter(hud, "Gold", "paid", Palette::kGold,
+                                   creditsPanel.x + currencyPanel.x + 2 * topPanelGap, 0, true);
+    c.currencyGoldLabel = gold.amount;
+    c.currencyGoldMaxLabel = gold.max;
+    c.currencyGoldPerc = gold.bar;
+
+    PanelPart shieldPanel = cornerPanel(hud, "Shield", {0, 1}, {180, 36}, 0, hudHeight + topPanelGap);
+    SceneObject& shieldArea = shieldPanel.area->object();
+    auto& shield = shieldArea.addComponent<Ngui_Administration_RemainingShieldIndicator>();
+    shield.child = shieldPanel.object;
+    Label& shieldIcon = icon(*shieldPanel.object, "Icon", "shield", Type::kIconSmall, Palette::kAccentLight);
+    place(shieldIcon.object(), -66, 0);
+    shield.label = &label(*shieldPanel.object, "Time", "", TextRole::Body);
+    place(shield.label->object(), 12, 0);
+    c.remainingShieldIndicator = &shield;
+
+    Label& selected = label(hud, "SelectedNode", "", TextRole::Title);
+    selected.setColor(Palette::kText);
+    selected.setAnchors({0.5f, -300}, {0.5f, 300}, {0, 40}, {0, 80});
+    c.selectedNodeLabel = &selected;
+}
+
+void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
+    RingMenuPart ring =
+        ringMenu(hud, "NodeMenu",
+                 {{"Info", "info", ML::Text("administration_menuInfo"), false, true, -60},
+                  {"Upgrade", "keyboard_double_arrow_up", ML::Text("administration_menuUpgrade"), true, true, 60},
+                  {"Special", "hub", ML::Text("administration_menuSpecial"), false, true, 120},
+                  {"Remove", "delete", ML::Text("administration_menuRemove"), false, true, -120},
+                  {"Finish", "bolt", ML::Text("administration_menuFinish"), false, true, 180}});
+    // A caption goes with its disc when the disc hides.
+    for (size_t i = 0; i < ring.discs.size(); ++i)
+        ring.captions[i]->object().parent()->setParent(ring.discs[i].object, true);
+    auto& menu = ring.object->addComponent<Ngui_Administration_NodeMenu>();
+    ring.object->addComponent<FollowTarget>();
+    menu.mainMenu = ring.object;
+    auto add = [&](size_t i, auto& button) {
+        Ngui_Administration_NodeMenuButton* b = &button;
+        menu.nodeMenuButtons.emplace_back(b);
+        Ref<Ngui_Administration_NodeMenuButton> ref(b);
+        onClick(ring.discs[i].button, [ref] {
+            if (ref) ref->Clicked();
+        });
+    };
+    add(0, ring.discs[0].object->addComponent<Ngui_Administration_NodeMenu_NodeInfoButton>());
+    add(1, ring.discs[1].object->addComponent<Ngui_Administration_NodeMenu_UpgradeNodeButton>());
+    auto& special = ring.discs[2].object->addComponent<Ngui_Administration_NodeMenu_SpecialNodeButton>();
+    special.sprite = ring.discs[2].face;
+    add(2, special);
+    auto& remove = ring.discs[3].object->addComponent<Ngui_Administration_NodeMenu_RemoveNodeButton>();
+    remove.sprite = ring.discs[3].face;
+    add(3, remove);
+    auto& finish = ring.discs[4].object->addComponent<Ngui_Administration_NodeMenu_FinishBuildingButton>();
+    finish.priceLabel = &label(*ring.discs[4].object, "Price", "", TextRole::Caption);
+    place(finish.priceLabel->object(), 0, -46);
+    add(4, finish);
+    ring.object->setActive(false);
+    c.nodeMenu = &menu;
+}
+
+// The bottom row: the shop, the statistics, and rebuild mode with its own buttons.
+void buildActions(SceneObject& hud, NetAdministrationControls& c) {
+    Widget& right = area(hud, "Actions", {1, 0}, {2 * bottomButton.x + topPanelGap, bottomButton.y});
+    ButtonPart stats =
+        iconButton(right.object(), "Stats", "military_tech", ML::Text("administration_stats"), bottomButton);
+    place(*stats.object, -bottomButton.x / 2 - topPanelGap / 2, 0);
+    onClick(stats.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false); });
+    ButtonPart shop = iconButton(right.object(), "Shop", "store", ML::Text("administration_shop"), bottomButton);
+    place(*shop.object, bottomButton.x / 2 + topPanelGap / 2, 0);
+    onClick(shop.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false); });
+    Label& marker = icon(*shop.object, "New", "error", Type::kIconSmall, Palette::kRefused);
+    place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
+    c.somethingNewInNodesInventoryIndicator = &marker.object();
+
+    Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
+    ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
+    c.editModeButton_edit = &delegateButton(edit);
+    // Every way into the shop goes away in rebuild mode.
+    c.uiToHideInEditMode = {Ref<SceneObject>(&right.object()), Ref<SceneObject>(&left.object())};
+
+    Widget& editing = area(hud, "EditModeButtons", {0.5f, 0}, {3 * 200 + 2 * topPanelGap, Shape::kButtonHeight});
+    ButtonPart save = button(editing.object(), "Save", "", ButtonKind::Primary);
+    save.label->object().addComponent<LocalizeUILabel>().term = "administration_rebuildSave";
+    place(*save.object, 200 + topPanelGap, 0);
+    c.editModeButton_save = &delegateButton(save);
+    c.saveButtonBackground = save.face;
+    c.saveButtonEnabledBackground = "button_long";
+    c.saveButtonDisabledBackground = "button_long_gray";
+    ButtonPart cancel = button(editing.object(), "Cancel", "");
+    cancel.label->object().addComponent<LocalizeUILabel>().term = "administration_rebuildDiscard";
+    c.editModeButton_cancel = &delegateButton(cancel);
+    ButtonPart detach = button(editing.object(), "DetachAll", "");
+    detach.label->object().addComponent<LocalizeUILabel>().term = "administration_rebuildDetachAll";
+    place(*detach.object, -200 - topPanelGap, 0);
+    c.editModeButton_disconnectAll = &delegateButton(detach);
+    c.inEditModeButtons = &editing.object();
+}
+
+// A shop item: name, icon, description, count, build time, price and the buy button that shows when selected.
+Engine::Template shopItemTemplate() {
+    return [](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Item", parent);
+        o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
+        auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
+        PanelPart body = panel(o, "Bckg", {shopItemWidth - 10, shopItemHeight - 70});
+        item.itemBody = body.object;
+        place(*body.object, 0, 30);
+        item.nameLabel = &label(*body.object, "Name", "", TextRole::Body);
+        place(item.nameLabel->object(), 0, 96);
+        Sprite& iconSprite = Engine::createObject("Icon", body.object).addComponent<Sprite>();
+        iconSprite.setSize({64, 64});
+        place(iconSprite.object(), 0, 40);
+        item.iconSprite = &iconSprite;
+        item.numInstancesAvailableLabel = &label(*body.object, "Count", "", TextRole::Caption);
+        place(item.numInstancesAvailableLabel->object(), 0, -10);
+        item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
+        item.timeLabel->setColor(Palette::kSoftText);
+        place(item.timeLabel->object(), 0, -34);
+        item.priceBlockerLabel = &label(*body.object, "Price", "", TextRole::Body);
+        item.priceBlockerLabel->setOverflow(Label::Overflow::Clamp);
+        item.priceBlockerLabel->setMaxLines(2);
+        item.priceBlockerLabel->setSize({shopItemWidth - 20, 40});
+        place(item.priceBlockerLabel->object(), 0, -72);
+        auto& clickable = body.object->addComponent<Button>();
+        Ref<Ngui_Administration_NodesShopItem> ref(&item);
+        onClick(&clickable, [ref] {
+            if (!ref) return;
+            const SceneType scene = SceneInfo::GetSceneType();
+            if (scene == SceneType::MissionEditor_Administration || scene == SceneType::Trailer)
+                ref->ConfirmButtonDelegate();
+            else
+                ref->ToggleSelection();
+        });
+        ButtonPart buy = button(o, "Buy", "", ButtonKind::Primary, {shopItemWidth - 20, 48});
+        buy.label->object().addComponent<LocalizeUILabel>().term = "administration_shopBuy";
+        place(*buy.object, 0, -shopItemHeight / 2 + 26);
+        onClick(buy.button, [ref] {
+            if (ref) ref->ConfirmButtonDelegate();
+        });
+        item.buyButton = buy.object;
+        buy.object->setActive(false);
+        return o;
+    };
+}
+
+void buildShop(SceneObject& windows, NetAdministrationControls& c) {
+    WindowPart w = adminWindow(windows, "NodesShop", "administration_shopTitle", shopWindow);
+    auto& shop = w.object->addComponent<Ngui_Administration_NodesShopWindow>();
+    // The scene lists the Connection and the AI nodes beside the default tabs.
+    shop.businessTabNodes = {NetNodeType::Connection, NetNodeType::Farm, NetNodeType::Database,
+                             NetNodeType::BitcoinMine, NetNodeType::BitcoinMixer};
+    shop.securityTabNodes = {NetNodeType::SecurityUnit1, NetNodeType::SecurityUnit4, NetNodeType::SecurityUnit2,
+                             NetNodeType::SecurityUnit3, NetNodeType::CodeGate,      NetNodeType::Scanner,
+                             NetNodeType::AIOffensive,   NetNodeType::AIDefensive,   NetNodeType::AIStealth};
+    TabRowPart tabs = tabRow(*w.content, "Tabs", {"", "", "", ""}, {"paid", "shield", "memory", "storefront"}, 200);
+    const char* tabTerms[] = {"administration_shopBusiness", "administration_shopSecurity",
+                              "administration_shopHacking", "administration_shopBlackMarket"};
+    for (size_t i = 0; i < tabs.tabs.size(); ++i) {
+        tabs.tabs[i].label->object().addComponent<LocalizeUILabel>().term = tabTerms[i];
+        shop.tabSprites.emplace_back(tabs.tabs[i].face);
+    }
+    place(*tabs.object, 0, shopWindow.y / 2 - 110);
+    Ref<Ngui_Administration_NodesShopWindow> ref(&shop);
+    tabs.selected->connectForever([ref](int index) {
+        if (ref) ref->ShowTab(static_cast<Ngui_Administration_NodesShopWindow::NodesShopTab>(index));
+    });
+    auto& view = Engine::createObject("Items", w.content).addComponent<ScrollView>();
+    view.setSize({shopWindow.x - 60, shopItemHeight + 40});
+    view.setMovement(ScrollView::Movement::Horizontal);
+    place(view.object(), 0, -40);
+    SceneObject& items = Engine::createObject("List", &view.object());
+    items.addComponent<Widget>();
+    place(items, -(shopWindow.x - 60) / 2 + shopItemWidth / 2 + 10, 0);
+    shop.itemsParent = &items;
+    shop.inventoryScrollView = &view;
+    shop.itemsSpacing = shopItemWidth + 10;
+    shop.itemTemplate = shopItemTemplate();
+    shop.shieldTemplate = shopItemTemplate();
+    w.object->setActive(false);
+    c.nodesShopWindow_inspector = &shop;
+}
+
+template <class W>
+W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& title, SceneObject*& content) {
+    WindowPart w = adminWindow(windows, name, title, infoWindow);
+    content = w.content;
+    auto& win = w.object->addComponent<W>();
+    win.nodeNameLabel = &label(*w.content, "NodeName", "", TextRole::Title);
+    place(win.nodeNameLabel->object(), -infoWindow.x / 4, infoWindow.y / 2 - 110);
+    win.levelNumLabel = &label(*w.content, "Level", "", TextRole::Value);
+    place(win.levelNumLabel->object(), infoWindow.x / 2 - 90, infoWindow.y / 2 - 110);
+    for (int i = 0; i < statRows; ++i) {
+        StatRowPart row = statRow(*w.content, "Stat" + std::to_string(i), "", "", "", "", statRowWidth);
+        place(*row.object, -infoWindow.x / 2 + statRowWidth / 2 + 30, 60 - static_cast<float>(i) * 44);
+        auto& stat = row.object->addComponent<Ngui_Administration_InfoItem_Stat>();
+        stat.statName = row.name;
+        stat.statValue = row.value;
+        stat.upgrade = row.gain;
+        win.stats.emplace_back(&stat);
+    }
+    // The preview frame on the window; the copy and its camera stand far below the network.
+    Widget& frame = Engine::createObject("PreviewFrame", w.content).addComponent<Widget>();
+    frame.setSize(previewFrame);
+    frame.object().setLocalPosition({infoWindow.x / 4 + 20, 0, 0});
+    win.nodePreviewFrame = &frame;
+    SceneObject& pivot = Engine::createObject(name + "Preview");
+    pivot.setPosition(previewPlace);
+    auto& camera = Engine::createObject("PreviewCamera", &pivot).addComponent<Camera>();
+    camera.object().setLocalPosition({0, previewCameraHeight, -previewCameraDistance});
+    camera.object().lookAt(previewPlace);
+    camera.setOverlay(true);
+    camera.setClearFlags(CameraClear::Depth);
+    camera.setCullingMask(Layers::bit(Layers::kNodePreview));
+    camera.setEnabled(false);
+    win.nodePreviewCameraPivot = &pivot;
+    win.nodePreviewCamera = &camera;
+    w.object->setActive(false);
+    return win;
+}
+
+void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
+    SceneObject* infoContent = nullptr;
+    auto& info = nodeWindow<Ngui_Administration_NodeInfoWindow>(windows, "NodeInfo", "administration_nodeInfoTitle",
+                                                                infoContent);
+    info.longDescriptionLabel = &label(*infoContent, "Description", "", TextRole::Body);
+    info.longDescriptionLabel->setOverflow(Label::Overflow::ResizeHeight);
+    info.longDescriptionLabel->setMaxLines(6);
+    info.longDescriptionLabel->setSize({infoWindow.x - 80, 120});
+    place(info.longDescriptionLabel->object(), 0, -infoWindow.y / 2 + 110);
+    c.nodeInfoWindow_inspector = &info;
+
+    SceneObject* upgradeContent = nullptr;
+    auto& up = nodeWindow<Ngui_Administration_NodeUpgradeWindow>(windows, "NodeUpgrade",
+                                                                 "administration_nodeUpgradeTitle", upgradeContent);
+    SceneObject& content = *upgradeContent;
+    up.mainLabel = &label(content, "Price", "", TextRole::Value);
+    place(up.mainLabel->object(), infoWindow.x / 4, -80);
+    SceneObject& buttons = Engine::createObject("Buttons", &content);
+    buttons.addComponent<Widget>();
+    place(buttons, 0, -infoWindow.y / 2 + 90);
+    up.buttonsEtc = &buttons;
+    up.upgradeTimeLabel = &label(buttons, "Time", "", TextRole::Body);
+    place(up.upgradeTimeLabel->object(), -200, 50);
+    ButtonPart upgrade = button(buttons, "Upgrade", "", ButtonKind::Primary, {220, Shape::kButtonHeight});
+    upgrade.label->object().addComponent<LocalizeUILabel>().term = "administration_upgrade";
+    place(*upgrade.object, -130, 0);
+    onClick(upgrade.button, [] { Ngui_Administration_NodeUpgradeWindow::UpgradeButtonClicked(); });
+    ButtonPart instant = button(buttons, "Instant", "", ButtonKind::Normal, {220, Shape::kButtonHeight}, "bolt");
+    place(*instant.object, 130, 0);
+    up.finishPriceLabel = instant.label;
+    onClick(instant.button, [] { Ngui_Administration_NodeUpgradeWindow::InstantUpgradeButtonClicked(); });
+    c.nodeUpgradeWindow_inspector = &up;
+}
+
+void buildFillStorages(SceneObject& windows, NetAdministrationControls& c) {
+    WindowPart w = adminWindow(windows, "FillStorages", "administration_fillTitle", smallWindow);
+    auto& win = w.object->addComponent<Ngui_Administration_FillStoragesWindow>();
+    for (size_t i = 0; i < win.offers.size(); ++i) {
+        SceneObject& row = Engine::createObject("Offer" + std::to_string(i), w.content);
+        Widget& widget = row.addComponent<Widget>();
+        widget.setSize({smallWindow.x - 60, 64});
+        place(row, 0, 90 - static_cast<float>(i) * 74);
+        auto& o = win.offers[i];
+        o.widget = &widget;
+        o.amount = &label(row, "Amount", "", TextRole::Value);
+        place(o.amount->object(), -120, 0);
+        ButtonPart buy = button(row, "Buy", "", ButtonKind::Normal, {180, 56});
+        place(*buy.object, 150, 0);
+        o.credits = buy.label;
+        o.button = &delegateButton(buy);
+    }
+    w.object->setActive(false);
+    c.fillStoragesWindow_inspector = &win;
+}
+
+void buildStats(SceneObject& windows, NetAdministrationControls& c) {
+    WindowPart w = adminWindow(windows, "PlayerStats", "administration_statsTitle", infoWindow);
+    auto& win = w.object->addComponent<Ngui_Administration_PlayerStatsWindow>();
+    struct Row {
+        Ref<Label>* label;
+        const char* term;
+    };
+    const Row rows[] = {{&win.alias, "administration_statsAlias"},
+                        {&win.level, "administration_statsLevel"},
+                        {&win.experience, "administration_statsExperience"},
+                        {&win.rankName, "playerStats_rank"},
+                        {&win.reputation, "administration_statsReputation"},
+                        {&win.hacks_won, "administration_statsHacksWon"},
+                        {&win.hacks_lost, "administration_statsHacksLost"},
+                        {&win.hacks_winRate, "administration_statsHacksRate"},
+                        {&win.defenses_won, "administration_statsDefensesWon"},
+                        {&win.defenses_lost, "administration_statsDefensesLost"},
+                        {&win.defenses_winRate, "administration_statsDefensesRate"},
+                        {&win.lootedMoney, "administration_statsLootedGold"},
+                        {&win.lootedBitcoins, "administration_statsLootedBCoins"},
+                        {&win.collectedMoney, "administration_statsCollectedGold"},
+                        {&win.collectedBitcoins, "administration_statsCollectedBCoins"}};
+    constexpr int perColumn = 8;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const float x = i < perColumn ? -infoWindow.x / 4 : infoWindow.x / 4;
+        const float y = 150 - static_cast<float>(i % perColumn) * 40;
+        Label& name = termLabel(*w.content, std::string("Name") + std::to_string(i), rows[i].term, TextRole::Caption);
+        name.setColor(Palette::kSoftText);
+        name.setPivot({0, 0.5f});
+        place(name.object(), x - 160, y);
+        Label& value = label(*w.content, std::string("Value") + std::to_string(i), "", TextRole::Body);
+        value.setPivot({1, 0.5f});
+        place(value.object(), x + 160, y);
+        *rows[i].label = &value;
+    }
+    win.rankedPercentile = &label(*w.content, "Percentile", "", TextRole::Caption);
+    place(win.rankedPercentile->object(), 0, -infoWindow.y / 2 + 90);
+    win.rankRange = &label(*w.content, "RankRange", "", TextRole::Caption);
+    place(win.rankRange->object(), -infoWindow.x / 4, -infoWindow.y / 2 + 120);
+    w.object->setActive(false);
+    c.playerStatsWindow_inspector = &win;
+
+    WindowPart r = adminWindow(windows, "RankChange", "administration_rankChangeTitle", smallWindow);
+    auto& rank = r.object->addComponent<Ngui_Administration_PromotedDemotedWindow>();
+    rank.promotedDemotedLabel = &label(*r.content, "Outcome", "", TextRole::Title);
+    place(rank.promotedDemotedLabel->object(), 0, 80);
+    rank.rankName = &label(*r.content, "Rank", "", TextRole::Value);
+    place(rank.rankName->object(), 0, 20);
+    rank.bonusLootMoney = &label(*r.content, "BonusGold", "", TextRole::Body);
+    place(rank.bonusLootMoney->object(), -80, -50);
+    rank.bonusLootBC = &label(*r.content, "BonusBCoins", "", TextRole::Body);
+    place(rank.bonusLootBC->object(), 80, -50);
+    r.object->setActive(false);
+    c.promotedDemotedWindow_inspector = &rank;
+}
+} // namespace
+
+void buildAdministrationScene() {
+    SceneObject& scene = Engine::createObject("Administration");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = SceneType::Administration;
+    scene.setActive(true);
+
+    // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
+    SceneObject& rig = Engine::createObject("CameraRig");
+    rig.setLocalEulerAngles({cameraPitch, 0, 0});
+    SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
+    cameraObject.addComponent<Camera>().setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
+    cameraObject.setLocalPosition({0, 0, -cameraDistance});
+    auto& orbit = rig.addComponent<CameraManipulation_final01>();
+    orbit.verticalRotLimits = {cameraPitchLow, cameraPitchHigh};
+    orbit.SetTargetRot(cameraPitch, 0);
+    TouchTracker::GetTrackedTouches();
+    NodeLooks::Install();
+    NodeLooks::PlaceEdgeManager();
+    NodeLooks::PlaceSkinManager(true);
+    Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
+
+    Theme::install();
+    auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
+    ShellUi::Handles shell = ShellUi::build(&info);
+
+    SceneObject& controlsObject = Engine::createObject("Controls");
+    controlsObject.setActive(false);
+    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    buildHud(hudRoot.object(), controls);
+    buildNodeMenu(hudRoot.object(), controls);
+    buildActions(hudRoot.object(), controls);
+    buildShop(*shell.windows, controls);
+    buildNodeWindows(*shell.windows, controls);
+    buildFillStorages(*shell.windows, controls);
+    buildStats(*shell.windows, controls);
+    shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
+    controlsObject.setActive(true);
+}
+
+} // namespace zq
