@@ -20,6 +20,7 @@
 #include "scenes/theme/Parts.h"
 #include "scenes/theme/Theme.h"
 #include "shell/input/ExitAppByBackButton.h"
+#include "shell/start/ImplicitLogin.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "shell/start/VersionCheck.h"
@@ -266,6 +267,43 @@ void buildVersionCheckScene() {
     check.messageLabel_inspector = &message;
     check.retryConnectionButton = retry.button;
     check.updateButton = update.button;
+}
+
+void buildImplicitLoginScene() {
+    // A login scene: the scene after it opens behind the after-login cover, as after the start scene.
+    SceneObject& scene = sceneInfo("LoginImplicit", SceneType::Login);
+    backdropNetwork::build();
+    UiRoot& root = uiRoot(false);
+    SceneObject& ui = root.object();
+    ShellUi::build();
+
+    SceneObject& panelObject = Engine::createObject("Fade", &ui);
+    auto& fade = panelObject.addComponent<Widget>();
+    fade.anchorFill();
+    Label& name = label(panelObject, "Name", "Z E R L I N Q", TextRole::Timer);
+    name.setColor(Palette::kText);
+    place(name.object(), 0, logoY - 10);
+    Label& tagline = termLabel(panelObject, "Tagline", "splash_tagline", TextRole::Soft);
+    place(tagline.object(), 0, logoY - 52);
+    Label& status = label(panelObject, "Status", "", TextRole::Body);
+    status.setColor(Palette::kSoftText);
+    place(status.object(), 0, statusY);
+    ButtonPart retryLogin = actionButtonAt(panelObject, "RetryLogin", "splash_retryLogin", "login");
+    ButtonPart create = actionButtonAt(panelObject, "NewAccount", "splash_newAccount", "add");
+
+    Widget& corner = area(panelObject, "Corner", {1, 0}, {160, 24});
+    Label& version = label(corner.object(), "Version", "", TextRole::Caption);
+    version.setColor(Palette::kSoftText);
+    version.setPivot({1, 0.5f});
+    place(version.object(), 80, 0);
+
+    scene.addComponent<ExitAppByBackButton>();
+    auto& login = scene.addComponent<ImplicitLogin>();
+    login.fadeUiPanel = &fade;
+    login.statusLabel = &status;
+    login.versionLabel = &version;
+    login.retryLoginButton = retryLogin.button;
+    login.tempCreatePlayerButton = create.button;
 }
 
 } // namespace zq
