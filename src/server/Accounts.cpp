@@ -117,6 +117,30 @@ Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now) {
     return c;
 }
 
+std::string issueAdditionalPassword(Store& store, int64_t playerId) {
+    const std::string password = Secrets::randomAlphanumeric(Secrets::passwordLength);
+    const std::string salt = Secrets::randomSalt();
+    SQLite::Statement q(store.db(), "INSERT INTO player_passwords(player_id, salt, hash) VALUES(?, ?, ?)");
+    q.bind(1, playerId);
+    q.bind(2, salt);
+    q.bind(3, Secrets::hash(salt, password));
+    q.exec();
+    return password;
+}
+
+bool passwordMatches(Store& store, int64_t playerId, const std::string& password) {
+    SQLite::Statement q(store.db(), "SELECT password_salt, password_hash FROM players WHERE id = ? UNION ALL "
+                                    "SELECT salt, hash FROM player_passwords WHERE player_id = ?");
+    q.bind(1, playerId);
+    q.bind(2, playerId);
+    bool found = false;
+    // Every stored hash is compared, so the time taken tells nothing about which one matched.
+    while (q.executeStep())
+        found =
+            Secrets::equal(Secrets::hash(q.getColumn(0).getString(), password), q.getColumn(1).getString()) || found;
+    return found;
+}
+
 std::string startSession(Store& store, int64_t playerId) {
     std::string session = Secrets::randomAlphanumeric(Secrets::sessionIdLength);
     SQLite::Statement q(store.db(), "UPDATE players SET session_hash = ? WHERE id = ?");

@@ -28,6 +28,10 @@ PlayerSetup newAccountSetup(const GameTables& tables, int64_t now);
 PlayerSetup sampleSetup(const GameTables& tables, int64_t now);
 
 Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now);
+// A further password for the player, for another device; the ones issued before stay valid.
+std::string issueAdditionalPassword(Store& store, int64_t playerId);
+// Whether the password is the player's own or one issued beside it.
+bool passwordMatches(Store& store, int64_t playerId, const std::string& password);
 // Issues a new session id for the player; an earlier one stops being valid.
 std::string startSession(Store& store, int64_t playerId);
 

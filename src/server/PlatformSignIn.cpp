@@ -43,14 +43,8 @@ std::string loginByPlatform(CommandContext& c) {
     if (!q.executeStep()) throw CommandError(ErrorKind::NotPairedException);
     const int64_t id = q.getColumn(0).getInt64();
     const int tutorial = q.getColumn(1).getInt();
-    // The server keeps only a hash of the password, so the device that signs in gets a new one.
-    const std::string password = Secrets::randomAlphanumeric(Secrets::passwordLength);
-    const std::string salt = Secrets::randomSalt();
-    SQLite::Statement set(c.store.db(), "UPDATE players SET password_salt = ?, password_hash = ? WHERE id = ?");
-    set.bind(1, salt);
-    set.bind(2, Secrets::hash(salt, password));
-    set.bind(3, id);
-    set.exec();
+    // The server keeps only hashes, so the device that signs in gets a password of its own beside the others.
+    const std::string password = issueAdditionalPassword(c.store, id);
     return std::to_string(id) + "," + password + "," + std::to_string(tutorial) + ";";
 }
 

@@ -33,6 +33,11 @@ CREATE TABLE IF NOT EXISTS players(
     skin INTEGER NOT NULL DEFAULT 0,
     created_at INTEGER NOT NULL DEFAULT 0);
 CREATE UNIQUE INDEX IF NOT EXISTS players_session ON players(session_hash);
+CREATE TABLE IF NOT EXISTS player_passwords(
+    player_id INTEGER NOT NULL,
+    salt TEXT NOT NULL,
+    hash TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS player_passwords_player ON player_passwords(player_id);
 CREATE TABLE IF NOT EXISTS nodes(
     id INTEGER PRIMARY KEY,
     player_id INTEGER NOT NULL,

@@ -59,7 +59,7 @@ void AdministrationFixture::load(const std::vector<Record>& nodes, const std::ve
     SceneObject& toastObject = Engine::createObject("Toast", &manager->object());
     auto& toast = toastObject.addComponent<Ngui_GenericToastMessage>();
     toastLabel = &Engine::createObject("Text", &toastObject).addComponent<Label>();
-    toast.label = toastLabel;
+    toast.textLabel = toastLabel;
     manager->toastMessage_inspector = &toast;
     controls = &Engine::createObject("Controls").addComponent<TestControls>();
     pump();

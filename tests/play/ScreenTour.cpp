@@ -8,9 +8,13 @@
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/ReplayRecorder.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "programs/NetProgramFactory.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
@@ -215,6 +219,33 @@ const TourScreen kScreens[] = {
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
          t.wait(2);
+     }},
+    {"FightPrograms",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to one,
+         // taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the attack goes out.
+         NetFightControls::setFightPhase(NetFightPhase::Brute);
+         NetFightControls::timeBrutePhaseStarted = ReplayRecorder::simulatedFixedTime();
+         auto install = [](NetNode& node, NetProgramType type) {
+             node.fightCtrl->InstallProgram(NetProgramFactory::InstantiateProgram(type, 1));
+         };
+         NetNode* taken = nullptr;
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+             if (!node || node->nodeType() != NetNodeType::Connection) continue;
+             install(*node, NetProgramType::Vir_IonCannon);
+             for (const Ref<NetNode>& next : node->neighbors)
+                 if (!taken && next && next->nodeType() != NetNodeType::Core) taken = next.get();
+         }
+         if (taken) {
+             taken->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+             install(*taken, NetProgramType::Vir_Shuriken);
+             install(*taken, NetProgramType::Vir_IceWall);
+         }
+         t.wait(4);
      }},
     {"FightOutcome",
      [](GameTest& t) {

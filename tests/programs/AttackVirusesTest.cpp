@@ -2,6 +2,7 @@
 
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
+#include "programs/NetProgramFactory.h"
 #include "programs/ProgramFight.h"
 #include "programs/viruses/NetVirus_Beam.h"
 #include "programs/viruses/NetVirus_IceWall.h"
@@ -160,6 +161,16 @@ TEST_F(AttackVirusesTest, TheIceWallSwallowsDefenderDamageUntilItBreaks) {
     fc(2).ApplyDamage(80, A::Defender, DamageSourceType::SimplePacket);
     EXPECT_EQ(wall->state(), NetProgramState::Uninstalled);
     EXPECT_EQ(fc(2).actFirewall, 90.0f) << "the excess of 10 reaches the firewall";
+}
+
+TEST_F(AttackVirusesTest, NoProgramIsMadeAtLevelZeroAndLevelsBeyondTheTableReadNothing) {
+    UsePrograms({{ProgramId::Beam, {.installTime_I = 5, .strength = 25}}});
+    Star(NodeId::Farm, NodeId::Database, NodeId::Farm);
+    EXPECT_EQ(NetProgramFactory::InstantiateProgram(T::Vir_IonCannon, 0), nullptr);
+    auto beam = std::dynamic_pointer_cast<NetVirus_Beam>(NetProgramFactory::InstantiateProgram(T::Vir_IonCannon, 4));
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->damagePerSecond(), 0);
+    EXPECT_EQ(beam->GetInstallTime(), 0);
 }
 
 } // namespace

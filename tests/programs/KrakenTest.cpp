@@ -27,7 +27,7 @@ protected:
               {{0, 1}, {1, 2}, {2, 3}, {4, 1}});
         Phase(NetFightPhase::Brute);
     }
-    static NetVirus_Kraken* KrakenOn(int id) { return First<NetVirus_Kraken>(id); }
+    static std::shared_ptr<NetVirus_Kraken> KrakenOn(int id) { return First<NetVirus_Kraken>(id); }
 };
 
 TEST_F(KrakenTest, ItBurnsItsSuccessorOnlyOnceItsTentacleIsStretched) {
@@ -54,7 +54,7 @@ TEST_F(KrakenTest, ACapturedSuccessorGrowsAKrakenThatCarriesTheConnections) {
     EXPECT_EQ(first->state(), NetProgramState::Suspended);
     EXPECT_EQ(Travelling(), 1) << "an expansion packet to the captured successor";
     Steps(6);
-    NetVirus_Kraken* grown = KrakenOn(2);
+    auto grown = KrakenOn(2);
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown->krakenStrength(), 1);
     Step();

@@ -53,9 +53,10 @@ protected:
     }
 
     static std::shared_ptr<NetProgram> Install(NetProgramType type, int serverId, int level = 1);
-    template <class T> static T* First(int serverId) {
+    // Held as the node holds it, so that a program that removes itself inside a call the test makes lives on.
+    template <class T> static std::shared_ptr<T> First(int serverId) {
         for (const auto& p : node(serverId).fightCtrl->installedPrograms)
-            if (auto* t = dynamic_cast<T*>(p.get())) return t;
+            if (auto t = std::dynamic_pointer_cast<T>(p)) return t;
         return nullptr;
     }
     static NetNodeFightController& fc(int serverId);

@@ -25,7 +25,7 @@ TEST_F(SecurityProgramsTest, SentryPacketsFillANeutralBufferUntilTheNodeTurnsDef
         {{ProgramId::Sentry,
           {.installTime_I = 1, .shotDelay_I = 5, .strength = 4, .packetTravelTime_I = 2, .extra = {10, 10, 0, 0}}}});
     Build({N(1, NodeId::Sentry), N(2, NodeId::Farm), N(3, NodeId::Connection)}, {{0, 1}, {0, 2}});
-    auto* sentry = First<NetSecurity_Sentry>(1);
+    auto sentry = First<NetSecurity_Sentry>(1);
     ASSERT_NE(sentry, nullptr) << "a Sentry node brings its own program";
     Steps(10);
     EXPECT_EQ(sentry->state(), NetProgramState::Installing) << "nothing advances before Brute";
@@ -60,7 +60,7 @@ TEST_F(SecurityProgramsTest, BlackIcePassesOverANodeItsLastShotWillTakeOnlyWhenA
         Side(3, A::Attacker);
         fc(2).actFirewall = c.first;
         fc(3).actFirewall = c.second;
-        auto* ice = First<NetSecurity_BlackIce>(1);
+        auto ice = First<NetSecurity_BlackIce>(1);
         ASSERT_NE(ice, nullptr);
         Phase(NetFightPhase::Brute);
         Steps(3);
@@ -79,7 +79,7 @@ TEST_F(SecurityProgramsTest, ACodeGateFiltersAttackerDamageAndOnlyCrackerDamageB
                  {ProgramId::Access, {.installTime_I = 20, .extra = {1, 0, 0, 0}}}});
     Build({N(1, NodeId::CodeGate), N(2, NodeId::Connection)}, {{0, 1}});
     Step();
-    auto* gate = First<NetSecurity_CodeGate>(1);
+    auto gate = First<NetSecurity_CodeGate>(1);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->state(), NetProgramState::Suspended) << "in place from the first step, in any phase";
     EXPECT_FLOAT_EQ(gate->ApplyDamage(10, A::Attacker, DamageSourceType::SimplePacket), 7);
@@ -120,11 +120,11 @@ TEST_F(SecurityProgramsTest, AGuardianSendsIceToTheBestNeighbourThenToItsOwnNode
     }
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1})) << "the Defender Core (6), the Neutral Farm (0), its own node";
     Steps(20);
-    auto* guardian = First<NetSecurity_Guardian>(1);
+    auto guardian = First<NetSecurity_Guardian>(1);
     ASSERT_NE(guardian, nullptr);
     EXPECT_EQ(guardian->state(), NetProgramState::Suspended);
     // A Guardian Ice breaks on damage equal to the ice it has left.
-    auto* ice = First<NetSecurity_GuardianIce>(2);
+    auto ice = First<NetSecurity_GuardianIce>(2);
     ASSERT_NE(ice, nullptr);
     EXPECT_EQ(ice->ApplyDamage(50, A::Attacker, DamageSourceType::CodeGateCracker), 0);
     EXPECT_EQ(ice->state(), NetProgramState::Uninstalled);

@@ -35,8 +35,18 @@ TEST_F(PlatformSignInTest, CodesAreGoodOnceAndAnAccountLinksOneNetwork) {
     auto record = Delimited::split(Delimited::split(r.body, ';').at(0), ',');
     ASSERT_EQ(record.size(), 3u);
     EXPECT_EQ(record[0], std::to_string(mine.id));
-    RawReply again = client->get("?auth_id_password&id_player=" + record[0] + "&password=" + record[1]);
+    auto passwordLogin = [&](const std::string& password) {
+        client->sessionId.clear();
+        return client->get("?auth_id_password&id_player=" + record[0] + "&password=" + password);
+    };
+    RawReply again = passwordLogin(record[1]);
     ASSERT_EQ(again.status, 200) << "the new password is the account's";
+    EXPECT_EQ(passwordLogin(mine.password).status, 200) << "the first device keeps its password";
+    RawReply third = login(server->issuePlatformAuthCode("p-1"));
+    ASSERT_EQ(third.status, 200) << third.body;
+    EXPECT_EQ(passwordLogin(record[1]).status, 200) << "a later sign-in leaves the earlier passwords valid";
+    EXPECT_EQ(passwordLogin("wrong" + record[1]).status, 500);
+    again = passwordLogin(record[1]);
     mine.session = Delimited::split(Delimited::split(again.body, ';').at(0), ',').at(3);
 
     clock->advance(platformCodeLifetimeSeconds + 1);

@@ -94,7 +94,7 @@ TEST_F(LoginControlsTest, AnUnknownNameEndsThereAndAKnownOneLogsInFadesAndMovesO
 TEST_F(LoginControlsTest, AnAliasIsCheckedToastByToastAndHandedOnOnce) {
     SceneObject& toastObject = Engine::createObject("Toast");
     auto& toast = toastObject.addComponent<Ngui_GenericToastMessage>();
-    toast.label = &Engine::createObject("Text", &toastObject).addComponent<Label>();
+    toast.textLabel = &Engine::createObject("Text", &toastObject).addComponent<Label>();
     NguiWindowManager::instance()->toastMessage_inspector = &toast;
 
     SceneObject& o = Engine::createObject("AliasWindow");
@@ -107,15 +107,15 @@ TEST_F(LoginControlsTest, AnAliasIsCheckedToastByToastAndHandedOnOnce) {
     window.reportInput->setValue("\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
     window.ConfirmButton();
     EXPECT_EQ(window.reportInput->value(), "");
-    EXPECT_EQ(toast.label->text(), "") << "only emoji: nothing happens";
+    EXPECT_EQ(toast.textLabel->text(), "") << "only emoji: nothing happens";
 
     window.reportInput->setValue("a\xF0\x9F\x98\x80"
                                  "b");
     window.ConfirmButton();
-    EXPECT_EQ(toast.label->text(), ML::Text("toast_selectAlias_tooShort"));
+    EXPECT_EQ(toast.textLabel->text(), ML::Text("toast_selectAlias_tooShort"));
     window.reportInput->setValue("Neo[ff]");
     window.ConfirmButton();
-    EXPECT_EQ(toast.label->text(), ML::Text("toast_selectAlias_BBCodePresent"));
+    EXPECT_EQ(toast.textLabel->text(), ML::Text("toast_selectAlias_BBCodePresent"));
     EXPECT_EQ(accepted, 0);
 
     window.reportInput->setValue("Neo_7");

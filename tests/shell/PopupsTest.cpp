@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "core/state/Persistence.h"
+#include "platform/audio/Audio.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -65,7 +66,7 @@ protected:
         SceneObject& toastObject = Engine::createObject("Toast", &root.object());
         toastObject.addComponent<Widget>();
         auto& toastComponent = toastObject.addComponent<Ngui_GenericToastMessage>();
-        toastComponent.label = &Engine::createObject("Text", &toastObject).addComponent<Label>();
+        toastComponent.textLabel = &Engine::createObject("Text", &toastObject).addComponent<Label>();
         toastComponent.administrationColor = {0, 1, 0, 1};
         toastComponent.worldColor = {0, 0, 1, 0.5f};
         windows.toastMessage_inspector = &toastComponent;
@@ -107,7 +108,7 @@ TEST_F(PopupsTest, AToastStaysASecondFadesForThreeAndRestartsWhenReplaced) {
     Engine::loadSceneNow("World");
     frame();
     Ngui_GenericToastMessage::Display("Saved", Ngui_GenericToastMessage::ToastType::Info);
-    EXPECT_EQ(toast->label->text(), "Saved");
+    EXPECT_EQ(toast->textLabel->text(), "Saved");
     EXPECT_EQ(toast->usedColor(), glm::vec4(0, 0, 1, 0.5f)) << "the world scene's colour";
     frames(50); // 0.83 s
     EXPECT_FLOAT_EQ(toast->currentAlpha(), 0.5f);
@@ -123,10 +124,17 @@ TEST_F(PopupsTest, AToastStaysASecondFadesForThreeAndRestartsWhenReplaced) {
 }
 
 TEST_F(PopupsTest, IdentifiedMessagesShowOnceAndTheListClosesUpOverARemovedOne) {
+    const char* assets = std::getenv("ZERLINQ_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    Audio::openSilent(std::filesystem::path(assets) / "sounds");
     Engine::loadSceneNow("World");
     frame();
+    panel().newMessageSound = "UI_Message";
     Panel::ShowNewMessage("Ada", "one", 0, nullptr, "mu4");
     Panel::ShowNewMessage("Ada", "one again", 0, nullptr, "mu4");
+    ASSERT_NE(Audio::group("UI_Message"), nullptr);
+    EXPECT_EQ(Audio::group("UI_Message")->playingCount(), 1) << "a new message chimes; a refused one does not";
+    Audio::close();
     Panel::ShowNewMessage("Bo", "two", 0, nullptr, "");
     Panel::ShowNewMessage("Bo", "three", 0, nullptr, "");
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "two", "three"}));

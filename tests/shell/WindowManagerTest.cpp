@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "administration/NetAdministrationControls.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/SwitchSceneByBackButton.h"
@@ -96,6 +97,19 @@ TEST_F(WindowManagerTest, ANewWindowReplacesTheShownOneWhichBackReopensOnce) {
     EXPECT_FALSE(NguiWindowManager::BackKeyStep());
 }
 
+TEST_F(WindowManagerTest, AdministrationWindowsComeFromTheAdministrationController) {
+    auto& admin = manager->object().addComponent<NetAdministrationControls>();
+    CountingWindow& compiler = window(admin.compilerWindow_inspector, "Compiler");
+    CountingWindow& access = window(admin.readmeAccessWindow_inspector, "ReadmeAccess");
+    NguiWindowManager::ShowWindow(T::Administration_Compiler, false);
+    EXPECT_TRUE(shown(compiler));
+    NguiWindowManager::ShowWindow(T::Administration_ReadmeAccess, false);
+    EXPECT_TRUE(shown(access));
+    EXPECT_TRUE(NguiWindowManager::BackKeyStep());
+    EXPECT_TRUE(shown(compiler)) << "the access window goes back to the window it came from";
+    EXPECT_EQ(NguiWindowTypeMethods::GetWindowObject(static_cast<T>(12)), nullptr);
+}
+
 TEST_F(WindowManagerTest, HidingWithNothingShownKeepsThePreviousWindow) {
     NguiWindowManager::ShowWindow(T::World_Goals, false);
     NguiWindowManager::HideWindow();
@@ -128,6 +142,45 @@ TEST_F(WindowManagerTest, DialogsLieOverWindowsUnlessAForceFlagSaysOtherwise) {
     NguiWindowManager::ShowWindow(T::World_Goals, true);
     EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
     EXPECT_FALSE(manager->outerDialogClickArea->activeSelf());
+}
+
+TEST_F(WindowManagerTest, DialogButtonsCloseTheDialogBeforeTheCallbackUnlessTheCallerKeepsItOpen) {
+    SceneObject& scene = manager->object();
+    auto delegate = [&](const std::string& name) {
+        return Ref<Ngui_Universal_DelegateButton>(
+            &Engine::createObject(name, &scene).addComponent<Ngui_Universal_DelegateButton>());
+    };
+    auto& twoWay = Engine::createObject("TwoWay", &scene).addComponent<Ngui_Generic2WayCancelableDialog>();
+    twoWay.button1 = delegate("B1"), twoWay.button2 = delegate("B2"), twoWay.cancelButton = delegate("Cancel");
+    manager->twoWayCancelableDialog_inspector = &twoWay;
+    auto& value = Engine::createObject("Value", &scene).addComponent<Ngui_ValueInputDialog>();
+    value.okButton = delegate("OK"), value.cancelButton = delegate("ValueCancel");
+    manager->valueInputDialog_inspector = &value;
+    frame();
+
+    // Something else took the button over since the last showing: showing points it back at the dialog.
+    twoWay.button2->SetOnClickDelegate([] { FAIL() << "a stale click callback"; });
+    bool slotEmptyInCallback = false;
+    Ngui_Generic2WayCancelableDialog::Display(
+        "t", "x", "a", "b", nullptr,
+        [&] {
+            slotEmptyInCallback = !NguiWindowManager::SomeDialogVisible();
+            Ngui_ValueInputDialog::Display("name", "Ada", nullptr, nullptr, false, "");
+        },
+        nullptr);
+    twoWay.button2->OnClick();
+    EXPECT_TRUE(slotEmptyInCallback);
+    EXPECT_TRUE(shown(value)) << "the dialog the callback opened stays";
+
+    std::string entered;
+    value.okButtonCallback = [&](const std::string& text) { entered = text; };
+    value.okButton->OnClick();
+    EXPECT_EQ(entered, "Ada");
+    EXPECT_TRUE(shown(value)) << "asked to stay open, it waits for the callback to close it";
+
+    Ngui_ValueInputDialog::Display("name", "", nullptr, nullptr, true, "");
+    value.cancelButton->OnClick();
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "without a callback the button only closes it";
 }
 
 TEST_F(WindowManagerTest, EscapeClosesTheDialogThenTheWindowThenAsksAboutLeaving) {

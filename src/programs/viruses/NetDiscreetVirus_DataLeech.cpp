@@ -1,5 +1,6 @@
 #include "programs/viruses/NetDiscreetVirus_DataLeech.h"
 
+#include "devtools/SimpleAnim.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
@@ -28,6 +29,7 @@ void NetDiscreetVirus_DataLeech::InstallationFinished() {
             ProgramVisuals::Spawn(props.dataLeechIndicatorTemplate, ProgramVisuals::NodePosition(*associatedNode),
                                   ProgramVisuals::NodeRotation(*associatedNode), &associatedNode->object())) {
         go->setLocalPosition({0, 0, 0});
+        if (auto* anim = go->getComponent<SimpleAnim>()) anim->ResetDefaultValuesToCurrent();
         indicator = go;
     }
 }

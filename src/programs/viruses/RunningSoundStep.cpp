@@ -41,7 +41,9 @@ void RunningSoundStep::Recount() {
 }
 
 void RunningSoundStep::StaticUpdate(const std::string& runningSound) {
-    if (!mag_) StaticInit(runningSound);
+    // The audio manager's groups live until it closes; a group that is no longer the one of this name (the
+    // audio was opened again) is looked up anew.
+    if (!mag_ || !Audio::isOpen() || Audio::group(runningSound) != mag_) StaticInit(runningSound);
     if (!mag_) {
         counter = 0;
         return;

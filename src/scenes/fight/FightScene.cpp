@@ -338,7 +338,7 @@ void buildFightScene(SceneType type) {
     disconnectButton(ui);
     replayButtons(ui, fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
-    ProgramLooks::Build(scene);
+    ProgramLooks::Build();
     scene.setActive(true);
 }
 

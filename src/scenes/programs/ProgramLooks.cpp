@@ -198,6 +198,11 @@ void AvatarLook(const std::string& pool, const MeshBuilder& body) {
     });
 }
 
+// A value the scene has not given yet.
+void Fill(std::string& field, const std::string& value) {
+    if (field.empty()) field = value;
+}
+
 } // namespace
 
 void ProgramLooks::RegisterTemplates() {
@@ -228,8 +233,8 @@ void ProgramLooks::RegisterTemplates() {
     EffectLook(Pool::aiInstalled, kAi, 30, 3);
     EffectLook(Pool::aiDeath, kAi, 60, 5);
 
-    BeamLook<NetVirusIndicator_Beam>(Pool::beam, kAttackerLight, 0.09f);
-    BeamLook<NetSecurityIndicator_Turret>(Pool::turretBeam, kDefenderLight, 0.09f);
+    BeamLook<NetVirusIndicator_Beam>(Pool::beam, kAttackerLight, 0.16f);
+    BeamLook<NetSecurityIndicator_Turret>(Pool::turretBeam, kDefenderLight, 0.16f);
     auto hum = [](OvernetBeamIndicator& beam) { beam.runningSoundName = "AI_Beam"; };
     BeamLook<OvernetBeamIndicator>(Pool::overnetAttacker, kAttackerLight, 0.05f, hum);
     BeamLook<OvernetBeamIndicator>(Pool::overnetDefender, kDefenderLight, 0.05f, hum);
@@ -304,61 +309,60 @@ void ProgramLooks::Apply(NetProgramSettings& s) {
              &s.virProps_Kraken_Inspector, &s.svirProps_Access_Inspector, &s.svirProps_Portal_Inspector,
              &s.svirProps_Wraith_Inspector, &s.dvirProps_DataLeech_Inspector, &s.aiProps_Offensive_Inspector,
              &s.aiProps_Defensive_Inspector, &s.aiProps_Stealth_Inspector}) {
-        p->installationFinishedSound = "Program_Install";
-        p->uninstallationSound = "Program_Uninstall";
+        Fill(p->installationFinishedSound, "Program_Install");
+        Fill(p->uninstallationSound, "Program_Uninstall");
     }
     for (NetProgramProperties* p : std::initializer_list<NetProgramProperties*>{
              &s.secProps_Sentry_Inspector, &s.secProps_BlackIce_Inspector, &s.secProps_Guardian_Inspector,
              &s.secProps_GuardianIce_Inspector, &s.secProps_Turret_Inspector, &s.secProps_CodeGate_Inspector}) {
-        p->installationFinishedSound = "Program_InstallSecurity";
-        p->uninstallationSound = "Program_Uninstall";
+        Fill(p->installationFinishedSound, "Program_InstallSecurity");
+        Fill(p->uninstallationSound, "Program_Uninstall");
     }
-    s.virProps_Shuriken_Inspector.packetTemplate = Pool::attackerPacket;
-    s.virProps_Shuriken_Inspector.fireSound = "Shuriken_Fire";
-    s.virProps_Worms_Inspector.packetTemplate = Pool::attackerPacket;
-    s.virProps_Worms_Inspector.movingRepresentationTemplate = Pool::wormsMove;
-    s.virProps_Worms_Inspector.runningSound = "Worms_Loop";
-    s.virProps_Blaster_Inspector.packetTemplate = Pool::blasterPacket;
-    s.virProps_IceWall_Inspector.netVirus04IndicatorTemplate = Pool::iceWall;
-    s.virProps_Protector_Inspector.netVirus06IndicatorTemplate = Pool::protector;
-    s.virProps_IonCannon_Inspector.indicatorTemplate = Pool::beam;
-    s.virProps_IonCannon_Inspector.runningSound = "Beam_Hum";
-    s.virProps_BatteringRam_Inspector.packetTemplate = Pool::crackerPacket;
-    s.virProps_Shock_Inspector.packetTemplate = Pool::shockerPacket;
-    s.virProps_Maniac_Inspector.packetTemplate = Pool::heavyPacket;
-    s.virProps_Kraken_Inspector.expansionPacketTemplate = Pool::expansionPacket;
-    s.virProps_Kraken_Inspector.indicatorTemplate = Pool::tentacle;
-    s.secProps_Sentry_Inspector.packetTemplate = Pool::defenderPacket;
-    s.secProps_Sentry_Inspector.movingRepresentationTemplate = Pool::sentryMove;
-    s.secProps_BlackIce_Inspector.packetTemplate = Pool::blackIcePacket;
-    s.secProps_BlackIce_Inspector.chargingSound = "BlackIce_Charge";
-    s.secProps_GuardianIce_Inspector.movingRepresentationTemplate = Pool::iceMove;
-    s.secProps_GuardianIce_Inspector.netSecurity04IndicatorTemplate = Pool::guardianIce;
-    s.secProps_Turret_Inspector.indicatorTemplate = Pool::turretBeam;
-    s.secProps_Turret_Inspector.runningSound = "Turret_Hum";
-    s.secProps_CodeGate_Inspector.netSecurity06IndicatorTemplate = Pool::codeGate;
-    s.secProps_CodeGate_Inspector.uninstallEffect = Pool::gateBroken;
-    s.dvirProps_DataLeech_Inspector.dataLeechIndicatorTemplate = Pool::leechMark;
+    Fill(s.virProps_Shuriken_Inspector.packetTemplate, Pool::attackerPacket);
+    Fill(s.virProps_Shuriken_Inspector.fireSound, "Shuriken_Fire");
+    Fill(s.virProps_Worms_Inspector.packetTemplate, Pool::attackerPacket);
+    Fill(s.virProps_Worms_Inspector.movingRepresentationTemplate, Pool::wormsMove);
+    Fill(s.virProps_Worms_Inspector.runningSound, "Worms_Loop");
+    Fill(s.virProps_Blaster_Inspector.packetTemplate, Pool::blasterPacket);
+    Fill(s.virProps_IceWall_Inspector.netVirus04IndicatorTemplate, Pool::iceWall);
+    Fill(s.virProps_Protector_Inspector.netVirus06IndicatorTemplate, Pool::protector);
+    Fill(s.virProps_IonCannon_Inspector.indicatorTemplate, Pool::beam);
+    Fill(s.virProps_IonCannon_Inspector.runningSound, "Beam_Hum");
+    Fill(s.virProps_BatteringRam_Inspector.packetTemplate, Pool::crackerPacket);
+    Fill(s.virProps_Shock_Inspector.packetTemplate, Pool::shockerPacket);
+    Fill(s.virProps_Maniac_Inspector.packetTemplate, Pool::heavyPacket);
+    Fill(s.virProps_Kraken_Inspector.expansionPacketTemplate, Pool::expansionPacket);
+    Fill(s.virProps_Kraken_Inspector.indicatorTemplate, Pool::tentacle);
+    Fill(s.secProps_Sentry_Inspector.packetTemplate, Pool::defenderPacket);
+    Fill(s.secProps_Sentry_Inspector.movingRepresentationTemplate, Pool::sentryMove);
+    Fill(s.secProps_BlackIce_Inspector.packetTemplate, Pool::blackIcePacket);
+    Fill(s.secProps_BlackIce_Inspector.chargingSound, "BlackIce_Charge");
+    Fill(s.secProps_GuardianIce_Inspector.movingRepresentationTemplate, Pool::iceMove);
+    Fill(s.secProps_GuardianIce_Inspector.netSecurity04IndicatorTemplate, Pool::guardianIce);
+    Fill(s.secProps_Turret_Inspector.indicatorTemplate, Pool::turretBeam);
+    Fill(s.secProps_Turret_Inspector.runningSound, "Turret_Hum");
+    Fill(s.secProps_CodeGate_Inspector.netSecurity06IndicatorTemplate, Pool::codeGate);
+    Fill(s.secProps_CodeGate_Inspector.uninstallEffect, Pool::gateBroken);
+    Fill(s.dvirProps_DataLeech_Inspector.dataLeechIndicatorTemplate, Pool::leechMark);
     auto ai = [](NetProgramSettings::NetAIProps& p, const std::string& avatar) {
-        p.aiAvatarTemplate.assign(kAvatarLevels, avatar);
-        p.onInstalledEffect = Pool::aiInstalled;
-        p.onDeathEffect = Pool::aiDeath;
+        if (p.aiAvatarTemplate.empty()) p.aiAvatarTemplate.assign(kAvatarLevels, avatar);
+        Fill(p.onInstalledEffect, Pool::aiInstalled);
+        Fill(p.onDeathEffect, Pool::aiDeath);
     };
     ai(s.aiProps_Offensive_Inspector, Pool::avatarOffensive);
     ai(s.aiProps_Defensive_Inspector, Pool::avatarDefensive);
     ai(s.aiProps_Stealth_Inspector, Pool::avatarStealth);
-    s.aiProps_Offensive_Inspector.packetTemplate = Pool::overnetPacket;
-    s.aiProps_Defensive_Inspector.indicatorTemplate_attacker = Pool::overnetAttacker;
-    s.aiProps_Defensive_Inspector.indicatorTemplate_defender = Pool::overnetDefender;
-    s.aiProps_Stealth_Inspector.indicatorTemplate_attacker = Pool::overnetAttacker;
-    s.aiProps_Stealth_Inspector.indicatorTemplate_defender = Pool::overnetDefender;
-    s.aiProps_Stealth_Inspector.nodeWraithedSound = "AI_Wraith";
+    Fill(s.aiProps_Offensive_Inspector.packetTemplate, Pool::overnetPacket);
+    Fill(s.aiProps_Defensive_Inspector.indicatorTemplate_attacker, Pool::overnetAttacker);
+    Fill(s.aiProps_Defensive_Inspector.indicatorTemplate_defender, Pool::overnetDefender);
+    Fill(s.aiProps_Stealth_Inspector.indicatorTemplate_attacker, Pool::overnetAttacker);
+    Fill(s.aiProps_Stealth_Inspector.indicatorTemplate_defender, Pool::overnetDefender);
+    Fill(s.aiProps_Stealth_Inspector.nodeWraithedSound, "AI_Wraith");
 }
 
-void ProgramLooks::Build(SceneObject& parent) {
+void ProgramLooks::Build() {
     RegisterTemplates();
-    SceneObject& o = Engine::createObject("Program settings", &parent);
-    Apply(o.addComponent<NetProgramSettings>());
+    Apply(NetProgramSettings::CheckInstance());
 }
 
 } // namespace zq

@@ -7,7 +7,6 @@
 namespace zq {
 
 class NetProgramSettings;
-class SceneObject;
 
 namespace ProgramLooks {
 // The pools of the looks.
@@ -27,10 +26,10 @@ inline const std::string attackerPacket = "Packet_Attacker", heavyPacket = "Pack
 }
 // Registers every template of the looks in this scene (once per scene).
 void RegisterTemplates();
-// Registers every template this scene may spawn (once per scene) and adds the scene's program settings, with
-// their pictures and sounds, to `parent`.
-void Build(SceneObject& parent);
-// Gives the settings the pool and sound names of the looks.
+// Registers the templates and gives the scene's program settings (found or made) the looks' pictures and sounds.
+void Build();
+// Gives the settings the pool and sound names of the looks wherever the scene has set none (the node looks
+// supply the AI avatars and the gate barrier).
 void Apply(NetProgramSettings& settings);
 } // namespace ProgramLooks
 

@@ -164,8 +164,9 @@ UiRoot& root(const std::string& name) {
     return r;
 }
 
-void connect(const ButtonPart& b, std::function<void()> f) {
-    b.button->clicked().connectForever(std::move(f));
+// The delegate button that a dialog points at its own button operations.
+Ref<Ngui_Universal_DelegateButton> delegateOn(const ButtonPart& b) {
+    return Ref<Ngui_Universal_DelegateButton>(&b.object->addComponent<Ngui_Universal_DelegateButton>());
 }
 
 template <class D> D& dialogOn(DialogPart& part, std::vector<ButtonPart> extra = {}) {
@@ -212,16 +213,9 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.button1Label = part.primary.label;
         d.button2Label = part.secondary.label;
         d.button3Label = third.label;
-        Ref<Ngui_Generic3WayDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button1();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button2();
-        });
-        connect(third, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button3();
-        });
+        d.button1 = delegateOn(part.primary);
+        d.button2 = delegateOn(part.secondary);
+        d.button3 = delegateOn(third);
         m.threeWayDialog_inspector = &d;
     }
     {
@@ -233,16 +227,9 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.textLabel = part.body;
         d.button1Label = part.primary.label;
         d.button2Label = part.secondary.label;
-        Ref<Ngui_Generic2WayCancelableDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button1();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button2();
-        });
-        connect(cancelButton, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
-        });
+        d.button1 = delegateOn(part.primary);
+        d.button2 = delegateOn(part.secondary);
+        d.cancelButton = delegateOn(cancelButton);
         m.twoWayCancelableDialog_inspector = &d;
     }
     {
@@ -256,19 +243,10 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.button1Label = part.primary.label;
         d.button2Label = part.secondary.label;
         d.button3Label = third.label;
-        Ref<Ngui_Generic3WayCancelableDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button1();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button2();
-        });
-        connect(third, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Button3();
-        });
-        connect(cancelButton, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
-        });
+        d.button1 = delegateOn(part.primary);
+        d.button2 = delegateOn(part.secondary);
+        d.button3 = delegateOn(third);
+        d.cancelButton = delegateOn(cancelButton);
         m.threeWayCancelableDialog_inspector = &d;
     }
     {
@@ -281,13 +259,8 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         auto& d = dialogOn<Ngui_ValueInputDialog>(part);
         d.titleLabel = part.title;
         d.inputField = input.input;
-        Ref<Ngui_ValueInputDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_OK();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Cancel();
-        });
+        d.okButton = delegateOn(part.primary);
+        d.cancelButton = delegateOn(part.secondary);
         m.valueInputDialog_inspector = &d;
     }
     {
@@ -295,21 +268,17 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         part.title->setText(ML::Text("dialog_notEnoughCredits_title"));
         auto& d = dialogOn<Ngui_NotEnoughCreditsDialog>(part);
         d.textLabel = part.body;
-        Ref<Ngui_NotEnoughCreditsDialog> ref(&d);
-        connect(part.primary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Buy();
-        });
-        connect(part.secondary, [ref] {
-            if (auto* x = ref.get()) x->ButtonPressed_Cancel();
-        });
+        d.buyButton = delegateOn(part.primary);
+        d.cancelButton = delegateOn(part.secondary);
         m.notEnoughCreditsDialog_inspector = &d;
     }
     {
         DialogPart part = dialog(layer, "FollowUsDialog", ML::Text("dialog_followUs_title"),
                                  ML::Text("dialog_followUs_text"), cancel);
         auto& d = dialogOn<Ngui_FollowUsOnFacebookDialog>(part);
+        d.cancelButton = delegateOn(part.primary);
         Ref<Ngui_FollowUsOnFacebookDialog> ref(&d);
-        connect(part.primary, [ref] {
+        d.cancelButton->SetOnClickDelegate([ref] {
             if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
         });
         m.followUsOnFacebookDialog_inspector = &d;
@@ -325,7 +294,7 @@ void buildToast(NguiWindowManager& m, SceneObject& layer) {
     ToastPart part = toast(area, "Toast");
     part.plate.area->setPivot({0.5f, 0});
     auto& t = part.object->addComponent<Ngui_GenericToastMessage>();
-    t.label = part.label;
+    t.textLabel = part.label;
     t.administrationColor = t.worldColor = t.fightColor = t.countrySelectColor = Palette::kText;
     part.object->addComponent<ToastFit>(part);
     m.toastMessage_inspector = &t;
@@ -337,6 +306,8 @@ SceneObject& popupTemplate(SceneObject* parent) {
     PanelPart plate = panel(o, "Bg", {kPopupTextWidth + 2 * Space::kMedium, 40});
     plate.area->setPivot({0, 1});
     plate.area->setRaycastTarget(true);
+    // The list clips its messages, and a clipped shadow reads as a hard dark box around them.
+    if (SceneObject* shadow = plate.object->findChild("Shadow")) shadow->setActive(false);
     auto& l = label(o, "Text", "", TextRole::Body);
     l.setPivot({0, 1});
     l.setOverflow(Label::Overflow::ResizeHeight);
@@ -376,6 +347,7 @@ Ngui_TransparentPopupPanel& buildPopups(SceneObject& layer) {
     panelComponent.newMessageHighlight = &highlight;
     panelComponent.chatMessagePrefab = popupTemplate;
     panelComponent.messagesSpacing = Space::kSmall;
+    panelComponent.newMessageSound = "UI_Message";
     highlight.object().setActive(false);
     return panelComponent;
 }

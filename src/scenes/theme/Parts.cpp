@@ -90,10 +90,15 @@ std::string iconText(const std::string& iconName) {
     return c ? out : std::string{};
 }
 
-// Window titles are set wide: a thin space between the letters.
+// Window titles are set wide: a thin space between the letters, and one more on each side of a word gap so that
+// the words stay apart.
 std::string tracked(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            out += "\u2009 \u2009";
+            continue;
+        }
         out += text[i];
         bool lastOfChar = i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80;
         if (lastOfChar && i + 1 < text.size() && text[i + 1] != ' ' && text[i] != ' ') out += "\u2009";

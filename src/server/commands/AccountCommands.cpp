@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "server/Accounts.h"
-#include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
@@ -19,17 +18,14 @@ std::string createPlayer(CommandContext& c) {
 std::string login(CommandContext& c) {
     const int64_t id = c.request.integer("id_player");
     const std::string& password = c.request.text("password");
-    SQLite::Statement q(
-        c.store.db(),
-        "SELECT password_salt, password_hash, tutorial, cp_state FROM players WHERE id = ? AND generated = 0");
+    SQLite::Statement q(c.store.db(), "SELECT tutorial, cp_state FROM players WHERE id = ? AND generated = 0");
     q.bind(1, id);
     // One answer for an unknown id and a wrong password, so that the reply tells nothing about accounts.
     const CommandError refused(ErrorKind::Unknown, "wrong player id or password");
     if (!q.executeStep()) throw refused;
-    const std::string salt = q.getColumn(0).getString();
-    if (!Secrets::equal(Secrets::hash(salt, password), q.getColumn(1).getString())) throw refused;
-    const int tutorial = q.getColumn(2).getInt();
-    const int cpState = q.getColumn(3).getInt();
+    const int tutorial = q.getColumn(0).getInt();
+    const int cpState = q.getColumn(1).getInt();
+    if (!passwordMatches(c.store, id, password)) throw refused;
     const std::string session = startSession(c.store, id);
     // Record 0 ends with ";"; daily goals and mission logs follow as their own sections.
     return std::to_string(id) + "," + password + "," + std::to_string(tutorial) + "," + session + "," +

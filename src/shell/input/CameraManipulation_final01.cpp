@@ -35,16 +35,16 @@ bool unusedWithId(const TrackedTouch& t, int id) {
 
 void CameraManipulation_final01::onCreate() {
     SceneObject& rig = object();
-    if (Camera* main = Camera::main()) mainCameraTransform_ = main->objectRef();
+    if (Camera* main = Camera::main()) mainCameraTransform = main->objectRef();
     targetPos = rig.position();
     glm::vec3 f = rig.rotation() * glm::vec3(0, 0, 1);
     targetRotX = glm::degrees(std::asin(std::clamp(-f.y, -1.f, 1.f)));
     targetRotY = glm::degrees(std::atan2(f.x, f.z));
     targetPosSetManually = targetRotSetManually = targetZoomSetManually = false;
-    fixedUpdatePos_ = prevFixedUpdatePos_ = rig.position();
-    fixedUpdateRot_ = prevFixedUpdateRot_ = rig.rotation();
-    glm::vec3 local = mainCameraTransform_ ? mainCameraTransform_->localPosition() : glm::vec3(0);
-    fixedUpdateLocPos_ = prevFixedUpdateLocPos_ = local;
+    fixedUpdatePos = prevFixedUpdatePos = rig.position();
+    fixedUpdateRot = prevFixedUpdateRot = rig.rotation();
+    glm::vec3 local = mainCameraTransform ? mainCameraTransform->localPosition() : glm::vec3(0);
+    fixedUpdateLocPos = prevFixedUpdateLocPos = local;
     zoomLimitsPrivate_ = zoomLimits;
     targetZoom = glm::length(local);
 }
@@ -106,12 +106,12 @@ void CameraManipulation_final01::frame() {
     DeveloperKeys();
     SceneObject& rig = object();
     double step = Engine::timeScale() * SceneInfo::defaultFixedDeltaTime;
-    float f = step > 0 ? static_cast<float>((Engine::time() - lastRunFixedUpdateFixedTime_) / step) : 1.f;
+    float f = step > 0 ? static_cast<float>((Engine::time() - lastRunFixedUpdateFixedTime) / step) : 1.f;
     f = std::clamp(f, 0.f, 1.f);
-    rig.setPosition(prevFixedUpdatePos_ + (fixedUpdatePos_ - prevFixedUpdatePos_) * f);
-    rig.setRotation(glm::slerp(prevFixedUpdateRot_, fixedUpdateRot_, f));
-    if (SceneObject* cam = mainCameraTransform_.get())
-        cam->setLocalPosition(prevFixedUpdateLocPos_ + (fixedUpdateLocPos_ - prevFixedUpdateLocPos_) * f);
+    rig.setPosition(prevFixedUpdatePos + (fixedUpdatePos - prevFixedUpdatePos) * f);
+    rig.setRotation(glm::slerp(prevFixedUpdateRot, fixedUpdateRot, f));
+    if (SceneObject* cam = mainCameraTransform.get())
+        cam->setLocalPosition(prevFixedUpdateLocPos + (fixedUpdateLocPos - prevFixedUpdateLocPos) * f);
     if (!NguiWindowManager::SomeWindowVisible() && !NguiWindowManager::SomeDialogVisible()) TakeInput();
     for (const Ref<SceneObject>& o : objectsMirroringCameraRotation)
         if (SceneObject* p = o.get()) p->setRotation(rig.rotation());
@@ -142,7 +142,7 @@ void CameraManipulation_final01::TakeInput() {
         float dx = kReferenceScreen.x * d.x / size.x, dy = kReferenceScreen.y * d.y / size.y;
         glm::vec3 r = object().right();
         glm::vec3 h{-r.z, 0, r.x};
-        bool above = !mainCameraTransform_ || mainCameraTransform_->position().y >= 0;
+        bool above = !mainCameraTransform || mainCameraTransform->position().y >= 0;
         glm::vec3 m = above ? r * dx + h * dy : r * dx - h * dy;
         targetPos -= m * panSpeedKoef;
         float limit = NetNodeManager::furthestNetNodeDist * panningAreaSize;
@@ -188,21 +188,21 @@ void CameraManipulation_final01::fixedStep() {
 
     // Above normal speed the camera keeps its real-time rate.
     if (Engine::timeScale() > 1) {
-        actFixedFrame_ += static_cast<float>(1 / Engine::timeScale());
-        if (actFixedFrame_ < 1) return;
-        actFixedFrame_ -= 1;
+        actFixedFrame += static_cast<float>(1 / Engine::timeScale());
+        if (actFixedFrame < 1) return;
+        actFixedFrame -= 1;
     }
-    lastRunFixedUpdateFixedTime_ = Engine::fixedTime();
-    prevFixedUpdatePos_ = fixedUpdatePos_;
-    prevFixedUpdateRot_ = fixedUpdateRot_;
-    prevFixedUpdateLocPos_ = fixedUpdateLocPos_;
+    lastRunFixedUpdateFixedTime = Engine::fixedTime();
+    prevFixedUpdatePos = fixedUpdatePos;
+    prevFixedUpdateRot = fixedUpdateRot;
+    prevFixedUpdateLocPos = fixedUpdateLocPos;
     auto share = [](float keep) { return std::clamp(1 - keep, 0.f, 1.f); };
-    fixedUpdatePos_ +=
-        (targetPos - fixedUpdatePos_) * share(targetPosSetManually ? smoothKoefPanWhenPosSetManually_ : smoothKoefPan_);
-    fixedUpdateRot_ = glm::slerp(fixedUpdateRot_, OrbitRotation(targetRotX, targetRotY),
-                                 1 - (targetRotSetManually ? smoothKoefRotWhenRotSetManually_ : smoothKoefRot_));
-    fixedUpdateLocPos_ += (glm::vec3(0, 0, -targetZoom) - fixedUpdateLocPos_) *
-                          share(targetZoomSetManually ? smoothKoefZoomWhenZoomSetManually_ : smoothKoefZoom_);
+    fixedUpdatePos +=
+        (targetPos - fixedUpdatePos) * share(targetPosSetManually ? smoothKoefPanWhenPosSetManually_ : smoothKoefPan_);
+    fixedUpdateRot = glm::slerp(fixedUpdateRot, OrbitRotation(targetRotX, targetRotY),
+                                1 - (targetRotSetManually ? smoothKoefRotWhenRotSetManually_ : smoothKoefRot_));
+    fixedUpdateLocPos += (glm::vec3(0, 0, -targetZoom) - fixedUpdateLocPos) *
+                         share(targetZoomSetManually ? smoothKoefZoomWhenZoomSetManually_ : smoothKoefZoom_);
 }
 
 void AutoRotatingCamera::start() {
@@ -211,8 +211,8 @@ void AutoRotatingCamera::start() {
 }
 
 void AutoRotatingCamera::MyReset() {
-    actCamRotDuringPlayback_ = {camRotX, camRotY};
-    actCamZoom_ = camZoom;
+    actCamRotDuringPlayback = {camRotX, camRotY};
+    actCamZoom = camZoom;
     if (CameraManipulation_final01* c = cam.get()) {
         c->SetTargetRot(camRotX, camRotY);
         c->SetTargetZoom(camZoom);
@@ -233,21 +233,21 @@ void AutoRotatingCamera::frame() {
             if (c->orthographic()) c->setEnabled(uiEnabled);
     }
     auto dt = static_cast<float>(Engine::deltaTime());
-    actCamRotDuringPlayback_ += glm::vec2(camRotXSpeed, camRotYSpeed) * dt;
+    actCamRotDuringPlayback += glm::vec2(camRotXSpeed, camRotYSpeed) * dt;
     CameraManipulation_final01* c = cam.get();
     if (!c) return;
-    c->SetTargetRot(actCamRotDuringPlayback_.x, actCamRotDuringPlayback_.y);
+    c->SetTargetRot(actCamRotDuringPlayback.x, actCamRotDuringPlayback.y);
     float a = Input::wheel() * CameraManipulation_final01::kWheelAxisPerLine;
-    if (a != 0) actCamZoom_ += a * kWheelZoomSpeed;
-    c->SetTargetZoom(actCamZoom_);
+    if (a != 0) actCamZoom += a * kWheelZoomSpeed;
+    c->SetTargetZoom(actCamZoom);
 }
 
 namespace CameraManager {
 SceneObject* mainCameraTransform() {
-    static Ref<SceneObject> cached;
-    if (!cached)
-        if (Camera* main = Camera::main()) cached = main->objectRef();
-    return cached.get();
+    static Ref<SceneObject> mainCameraTransform_internal;
+    if (!mainCameraTransform_internal)
+        if (Camera* main = Camera::main()) mainCameraTransform_internal = main->objectRef();
+    return mainCameraTransform_internal.get();
 }
 } // namespace CameraManager
 

@@ -70,13 +70,13 @@ private:
     void DeveloperKeys();
     void TakeInput();
 
-    Ref<SceneObject> mainCameraTransform_;
+    Ref<SceneObject> mainCameraTransform;
     glm::vec2 zoomLimitsPrivate_{10, 65};
-    glm::vec3 prevFixedUpdatePos_{0}, fixedUpdatePos_{0};
-    glm::quat prevFixedUpdateRot_{1, 0, 0, 0}, fixedUpdateRot_{1, 0, 0, 0};
-    glm::vec3 prevFixedUpdateLocPos_{0}, fixedUpdateLocPos_{0};
-    double lastRunFixedUpdateFixedTime_ = 0;
-    float actFixedFrame_ = 0;
+    glm::vec3 prevFixedUpdatePos{0}, fixedUpdatePos{0};
+    glm::quat prevFixedUpdateRot{1, 0, 0, 0}, fixedUpdateRot{1, 0, 0, 0};
+    glm::vec3 prevFixedUpdateLocPos{0}, fixedUpdateLocPos{0};
+    double lastRunFixedUpdateFixedTime = 0;
+    float actFixedFrame = 0;
 };
 
 // Turns the orbit camera slowly for trailer shots (a developer behaviour): R starts over, Shift+U toggles the UI.
@@ -100,8 +100,8 @@ protected:
 
 private:
     void showUi();
-    glm::vec2 actCamRotDuringPlayback_{0};
-    float actCamZoom_ = 50;
+    glm::vec2 actCamRotDuringPlayback{0};
+    float actCamZoom = 50;
 };
 
 // The main camera's object, looked up once and kept.

@@ -27,15 +27,15 @@ void LoadCredentials(LoginServices::SuccessCallback success, LoginServices::Fail
     });
 }
 
-void OnAuthStatusChange(AuthStatus result, const std::string& error) {
+} // namespace
+
+void LoginServices::OnAuthStatusChange(AuthStatus result, const std::string& error) {
     authHandler().disconnect();
     if (error.empty() && result == AuthStatus::Authenticated)
-        LoadCredentials(LoginServices::auth_successCallback, LoginServices::auth_failureCallback);
-    else if (LoginServices::FailureCallback f = LoginServices::auth_failureCallback)
+        LoadCredentials(auth_successCallback, auth_failureCallback);
+    else if (FailureCallback f = auth_failureCallback)
         f();
 }
-
-} // namespace
 
 void LoginServices::GetAndroidLoginInfo(SuccessCallback successCallback, FailureCallback failureCallback) {
     if (!GameService::available()) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/device/GameService.h"
+
 namespace zq {
 
 class LoginServices {
@@ -30,6 +32,8 @@ public:
     }
     static bool IsCurrentlyLoggedIn();
     static void PlatformLogOut();
+    // The handler of the platform's sign-in event while a sign-in waits for it.
+    static void OnAuthStatusChange(GameService::AuthStatus result, const std::string& error);
     static void LogOutAndroid() { PlatformLogOut(); }
 };
 

@@ -25,6 +25,16 @@ void show(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->setText(text);
 }
 
+// Points a delegate button's click at one of the dialog's button operations.
+template <class D> void wire(const Ref<Ngui_Universal_DelegateButton>& button, D* dialog, void (D::*pressed)()) {
+    Ngui_Universal_DelegateButton* b = button.get();
+    if (!b) return;
+    Ref<D> self(dialog);
+    b->SetOnClickDelegate([self, pressed] {
+        if (D* d = self.get()) (d->*pressed)();
+    });
+}
+
 } // namespace
 
 void Ngui_GenericOKDialog::Display(const std::string& title, const std::string& text,
@@ -103,6 +113,9 @@ void Ngui_Generic3WayDialog::Display(const std::string& title, const std::string
                             {&d->button2Label, &d->button2Text},
                             {&d->button3Label, &d->button3Text}})
         show(*label, *t);
+    wire(d->button1, d, &Ngui_Generic3WayDialog::ButtonPressed_Button1);
+    wire(d->button2, d, &Ngui_Generic3WayDialog::ButtonPressed_Button2);
+    wire(d->button3, d, &Ngui_Generic3WayDialog::ButtonPressed_Button3);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_3WayDialog, false);
 }
 void Ngui_Generic3WayDialog::ButtonPressed_Button1() {
@@ -132,6 +145,9 @@ void Ngui_Generic2WayCancelableDialog::Display(const std::string& title, const s
                             {&d->button1Label, &d->button1Text},
                             {&d->button2Label, &d->button2Text}})
         show(*label, *t);
+    wire(d->button1, d, &Ngui_Generic2WayCancelableDialog::ButtonPressed_Button1);
+    wire(d->button2, d, &Ngui_Generic2WayCancelableDialog::ButtonPressed_Button2);
+    wire(d->cancelButton, d, &Ngui_Generic2WayCancelableDialog::ButtonPressed_CancelButton);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_2WayCancelableDialog, false);
 }
 void Ngui_Generic2WayCancelableDialog::ButtonPressed_Button1() {
@@ -165,6 +181,10 @@ void Ngui_Generic3WayCancelableDialog::Display(const std::string& title, const s
                             {&d->button2Label, &d->button2Text},
                             {&d->button3Label, &d->button3Text}})
         show(*label, *t);
+    wire(d->button1, d, &Ngui_Generic3WayCancelableDialog::ButtonPressed_Button1);
+    wire(d->button2, d, &Ngui_Generic3WayCancelableDialog::ButtonPressed_Button2);
+    wire(d->button3, d, &Ngui_Generic3WayCancelableDialog::ButtonPressed_Button3);
+    wire(d->cancelButton, d, &Ngui_Generic3WayCancelableDialog::ButtonPressed_CancelButton);
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_3WayCancelableDialog, false);
 }
 void Ngui_Generic3WayCancelableDialog::ButtonPressed_Button1() {
@@ -195,6 +215,8 @@ void Ngui_ValueInputDialog::Display(const std::string& title, const std::string&
         field->setValue(d->input);
         field->setPlaceholder(d->hint);
     }
+    wire(d->okButton, d, &Ngui_ValueInputDialog::ButtonPressed_OK);
+    wire(d->cancelButton, d, &Ngui_ValueInputDialog::ButtonPressed_Cancel);
     NguiWindowManager::ShowDialog(NguiDialogType::ValueInputDialog, false);
 }
 void Ngui_ValueInputDialog::ButtonPressed_OK() {
@@ -211,6 +233,8 @@ void Ngui_NotEnoughCreditsDialog::Display(int numberOfCreditsNeeded) {
     if (!d) return;
     d->text = ML::Text("toast_notEnoughCredits", ML::ToString(numberOfCreditsNeeded));
     show(d->textLabel, d->text);
+    wire(d->buyButton, d, &Ngui_NotEnoughCreditsDialog::ButtonPressed_Buy);
+    wire(d->cancelButton, d, &Ngui_NotEnoughCreditsDialog::ButtonPressed_Cancel);
     NguiWindowManager::ShowDialog(NguiDialogType::NotEnoughCreditsDialog, false);
 }
 void Ngui_NotEnoughCreditsDialog::ButtonPressed_Buy() {

@@ -4,8 +4,9 @@
 // dialog on screen. Every button first hides the dialog (unless the caller asked it to stay open), then runs
 // the caller's callback, so that a callback may open the next dialog.
 //
-// The texts are kept here and shown on the labels that the scene's layout wires (any may be absent); the layout
-// also wires its buttons to the ButtonPressed operations.
+// The texts are kept here and shown on the labels that the scene's layout wires (any may be absent). The OK and
+// yes/no dialogs take their clicks through the small button components below; the others point the callbacks of
+// their delegate buttons at their ButtonPressed operations whenever they are shown.
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 
 namespace zq {
 
@@ -67,6 +69,7 @@ class Ngui_Generic3WayDialog : public NguiDialog {
 public:
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, button1Text, button2Text, button3Text;
+    Ref<Ngui_Universal_DelegateButton> button1, button2, button3;
     Ref<Label> titleLabel, textLabel, button1Label, button2Label, button3Label;
     std::function<void()> button1Callback, button2Callback, button3Callback;
 
@@ -83,6 +86,7 @@ class Ngui_Generic2WayCancelableDialog : public NguiDialog {
 public:
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, button1Text, button2Text;
+    Ref<Ngui_Universal_DelegateButton> button1, button2, cancelButton;
     Ref<Label> titleLabel, textLabel, button1Label, button2Label;
     std::function<void()> button1Callback, button2Callback, cancelButtonCallback;
 
@@ -100,6 +104,7 @@ class Ngui_Generic3WayCancelableDialog : public NguiDialog {
 public:
     static constexpr bool hideWhenAnyButtonPressed = true;
     std::string title, text, button1Text, button2Text, button3Text;
+    Ref<Ngui_Universal_DelegateButton> button1, button2, button3, cancelButton;
     Ref<Label> titleLabel, textLabel, button1Label, button2Label, button3Label;
     std::function<void()> button1Callback, button2Callback, button3Callback, cancelButtonCallback;
 
@@ -125,6 +130,7 @@ public:
     ProcessOKButtonCallback okButtonCallback;
     ProcessCancelButtonCallback cancelButtonCallback;
     bool hideWhenAnyButtonPressed = true;
+    Ref<Ngui_Universal_DelegateButton> okButton, cancelButton;
 
     // With hideWhenAnyButtonPressed false the callbacks close the dialog themselves.
     static void Display(const std::string& title, const std::string& startValue,
@@ -142,6 +148,7 @@ class Ngui_NotEnoughCreditsDialog : public NguiDialog {
 public:
     std::string text;
     Ref<Label> textLabel;
+    Ref<Ngui_Universal_DelegateButton> buyButton, cancelButton;
 
     static void Display(int numberOfCreditsNeeded);
     // Opens the black market of the node shop.
@@ -151,6 +158,8 @@ public:
 
 class Ngui_FollowUsOnFacebookDialog : public NguiDialog {
 public:
+    // Its callback is set by the layout; the dialog's other content is the layout's.
+    Ref<Ngui_Universal_DelegateButton> cancelButton;
     static void Display();
     void ButtonPressed_CancelButton();
 };

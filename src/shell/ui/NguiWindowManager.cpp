@@ -261,21 +261,21 @@ NguiDialog* NguiDialogTypeMethods::GetDialogObject(NguiDialogType dialogType) {
     if (!m) return nullptr;
     switch (dialogType) {
     case NguiDialogType::Generic_OKDialog:
-        return m->okDialog_inspector.get();
+        return m->okDialog();
     case NguiDialogType::Generic_YesNoDialog:
-        return m->yesNoDialog_inspector.get();
+        return m->yesNoDialog();
     case NguiDialogType::Generic_3WayDialog:
-        return m->threeWayDialog_inspector.get();
+        return m->threeWayDialog();
     case NguiDialogType::Generic_2WayCancelableDialog:
-        return m->twoWayCancelableDialog_inspector.get();
+        return m->twoWayCancelableDialog();
     case NguiDialogType::Generic_3WayCancelableDialog:
-        return m->threeWayCancelableDialog_inspector.get();
+        return m->threeWayCancelableDialog();
     case NguiDialogType::ValueInputDialog:
-        return m->valueInputDialog_inspector.get();
+        return m->valueInputDialog();
     case NguiDialogType::NotEnoughCreditsDialog:
-        return m->notEnoughCreditsDialog_inspector.get();
+        return m->notEnoughCreditsDialog();
     case NguiDialogType::FollowUsOnFacebookDialog:
-        return m->followUsOnFacebookDialog_inspector.get();
+        return m->followUsOnFacebookDialog();
     }
     return nullptr;
 }

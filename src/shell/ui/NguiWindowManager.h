@@ -64,7 +64,18 @@ public:
     // Head-up elements hidden while a window is shown.
     std::vector<Ref<SceneObject>> elementsToHide;
 
+    // The scene's one object of each dialog class.
+    Ngui_GenericOKDialog* okDialog() const { return okDialog_inspector.get(); }
+    Ngui_GenericYesNoDialog* yesNoDialog() const { return yesNoDialog_inspector.get(); }
+    Ngui_Generic3WayDialog* threeWayDialog() const { return threeWayDialog_inspector.get(); }
+    Ngui_Generic2WayCancelableDialog* twoWayCancelableDialog() const { return twoWayCancelableDialog_inspector.get(); }
+    Ngui_Generic3WayCancelableDialog* threeWayCancelableDialog() const {
+        return threeWayCancelableDialog_inspector.get();
+    }
+    Ngui_ValueInputDialog* valueInputDialog() const { return valueInputDialog_inspector.get(); }
     Ngui_GenericToastMessage* toastMessage() const { return toastMessage_inspector.get(); }
+    Ngui_NotEnoughCreditsDialog* notEnoughCreditsDialog() const { return notEnoughCreditsDialog_inspector.get(); }
+    Ngui_FollowUsOnFacebookDialog* followUsOnFacebookDialog() const { return followUsOnFacebookDialog_inspector.get(); }
 
     // The current scene's manager; none when the scene has none.
     static NguiWindowManager* instance();

@@ -72,26 +72,26 @@ void Ngui_AdjustRootToScreenSize_New::start() {
 
 bool Ngui_AdjustRootToScreenSize_New::ScreenChanged() const {
     const auto& cutouts = Display::cutouts();
-    if (cutouts.size() != prevScreenCutouts_.size()) return true;
+    if (cutouts.size() != prevScreenCutouts.size()) return true;
     for (size_t i = 0; i < cutouts.size(); ++i)
-        if (!same(cutouts[i], prevScreenCutouts_[i])) return true;
-    return Display::screenSize() != prevScreenSize_ || !same(Display::safeArea(), prevScreenSafeArea_);
+        if (!same(cutouts[i], prevScreenCutouts[i])) return true;
+    return Display::screenSize() != prevScreenSize || !same(Display::safeArea(), prevScreenSafeArea);
 }
 
 Routine Ngui_AdjustRootToScreenSize_New::Watch() {
     for (;;) {
         if (ScreenChanged()) {
-            prevScreenSize_ = Display::screenSize();
-            prevScreenSafeArea_ = Display::safeArea();
-            prevScreenCutouts_ = Display::cutouts();
-            Rescale(static_cast<float>(prevScreenSize_.x), static_cast<float>(prevScreenSize_.y));
+            prevScreenSize = Display::screenSize();
+            prevScreenSafeArea = Display::safeArea();
+            prevScreenCutouts = Display::cutouts();
+            Rescale(static_cast<float>(prevScreenSize.x), static_cast<float>(prevScreenSize.y));
         }
-        co_await Wait::realSeconds(kCheckSeconds);
+        co_await Wait::realSeconds(checkDelay);
     }
 }
 
 void Ngui_AdjustRootToScreenSize::Rescale() {
-    sarea_ = Display::safeArea();
+    sarea = Display::safeArea();
     float dpi = Display::dpi();
     if (dpi <= 0) return;
     glm::ivec2 size = Display::screenSize();
@@ -109,9 +109,8 @@ void Ngui_AdjustRootToScreenSize::Rescale() {
             auto* panel = child->getComponent<Panel>();
             if (!panel) continue;
             panel->setClipMode(Panel::ClipMode::ConstrainButDontClip);
-            panel->setClipRegion({0, 0, u * sarea_.w / W, hf * sarea_.h / H});
-            panel->setClipOffset(
-                {u * ((sarea_.x + sarea_.w / 2) / W - 0.5f), hf * (0.5f - (sarea_.y + sarea_.h / 2) / H)});
+            panel->setClipRegion({0, 0, u * sarea.w / W, hf * sarea.h / H});
+            panel->setClipOffset({u * ((sarea.x + sarea.w / 2) / W - 0.5f), hf * (0.5f - (sarea.y + sarea.h / 2) / H)});
         }
         UiLayout::layout(*root);
         std::vector<SceneTransitionEffect*> covers;
@@ -133,12 +132,15 @@ Routine Ngui_AdjustRootToScreenSize::DemandRescale() {
 
 Routine Ngui_AdjustRootToScreenSize::Watch() {
     startRoutine(DemandRescale());
-    auto portrait = [] { return Display::screenSize().y > Display::screenSize().x; };
-    portrait_ = portrait();
+    auto orientation = [] {
+        glm::ivec2 s = Display::screenSize();
+        return s.y > s.x ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+    };
+    screenOrientation = orientation();
     for (;;) {
-        co_await Wait::seconds(kOrientationCheckSeconds);
-        if (portrait() != portrait_) {
-            portrait_ = portrait();
+        co_await Wait::seconds(wfs);
+        if (orientation() != screenOrientation) {
+            screenOrientation = orientation();
             startRoutine(DemandRescale());
         }
     }

@@ -26,7 +26,8 @@ public:
     uint32_t layerMask_3DUI = 0;
     ScreensSettings trailerSettings, pcSettings, mobileSettings;
 
-    static constexpr double kCheckSeconds = 1;
+    // Seconds of real time between looks at the screen.
+    static constexpr double checkDelay = 1;
 
     const ScreensSettings& GetRelevantScreensSettings() const { return mobileSettings; }
     // The height given to the roots.
@@ -39,9 +40,9 @@ private:
     Routine Watch();
     bool ScreenChanged() const;
 
-    glm::ivec2 prevScreenSize_{0};
-    Rect prevScreenSafeArea_;
-    std::vector<Rect> prevScreenCutouts_;
+    glm::ivec2 prevScreenSize{0};
+    Rect prevScreenSafeArea;
+    std::vector<Rect> prevScreenCutouts;
 };
 
 // The older adapter: the height from the diagonal through a fixed control range; it also keeps the roots' top
@@ -53,7 +54,9 @@ public:
     glm::vec2 controlHeight{900, 1200};
     glm::vec2 actuallySetHeightBounds{540, 5400};
 
-    static constexpr double kOrientationCheckSeconds = 0.5;
+    enum class ScreenOrientation { Landscape, Portrait };
+    // Seconds of game time between looks at the orientation.
+    static constexpr double wfs = 0.5;
     static constexpr int kSecondRescaleFrames = 3;
 
     void Rescale();
@@ -64,8 +67,9 @@ protected:
 private:
     Routine Watch();
     Routine DemandRescale();
-    bool portrait_ = false;
-    Rect sarea_{0, 0, 950, 600};
+    ScreenOrientation screenOrientation = ScreenOrientation::Landscape;
+    // The safe area read at the last rescale.
+    Rect sarea{0, 0, 950, 600};
 };
 
 // Sizes a quad to fill the UI (backgrounds), keeping a ratio when asked to.

@@ -18,9 +18,9 @@ void Ngui_GenericToastMessage::Display(const std::string& text, ToastType, float
 }
 
 void Ngui_GenericToastMessage::Show(const std::string& text, float fadeDelay, float fadeTime, float yOffset) {
-    if (!inited_) {
-        defaultLocalPos_ = object().localPosition();
-        inited_ = true;
+    if (!inited) {
+        defaultLocalPos = object().localPosition();
+        inited = true;
     }
     switch (SceneInfo::GetSceneType()) {
     case SceneType::Fight:
@@ -38,17 +38,17 @@ void Ngui_GenericToastMessage::Show(const std::string& text, float fadeDelay, fl
         usedColor_ = administrationColor;
         break;
     }
-    if (Label* l = label.get()) l->setText(text);
+    if (Label* l = textLabel.get()) l->setText(text);
     fadeDelay_ = fadeDelay == 0 ? defaultFadeDelay : fadeDelay;
     fadeTime_ = fadeTime == 0 ? defaultFadeTime : fadeTime;
-    timeToastDisplayed_ = Engine::realtimeSinceStartup();
-    object().setLocalPosition(defaultLocalPos_ + glm::vec3(0, 1, 0) * yOffset);
+    timeToastDisplayed = Engine::realtimeSinceStartup();
+    object().setLocalPosition(defaultLocalPos + glm::vec3(0, 1, 0) * yOffset);
     apply(usedColor_.a);
     NguiDialog::Show();
 }
 
 void Ngui_GenericToastMessage::frame() {
-    auto elapsed = static_cast<float>(Engine::realtimeSinceStartup() - timeToastDisplayed_);
+    auto elapsed = static_cast<float>(Engine::realtimeSinceStartup() - timeToastDisplayed);
     if (elapsed <= fadeDelay_) {
         apply(usedColor_.a);
         return;
@@ -60,7 +60,7 @@ void Ngui_GenericToastMessage::frame() {
 
 void Ngui_GenericToastMessage::apply(float alpha) {
     alpha_ = alpha;
-    if (Label* l = label.get()) l->setColor({usedColor_.r, usedColor_.g, usedColor_.b, 1});
+    if (Label* l = textLabel.get()) l->setColor({usedColor_.r, usedColor_.g, usedColor_.b, 1});
     // The whole toast fades, its plate with its text.
     if (auto* w = object().getComponent<Widget>()) w->setAlpha(alpha);
 }

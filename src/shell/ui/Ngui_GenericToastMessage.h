@@ -25,7 +25,7 @@ public:
     glm::vec4 countrySelectColor{1, 0, 0, 1};
 
     // The toast's label; the scene sets it.
-    Ref<Label> label;
+    Ref<Label> textLabel;
 
     // Times of 0 take the defaults; yOffset lifts the toast (units).
     static void Display(const std::string& text, ToastType toastType, float fadeDelay = 0, float fadeTime = 0,
@@ -48,11 +48,11 @@ private:
     void Show(const std::string& text, float fadeDelay, float fadeTime, float yOffset);
     void apply(float alpha);
 
-    bool inited_ = false;
-    glm::vec3 defaultLocalPos_{0};
+    bool inited = false;
+    glm::vec3 defaultLocalPos{0};
     float fadeDelay_ = 1;
     float fadeTime_ = 3;
-    double timeToastDisplayed_ = -999;
+    double timeToastDisplayed = -999;
     glm::vec4 usedColor_{0, 0, 0, 1};
     float alpha_ = 0;
 };

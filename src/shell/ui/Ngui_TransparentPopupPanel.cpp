@@ -6,6 +6,7 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
 #include "core/util/DelimitedText.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
@@ -191,6 +192,7 @@ void Ngui_TransparentPopupPanel::ShowNewMessageImpl(const std::string& author, c
         h->object().setActive(true);
     }
     scrollView->springTo({0, -BottomOf(*msg)});
+    if (!newMessageSound.empty() && Audio::isOpen()) Audio::play(newMessageSound);
 }
 
 void Ngui_TransparentPopupPanel::ShowNewDelayedMessage(const std::string& author, const std::string& text, float delay,

@@ -88,26 +88,28 @@ Rect ScreenCutoutsHelper::GetAlteredSafeAreaRect() {
 }
 
 glm::vec2 ScreenCutoutsHelper::GetMinimalRequiredShift_SafeArea(glm::vec2 preShift, const UiBox& area, UiBox b,
-                                                                bool horizontally, bool vertically) {
+                                                                bool canShiftHorizontally, bool canShiftVertically) {
     b = moved(b, preShift);
     float sx = 0, sy = 0;
-    if (horizontally)
+    if (canShiftHorizontally)
         sx = b.center.x < 0 ? std::max(0.f, area.left() - b.left()) : std::min(0.f, area.right() - b.right());
     b = moved(b, {sx, 0});
-    if (vertically)
+    if (canShiftVertically)
         sy = b.center.y < 0 ? std::max(0.f, area.bottom() - b.bottom()) : std::min(0.f, area.top() - b.top());
     return preShift + glm::vec2(sx, sy);
 }
 
-glm::vec2 ScreenCutoutsHelper::GetMinimalRequiredShift(glm::vec2 preShift, const UiBox& o, UiBox b, bool horizontally,
-                                                       bool vertically) {
+glm::vec2 ScreenCutoutsHelper::GetMinimalRequiredShift(glm::vec2 preShift, const UiBox& o, UiBox b,
+                                                       bool canShiftHorizontally, bool canShiftVertically) {
     b = moved(b, preShift);
     if (!BoundsIntersectOnScreen(o, b)) return preShift;
     float sx = 0, sy = 0;
-    if (horizontally) sx = b.center.x < 0 ? std::max(0.f, o.right() - b.left()) : std::min(0.f, o.left() - b.right());
+    if (canShiftHorizontally)
+        sx = b.center.x < 0 ? std::max(0.f, o.right() - b.left()) : std::min(0.f, o.left() - b.right());
     b = moved(b, {sx, 0});
     if (!BoundsIntersectOnScreen(o, b)) return preShift + glm::vec2(sx, 0);
-    if (vertically) sy = b.center.y < 0 ? std::max(0.f, o.top() - b.bottom()) : std::min(0.f, o.bottom() - b.top());
+    if (canShiftVertically)
+        sy = b.center.y < 0 ? std::max(0.f, o.top() - b.bottom()) : std::min(0.f, o.bottom() - b.top());
     return preShift + glm::vec2(sx, sy);
 }
 

@@ -40,9 +40,9 @@ public:
     static bool BoundsIntersectOnScreen(UiBox a, UiBox b);
     static Rect GetAlteredSafeAreaRect();
     static glm::vec2 GetMinimalRequiredShift_SafeArea(glm::vec2 preShift, const UiBox& alteredSafeArea, UiBox toShift,
-                                                      bool horizontally, bool vertically);
+                                                      bool canShiftHorizontally, bool canShiftVertically);
     static glm::vec2 GetMinimalRequiredShift(glm::vec2 preShift, const UiBox& obstruction, UiBox toShift,
-                                             bool horizontally, bool vertically);
+                                             bool canShiftHorizontally, bool canShiftVertically);
     static glm::vec2 GetRequiredShiftVector(const ShiftUIWidget& widgetToShift);
     // A widget's box in its root's units.
     static UiBox BoxOf(const Widget& widget);

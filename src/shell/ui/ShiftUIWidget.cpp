@@ -9,18 +9,25 @@
 namespace zq {
 
 void ShiftUIWidget::Init() {
-    if (inited_) return;
+    if (inited) return;
     widget_ = Ref<Widget>(object().getComponent<Widget>());
     UiRoot* root = widget_ ? widget_->root() : nullptr;
     if (!root) root = object().getComponentInParent<UiRoot>();
     widgetRoot_ = Ref<UiRoot>(root);
     if (Widget* w = widget_.get()) {
-        anchors_[0] = w->leftAnchor(), anchors_[1] = w->rightAnchor();
-        anchors_[2] = w->bottomAnchor(), anchors_[3] = w->topAnchor();
+        auto whole = [](float v) { return static_cast<int>(std::nearbyint(v)); };
+        lAnchorRelative = w->leftAnchor().relative, lAnchorAbsolute = whole(w->leftAnchor().absolute);
+        rAnchorRelative = w->rightAnchor().relative, rAnchorAbsolute = whole(w->rightAnchor().absolute);
+        bAnchorRelative = w->bottomAnchor().relative, bAnchorAbsolute = whole(w->bottomAnchor().absolute);
+        tAnchorRelative = w->topAnchor().relative, tAnchorAbsolute = whole(w->topAnchor().absolute);
         if (w->enabled() && w->anchored()) w->updateAnchors();
     }
     restPosition_ = object().localPosition();
-    inited_ = true;
+    inited = true;
+}
+
+Anchor ShiftUIWidget::ShiftAnchor(const Anchor& anchor, float relative, int absolute, float by) {
+    return Anchor{relative, std::nearbyint(static_cast<float>(absolute) + by), anchor.target};
 }
 
 void ShiftUIWidget::Shift() {
@@ -29,7 +36,10 @@ void ShiftUIWidget::Shift() {
     if (!w) return;
     bool anchored = w->anchored();
     if (anchored) {
-        w->setAnchors(anchors_[0], anchors_[1], anchors_[2], anchors_[3]);
+        w->setAnchors(ShiftAnchor(w->leftAnchor(), lAnchorRelative, lAnchorAbsolute, 0),
+                      ShiftAnchor(w->rightAnchor(), rAnchorRelative, rAnchorAbsolute, 0),
+                      ShiftAnchor(w->bottomAnchor(), bAnchorRelative, bAnchorAbsolute, 0),
+                      ShiftAnchor(w->topAnchor(), tAnchorRelative, tAnchorAbsolute, 0));
         w->updateAnchors();
     } else {
         object().setLocalPosition(restPosition_);
@@ -38,9 +48,10 @@ void ShiftUIWidget::Shift() {
     if (v.x * v.x + v.y * v.y < kNoShiftSq) return;
     object().setLocalPosition(object().localPosition() + glm::vec3(v, 0));
     if (anchored) {
-        auto shifted = [](Anchor a, float by) { return Anchor{a.relative, std::round(a.absolute + by)}; };
-        w->setAnchors(shifted(anchors_[0], v.x), shifted(anchors_[1], v.x), shifted(anchors_[2], v.y),
-                      shifted(anchors_[3], v.y));
+        w->setAnchors(ShiftAnchor(w->leftAnchor(), lAnchorRelative, lAnchorAbsolute, v.x),
+                      ShiftAnchor(w->rightAnchor(), rAnchorRelative, rAnchorAbsolute, v.x),
+                      ShiftAnchor(w->bottomAnchor(), bAnchorRelative, bAnchorAbsolute, v.y),
+                      ShiftAnchor(w->topAnchor(), tAnchorRelative, tAnchorAbsolute, v.y));
         w->updateAnchors();
     }
 }

@@ -30,11 +30,17 @@ protected:
 
 private:
     void Init();
+    // An anchor moved by a shift, on whole units.
+    static Anchor ShiftAnchor(const Anchor& anchor, float relative, int absolute, float by);
+
     Ref<Widget> widget_;
     Ref<UiRoot> widgetRoot_;
-    Anchor anchors_[4];
+    // The anchors as found at set-up.
+    float lAnchorRelative = 0, rAnchorRelative = 0, bAnchorRelative = 0, tAnchorRelative = 0;
+    int lAnchorAbsolute = 0, rAnchorAbsolute = 0, bAnchorAbsolute = 0, tAnchorAbsolute = 0;
+    // Where an unanchored widget stood at set-up, so that its shifts do not add up either.
     glm::vec3 restPosition_{0};
-    bool inited_ = false;
+    bool inited = false;
 };
 
 } // namespace zq
