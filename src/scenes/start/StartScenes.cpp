@@ -24,6 +24,7 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "shell/start/VersionCheck.h"
+#include "shell/ui/ProcessingIndicator.h"
 
 namespace zq {
 
@@ -210,11 +211,15 @@ void buildSplashScene() {
     ButtonPart update = actionButtonAt(panelObject, "Update", "splash_update", "system_update");
     ButtonPart retryLogin = actionButtonAt(panelObject, "RetryLogin", "splash_retryLogin", "login");
 
+    // The platform sign-in's waiting indicator: showing it shows its one child.
     SceneObject& signIn = Engine::createObject("SigningIn", &panelObject);
     signIn.addComponent<Widget>();
     place(signIn, 0, buttonsY);
-    termLabel(signIn, "Text", "splash_signingIn", TextRole::Soft);
-    signIn.setActive(false);
+    auto& signInIndicator = signIn.addComponent<ProcessingIndicator>();
+    SceneObject& signInShown = Engine::createObject("Shown", &signIn);
+    signInShown.addComponent<Widget>();
+    termLabel(signInShown, "Text", "splash_signingIn", TextRole::Soft);
+    signInIndicator.HideIndicator();
 
     Widget& corner = area(panelObject, "Corner", {1, 0}, {160, 24});
     Label& version = label(corner.object(), "Version", "", TextRole::Caption);
@@ -232,7 +237,7 @@ void buildSplashScene() {
     splash.fadeUiPanel = &fade;
     splash.statusLabel = &status;
     splash.versionLabel = &version;
-    splash.tryingToPlatformServiceLogInIndicator = &signIn;
+    splash.tryingToPlatformServiceLogInIndicator = &signInIndicator;
 }
 
 void buildTutorialScene(SceneType tutorial) {

@@ -311,14 +311,14 @@ TEST_F(SplashSignInTest, APlatformThatNeverAnswersGivesWayToANewAccountAfterTwen
     for (int i = 0; i < 40 && p.attempts == 0; ++i)
         pump(0.25);
     ASSERT_EQ(p.attempts, 1);
-    EXPECT_TRUE(shown("Fade/SigningIn"));
+    EXPECT_TRUE(shown("Fade/SigningIn/Shown"));
     int frames = 0;
     while (created() == 0 && frames < 200) {
         pump(0.25);
         ++frames;
     }
     EXPECT_EQ(frames, 80) << "20 s in quarter seconds, the last of which leaves exactly 0";
-    EXPECT_FALSE(shown("Fade/SigningIn"));
+    EXPECT_FALSE(shown("Fade/SigningIn/Shown"));
 
     // The platform's late answer no longer moves the start scene.
     GameService::reportAuthStatus(GameService::AuthStatus::Failed, "too late");
