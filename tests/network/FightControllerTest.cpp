@@ -1,6 +1,10 @@
 // A node's fight behaviour: sides at the start, slots, the damage pass, SU-buffer load, stun, and the step order
 // of its programs, which replays depend on.
+#include <climits>
+#include <utility>
+
 #include "NetworkFixture.h"
+#include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "platform/scene/SceneObject.h"
@@ -25,9 +29,13 @@ public:
         NetProgram::Init(node);
         setState(NetProgramState::Running);
     }
-    void FUpdate(float) override { ++steps; }
+    void FUpdate(float) override {
+        ++steps;
+        leave();
+    }
     float ApplyDamage(float damage, FA, DamageSourceType) override {
         seen += damage;
+        leave();
         return damage * (1 - absorbs_);
     }
     void Uninstall() override {
@@ -42,8 +50,14 @@ public:
 
     int steps = 0, uninstalls = 0;
     float seen = 0;
+    // When set, the program leaves this node the next time it is stepped or hit.
+    NetNodeFightController* leaveFrom = nullptr;
 
 private:
+    void leave() {
+        if (auto* from = std::exchange(leaveFrom, nullptr)) from->UninstallProgram(this);
+    }
+
     P type_;
     int priority_;
     bool givesWay_;
@@ -144,6 +158,27 @@ TEST_F(FightControllerTest, DamagePassesTheProgramsBeforeTheFirewall) {
     EXPECT_EQ(shield->uninstalls, 1);
 }
 
+TEST_F(FightControllerTest, AProgramThatLeavesHandsItsTurnToTheOneInItsPlace) {
+    NetNodeFightController& farm = fc(3);
+    auto leaving = program(P::Sec_Guardian, 1, true, 0.5f), next = program(P::Sec_Guardian, 2),
+         last = program(P::Sec_Guardian, 3);
+    for (auto& p : {leaving, next, last})
+        farm.InstallProgram(p);
+    // The damage pass asks the program that moved into the leaver's place next, with what the leaver let pass.
+    leaving->leaveFrom = &farm;
+    farm.ApplyDamage(20, FA::Attacker, DamageSourceType::DirectDamage);
+    EXPECT_FLOAT_EQ(next->seen, 10);
+    EXPECT_FLOAT_EQ(last->seen, 10);
+    EXPECT_FLOAT_EQ(farm.actFirewall, 70);
+    // The step goes on to the next place, so the program that moved up misses this step.
+    next->leaveFrom = &farm;
+    farm.FUpdate(0.04f);
+    EXPECT_EQ(next->steps, 1);
+    EXPECT_EQ(last->steps, 0);
+    farm.FUpdate(0.04f);
+    EXPECT_EQ(last->steps, 1);
+}
+
 TEST_F(FightControllerTest, DefenderPacketsFillTheBufferOfANeutralNode) {
     NetNodeFightController& farm = fc(3);
     auto virus = program(P::Vir_Blaster);
@@ -209,6 +244,27 @@ TEST_F(FightControllerTest, ADisabledDefenderStepsOnlyItsMovingPrograms) {
     NetFightControls::setFightPhase(NetFightPhase::Ended);
     sentry.FUpdate(0.04f);
     EXPECT_EQ(ice->steps, 1);
+}
+
+TEST_F(FightControllerTest, OwnProgramsComeBackWhenTheNodeTurnsDefenderUnlessWraithed) {
+    // Older replays were recorded when a wraithed node got its program back all the same.
+    struct Case {
+        int replayVersion;
+        bool wraithed, sentryBack;
+    };
+    for (Case c : {Case{1204, false, true}, Case{1204, true, false}, Case{1201, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "version " << c.replayVersion << (c.wraithed ? ", wraithed" : ""));
+        AttackInfo::replayVersion = c.replayVersion;
+        NetNodeFightController& sentry = fc(5);
+        sentry.setWraithed(false);
+        sentry.SetAffiliation(FA::Defender);
+        ASSERT_TRUE(sentry.SecurityPresent(P::Sec_Sentry, 1, 1));
+        sentry.SetAffiliation(FA::Attacker);
+        EXPECT_FALSE(sentry.ProgramPresent(P::Sec_Sentry, 1, INT_MAX));
+        sentry.setWraithed(c.wraithed);
+        sentry.SetAffiliation(FA::Defender);
+        EXPECT_EQ(sentry.SecurityPresent(P::Sec_Sentry, 1, 1), c.sentryBack);
+    }
 }
 
 TEST_F(FightControllerTest, UnfriendlyProgramsLeaveWhenTheSideChanges) {

@@ -198,7 +198,7 @@ void NetNodeFightController::Unstun() {
 namespace {
 // The pool of a packet template; a bare packet of the given class when the scene registered none.
 template <class Packet> const std::string& PacketPool(const std::string& packetTemplate) {
-    const std::string& pool = packetTemplate.empty() ? NetNodeFightController::kPacketPool : packetTemplate;
+    const std::string& pool = packetTemplate.empty() ? NetNodeFightController::packetPool : packetTemplate;
     if (!Pools::hasTemplate(pool)) {
         Pools::registerTemplate(pool, [pool](SceneObject* parent) -> SceneObject& {
             SceneObject& obj = Engine::createObject(pool, parent);
@@ -497,10 +497,10 @@ void NetNodeFightController::UninstallAllStealthPrograms() {
     }
 }
 
-bool NetNodeFightController::NodeOfAffiliationNearby(int mask) const {
+bool NetNodeFightController::NodeOfAffiliationNearby(int queryAffiliation) const {
     if (!associatedNode) return false;
     for (auto& ref : associatedNode->neighbors)
-        if (ref && FightAffiliationMethods::InMask(ref->fightCtrl->affiliation, mask)) return true;
+        if (ref && FightAffiliationMethods::InMask(ref->fightCtrl->affiliation, queryAffiliation)) return true;
     return false;
 }
 

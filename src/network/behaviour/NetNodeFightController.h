@@ -24,7 +24,7 @@ class NetNodeSpecialFightProperties;
 class NetNodeFightController {
 public:
     // Name of the pool packets are spawned from.
-    static inline const std::string kPacketPool = "NetPacket";
+    static inline const std::string packetPool = "NetPacket";
 
     NetNodeFightController();
     ~NetNodeFightController();
@@ -100,7 +100,7 @@ public:
     void UninstallAllUnfriendlyPrograms();
     void UninstallAllStealthPrograms();
 
-    bool NodeOfAffiliationNearby(int queryAffiliationMask) const;
+    bool NodeOfAffiliationNearby(int queryAffiliation) const;
     bool UncapturedNodesNearby() const;
 
     // The program a node of this type carries from the start of a fight, or Empty.

@@ -22,8 +22,8 @@ constexpr int kUnreachable = NetNode::kUnreachable;
 
 struct RegistryState {
     Ref<NetNodeManager> instance;
-    Ref<NetNode> core, evolver, compiler;
-    int numConnectionNodes = 0;
+    Ref<NetNode> coreNode_internal, evolverNode_internal, compilerNode_internal;
+    int numConnectionNodes_ = 0;
     bool watching = false;
 };
 RegistryState& reg() {
@@ -32,7 +32,7 @@ RegistryState& reg() {
         s.watching = true;
         Engine::sceneLoaded().connectForever([](const std::string&) {
             NetNodeManager::allNodes.clear();
-            reg().numConnectionNodes = 0;
+            reg().numConnectionNodes_ = 0;
         });
     }
     return s;
@@ -80,7 +80,7 @@ void NetNodeManager::onCreate() {
     int count = 0;
     for (auto& n : allNodes)
         if (n && n->nodeType() == NetNodeType::Connection) ++count;
-    s.numConnectionNodes = count;
+    s.numConnectionNodes_ = count;
 }
 
 NetNodeManager* NetNodeManager::instance() {
@@ -118,13 +118,13 @@ void NetNodeManager::ReindexAllNodes() {
 }
 
 NetNode* NetNodeManager::coreNode() {
-    return cachedFirst(reg().core, NetNodeType::Core);
+    return cachedFirst(reg().coreNode_internal, NetNodeType::Core);
 }
 NetNode* NetNodeManager::evolverNode() {
-    return cachedFirst(reg().evolver, NetNodeType::Evolver);
+    return cachedFirst(reg().evolverNode_internal, NetNodeType::Evolver);
 }
 NetNode* NetNodeManager::compilerNode() {
-    return cachedFirst(reg().compiler, NetNodeType::Compiler);
+    return cachedFirst(reg().compilerNode_internal, NetNodeType::Compiler);
 }
 
 NetNode* NetNodeManager::GetFirstNodeOfType(NetNodeType type) {
@@ -134,10 +134,10 @@ NetNode* NetNodeManager::GetFirstNodeOfType(NetNodeType type) {
 }
 
 int NetNodeManager::numConnectionNodes() {
-    return reg().numConnectionNodes;
+    return reg().numConnectionNodes_;
 }
 void NetNodeManager::setNumConnectionNodes(int count) {
-    if (!dontRegisterAnyNodes) reg().numConnectionNodes = count;
+    if (!dontRegisterAnyNodes) reg().numConnectionNodes_ = count;
 }
 
 int NetNodeManager::GetNodeTypeCount(NetNodeType type) {

@@ -1,5 +1,7 @@
 #include "network/tables/NetNodeSettings.h"
 
+#include <type_traits>
+
 #include "core/state/Persistence.h"
 #include "core/util/DelimitedText.h"
 #include "fight/AttackInfo.h"
@@ -77,33 +79,36 @@ NetNodeSettings::NetNodeProps_AIStealth::NetNodeProps_AIStealth()
     : NetNodeProperties("AISTEALTH") {}
 
 NetNodeSettings::NetNodeSettings()
-    : defaultNodeProps_(std::make_unique<NetNodeProperties>()) {
+    : defaultNodeProps_Inspector(std::make_unique<NetNodeProperties>()) {
     using T = NetNodeType;
-    auto put = [this](T t, std::unique_ptr<NetNodeProperties> p) { records_[static_cast<size_t>(t)] = std::move(p); };
-    put(T::Core, std::make_unique<NetNodeProps_Core>());
-    put(T::Connection, std::make_unique<NetNodeProps_Connection>());
-    put(T::CorporateNode, std::make_unique<NetNodeProps_CorporateNode>());
-    put(T::AdminNode, std::make_unique<NetNodeProps_AdminNode>());
-    put(T::Farm, std::make_unique<NetNodeProps_Farm>());
-    put(T::Database, std::make_unique<NetNodeProps_Database>());
-    put(T::BitcoinMine, std::make_unique<NetNodeProps_BitcoinMine>());
-    put(T::BitcoinMixer, std::make_unique<NetNodeProps_BitcoinMixer>());
-    put(T::SecurityUnit1, std::make_unique<NetNodeProps_SecurityUnit1>());
-    put(T::SecurityUnit2, std::make_unique<NetNodeProps_SecurityUnit2>());
-    put(T::SecurityUnit3, std::make_unique<NetNodeProps_SecurityUnit3>());
-    put(T::Scanner, std::make_unique<NetNodeProps_Scanner>());
-    put(T::Jammer, std::make_unique<NetNodeProps_Jammer>());
-    put(T::PowerSystem, std::make_unique<NetNodeProps_PowerSystem>());
-    put(T::CodeGate, std::make_unique<NetNodeProps_CodeGate>());
-    put(T::Compiler, std::make_unique<NetNodeProps_Compiler>());
-    put(T::Evolver, std::make_unique<NetNodeProps_Evolver>());
-    put(T::Library, std::make_unique<NetNodeProps_Library>());
-    put(T::QuantumNode, std::make_unique<NetNodeProps_QuantumNode>());
-    put(T::SecurityUnit4, std::make_unique<NetNodeProps_SecurityUnit4>());
-    put(T::Firewall, std::make_unique<NetNodeProps_Firewall>());
-    put(T::AIOffensive, std::make_unique<NetNodeProps_AIOffensive>());
-    put(T::AIDefensive, std::make_unique<NetNodeProps_AIDefensive>());
-    put(T::AIStealth, std::make_unique<NetNodeProps_AIStealth>());
+    auto put = [this](T t, auto& record) {
+        record = std::make_unique<typename std::remove_reference_t<decltype(record)>::element_type>();
+        records_[static_cast<size_t>(t)] = record.get();
+    };
+    put(T::Core, nodeProps_Core_Inspector);
+    put(T::Connection, nodeProps_Connection_Inspector);
+    put(T::CorporateNode, nodeProps_CorporateNode_Inspector);
+    put(T::AdminNode, nodeProps_AdminNode_Inspector);
+    put(T::Farm, nodeProps_Farm_Inspector);
+    put(T::Database, nodeProps_Database_Inspector);
+    put(T::BitcoinMine, nodeProps_BitcoinMine_Inspector);
+    put(T::BitcoinMixer, nodeProps_BitcoinMixer_Inspector);
+    put(T::SecurityUnit1, nodeProps_SecurityUnit1_Inspector);
+    put(T::SecurityUnit2, nodeProps_SecurityUnit2_Inspector);
+    put(T::SecurityUnit3, nodeProps_SecurityUnit3_Inspector);
+    put(T::Scanner, nodeProps_Scanner_Inspector);
+    put(T::Jammer, nodeProps_Jammer_Inspector);
+    put(T::PowerSystem, nodeProps_PowerSystem_Inspector);
+    put(T::CodeGate, nodeProps_CodeGate_Inspector);
+    put(T::Compiler, nodeProps_Compiler_Inspector);
+    put(T::Evolver, nodeProps_Evolver_Inspector);
+    put(T::Library, nodeProps_Library_Inspector);
+    put(T::QuantumNode, nodeProps_QuantumNode_Inspector);
+    put(T::SecurityUnit4, nodeProps_SecurityUnit4_Inspector);
+    put(T::Firewall, nodeProps_Firewall_Inspector);
+    put(T::AIOffensive, nodeProps_AIOffensive_Inspector);
+    put(T::AIDefensive, nodeProps_AIDefensive_Inspector);
+    put(T::AIStealth, nodeProps_AIStealth_Inspector);
     // The edge limits the scenes give: a Connection serves one node, the Core and the Library are hubs.
     records_[static_cast<size_t>(T::Connection)]->maxNeighbors = 1;
     records_[static_cast<size_t>(T::Core)]->maxNeighbors = 4;
@@ -179,12 +184,12 @@ glm::vec4 NetNodeSettings::color_attackerMain() {
     return settings().color_attackerMain_Inspector;
 }
 NetNodeProperties& NetNodeSettings::defaultNodeProps() {
-    return *readSettings().defaultNodeProps_;
+    return *readSettings().defaultNodeProps_Inspector;
 }
 NetNodeProperties& NetNodeSettings::nodeProps(NetNodeType type) {
     int v = static_cast<int>(type);
     NetNodeSettings& s = readSettings();
-    if (v < 0 || v >= kNetNodeTypesWithRecords) return *s.defaultNodeProps_;
+    if (v < 0 || v >= kNetNodeTypesWithRecords) return *s.defaultNodeProps_Inspector;
     return *s.records_[static_cast<size_t>(v)];
 }
 

@@ -164,6 +164,33 @@ public:
     glm::vec4 color_defenderMain_Inspector{0.843f, 0, 0, 1};
     glm::vec4 color_attackerMain_Inspector{0, 0.784f, 0.525f, 1};
     Engine::Template buildProgressIndicator_Inspector;
+    // The records: the default one for any other type value, then one per type in value order. The constructor
+    // makes each with its own class; the scene may edit their values.
+    std::unique_ptr<NetNodeProperties> defaultNodeProps_Inspector;
+    std::unique_ptr<NetNodeProps_Core> nodeProps_Core_Inspector;
+    std::unique_ptr<NetNodeProps_Connection> nodeProps_Connection_Inspector;
+    std::unique_ptr<NetNodeProps_CorporateNode> nodeProps_CorporateNode_Inspector;
+    std::unique_ptr<NetNodeProps_AdminNode> nodeProps_AdminNode_Inspector;
+    std::unique_ptr<NetNodeProps_Farm> nodeProps_Farm_Inspector;
+    std::unique_ptr<NetNodeProps_Database> nodeProps_Database_Inspector;
+    std::unique_ptr<NetNodeProps_BitcoinMine> nodeProps_BitcoinMine_Inspector;
+    std::unique_ptr<NetNodeProps_BitcoinMixer> nodeProps_BitcoinMixer_Inspector;
+    std::unique_ptr<NetNodeProps_SecurityUnit1> nodeProps_SecurityUnit1_Inspector;
+    std::unique_ptr<NetNodeProps_SecurityUnit2> nodeProps_SecurityUnit2_Inspector;
+    std::unique_ptr<NetNodeProps_SecurityUnit3> nodeProps_SecurityUnit3_Inspector;
+    std::unique_ptr<NetNodeProps_Scanner> nodeProps_Scanner_Inspector;
+    std::unique_ptr<NetNodeProps_Jammer> nodeProps_Jammer_Inspector;
+    std::unique_ptr<NetNodeProps_PowerSystem> nodeProps_PowerSystem_Inspector;
+    std::unique_ptr<NetNodeProps_CodeGate> nodeProps_CodeGate_Inspector;
+    std::unique_ptr<NetNodeProps_Compiler> nodeProps_Compiler_Inspector;
+    std::unique_ptr<NetNodeProps_Evolver> nodeProps_Evolver_Inspector;
+    std::unique_ptr<NetNodeProps_Library> nodeProps_Library_Inspector;
+    std::unique_ptr<NetNodeProps_QuantumNode> nodeProps_QuantumNode_Inspector;
+    std::unique_ptr<NetNodeProps_SecurityUnit4> nodeProps_SecurityUnit4_Inspector;
+    std::unique_ptr<NetNodeProps_Firewall> nodeProps_Firewall_Inspector;
+    std::unique_ptr<NetNodeProps_AIOffensive> nodeProps_AIOffensive_Inspector;
+    std::unique_ptr<NetNodeProps_AIDefensive> nodeProps_AIDefensive_Inspector;
+    std::unique_ptr<NetNodeProps_AIStealth> nodeProps_AIStealth_Inspector;
 
     static NetNodeSettings& CheckInstance();
     static const Engine::Template& netNodePrefab();
@@ -211,8 +238,8 @@ protected:
     void start() override;
 
 private:
-    std::unique_ptr<NetNodeProperties> defaultNodeProps_;
-    std::array<std::unique_ptr<NetNodeProperties>, kNetNodeTypesWithRecords> records_;
+    // The records above by type value.
+    std::array<NetNodeProperties*, kNetNodeTypesWithRecords> records_{};
     bool tableRead_ = false;
 };
 
