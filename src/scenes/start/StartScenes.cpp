@@ -171,6 +171,35 @@ ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const st
     return b;
 }
 
+// The parts both start screens show: the panel they fade out before the game's first scene, the name and tagline,
+// the status line and the version in the corner.
+struct StartScreen {
+    Widget* fade = nullptr;
+    SceneObject* panel = nullptr;
+    Label* status = nullptr;
+    Label* version = nullptr;
+};
+
+StartScreen startScreen(SceneObject& ui) {
+    StartScreen s;
+    s.panel = &Engine::createObject("Fade", &ui);
+    s.fade = &s.panel->addComponent<Widget>();
+    s.fade->anchorFill();
+    Label& name = label(*s.panel, "Name", "Z E R L I N Q", TextRole::Timer);
+    name.setColor(Palette::kText);
+    place(name.object(), 0, logoY - 10);
+    Label& tagline = termLabel(*s.panel, "Tagline", "splash_tagline", TextRole::Soft);
+    place(tagline.object(), 0, logoY - 52);
+    s.status = &label(*s.panel, "Status", "", TextRole::Body);
+    s.status->setColor(Palette::kSoftText);
+    place(s.status->object(), 0, statusY);
+    Widget& corner = area(*s.panel, "Corner", {1, 0}, {160, 24});
+    s.version = &label(corner.object(), "Version", "", TextRole::Caption);
+    s.version->setColor(Palette::kSoftText);
+    s.version->setPivot({1, 0.5f});
+    place(s.version->object(), 80, 0);
+    return s;
+}
 } // namespace
 
 void buildSplashScene() {
@@ -185,27 +214,17 @@ void buildSplashScene() {
     // No cover: the start scene never reports itself ready.
     ShellUi::build();
 
-    // Everything the start scene fades out before the game's first scene.
-    SceneObject& panelObject = Engine::createObject("Fade", &ui);
-    auto& fade = panelObject.addComponent<Widget>();
-    fade.anchorFill();
+    StartScreen screen = startScreen(ui);
+    SceneObject& panelObject = *screen.panel;
 
-    // The emblem and the name; the emblem is the maker's mark that the developer entry counts taps on.
+    // The emblem is the maker's mark that the developer entry counts taps on.
     ButtonPart emblem = iconButton(panelObject, "Logo", "hub", "", glm::vec2(emblemSize));
     place(*emblem.object, 0, logoY + 70);
     emblem.icon->setFontSize(Type::kTimer);
     emblem.icon->setColor(Palette::kAccentLight);
-    Label& name = label(panelObject, "Name", "Z E R L I N Q", TextRole::Timer);
-    name.setColor(Palette::kText);
-    place(name.object(), 0, logoY - 10);
-    Label& tagline = termLabel(panelObject, "Tagline", "splash_tagline", TextRole::Soft);
-    place(tagline.object(), 0, logoY - 52);
 
     ProgressBarPart progress = progressBar(panelObject, "Progress", progressWidth, Palette::kAccent);
     place(*progress.object, 0, progressY);
-    Label& status = label(panelObject, "Status", "", TextRole::Body);
-    status.setColor(Palette::kSoftText);
-    place(status.object(), 0, statusY);
 
     ButtonPart retry = actionButtonAt(panelObject, "Retry", "splash_retry", "refresh");
     ButtonPart update = actionButtonAt(panelObject, "Update", "splash_update", "system_update");
@@ -221,12 +240,6 @@ void buildSplashScene() {
     termLabel(signInShown, "Text", "splash_signingIn", TextRole::Soft);
     signInIndicator.HideIndicator();
 
-    Widget& corner = area(panelObject, "Corner", {1, 0}, {160, 24});
-    Label& version = label(corner.object(), "Version", "", TextRole::Caption);
-    version.setColor(Palette::kSoftText);
-    version.setPivot({1, 0.5f});
-    place(version.object(), 80, 0);
-
     scene.addComponent<ExitAppByBackButton>();
     auto& splash = scene.addComponent<Splash>();
     splash.makerLogo = emblem.button;
@@ -234,9 +247,9 @@ void buildSplashScene() {
     splash.updateButton = update.button;
     splash.retryLoginButton = retryLogin.button;
     splash.updateProgressBar = progress.bar;
-    splash.fadeUiPanel = &fade;
-    splash.statusLabel = &status;
-    splash.versionLabel = &version;
+    splash.fadeUiPanel = screen.fade;
+    splash.statusLabel = screen.status;
+    splash.versionLabel = screen.version;
     splash.tryingToPlatformServiceLogInIndicator = &signInIndicator;
 }
 
@@ -282,31 +295,15 @@ void buildImplicitLoginScene() {
     SceneObject& ui = root.object();
     ShellUi::build();
 
-    SceneObject& panelObject = Engine::createObject("Fade", &ui);
-    auto& fade = panelObject.addComponent<Widget>();
-    fade.anchorFill();
-    Label& name = label(panelObject, "Name", "Z E R L I N Q", TextRole::Timer);
-    name.setColor(Palette::kText);
-    place(name.object(), 0, logoY - 10);
-    Label& tagline = termLabel(panelObject, "Tagline", "splash_tagline", TextRole::Soft);
-    place(tagline.object(), 0, logoY - 52);
-    Label& status = label(panelObject, "Status", "", TextRole::Body);
-    status.setColor(Palette::kSoftText);
-    place(status.object(), 0, statusY);
-    ButtonPart retryLogin = actionButtonAt(panelObject, "RetryLogin", "splash_retryLogin", "login");
-    ButtonPart create = actionButtonAt(panelObject, "NewAccount", "splash_newAccount", "add");
-
-    Widget& corner = area(panelObject, "Corner", {1, 0}, {160, 24});
-    Label& version = label(corner.object(), "Version", "", TextRole::Caption);
-    version.setColor(Palette::kSoftText);
-    version.setPivot({1, 0.5f});
-    place(version.object(), 80, 0);
+    StartScreen screen = startScreen(ui);
+    ButtonPart retryLogin = actionButtonAt(*screen.panel, "RetryLogin", "splash_retryLogin", "login");
+    ButtonPart create = actionButtonAt(*screen.panel, "NewAccount", "splash_newAccount", "add");
 
     scene.addComponent<ExitAppByBackButton>();
     auto& login = scene.addComponent<ImplicitLogin>();
-    login.fadeUiPanel = &fade;
-    login.statusLabel = &status;
-    login.versionLabel = &version;
+    login.fadeUiPanel = screen.fade;
+    login.statusLabel = screen.status;
+    login.versionLabel = screen.version;
     login.retryLoginButton = retryLogin.button;
     login.tempCreatePlayerButton = create.button;
 }
