@@ -81,6 +81,13 @@ const TourScreen kScreens[] = {
              {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
          t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
      }},
+    {"LoginImplicit",
+     [](GameTest& t) {
+         // The older login road's silent login, entered by name; a new device offers a new account.
+         t.waitForScene("Splash");
+         Engine::loadScene("LoginImplicit");
+         t.waitUntil([&] { return t.isShown("Fade/NewAccount"); }, "the new-account button");
+     }},
     {"ExplicitLogin",
      [](GameTest& t) {
          // The developer gesture held while the start scene logs in.
