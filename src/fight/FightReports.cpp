@@ -156,7 +156,7 @@ void NetFightControls::SendFightRunningReport() {
                             attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, ids, values, mask,
                             UsedProgramsText());
     NetRequest::nextRequestTimeoutMode = M::Timeout_HALFTIME_NOREPEAT_DONTCARE;
-    NetRequest::NetRequest_url(query, nullptr, {}, -1, 1);
+    NetRequest::NetRequest_url(NetRequest::serverUrl() + query, nullptr, {}, -1, 1);
 }
 
 void NetFightControls::programUseCheck() {
@@ -368,19 +368,21 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
     NetRequest::nextRequestTimeoutMode = M::Timeout_DEFAULT_TRIPLEREPEATING;
     if (AttackInfo::isTestHack) {
         NetRequest::NetRequest_url_post(
-            fmt::format("?testfight_write=1&finished=true&id_attacker={}&id_target={}&gold_main_loot={}"
-                        "&gold_total_loot={}&bc_main_loot={}&bc_total_loot={}&node_ids_list={}&node_loot_values={}"
-                        "&attack_success={}&used_programs_list={}&replay_version={}",
-                        attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.goldTotal, loot.bcMain, loot.bcTotal,
-                        ids, values, mask, UsedProgramsText(), versionText()),
+            NetRequest::serverUrl() +
+                fmt::format("?testfight_write=1&finished=true&id_attacker={}&id_target={}&gold_main_loot={}"
+                            "&gold_total_loot={}&bc_main_loot={}&bc_total_loot={}&node_ids_list={}&node_loot_values={}"
+                            "&attack_success={}&used_programs_list={}&replay_version={}",
+                            attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.goldTotal, loot.bcMain,
+                            loot.bcTotal, ids, values, mask, UsedProgramsText(), versionText()),
             {{"replay", replay}}, ProcessNetResult_CanLeaveSceneCallback, {}, -1, kReportTries, true);
     } else {
         const bool readme = fightOutcomeWindow && fightOutcomeWindow->readmeAvailable;
         NetRequest::NetRequest_url_post(
-            fmt::format("?fight=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}&nodeIDsList={}"
-                        "&nodeLootValues={}&attackSuccess={}&usedProgramsList={}&summaryString=&replayVersion={}{}",
-                        attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, ids, values, mask,
-                        UsedProgramsText(), versionText(), readme ? "&keepLock=1" : ""),
+            NetRequest::serverUrl() +
+                fmt::format("?fight=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}&nodeIDsList={}"
+                            "&nodeLootValues={}&attackSuccess={}&usedProgramsList={}&summaryString=&replayVersion={}{}",
+                            attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, ids, values, mask,
+                            UsedProgramsText(), versionText(), readme ? "&keepLock=1" : ""),
             {{"replayString", replay}}, ProcessNetResult_CanLeaveSceneCallback, {}, -1, kReportTries, true);
     }
     auto two = [](float v) { return fmt::format("{:.2f}", std::nearbyint(static_cast<double>(v) * 100) / 100); };

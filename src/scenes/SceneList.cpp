@@ -6,6 +6,7 @@
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
+#include "shell/start/LoginMethodSelect.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
@@ -25,6 +26,7 @@ void registerScenes() {
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
+    Engine::registerScene(LoginMethodSelect::newAccountScene, buildImplicitLoginScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
         buildFightScene(SceneType::Fight);
         NodeLooks::Stage(SceneType::Fight);

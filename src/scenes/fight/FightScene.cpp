@@ -9,8 +9,10 @@
 #include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "fight/Ngui_Fight_ResultsTriangle.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
@@ -35,6 +37,8 @@ constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
 constexpr float kCameraDistance = 60;
+constexpr float kNodePickRadius = 2.5f;
+constexpr float kNodePickHeight = 1;
 constexpr float kCameraPitch = 50; // degrees down
 constexpr glm::vec2 kCameraPitchLimits{25, 80};
 
@@ -314,7 +318,14 @@ void buildFightScene(SceneType type) {
     orbit.verticalRotLimits = {kCameraPitchLimits.x, kCameraPitchLimits.y};
     orbit.SetTargetRot(kCameraPitch, 0);
     TouchTracker::GetTrackedTouches();
-    Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
+    auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
+    // Every node can be picked by a tap: a sphere around its model.
+    nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("NetNode", parent);
+        o.addComponent<SphereCollider>(glm::vec3(0, kNodePickHeight, 0), kNodePickRadius);
+        o.addComponent<NetNode_Basic>();
+        return o;
+    };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
     NodeLooks::Install();
     NodeLooks::PlaceEdgeManager();
