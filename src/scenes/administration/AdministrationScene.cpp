@@ -11,6 +11,7 @@
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -42,12 +44,16 @@ constexpr glm::vec2 shopWindow{900, 520}, infoWindow{760, 520}, smallWindow{620,
 constexpr float shopItemWidth = 150, shopItemHeight = 300;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
-constexpr float cameraDistance = 60;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
-constexpr float cameraPitch = 40; // degrees down
-constexpr float cameraPitchLow = 15, cameraPitchHigh = 80;
+// The orbit camera looks down at a slant, so the models show their sides, and comes back to its highest pitch
+// whenever it frames the network; a narrow lens keeps the far nodes nearly as large as the near ones.
+constexpr OrbitCameraSettings orbitCamera{
+    .verticalRotLimits = {20, 52}, .zoomLimits = {10, 40}, .pitch = 52, .distance = 60, .fieldOfView = 50};
+// The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
+// at the distance that frames the whole network.
+constexpr float nodeScale = 1.7f;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -518,18 +524,20 @@ void buildAdministrationScene() {
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
-    SceneObject& rig = Engine::createObject("CameraRig");
-    rig.setLocalEulerAngles({cameraPitch, 0, 0});
-    SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
-    cameraObject.addComponent<Camera>().setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
-    cameraObject.setLocalPosition({0, 0, -cameraDistance});
-    auto& orbit = rig.addComponent<CameraManipulation_final01>();
-    orbit.verticalRotLimits = {cameraPitchLow, cameraPitchHigh};
-    orbit.SetTargetRot(cameraPitch, 0);
+    CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
+    orbit.object().getComponentInChildren<Camera>()->setCullingMask(Layers::kEverything &
+                                                                    ~Layers::bit(Layers::kNodePreview));
+    orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
+    NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("NetNode", parent);
+        o.setLocalScale(glm::vec3(nodeScale));
+        o.addComponent<NetNode_Basic>();
+        return o;
+    };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
 
     Theme::install();
