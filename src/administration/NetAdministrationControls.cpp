@@ -33,6 +33,7 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "world/MissionManager.h"
 
 namespace zq {
 
@@ -45,6 +46,8 @@ const glm::vec4 connectionHighlightNear{190 / 255.f, 0, 0, 100 / 255.f};
 const glm::vec4 connectionHighlightFar{0, 0, 0, 100 / 255.f};
 const glm::vec4 white{1, 1, 1, 1};
 const glm::vec4 red{1, 0, 0, 1};
+// Seconds after the scene is ready before the mission characters speak.
+constexpr float kFirstMissionMessagesDelay = 2;
 // Picking takes nodes of every side.
 constexpr int kAllAffiliations = 7;
 
@@ -80,8 +83,10 @@ void NetAdministrationControls::onDestroy() {
 }
 
 void NetAdministrationControls::frame() {
-    if (!missionMessagesChecked && SceneInfo::actSceneReady && SceneInfo::GetSceneType() == SceneType::Administration) {
-        CheckNewUnlockedMissionsAndDeliverMissionMessages(2);
+    if (!missionMessagesChecked && SceneInfo::actSceneReady && SceneInfo::GetSceneType() == SceneType::Administration &&
+        MissionManager::missionLogsReady()) {
+        Ngui_TransparentPopupPanel::RemoveUnlockedMissionMessagesForClosedMissions();
+        CheckNewUnlockedMissionsAndDeliverMissionMessages(kFirstMissionMessagesDelay);
         missionMessagesChecked = true;
     }
     if (TouchTracker::trackedTouchesCount <= 1 && TouchTracker::holdJustOccured && TouchTracker::lastHoldTrackedTouch) {

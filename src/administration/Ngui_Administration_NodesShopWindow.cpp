@@ -17,6 +17,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "services/Ngui_Administration_ChatPanel.h"
+#include "services/skins/SkinInfo.h"
+#include "services/skins/SkinManager.h"
+#include "services/skins/SkinPreviewControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
@@ -29,6 +32,8 @@ using B = NodeConstructionBlocker;
 constexpr float hiddenIconAlpha = 0.01f;
 // The Core level at which a second Database becomes a need the player is warned about.
 constexpr int secondDatabaseCoreLevel = 7;
+// A skin combination: background skin id x this + node skin id.
+constexpr int kSkinCombination = 100;
 
 std::string currencyMarker(int currency) {
     return currency == 0 ? "{$} " : currency == 1 ? "{BC} " : "{C} ";
@@ -52,13 +57,23 @@ int coreNodeLimit() {
 
 void Ngui_Administration_NodesShopItem::Init(NetNodeType type) {
     isShieldInfoItem = false;
+    isSkinInfoItem = false;
     nodeType = type;
     numInstancesAvailable = props(type).GetMaxInstancesForCurrentCoreLevel();
     RefreshVisual();
     inited = true;
 }
 
+void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<SkinInfo> skin) {
+    isShieldInfoItem = false;
+    isSkinInfoItem = true;
+    skinInfoItem = std::move(skin);
+    RefreshVisual();
+    inited = true;
+}
+
 void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<ShieldInfo> shield) {
+    isSkinInfoItem = false;
     isShieldInfoItem = true;
     shieldInfoItem = std::move(shield);
     RefreshVisual();
@@ -66,6 +81,10 @@ void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<ShieldIn
 }
 
 NodeConstructionBlocker Ngui_Administration_NodesShopItem::GetConstructionBlocker() const {
+    if (isSkinInfoItem) {
+        if (!skinInfoItem || skinInfoItem->CurrentlyInUse()) return B::NoInstancesLeft;
+        return skinInfoItem->Unlocked() ? B::None : B::NoInstancesLeft;
+    }
     if (isShieldInfoItem) return shieldInfoItem && shieldInfoItem->Purchasable() ? B::None : B::NoInstancesLeft;
     const NetNodeProperties& p = props(nodeType);
     if (!p.MainPrerequisiteMetForLevel(1)) return B::LowCoreLevel;
@@ -78,6 +97,31 @@ NodeConstructionBlocker Ngui_Administration_NodesShopItem::GetConstructionBlocke
 
 void Ngui_Administration_NodesShopItem::RefreshVisual() {
     const B b = GetConstructionBlocker();
+    if (isSkinInfoItem && skinInfoItem) {
+        const SkinInfo& skin = *skinInfoItem;
+        setText(nameLabel, skin.skinName());
+        setText(descriptionLabel, skin.Unlocked()
+                                      ? ML::Text("shop_skinStatus_unlocked")
+                                      : ML::Text("shop_skinStatus_reputationNeeded", ML::ToString(skin.repNeeded)));
+        setText(numInstancesAvailableLabel, "");
+        setText(timeLabel, "");
+        if (iconSprite) {
+            iconSprite->setSprite(skin.skinIconSprite);
+            iconSprite->setAlpha(skin.Unlocked() ? 1.f : hiddenIconAlpha);
+        }
+        if (priceBlockerLabel) {
+            if (skin.CurrentlyInUse() || skin.AlreadyOwned()) {
+                priceBlockerLabel->setText(
+                    ML::Text(skin.CurrentlyInUse() ? "shop_skinStatus_inUse" : "shop_skinStatus_owned"));
+                priceBlockerLabel->setColor(allOkLabelColor);
+            } else {
+                priceBlockerLabel->setText("{C} " + std::to_string(skin.price));
+                priceBlockerLabel->setColor(PlayerInfo::currency_credits() < skin.price ? lowResourcesLabelColor
+                                                                                        : allOkLabelColor);
+            }
+        }
+        return;
+    }
     if (isShieldInfoItem && shieldInfoItem) {
         const ShieldInfo& s = *shieldInfoItem;
         setText(nameLabel, s.name());
@@ -172,6 +216,14 @@ void Ngui_Administration_NodesShopItem::ToggleSelection() {
     const bool was = selected;
     if (nodesShopWindow) nodesShopWindow->DeselectAllItems();
     if (GetConstructionBlocker() != B::None) {
+        if (isSkinInfoItem && skinInfoItem) {
+            if (PlayerInfo::maxReputation < skinInfoItem->repNeeded)
+                Ngui_GenericToastMessage::Display(ML::Text("toast_viewSkin_reputationTooLow"),
+                                                  Ngui_GenericToastMessage::ToastType::Error);
+            else if (skinInfoItem->CurrentlyInUse())
+                Ngui_GenericToastMessage::Display(ML::Text("toast_viewSkin_alreadyActiveSkin"),
+                                                  Ngui_GenericToastMessage::ToastType::Error);
+        }
         if (isShieldInfoItem)
             Ngui_GenericToastMessage::Display(ML::Text("toast_activateShield_shieldNotAvailable"),
                                               Ngui_GenericToastMessage::ToastType::Error);
@@ -181,6 +233,17 @@ void Ngui_Administration_NodesShopItem::ToggleSelection() {
 }
 
 void Ngui_Administration_NodesShopItem::ConfirmButtonDelegate() {
+    if (isSkinInfoItem) {
+        if (!skinInfoItem) return;
+        // The preview shows this skin with the other half of the player's combination.
+        const int active = PlayerInfo::skinId;
+        SkinPreviewControls::previewingSkin = skinInfoItem;
+        SkinPreviewControls::skinId = skinInfoItem->serverId < SkinInfo::kFirstNodesSkinServerId
+                                          ? skinInfoItem->SkinId() * kSkinCombination + active % kSkinCombination
+                                          : active / kSkinCombination * kSkinCombination + skinInfoItem->SkinId();
+        SceneInfo::GoToScene(SceneType::SkinPreview, true);
+        return;
+    }
     if (isShieldInfoItem) {
         std::shared_ptr<ShieldInfo> shield = shieldInfoItem;
         if (!shield) return;
@@ -321,11 +384,16 @@ void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
         if (const auto* shields = ShieldInfo::GetShields())
             for (const auto& s : *shields)
                 if (auto* item = place(shieldTemplate)) item->InitBlackMarket(s);
+        for (const auto& skin : SkinManager::bckgSkins())
+            if (auto* item = place(skinTemplate)) item->InitBlackMarket(std::shared_ptr<SkinInfo>(skin));
+        for (const auto& skin : SkinManager::nodesSkins())
+            if (auto* item = place(skinTemplate)) item->InitBlackMarket(std::shared_ptr<SkinInfo>(skin));
     }
     const std::vector<int> counts = NetNodeManager::GetNodeTypesCount();
     for (auto& item : allNodesInventoryItems) {
         if (!item) continue;
         const size_t index = static_cast<size_t>(item->nodeType);
+        if (item->isShieldInfoItem || item->isSkinInfoItem) continue;
         item->UpdateInstancesAvailable(index < counts.size() ? counts[index] : 0);
     }
 }

@@ -20,6 +20,7 @@ class Label;
 class ScrollView;
 class SceneObject;
 class ShieldInfo;
+class SkinInfo;
 class Sprite;
 class Widget;
 class Ngui_Administration_NodesShopWindow;
@@ -32,6 +33,8 @@ public:
     NetNodeType nodeType = NetNodeType::Farm;
     bool isShieldInfoItem = false;
     std::shared_ptr<ShieldInfo> shieldInfoItem;
+    bool isSkinInfoItem = false;
+    std::shared_ptr<SkinInfo> skinInfoItem;
     int instancesAlreadyUsed = 0;
     int numInstancesAvailable = 2;
     bool selected = false;
@@ -53,6 +56,7 @@ public:
 
     void Init(NetNodeType type);
     void InitBlackMarket(std::shared_ptr<ShieldInfo> shield);
+    void InitBlackMarket(std::shared_ptr<SkinInfo> skin);
     NodeConstructionBlocker GetConstructionBlocker() const;
     void RefreshVisual();
     void UpdateInstancesAvailable(int alreadyUsed);
@@ -90,7 +94,7 @@ public:
     std::vector<Ref<Sprite>> tabSprites; // one per tab, in tab order
     Ref<SceneObject> itemsParent, editModeButton;
     Ref<ScrollView> inventoryScrollView;
-    Engine::Template itemTemplate, shieldTemplate;
+    Engine::Template itemTemplate, shieldTemplate, skinTemplate;
     std::vector<Ref<Ngui_Administration_NodesShopItem>> allNodesInventoryItems;
 
     static inline ML::TimeUnits remainingShieldCooldownTime{};

@@ -1,4 +1,7 @@
 #include "devtools/SimpleAnim.h"
+#include "devtools/SimpleAnim_ShaderColorAlpha.h"
+#include "devtools/SimpleAnim_ShaderColorValue.h"
+#include "devtools/SimpleAnim_TextureValue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -119,41 +119,4 @@ protected:
     virtual const char* className() const = 0;
 };
 
-class SimpleAnim_ShaderColorAlpha : public SimpleAnimMaterialBase {
-public:
-    Curve aValue = Curve::linear(0, 0, 1, 1);
-    glm::vec4 usedColor{1};
-    float blendInStartValue = 0;
-
-protected:
-    const char* className() const override { return "SimpleAnim_ShaderColorAlpha"; }
-    void apply(float t, float blend) override;
-    void rememberBlendStart() override;
-};
-
-class SimpleAnim_ShaderColorValue : public SimpleAnimMaterialBase {
-public:
-    Curve rValue = Curve::constant(1), gValue = Curve::constant(1), bValue = Curve::constant(1),
-          aValue = Curve::constant(1);
-    glm::vec4 usedColor{1};
-    glm::vec4 blendInColor{1};
-
-protected:
-    const char* className() const override { return "SimpleAnim_ShaderColorValue"; }
-    void apply(float t, float blend) override;
-    void rememberBlendStart() override;
-};
-
-class SimpleAnim_TextureValue : public SimpleAnimMaterialBase {
-public:
-    SimpleAnim_TextureValue() { valueName = "_Cutoff"; }
-    Curve value = Curve::linear(0, 0, 1, 1);
-    float blendInStartValue = 0;
-
-protected:
-    const char* className() const override { return "SimpleAnim_TextureValue"; }
-    void apply(float t, float blend) override;
-    void rememberBlendStart() override;
-};
-
 } // namespace zq

@@ -6,13 +6,17 @@
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
+#include "shell/start/LoginMethodSelect.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
 
 void registerScenes() {
     Engine::registerScene(kStartScene, buildSplashScene);
-    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Administration), buildAdministrationScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Administration), [] {
+        buildAdministrationScene();
+        NodeLooks::Surroundings(SceneType::Administration);
+    });
     for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
         auto type = static_cast<SceneType>(t);
         Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] {
@@ -22,6 +26,7 @@ void registerScenes() {
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
+    Engine::registerScene(LoginMethodSelect::newAccountScene, buildImplicitLoginScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
         buildFightScene(SceneType::Fight);
         NodeLooks::Stage(SceneType::Fight);

@@ -25,8 +25,7 @@ struct State {
     bool ready = false;
     std::vector<GoalManager::GoalInstancePtr> instances;
     bool downloading = false;
-    std::vector<GoalManager::InstancesCallback> waiting;
-    // What the finished-goals window shows.
+    std::vector<GoalManager::InstancesCallback> goalInstancesReadyCallbacks;
 };
 
 State& state() {
@@ -151,7 +150,7 @@ void GoalManager::GetCurrentGoalInstances(InstancesCallback callback) {
         if (callback) callback(s.instances);
         return;
     }
-    if (callback) s.waiting.push_back(std::move(callback));
+    if (callback) s.goalInstancesReadyCallbacks.push_back(std::move(callback));
     if (s.downloading) return;
     InvalidateGoalInstances();
     if (PlayerInfo::playerId() < 0) return;
@@ -187,8 +186,8 @@ void GoalManager::ProcessNetResult_GetGoalInstances(const std::string& res, cons
     }
     s.downloading = false;
     s.ready = true;
-    auto waiting = std::move(s.waiting);
-    s.waiting.clear();
+    auto waiting = std::move(s.goalInstancesReadyCallbacks);
+    s.goalInstancesReadyCallbacks.clear();
     for (const auto& callback : waiting)
         if (callback) callback(s.instances);
 }

@@ -22,10 +22,11 @@ constexpr int64_t msPerSecond = 1000;
 enum SortMark { Unvisited = 0, OnStack = 1, Expanding = 2, Finished = 3 };
 
 struct Logs {
-    std::vector<MissionManager::MissionLogPtr> logs;
-    const std::vector<MissionManager::MissionLogPtr> empty;
-    bool refreshing = false;
-    bool ready = false;
+    std::vector<MissionManager::MissionLogPtr> missionLogs_Internal;
+    // Handed out while the logs are not ready.
+    const std::vector<MissionManager::MissionLogPtr> emptyInternalMissionLogs;
+    bool missionLogsCurrentlyRefreshing = false;
+    bool missionLogsReady_internal = false;
 };
 
 Logs& logs() {
@@ -35,17 +36,17 @@ Logs& logs() {
 
 void parseLogs(const std::string& text) {
     Logs& l = logs();
-    l.logs.clear();
+    l.missionLogs_Internal.clear();
     for (const auto& record : Delimited::split(text, ';')) {
         if (record.size() <= shortestLogRecord) continue;
         try {
-            l.logs.push_back(std::make_shared<MissionLog>(record));
+            l.missionLogs_Internal.push_back(std::make_shared<MissionLog>(record));
         } catch (const ParseError& e) {
             Log::error("A mission log is skipped: {}", e.what());
         }
     }
-    l.refreshing = false;
-    l.ready = true;
+    l.missionLogsCurrentlyRefreshing = false;
+    l.missionLogsReady_internal = true;
 }
 
 // The time plus a delay, or never when that passes the end of time.
@@ -66,24 +67,24 @@ bool programOwned(int serverProgramId) {
 } // namespace
 
 bool MissionManager::missionLogsReady() {
-    return logs().ready;
+    return logs().missionLogsReady_internal;
 }
 
 bool MissionManager::missionLogsCurrentlyRefreshing() {
-    return logs().refreshing;
+    return logs().missionLogsCurrentlyRefreshing;
 }
 
 const std::vector<MissionManager::MissionLogPtr>& MissionManager::missionLogs() {
-    if (logs().ready) return logs().logs;
+    if (logs().missionLogsReady_internal) return logs().missionLogs_Internal;
     RequestLogsRefresh();
-    return logs().empty;
+    return logs().emptyInternalMissionLogs;
 }
 
 void MissionManager::RequestLogsRefresh() {
-    if (logs().refreshing) return;
+    if (logs().missionLogsCurrentlyRefreshing) return;
     InvalidateMissionLogs();
     if (PlayerInfo::playerId() < 0) return;
-    logs().refreshing = true;
+    logs().missionLogsCurrentlyRefreshing = true;
     NetRequest::GetMissionLogs(PlayerInfo::playerId(), ProcessNetResult_GetMissionLogs);
 }
 
@@ -91,7 +92,7 @@ void MissionManager::ProcessNetResult_GetMissionLogs(const std::string& res, con
                                                      const std::any&) {
     // A failed request leaves the logs not ready, and nothing in flight, so the next use asks again.
     if (exc) {
-        logs().refreshing = false;
+        logs().missionLogsCurrentlyRefreshing = false;
         return;
     }
     parseLogs(res);
@@ -103,9 +104,9 @@ void MissionManager::ManualReinitMissionLogs(const std::string& missionLogsStr) 
 
 void MissionManager::InvalidateMissionLogs() {
     Logs& l = logs();
-    l.logs.clear();
-    l.ready = false;
-    l.refreshing = false;
+    l.missionLogs_Internal.clear();
+    l.missionLogsReady_internal = false;
+    l.missionLogsCurrentlyRefreshing = false;
     // Only a table already read has states to forget; reading it here would be a first use.
     if (initedTable())
         for (const auto& m : missions())
@@ -113,8 +114,8 @@ void MissionManager::InvalidateMissionLogs() {
 }
 
 MissionManager::MissionLogPtr MissionManager::GetLogForMission(int missionId) {
-    if (!logs().ready) return nullptr;
-    for (const auto& log : logs().logs)
+    if (!logs().missionLogsReady_internal) return nullptr;
+    for (const auto& log : logs().missionLogs_Internal)
         if (log->missionId == missionId) return log;
     return nullptr;
 }

@@ -37,7 +37,7 @@ std::string AdministrationFixture::loadReply(const std::vector<Record>& nodes,
     std::vector<std::string> s(17);
     s[0] = records(nodes);
     s[1] = layout(nodes, edges);
-    s[2] = fmt::format("42,Tester,{},{},{},{},0,0,0,250,{},13405,52520,64,0", p.gold, p.bitcoins, p.credits,
+    s[2] = fmt::format("42,Tester,{},{},{},{},0,0,0,250,{},13405,52520,-1,0", p.gold, p.bitcoins, p.credits,
                        p.experience, p.builders);
     s[7] = "300";
     s[8] = p.shield;
@@ -52,8 +52,8 @@ std::string AdministrationFixture::loadReply(const std::vector<Record>& nodes,
 }
 
 void AdministrationFixture::load(const std::vector<Record>& nodes, const std::vector<std::pair<int, int>>& edges,
-                                 Player player) {
-    enterScene(SceneType::Administration);
+                                 Player player, SceneType scene) {
+    enterScene(scene);
     auto* manager = NguiWindowManager::instance();
     ASSERT_NE(manager, nullptr);
     SceneObject& toastObject = Engine::createObject("Toast", &manager->object());

@@ -37,7 +37,8 @@ protected:
     static std::vector<std::pair<int, int>> ringEdges() { return {{0, 1}, {0, 2}, {0, 3}}; }
 
     // Enters the administration scene with its controller and answers its load.
-    void load(const std::vector<Record>& nodes, const std::vector<std::pair<int, int>>& edges, Player player);
+    void load(const std::vector<Record>& nodes, const std::vector<std::pair<int, int>>& edges, Player player,
+              SceneType scene = SceneType::Administration);
     void load() { load(ring(), ringEdges(), Player{}); }
     static std::string loadReply(const std::vector<Record>& nodes, const std::vector<std::pair<int, int>>& edges,
                                  const Player& player);

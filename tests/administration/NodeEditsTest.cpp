@@ -117,6 +117,19 @@ TEST_F(NodeEditsTest, WithoutAFreeSlotWithinReachThereIsNowhereToBuild) {
     EXPECT_EQ(PlayerInfo::currency_gold(), 900);
 }
 
+TEST_F(NodeEditsTest, InATutorialAFullNetworkGivesUpItsFirstRemovableEdge) {
+    // The same full network; the Farm and the Database also link up, so the Core may lose its Database edge.
+    load({{1, TypeId::Core}, {2, TypeId::Connection}, {3, TypeId::Farm}, {4, TypeId::Database}, {5, TypeId::Sentry}},
+         {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {2, 3}}, Player{}, SceneType::Tutorial_B);
+    const size_t before = NetNodeManager::allNodes.size();
+    C::BuyAndBuildNewNode(T::Farm, NodeConstructionBlocker::None);
+    ASSERT_EQ(NetNodeManager::allNodes.size(), before + 1);
+    NetNode* fresh = C::selectedNode.get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->NeighborCount(), 1);
+    EXPECT_GE(lastRequest("?create_node_and_update_net=1"), 0);
+}
+
 TEST_F(NodeEditsTest, AnUpgradeCollectsPaysAndRunsItsBuild) {
     load();
     PlayerInfo::setCurrency_gold(900);

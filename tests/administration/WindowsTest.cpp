@@ -150,3 +150,50 @@ TEST_F(WindowsTest, TheBuildOverlayAddsABuilderOrGoesBackToOne) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+using C = NetAdministrationControls;
+
+class HeadUpDisplayTest : public AdministrationFixture {};
+
+TEST_F(HeadUpDisplayTest, TheFirstAmountShowsAtOnceAndLaterOnesCountUp) {
+    load();
+    auto& label = Engine::createObject("Gold").addComponent<Label>();
+    controls->currencyGoldLabel = &label;
+    controls->currencyUIUpdate_Gold_LastVal = -1;
+    C::RefreshPlayerInfoIndicators();
+    EXPECT_EQ(label.text(), "900");
+    PlayerInfo::setCurrency_gold(1900);
+    pump(0.05);
+    pump(0.05);
+    std::string digits = label.text();
+    std::erase(digits, ' ');
+    const int shown = std::stoi(digits);
+    EXPECT_GT(shown, 900);
+    EXPECT_LT(shown, 1900);
+    passTime(0.4);
+    EXPECT_EQ(label.text(), "1 900");
+}
+
+TEST_F(HeadUpDisplayTest, BuilderBoxesAndTheNodeCounter) {
+    Player p;
+    p.builders = 3;
+    load({{1, TypeId::Core}, {2, TypeId::Connection}, {3, TypeId::Farm, 1, -600, 1}, {4, TypeId::Database}},
+         ringEdges(), p);
+    for (int i = 0; i < 5; ++i)
+        controls->buildersIndicators.emplace_back(&Engine::createObject("Box").addComponent<Sprite>());
+    auto& count = Engine::createObject("Count").addComponent<Label>();
+    controls->numNodesLabel = &count;
+    C::RefreshPlayerInfoIndicators();
+    const char* boxes[] = {"builders_counter_box_full", "builders_counter_box_empty", "builders_counter_box_empty",
+                           "builders_counter_box_locked", "builders_counter_box_locked"};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(controls->buildersIndicators[i]->spriteName(), boxes[i]) << i;
+    EXPECT_EQ(count.text(), "3 / 10");
+    EXPECT_EQ(count.color(), glm::vec4(1, 1, 1, 1));
+}
+
+} // namespace
+} // namespace zq::test

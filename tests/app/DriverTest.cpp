@@ -121,18 +121,20 @@ TEST_F(DriverTest, ReadsTheTextThePlayerSees) {
 
 TEST_F(DriverTest, TapsObjectsWhereTheCameraShowsThem) {
     startGame();
+    // In front of, behind and beside the start scene's camera, wherever that stands (it looks along +z).
+    glm::vec3 eye = Engine::findObject("Main Camera")->position();
     SceneObject& node = Engine::createObject("Node");
-    node.setPosition({0, 0, 10});
+    node.setPosition(eye + glm::vec3{0, 0, 10});
     frame();
     glm::vec2 centre = glm::vec2(gameOptions().size) * 0.5f;
     tapObject(node);
     EXPECT_NEAR(Input::mousePosition().x, centre.x, 1);
     EXPECT_NEAR(Input::mousePosition().y, centre.y, 1);
-    node.setPosition({0, 0, -10});
+    node.setPosition(eye + glm::vec3{0, 0, -10});
     EXPECT_NONFATAL_FAILURE(tapObject(node), "Node is behind the camera");
-    node.setPosition({1000, 0, 10});
+    node.setPosition(eye + glm::vec3{1000, 0, 10});
     EXPECT_NONFATAL_FAILURE(tapObject(node), "Node is off screen");
-    node.setPosition({0, 0, 10});
+    node.setPosition(eye + glm::vec3{0, 0, 10});
     makeScreen();
     EXPECT_NONFATAL_FAILURE(tapObject(node), "Node is under the UI's OK");
 }

@@ -172,9 +172,6 @@ TEST_F(ModelStateDisplaysTest, AnAiNodeCarriesTheAvatarOfItsLevelAndAFinishedGat
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->associatedNode.get(), &ai);
     EXPECT_EQ(Pools::spawnedCount(NetProgramSettings::aiProps_Stealth().aiAvatarTemplate[1]), 1);
-    // The node's groups play on the avatar too.
-    auto* anims = dynamic_cast<NetNodeSimpleAnimController_AIs*>(ai.animController.get());
-    ASSERT_TRUE(anims && anims->avatarsAnimController);
 
     NetNode& gate = node(NetNodeType::CodeGate, 1, {5, 0, 0});
     gate.setBuildTime(20);

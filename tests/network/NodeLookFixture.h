@@ -28,6 +28,11 @@ protected:
         NodeLooks::Install();
         NodeLooks::PlaceEdgeManager();
     }
+    // The type of the last scene outlives it: the tests that follow in this process start from a plain one.
+    void TearDown() override {
+        enterScene(SceneType::Splash);
+        CoreFixture::TearDown();
+    }
     NetNode& node(NetNodeType type, int level = 1, glm::vec3 at = {}) {
         auto& o = Engine::createObject("node");
         o.setPosition(at);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
@@ -79,6 +80,13 @@ const TourScreen kScreens[] = {
          t.server().addFault(
              {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
          t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
+     }},
+    {"LoginImplicit",
+     [](GameTest& t) {
+         // The older login road's silent login, entered by name; a new device offers a new account.
+         t.waitForScene("Splash");
+         Engine::loadScene("LoginImplicit");
+         t.waitUntil([&] { return t.isShown("Fade/NewAccount"); }, "the new-account button");
      }},
     {"ExplicitLogin",
      [](GameTest& t) {
@@ -175,6 +183,17 @@ const TourScreen kScreens[] = {
     {"AdministrationShop",
      [](GameTest& t) {
          administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+     }},
+    {"AdministrationRebuild",
+     [](GameTest& t) {
+         administration(t);
+         NetAdministrationControls::instance->EnableEditMode();
+     }},
+    {"AdministrationBlackMarket",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
     {"AdministrationNodeInfo",

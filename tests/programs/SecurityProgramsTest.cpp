@@ -7,6 +7,7 @@
 #include "programs/security/NetSecurity_CodeGate.h"
 #include "programs/security/NetSecurity_Guardian.h"
 #include "programs/security/NetSecurity_Sentry.h"
+#include "programs/security/NetSecurity_Turret.h"
 #include "programs/viruses/NetStealthVirus.h"
 
 namespace zq {
@@ -129,6 +130,28 @@ TEST_F(SecurityProgramsTest, AGuardianSendsIceToTheBestNeighbourThenToItsOwnNode
     EXPECT_EQ(ice->ApplyDamage(50, A::Attacker, DamageSourceType::CodeGateCracker), 0);
     EXPECT_EQ(ice->state(), NetProgramState::Uninstalled);
     EXPECT_EQ(guardian->state(), NetProgramState::Installing) << "it recharges for the next ice";
+}
+
+TEST_F(SecurityProgramsTest, TheTurretBurnsTheWeakestAttackerAndStopsWhileStunned) {
+    UsePrograms({{ProgramId::Turret, {.installTime_I = 1, .shotDelay_I = 10, .strength = 50}}});
+    Build({N(1, NodeId::Turret), N(2, NodeId::Farm), N(3, NodeId::Farm)}, {{0, 1}, {0, 2}});
+    Side(2, A::Attacker);
+    Side(3, A::Attacker);
+    fc(2).actFirewall = 30;
+    fc(3).actFirewall = 30;
+    auto turret = First<NetSecurity_Turret>(1);
+    ASSERT_TRUE(turret);
+    Phase(NetFightPhase::Brute);
+    Steps(3);
+    ASSERT_EQ(turret->targetNode, &node(2)) << "the earlier of equal firewalls";
+    fc(3).actFirewall = 10;
+    Step();
+    EXPECT_EQ(turret->targetNode, &node(2)) << "it keeps its target";
+    EXPECT_FLOAT_EQ(fc(2).actFirewall, 30 - 2 * (50 * 0.04f));
+    fc(1).Stun(1);
+    const float before = fc(2).actFirewall;
+    Step();
+    EXPECT_EQ(fc(2).actFirewall, before) << "a stunned node does not step its Turret";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "programs/ProgramFight.h"
 #include "programs/ai/NetAI_Defensive.h"
 #include "programs/ai/NetAI_Offensive.h"
+#include "programs/ai/NetAI_Stealth.h"
 #include "programs/viruses/NetDiscreetVirus_DataLeech.h"
 
 namespace zq {
@@ -108,6 +109,29 @@ TEST_F(StealthAndAiTest, TheDefensiveAiHealsTheFrontLineFirst) {
     Steps(21);
     EXPECT_FLOAT_EQ(fc(3).actFirewall, 10) << "the mainland waits";
     EXPECT_GT(fc(2).actFirewall, 50);
+}
+
+TEST_F(StealthAndAiTest, TheAttackersStealthAiWraithsTheNearestSecurityNodeFirst) {
+    // Flight 0.2 s, 0.4 s of work, range 2.
+    UsePrograms({{ProgramId::AIStealth,
+                  {.installTime_I = 1, .shotDelay_I = 4, .packetTravelTime_I = 2, .extra = {100, 2, 1, 3}}},
+                 {ProgramId::Sentry, {.installTime_I = 9999, .shotDelay_I = 9999}},
+                 {ProgramId::BlackIce, {.installTime_I = 9999, .shotDelay_I = 9999}}});
+    // Connection 1 - Farm 2 - Sentry 3 - Black Ice 4: the Sentry outranks the Farm; the Black Ice is out of range.
+    Build({N(1, NodeId::Connection), N(2, NodeId::Farm), N(3, NodeId::Sentry), N(4, NodeId::BlackIce)},
+          {{0, 1}, {1, 2}, {2, 3}});
+    Phase(NetFightPhase::Stealth);
+    auto ai = std::dynamic_pointer_cast<NetAI_Stealth>(Install(T::AI_Stealth, 1));
+    ASSERT_TRUE(ai);
+    Steps(3);
+    ASSERT_EQ(ai->state(), NetProgramState::Running);
+    EXPECT_TRUE(ai->isAttackersAi);
+    EXPECT_EQ(ai->currentNodeOfInterest(), &node(3));
+    Steps(16);
+    EXPECT_TRUE(fc(3).wraithed());
+    EXPECT_FALSE(fc(3).SecurityPresent(T::Sec_Sentry, 1, 99));
+    EXPECT_EQ(fc(3).affiliation, A::Defender) << "its side does not change";
+    EXPECT_EQ(ai->currentNodeOfInterest(), &node(2)) << "then the Farm: a node out of range is never chosen";
 }
 
 } // namespace

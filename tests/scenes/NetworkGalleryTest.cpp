@@ -10,13 +10,18 @@
 #include "core/state/Persistence.h"
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/theme/Theme.h"
+#include "server/Accounts.h"
+#include "server/Network.h"
 #include "server/tables/GameTables.h"
 #include "support/CoreFixture.h"
 
@@ -33,10 +38,14 @@ protected:
         auto error = Window::open(options);
         ASSERT_FALSE(error) << *error;
     }
+    // The type of the last scene outlives it; the galleries that follow in this process show no scene of a kind.
+    void TearDown() override {
+        enterScene(SceneType::Splash);
+        CoreFixture::TearDown();
+    }
     void stage(SceneType scene) {
         const char* assets = std::getenv("ZERLINQ_ASSETS");
-        static auto tables =
-            server::GameTables::load(std::string(assets ? assets : ZERLINQ_DEFAULT_ASSETS) + "/tables");
+        tables = server::GameTables::load(std::string(assets ? assets : ZERLINQ_DEFAULT_ASSETS) + "/tables");
         Persistence::SaveNodeTypes(1, tables->nodeTypesText().text);
         Persistence::SaveProgramTypes(1, tables->programTypesText().text);
         Persistence::SaveLevelSystemTable(tables->levelsText().text);
@@ -90,6 +99,7 @@ protected:
         ASSERT_TRUE(Window::saveScreenshot((folder / name).string()));
     }
     std::vector<NetNode*> nodes;
+    std::shared_ptr<const server::GameTables> tables;
 };
 
 TEST_F(NetworkGalleryTest, TheAdministrationScene) {
@@ -120,6 +130,34 @@ TEST_F(NetworkGalleryTest, AFightWithEverySide) {
         n->RefreshVisual(NetNodeVisualIndicatorType::Firewall);
     }
     shoot("network-fight-1280x720.png");
+}
+
+constexpr float kFarthestZoom = 65;
+
+TEST_F(NetworkGalleryTest, TheSamplePlayersNetworkFromItsText) {
+    stage(SceneType::Administration);
+    constexpr int64_t now = 1'800'000'000;
+    server::Network net = server::sampleSetup(*tables, now).network;
+    for (size_t i = 0; i < net.nodes.size(); ++i)
+        net.nodes[i].id = static_cast<int64_t>(i) + 1;
+    ASSERT_TRUE(NetBuilder::BuildNet(server::networkText(net, 9, now)));
+    // The layout settles the network before the picture.
+    for (int i = 0; i < 100; ++i)
+        step(0.04);
+    EXPECT_EQ(NetNodeManager::allNodes.size(), net.nodes.size());
+    for (auto& n : NetNodeManager::allNodes)
+        EXPECT_TRUE(n->visualProp && n->visualProp->additionalVisualCurrentLevel) << static_cast<int>(n->nodeType());
+    // Framed as the orbit camera frames a network: on its centre, from its farthest zoom at most.
+    NetNodeManager::ForceNetNodesAABBRecalc();
+    glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    float radius = glm::length(hi - lo) * 0.5f;
+    Camera* cam = Camera::main();
+    float pitch = glm::radians(29.f);
+    cam->object().setPosition(centre + glm::vec3(0, std::sin(pitch), -std::cos(pitch)) *
+                                           std::min(radius / std::tan(glm::radians(10.f)), kFarthestZoom));
+    cam->object().lookAt(centre);
+    shoot("network-sample-1280x720.png");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include "network/visuals/ControllableAnim.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
-#include "network/visuals/NetNodeSimpleAnimController_Turret.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

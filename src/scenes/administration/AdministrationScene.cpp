@@ -87,11 +87,13 @@ struct Counter {
     Label* amount = nullptr;
     Label* max = nullptr;
     ProgressBar* bar = nullptr;
+    SceneObject* area = nullptr;
 };
 Counter currencyCounter(SceneObject& hud, const std::string& name, const std::string& iconName, glm::vec4 color,
                         float x, int currency, bool withMax) {
     PanelPart p = cornerPanel(hud, name, {1, 1}, withMax ? currencyPanel : creditsPanel, x);
     Counter c;
+    c.area = p.object->parent();
     Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
     const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
@@ -162,6 +164,8 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
 
     Counter credits = currencyCounter(hud, "Credits", "diamond", Palette::kCredits, 0, 2, false);
     c.currencyCreditsLabel = credits.amount;
+    // Its fill button leads into the shop, which rebuild mode keeps closed.
+    c.uiToHideInEditMode.emplace_back(credits.area);
     Counter bitcoins =
         currencyCounter(hud, "Bitcoins", "hexagon", Palette::kBCoins, creditsPanel.x + topPanelGap, 1, true);
     c.currencyBitcoinsLabel = bitcoins.amount;
@@ -245,10 +249,11 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
     // Every way into the shop goes away in rebuild mode.
-    c.uiToHideInEditMode = {Ref<SceneObject>(&right.object()), Ref<SceneObject>(&left.object())};
+    c.uiToHideInEditMode.emplace_back(&right.object());
+    c.uiToHideInEditMode.emplace_back(&left.object());
 
     Widget& editing = area(hud, "EditModeButtons", {0.5f, 0}, {3 * 200 + 2 * topPanelGap, Shape::kButtonHeight});
-    ButtonPart save = button(editing.object(), "Save", "", ButtonKind::Primary);
+    ButtonPart save = button(editing.object(), "Save", "");
     save.label->object().addComponent<LocalizeUILabel>().term = "administration_rebuildSave";
     place(*save.object, 200 + topPanelGap, 0);
     c.editModeButton_save = &delegateButton(save);
@@ -321,18 +326,23 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     shop.securityTabNodes = {NetNodeType::SecurityUnit1, NetNodeType::SecurityUnit4, NetNodeType::SecurityUnit2,
                              NetNodeType::SecurityUnit3, NetNodeType::CodeGate,      NetNodeType::Scanner,
                              NetNodeType::AIOffensive,   NetNodeType::AIDefensive,   NetNodeType::AIStealth};
-    TabRowPart tabs = tabRow(*w.content, "Tabs", {"", "", "", ""}, {"paid", "shield", "memory", "storefront"}, 200);
+    // The tabs: the shop marks the active one with its own sprites.
+    SceneObject& tabs = Engine::createObject("Tabs", w.content);
+    tabs.addComponent<Widget>();
+    place(tabs, 0, shopWindow.y / 2 - 110);
     const char* tabTerms[] = {"administration_shopBusiness", "administration_shopSecurity",
                               "administration_shopHacking", "administration_shopBlackMarket"};
-    for (size_t i = 0; i < tabs.tabs.size(); ++i) {
-        tabs.tabs[i].label->object().addComponent<LocalizeUILabel>().term = tabTerms[i];
-        shop.tabSprites.emplace_back(tabs.tabs[i].face);
-    }
-    place(*tabs.object, 0, shopWindow.y / 2 - 110);
     Ref<Ngui_Administration_NodesShopWindow> ref(&shop);
-    tabs.selected->connectForever([ref](int index) {
-        if (ref) ref->ShowTab(static_cast<Ngui_Administration_NodesShopWindow::NodesShopTab>(index));
-    });
+    constexpr float tabWidth = 200;
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = ML::Text(tabTerms[i]);
+        ButtonPart tab = button(tabs, text, text, ButtonKind::Normal, {tabWidth, Shape::kButtonHeight});
+        place(*tab.object, (static_cast<float>(i) - 1.5f) * (tabWidth + Space::kSmall), 0);
+        shop.tabSprites.emplace_back(tab.face);
+        onClick(tab.button, [ref, i] {
+            if (ref) ref->ShowTab(static_cast<Ngui_Administration_NodesShopWindow::NodesShopTab>(i));
+        });
+    }
     auto& view = Engine::createObject("Items", w.content).addComponent<ScrollView>();
     view.setSize({shopWindow.x - 60, shopItemHeight + 40});
     view.setMovement(ScrollView::Movement::Horizontal);
@@ -345,6 +355,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     shop.itemsSpacing = shopItemWidth + 10;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate();
+    shop.skinTemplate = shopItemTemplate();
     w.object->setActive(false);
     c.nodesShopWindow_inspector = &shop;
 }

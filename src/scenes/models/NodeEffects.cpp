@@ -2,6 +2,7 @@
 
 #include "devtools/DelayedDespawn.h"
 #include "devtools/SimpleAnim.h"
+#include "devtools/SimpleAnim_ShaderColorAlpha.h"
 #include "fight/NetFightControls.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/render/MeshBuilder.h"

@@ -30,11 +30,11 @@
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
-#include "programs/security/NetSecurity_CodeGate.h"
 #include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
+#include "scenes/programs/ProgramLooks.h"
 
 namespace zq::NodeLooks {
 
@@ -132,8 +132,8 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
     ind.attackerRingMaterial = AttackerLight();
     ind.defenderRingMaterial = DefenderRimLight();
     // The level plate on the plinth's front is also the node's display.
-    auto& plate = renderer(o, "plate", MeshBuilder().box({0.62f, 0.14f, 0.03f}).build("plate"), {PorcelainDark()});
-    plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.0f});
+    auto& plate = renderer(o, "plate", MeshBuilder().box({0.9f, 0.2f, 0.04f}).build("plate"), {PorcelainDark()});
+    plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.02f});
     ind.nodeDisplay = &plate;
     return o;
 }
@@ -141,7 +141,7 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
 SceneObject& levelTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("level", parent);
     auto& ind = o.addComponent<LevelIndicator>();
-    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.03f}, 28, 0.0075f);
+    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.05f}, 28, 0.0105f);
     return o;
 }
 
@@ -246,54 +246,6 @@ SceneObject& buildingTemplate(SceneObject* parent) {
     return o;
 }
 
-// The Code Gate's barrier: a lit field between the posts; in fights a cover takes away what the crackers broke.
-SceneObject& codeGateBarrierTemplate(SceneObject* parent) {
-    auto& o = Engine::createObject("barrier", parent);
-    o.setLocalPosition({0, NodeModels::kPlinthTop, 0});
-    renderer(o, "field", MeshBuilder().translate({0, 0.7f, 0}).box({1.1f, 1.2f, 0.02f}).build("field"),
-             {Lamp(Theme::rgb(0x5B78FF, 0.35f), MaterialBlend::Additive)});
-    auto coverMesh = MeshBuilder().translate({0, 0.7f, -0.02f}).box({1.12f, 1.22f, 0.02f}).build("field cover");
-    std::vector<glm::vec2> uvs;
-    for (glm::vec3 p : coverMesh->positions())
-        uvs.push_back({std::clamp((p.y - 0.09f) / 1.22f, 0.f, 1.f), 0.5f});
-    coverMesh->setUvs(std::move(uvs));
-    auto coverMaterial = cover(kPorcelainDark);
-    coverMaterial->setFloat(kCutoffValueName, 1); // outside fights the gate stands whole
-    auto& c = renderer(o, "field cover", coverMesh, {coverMaterial});
-    o.addComponent<NetSecurityIndicator_CodeGate>().cutoutRenderer = &c;
-    return o;
-}
-
-constexpr const char* kCodeGateBarrierPool = "CodeGateBarrier";
-
-std::string avatarPool(NetNodeType type, int level) {
-    return fmt::format("AIAvatar_{}_{}", static_cast<int>(type), level);
-}
-
-// The programs' pictures that the node looks supply: the gate's barrier and the AIs' avatars per level.
-void registerPrograms() {
-    if (!Pools::hasTemplate(kCodeGateBarrierPool))
-        Pools::registerTemplate(kCodeGateBarrierPool, codeGateBarrierTemplate);
-    auto& gate = NetProgramSettings::secProps_CodeGate();
-    if (gate.netSecurity06IndicatorTemplate.empty()) gate.netSecurity06IndicatorTemplate = kCodeGateBarrierPool;
-    const std::pair<NetNodeType, std::vector<std::string>*> ais[] = {
-        {NetNodeType::AIOffensive, &NetProgramSettings::aiProps_Offensive().aiAvatarTemplate},
-        {NetNodeType::AIDefensive, &NetProgramSettings::aiProps_Defensive().aiAvatarTemplate},
-        {NetNodeType::AIStealth, &NetProgramSettings::aiProps_Stealth().aiAvatarTemplate},
-    };
-    for (auto [type, pools] : ais) {
-        bool fill = pools->empty();
-        for (int level = 1; level <= kModelLevels; ++level) {
-            std::string pool = avatarPool(type, level);
-            if (!Pools::hasTemplate(pool))
-                Pools::registerTemplate(pool, [type, level](SceneObject* parent) -> SceneObject& {
-                    return NodeModels::BuildAvatar(type, level, parent);
-                });
-            if (fill) pools->push_back(pool);
-        }
-    }
-}
-
 // --- per type ---------------------------------------------------------------------------------------------------
 
 void installType(NetNodeType type) {
@@ -336,7 +288,9 @@ void Install() {
         return NodeModels::Build(NetNodeType::Nonexistent, 1, parent);
     };
     NetNodeVisualProperties::defaultVisualProps = def;
-    registerPrograms();
+    // The programs' pictures (the gate's barrier, the AIs' avatars) come with the programs' looks.
+    ProgramLooks::RegisterTemplates();
+    ProgramLooks::Apply(NetProgramSettings::CheckInstance());
     NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
@@ -361,6 +315,13 @@ NetEdgeVisualManager& PlaceEdgeManager() {
     return m;
 }
 
+namespace {
+// The globe scenes show no network: only their sky and their music.
+bool globeScene(SceneType scene) {
+    return scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
+}
+} // namespace
+
 SkinManager& PlaceSkinManager(bool withBackground) {
     return Skins::Place(withBackground);
 }
@@ -372,14 +333,14 @@ SceneObject& PlaceCity() {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    constexpr int kRows = 40, kHalfColumns = 26;
-    constexpr float kPitch = 2.3f, kFloor = -4.5f;
+    constexpr int kRows = 60, kHalfColumns = 34;
+    constexpr float kPitch = 2.3f, kFloor = -4.5f, kOpenSquare = 30;
     for (int gz = -kRows / 2; gz < kRows / 2; ++gz)
         for (int gx = -kHalfColumns; gx <= kHalfColumns; ++gx) {
             // An open square under the network, blocks growing taller away from it.
             float x = static_cast<float>(gx) * kPitch + rnd() * 0.3f,
                   z = static_cast<float>(gz) * kPitch + rnd() * 0.3f;
-            float away = std::clamp((std::sqrt(x * x + z * z) - 14) / 30, 0.f, 1.f);
+            float away = std::clamp((std::sqrt(x * x + z * z) - kOpenSquare) / 30, 0.f, 1.f);
             if (away <= 0) continue;
             float h = 0.6f + rnd() * rnd() * 5.5f * (0.4f + away);
             b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}).pop();
@@ -390,19 +351,23 @@ SceneObject& PlaceCity() {
 }
 
 void Stage(SceneType scene) {
-    // The globe scenes show no network: only their sky and their music.
-    bool globe = scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
     PlaceSkinManager(true);
-    if (!globe) {
+    if (!globeScene(scene)) {
         Install();
         PlaceEdgeManager();
-        PlaceCity();
     }
+    Surroundings(scene);
+}
+
+void Surroundings(SceneType scene) {
+    bool globe = globeScene(scene);
+    if (!globe) PlaceCity();
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
-    settings.linearFogStart = 26;
-    settings.linearFogEnd = 70;
+    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky.
+    settings.linearFogStart = 60;
+    settings.linearFogEnd = 160;
     settings.ambientLight = Theme::rgb(0x3B4580);
 
     auto& music = Engine::createObject("music");

@@ -30,5 +30,7 @@ SceneObject& PlaceCity();
 // What a scene holds of these, after its own set-up: skins and the music of its kind (administration, world or
 // fight), and, where it shows a network, the looks, edges, city and fog.
 void Stage(SceneType scene);
+// What Stage adds to a scene that already holds its looks, edges and skins: the city, the fog and the music.
+void Surroundings(SceneType scene);
 
 } // namespace zq::NodeLooks

@@ -19,7 +19,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
-#include "programs/ai/AIFightAvatar.h"
 #include "scenes/models/NodeLook.h"
 
 namespace zq::NodeModels {
@@ -741,62 +740,6 @@ SceneObject& DefenderPlinth(SceneObject* parent) {
     b.translate({0, -0.6f, 0}).cylinder(0.08f, 0.9f, 0.6f, 16, false);
     plinthPart(o, b, "body", {DefenderBody()});
     return o;
-}
-
-SceneObject& BuildAvatar(NetNodeType type, int level, SceneObject* parent) {
-    auto& root = Engine::createObject("avatar", parent);
-    auto& fighter = root.addComponent<AIFightAvatar>();
-    fighter.posOffset_defender_resting = {0, 2.7f, 0};
-    auto& body = Engine::createObject("figure", &root);
-    body.setLocalScale(glm::vec3(0.55f + 0.03f * static_cast<float>(std::min(level, 10))));
-    Model m{body, std::max(1, level)};
-    switch (type) {
-    case NetNodeType::AIOffensive: {
-        // A crosshair: a ring, four ticks and a lit core.
-        auto& ring = m.pivot("ring", {0, 0, 0});
-        ring.setLocalEulerAngles({90, 0, 0});
-        MeshBuilder r;
-        r.ring(0.42f, 0.5f, 0.06f, 32);
-        for (int i = 0; i < 4; ++i)
-            r.push(turned(90.f * static_cast<float>(i)) * at({0.62f, 0, 0})).box({0.22f, 0.05f, 0.06f}).pop();
-        m.part(ring, r, "crosshair", {Porcelain()});
-        m.part(MeshBuilder().octahedron(0.16f), "core", {LampViolet()});
-        turns(ring, {0, 1, 0}, 45, 360);
-        break;
-    }
-    case NetNodeType::AIDefensive: {
-        const glm::vec2 shield[] = {{-0.4f, 0.45f}, {0.4f, 0.45f}, {0.36f, -0.05f}, {0, -0.5f}, {-0.36f, -0.05f}};
-        m.part(MeshBuilder().extrude(shield, 0.1f), "shield", {Porcelain()});
-        MeshBuilder plus;
-        plus.translate({0, 0, -0.06f}).box({0.36f, 0.1f, 0.04f}).box({0.1f, 0.36f, 0.04f});
-        m.part(plus, "cross", {LampViolet()});
-        turns(body, {0, 1, 0}, 20, 180);
-        break;
-    }
-    default: {
-        std::vector<glm::vec2> moon;
-        constexpr int kSteps = 12;
-        for (int i = 0; i <= kSteps; ++i) {
-            float a = glm::radians(-140.f + 280.f * static_cast<float>(i) / kSteps);
-            moon.push_back({-0.45f * std::cos(a), 0.45f * std::sin(a)});
-        }
-        for (int i = kSteps; i >= 0; --i) {
-            float a = glm::radians(-110.f + 220.f * static_cast<float>(i) / kSteps);
-            moon.push_back({-0.15f - 0.36f * std::cos(a), 0.36f * std::sin(a)});
-        }
-        m.part(MeshBuilder().extrude(moon, 0.1f), "moon", {LampViolet()});
-        turns(body, {0, 1, 0}, 25, 200);
-        break;
-    }
-    }
-    auto& bob = body.addComponent<SimpleAnim>();
-    bob.translation = SimpleAnim::SimpleAnimItem(0, 0);
-    bob.translation.applyTransform = true;
-    bob.translation.y = Curve({{0, 0, 0, 0}, {0.5f, 0.12f, 0, 0}, {1, 0, 0, 0}});
-    bob.loopDuration = 3;
-    rematerialisers(root);
-    root.addComponent<NetNodeSimpleAnimController>();
-    return root;
 }
 
 void Spin(SceneObject& o, glm::vec3 degreesPerSecond) {

@@ -12,5 +12,8 @@ void buildSplashScene();
 void buildTutorialScene(SceneType tutorial);
 // The older start scene: connects, brings the tables it knows up to date, then goes on to the login scene.
 void buildVersionCheckScene();
+// The silent login of the older login road ("LoginImplicit"): the logo, a status line, the version, and the
+// retry-login and new-account buttons.
+void buildImplicitLoginScene();
 
 } // namespace zq

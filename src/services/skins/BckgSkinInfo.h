@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
-#include "services/skins/BckgSkinInfo.h"
 #include "services/skins/SkinInfo.h"
 
 namespace zq {

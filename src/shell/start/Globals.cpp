@@ -6,18 +6,14 @@
 
 namespace zq {
 
-namespace {
-Ref<Globals> current;
-} // namespace
-
 Globals* Globals::instance() {
     // A Globals left from an unloaded scene reads as gone, so the search finds the current scene's.
-    if (!current) current = Ref<Globals>(Engine::findObjectOfType<Globals>(true));
-    return current.get();
+    if (!instance_internal) instance_internal = Ref<Globals>(Engine::findObjectOfType<Globals>(true));
+    return instance_internal.get();
 }
 
 void Globals::setInstance(Globals* globals) {
-    current = Ref<Globals>(globals);
+    instance_internal = Ref<Globals>(globals);
 }
 
 Globals& Globals::get() {

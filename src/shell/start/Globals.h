@@ -35,6 +35,7 @@ protected:
 
 private:
     static Globals& get();
+    static inline Ref<Globals> instance_internal;
 };
 
 } // namespace zq

@@ -32,6 +32,8 @@ public:
     // What the cover shows (curve of the value) and whether it is drawn and takes touches.
     float coverOpacity() const { return opacity_; }
     bool shown() const { return shown_; }
+    // A routine is moving the value towards the target.
+    bool controllingRoutineRunning() const { return controllingRoutineRunning_; }
 
     // The longest frame step the animation takes, so a stalled frame does not skip the cover.
     static constexpr float maxStep = 0.1f;

@@ -29,6 +29,7 @@
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_ExplicitLoginButton.h"
+#include "shell/ui/ProcessingIndicator.h"
 #include "world/GoalManager.h"
 #include "world/MissionManager.h"
 #include "world/Ngui_World_News.h"
@@ -208,7 +209,7 @@ void Splash::frame() {
     if (countDown > 0 && std::isfinite(countDown)) {
         countDown -= static_cast<float>(Engine::deltaTime());
         if (countDown <= 0) {
-            if (tryingToPlatformServiceLogInIndicator) tryingToPlatformServiceLogInIndicator->setActive(false);
+            if (tryingToPlatformServiceLogInIndicator) tryingToPlatformServiceLogInIndicator->HideIndicator();
             CreateNewPlayer();
         }
     }
@@ -505,7 +506,7 @@ Routine Splash::PerformLogin() {
 }
 
 void Splash::StartPlatformSignIn() {
-    if (tryingToPlatformServiceLogInIndicator) tryingToPlatformServiceLogInIndicator->setActive(true);
+    if (tryingToPlatformServiceLogInIndicator) tryingToPlatformServiceLogInIndicator->ShowIndicator();
     tryingToPlatformServiceLogInCountDown = platformSignInLimit;
     platformSignInSceneLoadId_ = SceneInfo::sceneLoadId;
     Ref<Splash> self(this);
@@ -517,7 +518,7 @@ void Splash::StartPlatformSignIn() {
             s->tryingToPlatformServiceLogInCountDown <= 0)
             return nullptr;
         s->tryingToPlatformServiceLogInCountDown = std::numeric_limits<float>::infinity();
-        if (s->tryingToPlatformServiceLogInIndicator) s->tryingToPlatformServiceLogInIndicator->setActive(false);
+        if (s->tryingToPlatformServiceLogInIndicator) s->tryingToPlatformServiceLogInIndicator->HideIndicator();
         return s;
     };
     LoginUsing3rdPartyServices::LoginUsingPlatformService(

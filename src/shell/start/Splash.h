@@ -18,6 +18,7 @@ namespace zq {
 
 class Button;
 class Label;
+class ProcessingIndicator;
 class ProgressBar;
 class SceneObject;
 class Widget;
@@ -29,7 +30,7 @@ public:
     // The layout's handles; any may be absent.
     Ref<Button> makerLogo;
     int logoClickCounter = 0;
-    Ref<SceneObject> tryingToPlatformServiceLogInIndicator;
+    Ref<ProcessingIndicator> tryingToPlatformServiceLogInIndicator;
     // Seconds left for the platform's sign-in; infinite while none is pending.
     float tryingToPlatformServiceLogInCountDown = std::numeric_limits<float>::infinity();
     Ref<Button> retryConnectionButton;

@@ -12,7 +12,6 @@ namespace {
 constexpr int olderReplayVersion = 1201;
 // Digits after the "." of the version text.
 constexpr size_t versionDecimals = 3;
-int cachedAppVersion = -1;
 } // namespace
 
 std::string VersionCheck::applicationVersionText() {
@@ -36,9 +35,9 @@ int VersionCheck::ParseAppVersion(const std::string& v) {
     return Delimited::parseInt(digits).value_or(0);
 }
 
-int VersionCheck::appVersion() {
-    if (cachedAppVersion < 0) cachedAppVersion = ParseAppVersion(applicationVersionText());
-    return cachedAppVersion;
+int VersionCheck::appVersionInt() {
+    if (appVersionInt_ < 0) appVersionInt_ = ParseAppVersion(applicationVersionText());
+    return appVersionInt_;
 }
 
 bool VersionCheck::ReplaySupported(int fightReplayVersion) {

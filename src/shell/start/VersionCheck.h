@@ -1,24 +1,26 @@
 #pragma once
-// The application version as the number every request carries, and the replay formats this client plays.
+// The application version as the number every request carries, and the replay formats this client plays. It is
+// also the controller of the older start scene, a plain component like the start scene's.
 #include <string>
 
 #include "core/protocol/NetRequest.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Signal.h"
-#include "shell/start/SceneControls.h"
 
 namespace zq {
 
 class Button;
 class Label;
 
-class VersionCheck : public SceneControls {
+class VersionCheck : public Component {
 public:
     // The replay format written by this client.
     static constexpr int replayVersion = 1204;
 
     // The integer form of the application version ("1.234" gives 1234), computed once.
-    static int appVersion();
+    static int appVersion() { return appVersionInt(); }
+    static int appVersionInt();
     // Digits, ".", three digits.
     static std::string applicationVersionText();
     // Computes the integer form of a version text; logs the malformed forms and still gives a value.
@@ -40,6 +42,27 @@ public:
     void UpdateOtherTables(int otherTablesVersionToDownload, int otherTableId);
     void ProcessException(const NetRequestException& exc);
 
+    // The downloads' replies: each stores its table, then asks for the settings again (or, for the six tables of
+    // the shared version, goes on to the next of them).
+    void ProcessNetResult_GetNodeTypesAndLevels(const std::string& res, const NetRequestException* exc,
+                                                const std::any& misc);
+    void ProcessNetResult_GetProgramTypesAndLevels(const std::string& res, const NetRequestException* exc,
+                                                   const std::any& misc);
+    void ProcessNetResult_GetHints(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetMissions(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetWorldNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
+                                             const std::any& misc);
+    void ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
+                                                const std::any& misc);
+    void ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc, const std::any& misc);
+
+    using Handler = void (VersionCheck::*)(const std::string&, const NetRequestException*, const std::any&);
+
     // Settings request: the first try's timeout, the retries' (seconds), and how many retries.
     static constexpr double firstSettingsTimeout = 1;
     static constexpr double retrySettingsTimeout = 5;
@@ -49,9 +72,16 @@ protected:
     void start() override;
 
 private:
+    // The cached application version; -1 until first computed.
+    static inline int appVersionInt_ = -1;
+    // A reply callback that reaches this scene's VersionCheck only while it lives.
+    NetRequest::ProcessWebResultCallback bind(Handler handler);
     // A table's reply: store it, then ask for the settings again.
-    NetRequest::ProcessWebResultCallback tableHandler(void (*store)(int version, const std::string& text));
-    NetRequest::ProcessWebResultCallback otherTableHandler(int id, void (*store)(const std::string& text));
+    void TableReply(const std::string& res, const NetRequestException* exc, const std::any& misc,
+                    void (*store)(int version, const std::string& text));
+    // The reply of the id-th of the six tables: store it, then fetch the next.
+    void OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id,
+                         void (*store)(const std::string& text));
     Connection retryClick_, updateClick_;
 };
 

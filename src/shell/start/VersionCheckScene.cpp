@@ -2,6 +2,7 @@
 #include "core/state/BuildersPrices.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerLevelSystem.h"
+#include "core/state/Rank.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
 #include "platform/device/Links.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
+#include "world/GoalManager.h"
 #include "world/MissionManager.h"
 
 namespace zq {
@@ -19,55 +21,51 @@ namespace {
 
 using Type = NetRequestExceptionType;
 
-// A table of the settings reply: its section, how its stored version is read, and how it is downloaded.
+// A table of the settings reply: its section, how its stored version is read, how it is downloaded, and the
+// handler of its reply.
 struct VersionedTable {
     size_t section;
     int (*storedVersion)();
     void (*download)(NetRequest::ProcessWebResultCallback, int);
-    void (*store)(int, const std::string&);
+    VersionCheck::Handler handler;
 };
 
-void storeMissions(int version, const std::string& text) {
-    Persistence::SaveMissions(version, text);
-    MissionManager::ForceReinit("");
-}
-
 const VersionedTable tables[] = {
-    {2, Persistence::GetNodeTypesVersion, NetRequest::NetRequest_getNodeTypesAndLevels, Persistence::SaveNodeTypes},
+    {2, Persistence::GetNodeTypesVersion, NetRequest::NetRequest_getNodeTypesAndLevels,
+     &VersionCheck::ProcessNetResult_GetNodeTypesAndLevels},
     {4, Persistence::GetProgramTypesVersion, NetRequest::NetRequest_getProgramTypesAndLevels,
-     Persistence::SaveProgramTypes},
-    {6, Persistence::GetHintsVersion, NetRequest::NetRequest_getHints, Persistence::SaveHints},
-    {7, Persistence::GetNewsVersion, NetRequest::NetRequest_getNews, Persistence::SaveNews},
-    {8, Persistence::GetMissionsVersion, NetRequest::NetRequest_getMissions, storeMissions},
-    {9, Persistence::GetWorldNewsVersion, NetRequest::NetRequest_getWorldNews, Persistence::SaveWorldNews},
+     &VersionCheck::ProcessNetResult_GetProgramTypesAndLevels},
+    {6, Persistence::GetHintsVersion, NetRequest::NetRequest_getHints, &VersionCheck::ProcessNetResult_GetHints},
+    {7, Persistence::GetNewsVersion, NetRequest::NetRequest_getNews, &VersionCheck::ProcessNetResult_GetNews},
+    {8, Persistence::GetMissionsVersion, NetRequest::NetRequest_getMissions,
+     &VersionCheck::ProcessNetResult_GetMissions},
+    {9, Persistence::GetWorldNewsVersion, NetRequest::NetRequest_getWorldNews,
+     &VersionCheck::ProcessNetResult_GetWorldNews},
 };
 constexpr size_t otherTablesSection = 3;
 constexpr size_t sectionsRead = 10;
 
-void storeLevels(const std::string& text) {
-    Persistence::SaveLevelSystemTable(text);
-    PlayerLevelSystem::ForceReinit();
-}
-void storeBuilders(const std::string& text) {
-    Persistence::SaveBuildersPriceTable(text);
-    BuildersPrices::ForceReinit();
-}
-
-// The six tables of the shared version, in order. All six are fetched before the version is stored, as the
-// start scene does: storing it after fewer would leave the others stale under a current version.
+// The six tables of the shared version, in order. All six are fetched, each with its owner read again, before the
+// version is stored, as the start scene does: storing it after fewer would leave the others stale under a current
+// version.
 struct OtherTable {
     void (*download)(NetRequest::ProcessWebResultCallback, int);
-    void (*store)(const std::string&);
+    VersionCheck::Handler handler;
 };
 const OtherTable otherTables[] = {
-    {NetRequest::NetRequest_getExpToLevelTable, storeLevels},
-    {NetRequest::NetRequest_getBuildersPriceTable, storeBuilders},
-    {NetRequest::NetRequest_getSkinsInfo, Persistence::SaveSkinsInfo},
-    {NetRequest::NetRequest_getGoalTypes, Persistence::SaveGoalTypes},
-    {NetRequest::NetRequest_getShieldTypes, Persistence::SaveShieldTypes},
-    {NetRequest::ProcessNetResult_GetRanksTable, Persistence::SaveRanksTable},
+    {NetRequest::NetRequest_getExpToLevelTable, &VersionCheck::ProcessNetResult_GetExpToLevelTable},
+    {NetRequest::NetRequest_getBuildersPriceTable, &VersionCheck::ProcessNetResult_GetBuildersPriceTable},
+    {NetRequest::NetRequest_getSkinsInfo, &VersionCheck::ProcessNetResult_GetSkinsInfo},
+    {NetRequest::NetRequest_getGoalTypes, &VersionCheck::ProcessNetResult_GetGoalTypes},
+    {NetRequest::NetRequest_getShieldTypes, &VersionCheck::ProcessNetResult_GetShieldTypes},
+    {NetRequest::ProcessNetResult_GetRanksTable, &VersionCheck::ProcessNetResult_GetRanksTable},
 };
 constexpr int otherTablesCount = 6;
+
+int versionOf(const std::any& misc) {
+    const int* v = std::any_cast<int>(&misc);
+    return v ? *v : -1;
+}
 
 std::optional<int> versionIn(const std::vector<std::string>& sections, size_t section) {
     auto fields = Delimited::split(sections[section], NetRequest::delim2);
@@ -99,12 +97,8 @@ void VersionCheck::PerformVersionCheck() {
     if (retryConnectionButton) retryConnectionButton->object().setActive(false);
     if (updateButton) updateButton->object().setActive(false);
     if (Label* l = statusLabel()) l->setText("Connecting...");
-    Ref<VersionCheck> self(this);
-    NetRequest::NetRequest_getNewestVersionInfo(
-        [self](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-            if (self) self->ProcessNetResult_GetNewestVersionInfo(res, exc, misc);
-        },
-        0, firstSettingsTimeout);
+    NetRequest::NetRequest_getNewestVersionInfo(bind(&VersionCheck::ProcessNetResult_GetNewestVersionInfo), 0,
+                                                firstSettingsTimeout);
 }
 
 void VersionCheck::ProcessNetResult_GetNewestVersionInfo(const std::string& res, const NetRequestException* exc,
@@ -114,12 +108,8 @@ void VersionCheck::ProcessNetResult_GetNewestVersionInfo(const std::string& res,
     if (exc) {
         // Here a connection failure is retried, a timeout is not.
         if (exc->exceptionType == Type::Unknown && errorCounter < settingsRetries) {
-            Ref<VersionCheck> self(this);
-            NetRequest::NetRequest_getNewestVersionInfo(
-                [self](const std::string& r, const NetRequestException* e, const std::any& m) {
-                    if (self) self->ProcessNetResult_GetNewestVersionInfo(r, e, m);
-                },
-                errorCounter + 1, retrySettingsTimeout);
+            NetRequest::NetRequest_getNewestVersionInfo(bind(&VersionCheck::ProcessNetResult_GetNewestVersionInfo),
+                                                        errorCounter + 1, retrySettingsTimeout);
         } else {
             ProcessException(*exc);
         }
@@ -138,7 +128,7 @@ void VersionCheck::ProcessNetResult_GetNewestVersionInfo(const std::string& res,
         int announced = *versionIn(sections, t.section);
         if (t.storedVersion() == announced) continue;
         if (Label* l = statusLabel()) l->setText("Downloading updated settings");
-        t.download(tableHandler(t.store), announced);
+        t.download(bind(t.handler), announced);
         return;
     }
     if (int announced = *versionIn(sections, otherTablesSection); Persistence::GetOtherTablesVersion() != announced) {
@@ -153,36 +143,100 @@ void VersionCheck::ProcessNetResult_GetNewestVersionInfo(const std::string& res,
         Engine::loadScene(Engine::currentSceneIndex() + 1);
 }
 
-NetRequest::ProcessWebResultCallback VersionCheck::tableHandler(void (*store)(int, const std::string&)) {
+NetRequest::ProcessWebResultCallback VersionCheck::bind(Handler handler) {
     Ref<VersionCheck> self(this);
-    return [self, store](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-        if (!self) return;
-        if (exc) return self->ProcessException(*exc);
-        const int* version = std::any_cast<int>(&misc);
-        store(version ? *version : -1, res);
-        self->PerformVersionCheck();
+    return [self, handler](const std::string& res, const NetRequestException* exc, const std::any& misc) {
+        if (VersionCheck* v = self.get()) (v->*handler)(res, exc, misc);
     };
 }
 
-NetRequest::ProcessWebResultCallback VersionCheck::otherTableHandler(int id, void (*store)(const std::string&)) {
-    Ref<VersionCheck> self(this);
-    return [self, id, store](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-        if (!self) return;
-        const int* version = std::any_cast<int>(&misc);
-        if (exc) {
-            self->ProcessException(*exc);
-            self->UpdateOtherTables(-1, -1);
-            return;
-        }
-        store(res);
-        self->UpdateOtherTables(version ? *version : -1, id + 1);
-    };
+void VersionCheck::TableReply(const std::string& res, const NetRequestException* exc, const std::any& misc,
+                              void (*store)(int, const std::string&)) {
+    if (exc) return ProcessException(*exc);
+    store(versionOf(misc), res);
+    PerformVersionCheck();
+}
+
+void VersionCheck::OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id,
+                                   void (*store)(const std::string&)) {
+    if (exc) {
+        ProcessException(*exc);
+        UpdateOtherTables(-1, -1);
+        return;
+    }
+    store(res);
+    UpdateOtherTables(versionOf(misc), id + 1);
+}
+
+void VersionCheck::ProcessNetResult_GetNodeTypesAndLevels(const std::string& res, const NetRequestException* exc,
+                                                          const std::any& misc) {
+    TableReply(res, exc, misc, Persistence::SaveNodeTypes);
+}
+void VersionCheck::ProcessNetResult_GetProgramTypesAndLevels(const std::string& res, const NetRequestException* exc,
+                                                             const std::any& misc) {
+    TableReply(res, exc, misc, Persistence::SaveProgramTypes);
+}
+void VersionCheck::ProcessNetResult_GetHints(const std::string& res, const NetRequestException* exc,
+                                             const std::any& misc) {
+    TableReply(res, exc, misc, Persistence::SaveHints);
+}
+void VersionCheck::ProcessNetResult_GetNews(const std::string& res, const NetRequestException* exc,
+                                            const std::any& misc) {
+    TableReply(res, exc, misc, Persistence::SaveNews);
+}
+void VersionCheck::ProcessNetResult_GetMissions(const std::string& res, const NetRequestException* exc,
+                                                const std::any& misc) {
+    TableReply(res, exc, misc, [](int version, const std::string& text) {
+        Persistence::SaveMissions(version, text);
+        MissionManager::ForceReinit("");
+    });
+}
+void VersionCheck::ProcessNetResult_GetWorldNews(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc) {
+    TableReply(res, exc, misc, Persistence::SaveWorldNews);
+}
+
+void VersionCheck::ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
+                                                       const std::any& misc) {
+    OtherTableReply(res, exc, misc, 0, [](const std::string& text) {
+        Persistence::SaveLevelSystemTable(text);
+        PlayerLevelSystem::ForceReinit();
+    });
+}
+void VersionCheck::ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
+                                                          const std::any& misc) {
+    OtherTableReply(res, exc, misc, 1, [](const std::string& text) {
+        Persistence::SaveBuildersPriceTable(text);
+        BuildersPrices::ForceReinit();
+    });
+}
+void VersionCheck::ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc) {
+    OtherTableReply(res, exc, misc, 2, Persistence::SaveSkinsInfo);
+}
+void VersionCheck::ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc) {
+    OtherTableReply(res, exc, misc, 3, [](const std::string& text) {
+        Persistence::SaveGoalTypes(text);
+        GoalManager::ForceReinit();
+    });
+}
+void VersionCheck::ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc,
+                                                   const std::any& misc) {
+    OtherTableReply(res, exc, misc, 4, Persistence::SaveShieldTypes);
+}
+void VersionCheck::ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc,
+                                                  const std::any& misc) {
+    OtherTableReply(res, exc, misc, 5, [](const std::string& text) {
+        Persistence::SaveRanksTable(text);
+        RankUtils::ForceReinit();
+    });
 }
 
 void VersionCheck::UpdateOtherTables(int version, int id) {
     if (id < 0) return;
     if (id < otherTablesCount) {
-        otherTables[id].download(otherTableHandler(id, otherTables[id].store), version);
+        otherTables[id].download(bind(otherTables[id].handler), version);
         return;
     }
     Persistence::SetOtherTablesSavedVersion(version);

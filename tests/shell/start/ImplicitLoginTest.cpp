@@ -6,6 +6,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
+#include "scenes/start/StartScenes.h"
 #include "shell/start/ImplicitLogin.h"
 #include "shell/start/SceneInfo.h"
 #include "support/CoreFixture.h"
@@ -59,6 +61,25 @@ TEST_F(ImplicitLoginTest, WithoutAnAccountItOffersOneAndANewAccountStartsTheFirs
     EXPECT_EQ(Persistence::GetPlayerPass().value_or(""), "new-pass");
     seconds(0.7);
     EXPECT_EQ(Engine::currentSceneName(), "TUTORIAL_A");
+}
+
+TEST_F(ImplicitLoginTest, ItsSceneShowsTheVersionAndOffersANewAccountWhenNoneIsStored) {
+    Engine::registerScene("LoginImplicit", buildImplicitLoginScene);
+    Engine::loadSceneNow("LoginImplicit");
+    seconds(1.2);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Login);
+    Widget* version = Ui::find("Fade/Corner/Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(version->object().getComponent<Label>()->text().starts_with("v"));
+    Widget* retry = Ui::find("Fade/RetryLogin");
+    EXPECT_FALSE(retry && Ui::isVisible(*retry));
+    Widget* create = Ui::find("Fade/NewAccount");
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(Ui::isVisible(*create));
+    create->object().getComponent<Button>()->click();
+    pump();
+    ASSERT_EQ(sentCount(), 1u);
+    EXPECT_NE(request(0).url.find("player_create=1"), std::string::npos);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "core/protocol/ExceptionLogger.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/util/LimitFPS.h"
 #include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/LocalisationStore.h"
@@ -20,6 +22,7 @@
 #include "shell/ui/NguiWindowManager.h"
 #include "support/CoreFixture.h"
 #include "support/ExpectedErrors.h"
+#include "world/GoalManager.h"
 #include "world/Ngui_World_News.h"
 #include "world/TutorialManager.h"
 
@@ -81,7 +84,8 @@ protected:
         for (size_t i = 0; i < sentCount(); ++i) {
             if (transport->sent[i].answered) continue;
             std::string c = commandOf(request(i));
-            if (c == "player_create" || c == "auth_id_password") continue;
+            // The account requests are answered by each test; error reports need no answer.
+            if (c == "player_create" || c == "auth_id_password" || c == "exception_create") continue;
             answered.push_back(c);
             if (auto o = overrides.find(c); o != overrides.end())
                 reply(i, o->second.first, o->second.second);
@@ -114,6 +118,21 @@ TEST_F(SplashTest, EveryTableIsFetchedInItsOwnPassAndTheSharedVersionIsStoredLas
     EXPECT_EQ(answered, expected);
     EXPECT_EQ(Persistence::GetOtherTablesVersion(), announced);
     EXPECT_EQ(Persistence::GetNodeTypesVersion(), announced);
+}
+
+TEST_F(SplashTest, TheFirstStartBringsTheServicesOfTheWholeRunAndAReturnKeepsTheFirstOfEach) {
+    enterScene(SceneType::Splash);
+    ExceptionLogger* logger = ExceptionLogger::instance();
+    LimitFPS* limiter = LimitFPS::instance();
+    ASSERT_NE(logger, nullptr);
+    ASSERT_NE(limiter, nullptr);
+    EXPECT_EQ(LimitFPS::targetFrameRate(), 30);
+
+    enterScene(SceneType::Splash);
+    EXPECT_EQ(ExceptionLogger::instance(), logger);
+    EXPECT_EQ(LimitFPS::instance(), limiter);
+    EXPECT_EQ(Engine::findObjectsOfType<ExceptionLogger>(true).size(), 1u);
+    EXPECT_EQ(Engine::findObjectsOfType<LimitFPS>(true).size(), 1u);
 }
 
 TEST_F(SplashTest, ServerSettingsReachTheirTargetsAndTheRestIsIgnored) {
@@ -292,14 +311,14 @@ TEST_F(SplashSignInTest, APlatformThatNeverAnswersGivesWayToANewAccountAfterTwen
     for (int i = 0; i < 40 && p.attempts == 0; ++i)
         pump(0.25);
     ASSERT_EQ(p.attempts, 1);
-    EXPECT_TRUE(shown("Fade/SigningIn"));
+    EXPECT_TRUE(shown("Fade/SigningIn/Shown"));
     int frames = 0;
     while (created() == 0 && frames < 200) {
         pump(0.25);
         ++frames;
     }
     EXPECT_EQ(frames, 80) << "20 s in quarter seconds, the last of which leaves exactly 0";
-    EXPECT_FALSE(shown("Fade/SigningIn"));
+    EXPECT_FALSE(shown("Fade/SigningIn/Shown"));
 
     // The platform's late answer no longer moves the start scene.
     GameService::reportAuthStatus(GameService::AuthStatus::Failed, "too late");
@@ -339,6 +358,17 @@ TEST_F(VersionCheckTest, EachDownloadAsksForTheSettingsAgainAndTheSixSharedTable
                                             "rank_get_list",           "app_setting_get_list"};
     EXPECT_EQ(answered, expected);
     EXPECT_EQ(Persistence::GetOtherTablesVersion(), announced);
+}
+
+TEST_F(VersionCheckTest, TheGoalTypesTheyFetchAreReadAgainAtOnce) {
+    Persistence::SaveGoalTypes("1,win_hacks,3,10;");
+    GoalManager::ForceReinit();
+    ASSERT_NE(GoalManager::GetGoalTypeById(1), nullptr);
+    enterScene(SceneType::VersionCheck);
+    for (int round = 0; round < 30 && !answerAll({{"goal_types_get_list", {200, "2,loot_mixers,4,10;"}}}).empty();)
+        ++round;
+    EXPECT_EQ(GoalManager::GetGoalTypeById(1), nullptr);
+    EXPECT_NE(GoalManager::GetGoalTypeById(2), nullptr);
 }
 
 TEST_F(VersionCheckTest, TheSharedVersionWaitsForTheLastOfTheSixTables) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "network/NodeLookFixture.h"
+#include "NodeLookFixture.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/models/NodeEffects.h"
@@ -11,7 +11,7 @@ namespace {
 class NodeEffectsTest : public NodeLookFixture {};
 
 TEST_F(NodeEffectsTest, EveryNodeEffectReturnsToItsPoolAndServesAgain) {
-    enter(SceneType::Fight);
+    enter(SceneType::Administration);
     for (const char* name : {"generalNodeFx.affiliationChangedToAttacker", "generalNodeFx.affiliationChangedToDefender",
                              "generalNodeFx.nodeSelectedEffect", "generalNodeFx.accessGrantedEffect",
                              "generalNodeFx.goldCollected", "generalNodeFx.bcoinsCollected"}) {
