@@ -384,6 +384,7 @@ private:
     Connection focusConnection_;
     bool replayPaused_ = false;
     bool buildingNet_ = false;
+    int shownViewingSeconds_ = -1, shownBruteSeconds_ = -1, shownStealthValue_ = -1;
     bool missionStoragesEmpty_ = false;
     bool escapeThisFrame_ = false;
 };
