@@ -21,6 +21,11 @@ void PlayOnce(const std::string& sound) {
     if (!sound.empty() && Audio::hasSound(sound)) Audio::play(sound, 1);
 }
 
+// A timer of no length (the defender's AIs install in no time) is complete, not 0 / 0.
+float Share(float done, float total) {
+    return total > 0 ? std::min(done / total, 1.0f) : 1.0f;
+}
+
 } // namespace
 
 NetAI::NetAI()
@@ -46,11 +51,11 @@ void NetProgram::RescaleInstallTimeIfCurrentlyInstalling(float multiplier) {
 }
 
 float NetProgram::GetInstallProgress() const {
-    return std::min(actInstallTime / totalInstallTime, 1.0f);
+    return Share(actInstallTime, totalInstallTime);
 }
 
 float NetProgram::GetDuplicateProgress() const {
-    return std::min(actDuplicateTime / totalDuplicateTime, 1.0f);
+    return Share(actDuplicateTime, totalDuplicateTime);
 }
 
 void NetProgram::TakeStableSortHelper() {

@@ -1,6 +1,7 @@
 // The compile queue's commands. The game sends absolute totals per type (compiled, queued and compiling copies),
-// so a repeated request changes nothing; the server charges or refunds the difference and holds the libraries'
-// capacity. AI programs are revived, never compiled: their types are left out of these requests.
+// so a repeated request changes nothing, and a sync overtaken on the way by a later one is not applied; the server
+// charges or refunds the difference and holds the libraries' capacity. AI programs are revived, never compiled: their
+// types are left out of these requests.
 #include "server/Programs.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -25,6 +26,8 @@ CREATE TABLE IF NOT EXISTS compile_queue(player_id INTEGER NOT NULL, pos INTEGER
     count INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS compile_tasks(player_id INTEGER NOT NULL, thread INTEGER NOT NULL, type INTEGER NOT NULL,
     started_at INTEGER NOT NULL, duration INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS queue_sync_seq(player_id INTEGER PRIMARY KEY, session_hash TEXT NOT NULL,
+    seq INTEGER NOT NULL);
 )";
 
 // An instant finish of less than this is not sold.
@@ -266,9 +269,17 @@ std::vector<std::pair<int, int>> typeCounts(const std::string& data) {
 
 // Brings each listed type to its total: more copies join the queue and are paid for; fewer leave the queue
 // first, then the compiling copy with the most time left, and are refunded.
+int librariesUse(const Stock& s, const GameTables& tables) {
+    int size = 0;
+    for (const auto& [type, owned] : s.programs)
+        size += total(s, type) * copySize(tables, s, type);
+    return size;
+}
+
 void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machines& m, int64_t player, int64_t now,
                  const std::vector<std::pair<int, int>>& totals) {
     int coins = bitcoins(store, player);
+    const int useBefore = librariesUse(s, tables);
     for (const auto& [type, want] : totals) {
         if (isAI(tables, type)) continue;
         auto owned = s.programs.find(type);
@@ -312,12 +323,36 @@ void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machine
         }
     }
     std::erase_if(s.queue, [](const Waiting& w) { return w.count <= 0; });
-    int size = 0;
-    for (const auto& [type, owned] : s.programs)
-        size += total(s, type) * copySize(tables, s, type);
-    if (size > m.libraryCapacity) throw CommandError(ErrorKind::Unknown, "libraries full");
+    // Libraries can shrink under copies already held (a Library removed); what frees space is still taken.
+    const int use = librariesUse(s, tables);
+    if (use > m.libraryCapacity && use > useBefore) throw CommandError(ErrorKind::Unknown, "libraries full");
     setCurrency(store, player, "bitcoins", coins);
     run(s, tables, m, now);
+}
+
+// The game numbers its queue syncs afresh at each login. Within one session a sync whose number is not above
+// the last one applied was overtaken on the way by a later one, whose totals are the newer.
+std::string sessionOf(Store& store, int64_t player) {
+    SQLite::Statement q(store.db(), "SELECT COALESCE(session_hash, '') FROM players WHERE id = ?");
+    q.bind(1, player);
+    return q.executeStep() ? q.getColumn(0).getString() : std::string();
+}
+
+bool overtaken(Store& store, int64_t player, int64_t seq) {
+    SQLite::Statement q(store.db(), "SELECT session_hash, seq FROM queue_sync_seq WHERE player_id = ?");
+    q.bind(1, player);
+    return q.executeStep() && q.getColumn(0).getString() == sessionOf(store, player) &&
+           seq <= q.getColumn(1).getInt64();
+}
+
+void rememberSeq(Store& store, int64_t player, int64_t seq) {
+    SQLite::Statement q(store.db(), "INSERT INTO queue_sync_seq(player_id, session_hash, seq) VALUES(?, ?, ?) "
+                                    "ON CONFLICT(player_id) DO UPDATE SET session_hash = excluded.session_hash, "
+                                    "seq = excluded.seq");
+    q.bind(1, player);
+    q.bind(2, sessionOf(store, player));
+    q.bind(3, seq);
+    q.exec();
 }
 
 std::string records(const Stock& s) {
@@ -336,12 +371,26 @@ std::string queueEntries(const Stock& s, int64_t now) {
     return out;
 }
 
+// What the game reads back: the records, the queue and the B-coins.
+std::string stockReply(Store& store, const Stock& s, int64_t player, int64_t now) {
+    return records(s) + "@" + queueEntries(s, now) + "@" + std::to_string(bitcoins(store, player));
+}
+
 std::string queueSync(CommandContext& c, bool finish) {
     const int64_t player = c.ownPlayer("id_player");
     Machines m = machines(c.store, c.tables, player, c.now);
+    // The finish request carries no number; it is always applied.
+    std::optional<int64_t> seq;
+    if (!finish && c.request.has("seq")) seq = c.request.integer("seq");
     Stock s = load(c.store, player);
     run(s, c.tables, m, c.now);
+    // An overtaken sync changes nothing; its reply tells the game what the server holds.
+    if (seq && overtaken(c.store, player, *seq)) {
+        save(c.store, player, s);
+        return stockReply(c.store, s, player, c.now);
+    }
     applyTotals(s, c.store, c.tables, m, player, c.now, typeCounts(c.request.text("data")));
+    if (seq) rememberSeq(c.store, player, *seq);
     if (finish) {
         int64_t left = remainingSeconds(s, c.tables, m, c.now);
         if (left >= minInstantFinishSeconds) {
@@ -358,7 +407,7 @@ std::string queueSync(CommandContext& c, bool finish) {
         s.queue.clear();
     }
     save(c.store, player, s);
-    return records(s) + "@" + queueEntries(s, c.now) + "@" + std::to_string(bitcoins(c.store, player));
+    return stockReply(c.store, s, player, c.now);
 }
 
 // Sets the compiled copies of the listed types, to delete copies; a count can only go down.

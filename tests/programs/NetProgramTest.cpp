@@ -7,6 +7,7 @@
 #include "network/behaviour/FightAffiliation.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "programs/NetProgram.h"
+#include "programs/NetProgramFactory.h"
 #include "programs/StockFixture.h"
 
 namespace zq {
@@ -100,6 +101,12 @@ TEST_F(NetProgramTest, ARunningInstallationIsNotRestarted) {
     EXPECT_FLOAT_EQ(p->totalInstallTime, 2);
     EXPECT_FLOAT_EQ(p->GetInstallProgress(), done / 4);
     EXPECT_FLOAT_EQ(p->GetDuplicateProgress(), 0);
+
+    // An installation of no length is complete before its first step.
+    auto instant = std::make_shared<ProbeProgram>();
+    instant->installTime = 0;
+    b->fightCtrl->InstallProgram(instant);
+    EXPECT_FLOAT_EQ(instant->GetInstallProgress(), 1);
 }
 
 TEST_F(NetProgramTest, AFreshCopyMovesThroughUninstalledAndArrivesByTheClock) {
@@ -158,6 +165,20 @@ TEST_F(NetProgramTest, EqualPrioritiesKeepTheOrderOfTheirCounters) {
     b->fightCtrl->SortInstalledPrograms();
     ASSERT_EQ(b->fightCtrl->installedPrograms.size(), 2u);
     EXPECT_EQ(b->fightCtrl->installedPrograms[0], first);
+}
+
+TEST_F(NetProgramTest, TheFactoryMakesNothingAtLevelZeroOrOfNoType) {
+    using T = NetProgramType;
+    // Level 0 is a record of a program not developed yet: it has no copy to fight with.
+    EXPECT_EQ(NetProgramFactory::InstantiateProgram(T::Vir_Shuriken, 0), nullptr);
+    EXPECT_EQ(NetProgramFactory::InstantiateProgram(T::Empty, 1), nullptr);
+    EXPECT_EQ(NetProgramFactory::InstantiateProgram(static_cast<T>(24), 1), nullptr);
+    auto turret = NetProgramFactory::InstantiateProgram(T::Sec_Turret, 3);
+    ASSERT_TRUE(turret);
+    EXPECT_EQ(turret->GetProgramType(), T::Sec_Turret);
+    EXPECT_EQ(turret->level, 3);
+    EXPECT_EQ(turret->state(), S::Uninited);
+    EXPECT_EQ(turret->stableSortHelper, -1);
 }
 
 } // namespace

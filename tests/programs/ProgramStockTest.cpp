@@ -58,6 +58,22 @@ TEST_F(ProgramStockTest, ALongPauseIsWorkedOffOneCopyPerThreadAndFrame) {
     EXPECT_TRUE(NetProgramManager::GetCompilationQueues().empty());
 }
 
+TEST_F(ProgramStockTest, OverdueCopiesCountWhenTheStockIsRefreshedBeforeTheNextFrame) {
+    OwnTwoTypes();
+    Compile(T::Vir_Shuriken, 5);
+    step(1000);
+    ASSERT_EQ(Compiled(T::Vir_Shuriken), 2);
+    // The two copies handed on are already overdue; a refresh (a window, a reply) before the next frame meets them.
+    NetProgramManager::ProgramsStatusChanged();
+    EXPECT_EQ(Compiled(T::Vir_Shuriken), 4);
+    // A reply's running copy that the server has compiled for longer than a copy takes is done too.
+    CompilationServerHandler::suppressQueueSynchs = true;
+    NetProgramManager::AddQueueInfo("5,1,70");
+    EXPECT_EQ(Compiled(T::Vir_Worms), 1);
+    EXPECT_EQ(Compiled(T::Vir_Shuriken), 5);
+    EXPECT_TRUE(NetProgramManager::GetActiveCompilationTasks().empty());
+}
+
 TEST_F(ProgramStockTest, CancelTakesAQueuedCopyFirstThenTheLongestCompilingOne) {
     OwnTwoTypes();
     Compile(T::Vir_Shuriken, 3);

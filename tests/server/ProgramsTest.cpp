@@ -96,6 +96,33 @@ TEST_F(ProgramsTest, ALowerTotalRefundsQueuedThenCompilingCopies) {
     EXPECT_EQ(Queue(), "");
 }
 
+TEST_F(ProgramsTest, ASyncOvertakenByALaterOneChangesNothing) {
+    const int price = tables->program(beam).levels[0].compilePrice;
+    Run("queue_sync_new=1&id_player=1&data=3,3;&seq=2");
+    // Sent before it, arrived after it: the server keeps the newer totals and tells what it holds.
+    std::string reply = Run("queue_sync_new=1&id_player=1&data=3,1;&seq=1");
+    EXPECT_EQ(Coins(), 100 - 3 * price);
+    EXPECT_NE(reply.find("@3,1,0;3,2,0;@"), std::string::npos) << reply;
+    // A new login numbers its syncs from 1 again.
+    store->db().exec("UPDATE players SET session_hash = 'next login' WHERE id = 1");
+    Run("queue_sync_new=1&id_player=1&data=3,1;&seq=1");
+    EXPECT_EQ(Coins(), 100 - price);
+    EXPECT_EQ(Queue(), "3,1,0;");
+}
+
+TEST_F(ProgramsTest, CopiesCanBeGivenBackWhenTheLibrariesHaveShrunk) {
+    const int price = tables->program(beam).levels[0].compilePrice;
+    Run("queue_sync_new=1&id_player=1&data=3,4;&seq=1");
+    // The Library is removed: what is held no longer fits.
+    Network net = store->loadNetwork(player);
+    std::erase_if(net.nodes, [](const NetworkNode& n) { return n.typeId == NodeId::Library; });
+    store->saveNetwork(player, net);
+    EXPECT_THROW(Run("queue_sync_new=1&id_player=1&data=3,5;&seq=2"), CommandError);
+    Run("queue_sync_new=1&id_player=1&data=3,2;&seq=3");
+    EXPECT_EQ(Coins(), 100 - 2 * price);
+    EXPECT_EQ(Queue(), "3,1,0;3,1,0;");
+}
+
 TEST_F(ProgramsTest, RefusalsChangeNothing) {
     for (const char* query : {"queue_sync_new=1&id_player=1&data=3,21;&seq=1", // beyond the libraries
                               "queue_sync_new=1&id_player=1&data=3,x;&seq=1",  // not a number

@@ -132,8 +132,8 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
     ind.attackerRingMaterial = AttackerLight();
     ind.defenderRingMaterial = DefenderRimLight();
     // The level plate on the plinth's front is also the node's display.
-    auto& plate = renderer(o, "plate", MeshBuilder().box({0.62f, 0.14f, 0.03f}).build("plate"), {PorcelainDark()});
-    plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.0f});
+    auto& plate = renderer(o, "plate", MeshBuilder().box({0.9f, 0.2f, 0.04f}).build("plate"), {PorcelainDark()});
+    plate.object().setLocalPosition({0, NodeModels::kPlinthTop * 0.5f, -1.02f});
     ind.nodeDisplay = &plate;
     return o;
 }
@@ -141,7 +141,7 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
 SceneObject& levelTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("level", parent);
     auto& ind = o.addComponent<LevelIndicator>();
-    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.03f}, 28, 0.0075f);
+    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.05f}, 28, 0.0105f);
     return o;
 }
 

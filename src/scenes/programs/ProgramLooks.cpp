@@ -302,6 +302,18 @@ void ProgramLooks::RegisterTemplates() {
 }
 
 void ProgramLooks::Apply(NetProgramSettings& s) {
+    // The order of the program lists: attack viruses as they unlock, then stealth, the leech, security and AI.
+    int position = 1;
+    for (NetProgramProperties* p : std::initializer_list<NetProgramProperties*>{
+             &s.virProps_Shuriken_Inspector,  &s.virProps_Worms_Inspector,        &s.virProps_Blaster_Inspector,
+             &s.virProps_IonCannon_Inspector, &s.virProps_BatteringRam_Inspector, &s.virProps_Shock_Inspector,
+             &s.virProps_Maniac_Inspector,    &s.virProps_IceWall_Inspector,      &s.virProps_Protector_Inspector,
+             &s.virProps_Kraken_Inspector,    &s.svirProps_Access_Inspector,      &s.svirProps_Portal_Inspector,
+             &s.svirProps_Wraith_Inspector,   &s.dvirProps_DataLeech_Inspector,   &s.secProps_Sentry_Inspector,
+             &s.secProps_BlackIce_Inspector,  &s.secProps_Guardian_Inspector,     &s.secProps_GuardianIce_Inspector,
+             &s.secProps_Turret_Inspector,    &s.secProps_CodeGate_Inspector,     &s.aiProps_Offensive_Inspector,
+             &s.aiProps_Defensive_Inspector,  &s.aiProps_Stealth_Inspector})
+        p->inInventoryPosition = position++;
     for (NetProgramProperties* p : std::initializer_list<NetProgramProperties*>{
              &s.virProps_Shuriken_Inspector, &s.virProps_Worms_Inspector, &s.virProps_Blaster_Inspector,
              &s.virProps_IceWall_Inspector, &s.virProps_Protector_Inspector, &s.virProps_IonCannon_Inspector,

@@ -8,6 +8,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/state/ServerMaintenanceInfo.h"
 #include "core/util/DelimitedText.h"
+#include "platform/net/Http.h"
 #include "server/Server.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
@@ -35,11 +36,13 @@ protected:
         localServer.stop();
         CoreFixture::TearDown();
     }
-    // Runs frames until the condition holds; real sockets bound the wall time only.
+    // Runs frames until the condition holds; real sockets bound the wall time only. The game's clock stands
+    // while the server still owes a reply, so that a slow machine never turns a reply into a timeout.
     bool until(const std::function<bool()>& condition) {
         auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!condition() && std::chrono::steady_clock::now() < limit) {
-            pump(0.001);
+            bool owed = Http::awaitingCount() > static_cast<size_t>(localServer.heldReplies());
+            pump(owed ? 0.0 : 0.001);
             std::this_thread::yield();
         }
         return condition();
