@@ -375,7 +375,6 @@ private:
     };
     LootFigures ComputeLoot() const;
     std::vector<std::pair<NetProgramType, int>> UsedPrograms() const;
-    std::string UsedProgramsText() const;
 
     void createMissionObjectives(const std::string& objectivesText);
     Ref<Ngui_Fight_MissionObjective> MakeMissionObjective(float height, const std::string& objective);
