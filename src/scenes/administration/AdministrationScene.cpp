@@ -14,8 +14,11 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
+#include "network/visuals/LevelIndicator.h"
+#include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
@@ -54,6 +57,9 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 1.7f;
+// The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
+constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
+constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -514,6 +520,22 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     r.object->setActive(false);
     c.promotedDemotedWindow_inspector = &rank;
 }
+// The level of a node in the display face, large enough to read from where the camera frames the whole network.
+SceneObject& levelLabel(SceneObject* parent) {
+    SceneObject& o = Engine::createObject("level", parent);
+    auto& indicator = o.addComponent<LevelIndicator>();
+    auto& text = Engine::createObject("label", &o).addComponent<TextMesh>();
+    text.object().setLocalPosition(levelLabelPlace);
+    TextStyle style;
+    style.face = Type::kDisplayFace;
+    style.size = levelLabelPixels;
+    text.setStyle(style);
+    text.setCharacterSize(levelLabelScale);
+    text.setAnchor({0.5f, 1});
+    text.setFaceCamera(true);
+    indicator.label = &text;
+    return o;
+}
 } // namespace
 
 void buildAdministrationScene() {
@@ -530,6 +552,7 @@ void buildAdministrationScene() {
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
+    NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
