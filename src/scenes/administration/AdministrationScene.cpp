@@ -38,8 +38,10 @@ using namespace Theme;
 namespace {
 constexpr float hudHeight = 64;
 constexpr float topPanelGap = 8;
+// The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
+// the node count and the shield stand in the row beneath.
 constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
-    currencyPanel{176, hudHeight}, creditsPanel{124, hudHeight};
+    currencyPanel{184, hudHeight}, creditsPanel{136, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
@@ -167,7 +169,7 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
         if (buyRef) buyRef->OnClick();
     });
 
-    PanelPart nodes = cornerPanel(hud, "Nodes", {0, 1}, nodesPanel, playerPanel.x + buildersPanel.x + 2 * topPanelGap);
+    PanelPart nodes = cornerPanel(hud, "Nodes", {0, 1}, nodesPanel, 0, hudHeight + topPanelGap);
     Label& nodesTitle = termLabel(*nodes.object, "Title", "administration_nodes", TextRole::Caption);
     nodesTitle.setColor(Palette::kSoftText);
     place(nodesTitle.object(), 0, 16);
@@ -189,7 +191,8 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
     c.currencyGoldMaxLabel = gold.max;
     c.currencyGoldPerc = gold.bar;
 
-    PanelPart shieldPanel = cornerPanel(hud, "Shield", {0, 1}, {180, 36}, 0, hudHeight + topPanelGap);
+    PanelPart shieldPanel =
+        cornerPanel(hud, "Shield", {0, 1}, shieldPanelSize, nodesPanel.x + topPanelGap, hudHeight + topPanelGap);
     SceneObject& shieldArea = shieldPanel.area->object();
     auto& shield = shieldArea.addComponent<Ngui_Administration_RemainingShieldIndicator>();
     shield.child = shieldPanel.object;

@@ -42,10 +42,10 @@ constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
 constexpr float kNodePickRadius = 2.5f;
 constexpr float kNodePickHeight = 1;
-// The orbit camera looks down at a slant, close enough that the network fills the screen between the panels and
-// the nodes show their sides.
+// The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
+// screen between the panels; it comes back to its highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {25, 60}, .zoomLimits = {10, 45}, .pitch = 48, .distance = 42, .fieldOfView = 50};
+    .verticalRotLimits = {25, 52}, .zoomLimits = {10, 40}, .pitch = 52, .distance = 40, .fieldOfView = 45};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
