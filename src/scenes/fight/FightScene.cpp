@@ -45,7 +45,7 @@ constexpr float kNodePickHeight = 1;
 // The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
 // screen between the panels; it comes back to its highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {25, 52}, .zoomLimits = {10, 40}, .pitch = 52, .distance = 40, .fieldOfView = 45};
+    .verticalRotLimits = {25, 52}, .zoomLimits = {10, 48}, .pitch = 52, .distance = 46, .fieldOfView = 45};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
