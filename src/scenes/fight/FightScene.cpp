@@ -45,10 +45,11 @@ constexpr float kNodePickHeight = 1;
 // The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
 // screen between the panels; it comes back to its highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {25, 52}, .zoomLimits = {10, 48}, .pitch = 52, .distance = 46, .fieldOfView = 45};
+    .verticalRotLimits = {25, 46}, .zoomLimits = {10, 48}, .pitch = 46, .distance = 46, .fieldOfView = 45};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
+constexpr float kFrameMargin = 3;
 constexpr float kProgramIcon = 44;
 
 void place(SceneObject& o, float x, float y) {
@@ -342,6 +343,8 @@ void buildFightScene(SceneType type) {
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
+    // Framing the network leaves a thinner margin than in the administration: the panels stand over the edges.
+    orbit.resetZoom_bonusWorldUnits = kFrameMargin;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     // Every node can be picked by a tap: a sphere around its model.
