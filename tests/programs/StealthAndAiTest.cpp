@@ -92,6 +92,25 @@ TEST_F(StealthAndAiTest, TheOffensiveAiShootsOnlyTheHighestPriorityHostilesTouch
     EXPECT_EQ(steps, 20);
 }
 
+TEST_F(StealthAndAiTest, WithoutAPositiveShotDelayTheOffensiveAiShootsOncePerStep) {
+    UsePrograms(
+        {{ProgramId::AIOffensive,
+          {.installTime_I = 1, .shotDelay_I = 0, .strength = 10, .packetTravelTime_I = 50, .extra = {100, 3, 0, 0}}}});
+    Build({N(1, NodeId::Connection), N(2, NodeId::Farm), N(3, NodeId::Farm)}, {{0, 1}, {1, 2}});
+    Side(2, A::Attacker);
+    Phase(NetFightPhase::Brute);
+    auto ai = std::dynamic_pointer_cast<NetAI_Offensive>(Install(T::AI_Offensive, 2));
+    ASSERT_TRUE(ai);
+    int steps = 0;
+    while (Travelling() == 0 && steps < 100) {
+        Step();
+        ++steps;
+    }
+    ASSERT_EQ(Travelling(), 1) << "the first step past the wait sends a single packet";
+    Steps(3);
+    EXPECT_EQ(Travelling(), 4);
+}
+
 TEST_F(StealthAndAiTest, TheDefensiveAiHealsTheFrontLineFirst) {
     UsePrograms({{ProgramId::AIDefensive, {.installTime_I = 1, .strength = 25, .extra = {100, 3, 0, 0}}}});
     // The attacker's Farms 2 (front line, next to the Neutral Farm 4) and 3 (behind).
