@@ -112,7 +112,7 @@ void KrakenTentacleLine::frame() {
     for (int i = 0; i < count; ++i) {
         const float t = std::clamp(static_cast<float>(i) / static_cast<float>(count - 1), 0.0f, 1.0f);
         const float wave = amplit * MyMath::Sin(step * static_cast<float>(i) + time * speed);
-        points.push_back(source + d * t + side * wave * glm::length(d));
+        points.push_back(source + d * t + side * wave);
     }
     line->setUseWorldSpace(true);
     line->setPositions(std::move(points));

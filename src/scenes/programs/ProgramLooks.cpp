@@ -280,7 +280,8 @@ void ProgramLooks::RegisterTemplates() {
         auto& line = o.addComponent<LineRenderer>();
         line.setColors(kAttacker, kAttackerLight);
         line.setSharedMaterial(Glow(kAttacker));
-        o.addComponent<KrakenTentacleLine>();
+        // A wave of a fifth of a unit reads at the distances the camera keeps in a fight.
+        o.addComponent<KrakenTentacleLine>().amplit = 0.2f;
     });
     MoveLook(Pool::wormsMove, kAttackerLight);
     MoveLook(Pool::sentryMove, kDefenderLight);
