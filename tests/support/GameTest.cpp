@@ -53,6 +53,7 @@ void GameTest::startGame(GameOptions options) {
     app.window = game_.draw;
     app.offscreen = true;
     app.silent = true;
+    app.serverFaults = game_.serverFaults;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;
