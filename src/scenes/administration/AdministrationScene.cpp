@@ -54,7 +54,8 @@ constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
 // The orbit camera looks down at a slant, so the models show their sides, and comes back to its highest pitch
-// whenever it frames the network; a narrow lens keeps the far nodes nearly as large as the near ones.
+// whenever it frames the network; a lens a little narrower than the default keeps the far nodes close in size
+// to the near ones.
 constexpr OrbitCameraSettings orbitCamera{
     .verticalRotLimits = {20, 52}, .zoomLimits = {10, 40}, .pitch = 52, .distance = 60, .fieldOfView = 50};
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
