@@ -39,8 +39,11 @@ constexpr float kTriangleBox = 180;
 constexpr float kCameraDistance = 60;
 constexpr float kNodePickRadius = 2.5f;
 constexpr float kNodePickHeight = 1;
-constexpr float kCameraPitch = 50; // degrees down
-constexpr glm::vec2 kCameraPitchLimits{25, 80};
+// The camera comes back to its highest pitch whenever it frames the network: a slant that shows the models' sides.
+constexpr float kCameraPitch = 52; // degrees down
+constexpr glm::vec2 kCameraPitchLimits{25, 52};
+constexpr glm::vec2 kCameraZoomLimits{10, 40};
+constexpr float kCameraFieldOfView = 45;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -312,10 +315,11 @@ void buildFightScene(SceneType type) {
     SceneObject& rig = Engine::createObject("CameraRig");
     rig.setLocalEulerAngles({kCameraPitch, 0, 0});
     SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
-    cameraObject.addComponent<Camera>();
+    cameraObject.addComponent<Camera>().setFieldOfView(kCameraFieldOfView);
     cameraObject.setLocalPosition({0, 0, -kCameraDistance});
     auto& orbit = rig.addComponent<CameraManipulation_final01>();
     orbit.verticalRotLimits = {kCameraPitchLimits.x, kCameraPitchLimits.y};
+    orbit.SetSceneZoomLimits(kCameraZoomLimits);
     orbit.SetTargetRot(kCameraPitch, 0);
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
