@@ -187,9 +187,10 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.neutralArcMaterial = sideArc(kNeutral);
     ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
-    // Clear of the arc, whose glow would cover the top of the figures.
-    TextMesh& text = label(o, {0, 0.05f, -2.f}, 24, 0.012f);
-    text.object().setLocalEulerAngles({60, 0, 0});
+    // Clear of the arc, whose glow would cover the top of the figures; turned to the camera and large enough to
+    // read from where the camera frames the whole network.
+    TextMesh& text = label(o, {0, 0.05f, -2.2f}, 24, 0.02f);
+    text.setFaceCamera(true);
     ind.label = &text;
     return o;
 }
