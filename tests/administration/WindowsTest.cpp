@@ -9,12 +9,14 @@
 #include "core/state/PlayerInfo.h"
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
+#include "devtools/MissionEditorControls.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
+#include "services/IAPManager.h"
 
 namespace zq::test {
 namespace {
@@ -67,6 +69,22 @@ TEST_F(WindowsTest, ShopItemsTellWhyTheyCannotBeBought) {
     auto& farm = shopItem(T::Farm);
     EXPECT_EQ(farm.GetConstructionBlocker(), B::TooManyNodes);
     EXPECT_EQ(farm.priceBlockerLabel->text(), ML::Text("cannotBuildNode_tooManyNodes"));
+}
+
+TEST_F(WindowsTest, TheEditorWithoutLimitsSellsAnyNodeAndTheStoreWaitsUntilReady) {
+    load(ring(), ringEdges(), Player{}, SceneType::MissionEditor_Administration);
+    MissionEditorControls::ignoreLimitations = true;
+    EXPECT_EQ(shopItem(T::Scanner).GetConstructionBlocker(), B::None);
+    MissionEditorControls::ignoreLimitations = false;
+    EXPECT_EQ(shopItem(T::Scanner).GetConstructionBlocker(), B::LowCoreLevel);
+
+    // A credit pack the store has not priced yet cannot be bought and says so.
+    auto& o = Engine::createObject("Pack");
+    auto& pack = o.addComponent<Ngui_Administration_NodesShopItem>();
+    pack.priceBlockerLabel = &Engine::createObject("Price", &o).addComponent<Label>();
+    pack.InitBlackMarket(IAPManager::iapItems().front());
+    EXPECT_EQ(pack.GetConstructionBlocker(), B::NoInstancesLeft);
+    EXPECT_EQ(pack.priceBlockerLabel->text(), "---");
 }
 
 TEST_F(WindowsTest, StorageOffersAreTheirShareOfTheLimitAndOnlyWhenItFits) {
