@@ -1,6 +1,7 @@
 // What one fixed step of a fight costs on the largest recorded fight (40 nodes), without drawing: the rules, the
 // panels and labels that follow them. Measured over the fight's busy part, from its first installation on.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 
 #include "fight/NetFightControls.h"
@@ -23,20 +24,27 @@ void playToFirstInstallation(tools::RecordedFight& fight) {
 }
 
 void BM_FixedStepTick(benchmark::State& state) {
-    tools::RecordedFight fight(tools::ReadFightFile(kFight), false);
+    // One set-up for every run of the benchmark, kept to the end of the process: the game's state is static.
+    static tools::RecordedFight& fight = *new tools::RecordedFight(tools::ReadFightFile(kFight), false);
     playToFirstInstallation(fight);
     for (auto _ : state) {
         NetFightControls* fc = NetFightControls::instance;
         if (ReplayRecorder::actFrame() >= fight.endFrame() - 1 || fc->replayPaused()) {
-            state.PauseTiming();
             playToFirstInstallation(fight);
             fc = NetFightControls::instance;
-            state.ResumeTiming();
         }
+        // The step alone is timed; the frame around it runs as the game runs it (effects end, routines resume),
+        // with the fight's own fixed step held back so that the fight moves one frame per iteration.
+        const auto start = std::chrono::steady_clock::now();
         fc->FixedStepTick();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        fc->sceneReady = false;
+        fight.Frame();
+        fc->sceneReady = true;
     }
 }
-BENCHMARK(BM_FixedStepTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStepTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zq

@@ -36,6 +36,14 @@ void show(const Ref<Widget>& w, bool on) {
 int roundHalfEven(float v) {
     return static_cast<int>(std::nearbyint(v));
 }
+
+// Labels change only when what they show changes: a countdown once a second, a value once a unit.
+void showCountdown(Label* label, float remaining, int& shown) {
+    const int seconds = static_cast<int>(std::floor(remaining));
+    if (!label || seconds == shown) return;
+    shown = seconds;
+    label->setText(ML::TimeToMinsAndSecsFloor(remaining, false));
+}
 } // namespace
 
 void NetFightControls::setFightPhase(NetFightPhase phase) {
@@ -125,7 +133,7 @@ void NetFightControls::stepPhaseTimers() {
             SetPhase(NetFightPhase::Brute);
             remaining = 0;
         }
-        if (auto* l = viewingTimeLabel.get()) l->setText(ML::TimeToMinsAndSecsFloor(remaining, false));
+        showCountdown(viewingTimeLabel.get(), remaining, shownViewingSeconds_);
         if (fightPhase() == NetFightPhase::Viewing && remaining > 0) {
             if (!viewingTimeRunningOutAlarm1Instantiated && remaining > kAlarm1Low && remaining <= kAlarm1High) {
                 viewingTimeRunningOutAlarm1Instantiated = true;
@@ -144,7 +152,10 @@ void NetFightControls::stepPhaseTimers() {
     if (fightPhase() == NetFightPhase::Stealth) {
         const float bar = stealthBarValue();
         if (stealthBarCapacity <= bar) SetPhase(NetFightPhase::Brute);
-        if (auto* l = stealthValueLabel.get()) l->setText(ML::ToString(roundHalfEven(bar)));
+        if (auto* l = stealthValueLabel.get(); l && roundHalfEven(bar) != shownStealthValue_) {
+            shownStealthValue_ = roundHalfEven(bar);
+            l->setText(ML::ToString(shownStealthValue_));
+        }
         const float fill = bar / stealthBarCapacity;
         if (auto* w = stealthProgress1.get()) w->setValue(fill);
         if (auto* w = stealthProgress2.get()) w->setValue(fill);
@@ -159,7 +170,7 @@ void NetFightControls::stepPhaseTimers() {
             bruteTimeRunningOutAlarmInstantiated = true;
             showAlarm("bruteTimeRunningOutAlarm");
         }
-        if (auto* l = bruteTimeLabel.get()) l->setText(ML::TimeToMinsAndSecsFloor(remaining, false));
+        showCountdown(bruteTimeLabel.get(), remaining, shownBruteSeconds_);
     }
 }
 

@@ -18,7 +18,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/device/Analytics.h"
-#include "platform/net/Encoding.h"
 #include "platform/scene/Engine.h"
 #include "programs/NetProgram.h"
 #include "programs/NetProgramManager.h"
@@ -37,8 +36,6 @@
 namespace zq {
 
 namespace {
-using M = NetRequest::TimeoutMode;
-constexpr int kReportTries = 3;
 
 int roundHalfEven(float v) {
     return static_cast<int>(std::nearbyint(v));
@@ -115,15 +112,6 @@ std::vector<std::pair<NetProgramType, int>> NetFightControls::UsedPrograms() con
     return used;
 }
 
-std::string NetFightControls::UsedProgramsText() const {
-    std::string text;
-    for (const auto& [type, count] : UsedPrograms()) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(NetProgramTypeUtils::GetNetProgramTypeId(type)) + "," + std::to_string(count);
-    }
-    return text;
-}
-
 void NetFightControls::SendFightRunningReport() {
     const NetFightPhase phase = fightPhase();
     if (phase == NetFightPhase::Viewing || phase == NetFightPhase::Ended) return;
@@ -141,22 +129,9 @@ void NetFightControls::SendFightRunningReport() {
     programsSizeUsedDuringLastFightSynch = usedSize;
     somethingNewFromLastFightSynch = false;
     const int mask = SuccessMask(phase == NetFightPhase::Stealth);
-    const auto [ids, values] = NetRequest::FightNodeLists(loot.nodeIds, loot.nodeValues);
-    const int attacker = PlayerInfo::playerId();
-    std::string query;
-    if (AttackInfo::isTestHack)
-        query = fmt::format("?testfight_write=1&id_attacker={}&id_target={}&gold_main_loot={}&gold_total_loot={}"
-                            "&bc_main_loot={}&bc_total_loot={}&node_ids_list={}&node_loot_values={}&attack_success={}"
-                            "&used_programs_list={}",
-                            attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.goldTotal, loot.bcMain,
-                            loot.bcTotal, ids, values, mask, UsedProgramsText());
-    else
-        query = fmt::format("?fight_update_running=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}"
-                            "&nodeIDsList={}&nodeLootValues={}&attackSuccess={}&usedProgramsList={}",
-                            attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, ids, values, mask,
-                            UsedProgramsText());
-    NetRequest::nextRequestTimeoutMode = M::Timeout_HALFTIME_NOREPEAT_DONTCARE;
-    NetRequest::NetRequest_url(NetRequest::serverUrl() + query, nullptr, {}, -1, 1);
+    NetRequest::NetRequest_FightRunningReport(PlayerInfo::playerId(), AttackInfo::targetPlayerId, loot.goldMain,
+                                              loot.bcMain, loot.nodeIds, loot.nodeValues, mask, UsedPrograms(), nullptr,
+                                              AttackInfo::isTestHack, loot.goldTotal, loot.bcTotal);
 }
 
 void NetFightControls::programUseCheck() {
@@ -361,30 +336,13 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
 
     const LootFigures loot = ComputeLoot();
     const int mask = SuccessMask(phaseAtEnd == NetFightPhase::Stealth);
-    const auto [ids, values] = NetRequest::FightNodeLists(loot.nodeIds, loot.nodeValues);
-    const std::string replay = Encoding::urlEscape(ReplayRecorder::GetFullReplayString());
     SceneInfo::canLoadAnotherScene = false;
     const int attacker = PlayerInfo::playerId();
-    NetRequest::nextRequestTimeoutMode = M::Timeout_DEFAULT_TRIPLEREPEATING;
-    if (AttackInfo::isTestHack) {
-        NetRequest::NetRequest_url_post(
-            NetRequest::serverUrl() +
-                fmt::format("?testfight_write=1&finished=true&id_attacker={}&id_target={}&gold_main_loot={}"
-                            "&gold_total_loot={}&bc_main_loot={}&bc_total_loot={}&node_ids_list={}&node_loot_values={}"
-                            "&attack_success={}&used_programs_list={}&replay_version={}",
-                            attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.goldTotal, loot.bcMain,
-                            loot.bcTotal, ids, values, mask, UsedProgramsText(), versionText()),
-            {{"replay", replay}}, ProcessNetResult_CanLeaveSceneCallback, {}, -1, kReportTries, true);
-    } else {
-        const bool readme = fightOutcomeWindow && fightOutcomeWindow->readmeAvailable;
-        NetRequest::NetRequest_url_post(
-            NetRequest::serverUrl() +
-                fmt::format("?fight=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}&nodeIDsList={}"
-                            "&nodeLootValues={}&attackSuccess={}&usedProgramsList={}&summaryString=&replayVersion={}{}",
-                            attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, ids, values, mask,
-                            UsedProgramsText(), versionText(), readme ? "&keepLock=1" : ""),
-            {{"replayString", replay}}, ProcessNetResult_CanLeaveSceneCallback, {}, -1, kReportTries, true);
-    }
+    const bool readme = fightOutcomeWindow && fightOutcomeWindow->readmeAvailable;
+    NetRequest::NetRequest_FightOutcomeReport(
+        attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, loot.nodeIds, loot.nodeValues, mask,
+        UsedPrograms(), versionText(), ReplayRecorder::GetFullReplayString(), readme,
+        ProcessNetResult_CanLeaveSceneCallback, AttackInfo::isTestHack, loot.goldTotal, loot.bcTotal);
     auto two = [](float v) { return fmt::format("{:.2f}", std::nearbyint(static_cast<double>(v) * 100) / 100); };
     Analytics::event(AttackInfo::isTestHack ? "TestHack outcome" : "Fight outcome",
                      {{"playerId", std::to_string(attacker)},

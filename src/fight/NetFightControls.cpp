@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
@@ -350,7 +351,10 @@ void NetFightControls::PrepareNet(const std::string& inData) {
         if (replay) {
             const int level =
                 PlayerLevelSystem::GetLevelFromExp(intField(attackerRecord, kExperience, "attacker record"));
-            l->setText("[" + std::to_string(level) + "] " + NetRequest::DecodeAliasFromReplay(attackerRecord[kAlias]));
+            // Shown as written: a two-digit level would otherwise read as an alpha tag, and the alias is the
+            // other player's text.
+            l->setText(Text::escapeMarkup("[" + std::to_string(level) + "] " +
+                                          NetRequest::DecodeAliasFromReplay(attackerRecord[kAlias])));
         }
     }
 

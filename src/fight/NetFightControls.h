@@ -375,7 +375,6 @@ private:
     };
     LootFigures ComputeLoot() const;
     std::vector<std::pair<NetProgramType, int>> UsedPrograms() const;
-    std::string UsedProgramsText() const;
 
     void createMissionObjectives(const std::string& objectivesText);
     Ref<Ngui_Fight_MissionObjective> MakeMissionObjective(float height, const std::string& objective);
@@ -384,6 +383,7 @@ private:
     Connection focusConnection_;
     bool replayPaused_ = false;
     bool buildingNet_ = false;
+    int shownViewingSeconds_ = -1, shownBruteSeconds_ = -1, shownStealthValue_ = -1;
     bool missionStoragesEmpty_ = false;
     bool escapeThisFrame_ = false;
 };

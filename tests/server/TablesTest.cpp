@@ -159,6 +159,10 @@ TEST(Tables, TheSampleAccountHasAValidDevelopedNetworkAndEveryProgram) {
     for (int type : {NodeId::Compiler, NodeId::Evolver, NodeId::Library, NodeId::Farm, NodeId::BitcoinMine})
         EXPECT_TRUE(types.count(type)) << type;
     EXPECT_EQ(sample.programs.size(), 17u); // every type but the five security programs
+    for (const auto& p : sample.programs) {
+        EXPECT_GE(p.level, 1) << p.typeId;
+        EXPECT_GE(p.copies, 1) << p.typeId << " level " << p.level;
+    }
     EXPECT_EQ(sample.tutorial, 10000);
 }
 

@@ -30,7 +30,7 @@ constexpr std::string_view credentialParameters[] = {
 struct Server {
     std::string url;
     size_t originLength = 0;
-    std::string secret;
+    std::string cmd_id_secret; // agreed with the server's operator
 };
 
 Server& server() {
@@ -88,7 +88,7 @@ size_t NetRequest::serverUrlDomainPartLentgh() {
 }
 
 std::string NetRequest::AddCheckSum(const std::string& url) {
-    return RequestSignature::sign(url, server().originLength, server().secret);
+    return RequestSignature::sign(url, server().originLength, server().cmd_id_secret);
 }
 
 std::string NetRequest::Base64ToUrl(const std::string& base64String) {

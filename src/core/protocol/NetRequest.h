@@ -22,6 +22,7 @@
 namespace zq {
 
 class HttpTransfer;
+class Mission;
 class NetNode;
 enum class NetNodeType : int32_t;
 struct HttpResponse;
@@ -278,6 +279,26 @@ public:
     // The node list of the fight reports: as many ids and values as the shorter list has, each joined by ",".
     static std::pair<std::string, std::string> FightNodeLists(const std::vector<int>& nodeIdsList,
                                                               const std::vector<int>& nodeLootValues);
+    // The programs a fight used, in the stock's order: type and count.
+    using UsedPrograms = std::vector<std::pair<NetProgramType, int>>;
+    // "server type id,count" for each entry, joined by ",".
+    static std::string UsedProgramsList(const UsedPrograms& usedPrograms);
+    // The report at the end of a live fight or a test hack: a POST whose one form field carries the replay
+    // (escaped here; it takes no part in the signature), tried three times and surviving scene changes. A live
+    // fight sends no totals, and "&keepLock=1" only with the readme right.
+    static void NetRequest_FightOutcomeReport(int attackerId, int targetId, int goldMainLoot, int bcMainLoot,
+                                              const std::vector<int>& nodeIdsList,
+                                              const std::vector<int>& nodeLootValues, int attackSuccess,
+                                              const UsedPrograms& usedPrograms, const std::string& replayVersion,
+                                              const std::string& replayString, bool canEditReadme,
+                                              ProcessWebResultCallback callback, bool isTestHack, int goldTotalLoot,
+                                              int bcTotalLoot);
+    // The report while a fight runs: fire and forget, so the callback is never called.
+    static void NetRequest_FightRunningReport(int attackerId, int targetId, int goldMainLoot, int bcMainLoot,
+                                              const std::vector<int>& nodeIdsList,
+                                              const std::vector<int>& nodeLootValues, int attackSuccess,
+                                              const UsedPrograms& usedPrograms, ProcessWebResultCallback callback,
+                                              bool isTestHack, int goldTotalLoot, int bcTotalLoot);
 
     // World, missions, goals, tutorials, social and store.
     static void NetRequest_playerGetWorld(int playerId, int countryId, ProcessWebResultCallback callback);
@@ -323,6 +344,8 @@ public:
     static void NetRequest_setPlayersSkin(int playerId, int skinId, ProcessWebResultCallback callback);
     static void NetRequest_redeemPromoCode(int playerId, const std::string& promoCode,
                                            ProcessWebResultCallback callback);
+    // The mission editor's save: has no effect, sends nothing and never calls back.
+    static void NetRequest_saveMission(const Mission& m, ProcessWebResultCallback callback);
 
 private:
     struct Pending;

@@ -5,6 +5,7 @@
 #include "core/state/PlayerInfo.h"
 #include "platform/device/Analytics.h"
 #include "platform/net/Encoding.h"
+#include "programs/NetProgramType.h"
 #include "world/Globe_Country.h"
 
 namespace zq {
@@ -136,6 +137,65 @@ std::pair<std::string, std::string> NetRequest::FightNodeLists(const std::vector
                                                                const std::vector<int>& nodeLootValues) {
     size_t n = std::min(nodeIdsList.size(), nodeLootValues.size());
     return {joined(nodeIdsList, n), joined(nodeLootValues, n)};
+}
+std::string NetRequest::UsedProgramsList(const UsedPrograms& usedPrograms) {
+    std::string out;
+    for (const auto& [type, count] : usedPrograms) {
+        if (!out.empty()) out += ',';
+        out += fmt::format("{},{}", NetProgramTypeUtils::GetNetProgramTypeId(type), count);
+    }
+    return out;
+}
+void NetRequest::NetRequest_FightOutcomeReport(int attackerId, int targetId, int goldMainLoot, int bcMainLoot,
+                                               const std::vector<int>& nodeIdsList,
+                                               const std::vector<int>& nodeLootValues, int attackSuccess,
+                                               const UsedPrograms& usedPrograms, const std::string& replayVersion,
+                                               const std::string& replayString, bool canEditReadme,
+                                               ProcessWebResultCallback callback, bool isTestHack, int goldTotalLoot,
+                                               int bcTotalLoot) {
+    const auto [ids, values] = FightNodeLists(nodeIdsList, nodeLootValues);
+    const std::string programs = UsedProgramsList(usedPrograms);
+    std::string query;
+    std::string field;
+    if (isTestHack) {
+        query = fmt::format("?testfight_write=1&finished=true&id_attacker={}&id_target={}&gold_main_loot={}"
+                            "&gold_total_loot={}&bc_main_loot={}&bc_total_loot={}&node_ids_list={}"
+                            "&node_loot_values={}&attack_success={}&used_programs_list={}&replay_version={}",
+                            attackerId, targetId, goldMainLoot, goldTotalLoot, bcMainLoot, bcTotalLoot, ids, values,
+                            attackSuccess, programs, replayVersion);
+        field = "replay";
+    } else {
+        query = fmt::format("?fight=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}&nodeIDsList={}"
+                            "&nodeLootValues={}&attackSuccess={}&usedProgramsList={}&summaryString=&replayVersion={}{}",
+                            attackerId, targetId, goldMainLoot, bcMainLoot, ids, values, attackSuccess, programs,
+                            replayVersion, canEditReadme ? "&keepLock=1" : "");
+        field = "replayString";
+    }
+    nextRequestTimeoutMode = M::Timeout_DEFAULT_TRIPLEREPEATING;
+    NetRequest_url_post(serverUrl() + query, {{field, Encoding::urlEscape(replayString)}}, std::move(callback), {}, -1,
+                        reportTries, true);
+}
+void NetRequest::NetRequest_FightRunningReport(int attackerId, int targetId, int goldMainLoot, int bcMainLoot,
+                                               const std::vector<int>& nodeIdsList,
+                                               const std::vector<int>& nodeLootValues, int attackSuccess,
+                                               const UsedPrograms& usedPrograms, ProcessWebResultCallback callback,
+                                               bool isTestHack, int goldTotalLoot, int bcTotalLoot) {
+    const auto [ids, values] = FightNodeLists(nodeIdsList, nodeLootValues);
+    const std::string programs = UsedProgramsList(usedPrograms);
+    if (isTestHack)
+        Send(M::Timeout_HALFTIME_NOREPEAT_DONTCARE,
+             fmt::format("?testfight_write=1&id_attacker={}&id_target={}&gold_main_loot={}&gold_total_loot={}"
+                         "&bc_main_loot={}&bc_total_loot={}&node_ids_list={}&node_loot_values={}&attack_success={}"
+                         "&used_programs_list={}",
+                         attackerId, targetId, goldMainLoot, goldTotalLoot, bcMainLoot, bcTotalLoot, ids, values,
+                         attackSuccess, programs),
+             std::move(callback));
+    else
+        Send(M::Timeout_HALFTIME_NOREPEAT_DONTCARE,
+             fmt::format("?fight_update_running=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}"
+                         "&nodeIDsList={}&nodeLootValues={}&attackSuccess={}&usedProgramsList={}",
+                         attackerId, targetId, goldMainLoot, bcMainLoot, ids, values, attackSuccess, programs),
+             std::move(callback));
 }
 
 void NetRequest::NetRequest_playerGetWorld(int playerId, int countryId, ProcessWebResultCallback callback) {
@@ -293,5 +353,6 @@ void NetRequest::NetRequest_redeemPromoCode(int playerId, const std::string& pro
          fmt::format("?redeem_promo_code=1&id_player={}&code={}", playerId, Encoding::normaliseUri(promoCode)),
          std::move(callback));
 }
+void NetRequest::NetRequest_saveMission(const Mission&, ProcessWebResultCallback) {}
 
 } // namespace zq

@@ -34,12 +34,7 @@ std::optional<std::vector<std::shared_ptr<ShieldInfo>>> shields;
 std::optional<std::string> removeTitle, removeText;
 
 constexpr int noTableSearchPrice = 9'999'999;
-constexpr int shieldTypeCount = 3;
-constexpr const char* shieldNames[shieldTypeCount] = {"shieldDuration_1Day", "shieldDuration_2Days",
-                                                      "shieldDuration_7Days"};
-constexpr const char* shieldSprites[shieldTypeCount] = {"Shield_01", "Shield_02", "Shield_03"};
-constexpr const char* shieldPurchaseTexts[shieldTypeCount] = {
-    "dialog_activateShield_text_1day", "dialog_activateShield_text_2days", "dialog_activateShield_text_7days"};
+constexpr int shieldTypeCount = static_cast<int>(ShieldInfo::spriteNames.size());
 
 } // namespace
 
@@ -209,24 +204,24 @@ const std::vector<std::shared_ptr<Rank>>& RankUtils::ranks() {
 }
 
 namespace {
-template <size_t N> std::string byServerId(const char* const (&table)[N], int serverId) {
+template <size_t N> std::string byServerId(const std::array<std::string_view, N>& table, int serverId) {
     if (serverId < 1 || serverId > static_cast<int>(N)) return "";
-    return table[serverId - 1];
+    return std::string(table[static_cast<size_t>(serverId - 1)]);
 }
 } // namespace
 
 std::string ShieldInfo::name() const {
-    std::string term = byServerId(shieldNames, serverId);
+    std::string term = byServerId(names_textIdentifiers, serverId);
     return term.empty() ? "" : ML::Text(term);
 }
 std::string ShieldInfo::description() const {
     return ML::Text("shield_description");
 }
 std::string ShieldInfo::spriteName() const {
-    return byServerId(shieldSprites, serverId);
+    return byServerId(spriteNames, serverId);
 }
 std::string ShieldInfo::shieldPurchaseDialogText() const {
-    std::string term = byServerId(shieldPurchaseTexts, serverId);
+    std::string term = byServerId(shieldPurchaseDialogTextsIdentifiers, serverId);
     return term.empty() ? "" : ML::Text(term);
 }
 

@@ -133,9 +133,9 @@ std::string SWith(std::string_view text, const std::vector<std::string>& args) {
     return std::regex_replace(s, lineBreak, "\n");
 }
 
-std::string GetLocalized(std::string_view term, bool fixForRTL) {
+std::string GetLocalized(std::string_view term, bool FixForRTL) {
     Init();
-    std::string t = LocalisationStore::translation(std::string(term), fixForRTL).value_or("");
+    std::string t = LocalisationStore::translation(std::string(term), FixForRTL).value_or("");
     if (t.empty()) {
         bool quiet = false;
         for (std::string_view suffix : quietlyEmptySuffixes)
@@ -145,9 +145,9 @@ std::string GetLocalized(std::string_view term, bool fixForRTL) {
     return t;
 }
 
-std::string GetLocalizedTutorialMessage(std::string_view term, bool fixForRTL) {
+std::string GetLocalizedTutorialMessage(std::string_view term, bool FixForRTL) {
     Init();
-    return GetLocalized(term, fixForRTL);
+    return GetLocalized(term, FixForRTL);
 }
 
 bool HasLocalizedTerm(std::string_view term) {
@@ -195,10 +195,11 @@ std::string ToStringF(float value) {
 void CalculateRemainingTimeArray(float remainingTime, TimeUnits& units) {
     double c = std::ceil(static_cast<double>(remainingTime));
     int64_t s = std::isfinite(c) ? static_cast<int64_t>(std::clamp(c, -1e15, 1e15)) : 0;
-    units[0] = static_cast<int>(s / 86400);
-    units[1] = static_cast<int>((s % 86400) / 3600);
-    units[2] = static_cast<int>((s % 3600) / 60);
-    units[3] = static_cast<int>(s % 60);
+    const auto [day, hour, minute, second] = timeIntervalsSecs;
+    units[0] = static_cast<int>(s / day);
+    units[1] = static_cast<int>((s % day) / hour);
+    units[2] = static_cast<int>((s % hour) / minute);
+    units[3] = static_cast<int>((s % minute) / second);
 }
 
 bool UpdateRemainingTimeArray(float remainingTime, TimeUnits& units) {

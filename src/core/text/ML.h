@@ -16,6 +16,8 @@ namespace zq::ML {
 // Days, hours, minutes, seconds.
 inline constexpr int numTimeUnits = 4;
 using TimeUnits = std::array<int, numTimeUnits>;
+// Seconds in each unit.
+inline constexpr TimeUnits timeIntervalsSecs = {86400, 3600, 60, 1};
 
 // Local clock minus server clock: a server time shown to the player has this added.
 inline std::chrono::milliseconds serverToLocalDiffTime{0};
@@ -55,8 +57,8 @@ template <class... A> std::string S(std::string_view text, const A&... args) {
 }
 
 // The raw translation in the current language; logs an error for a term without one.
-std::string GetLocalized(std::string_view term, bool fixForRTL = false);
-std::string GetLocalizedTutorialMessage(std::string_view term, bool fixForRTL = false);
+std::string GetLocalized(std::string_view term, bool FixForRTL = false);
+std::string GetLocalizedTutorialMessage(std::string_view term, bool FixForRTL = false);
 bool HasLocalizedTerm(std::string_view term);
 void SetLanguage(const std::string& languageName, const std::string& languageCode);
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/net/Http.h"
 
 namespace zq {
 
@@ -101,6 +102,22 @@ void AsyncFileWriter::ThreadFunction() {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size())))
         Log::debug("AsyncFileWriter - Caught and ignored exception - cannot write {}", path.string());
+}
+
+AsyncProxyRequest::AsyncProxyRequest(std::string url, std::string proxyIP, int proxyPort, ThreadedJobListener* listener)
+    : ThreadedJob(listener)
+    , url(std::move(url))
+    , proxyIP(std::move(proxyIP))
+    , proxyPort(proxyPort) {
+    Start();
+}
+
+void AsyncProxyRequest::ThreadFunction() {
+    try {
+        htmlSource = Http::fetchThroughProxy(url, proxyIP, proxyPort);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("AsyncProxyRequest exception -> ") + e.what());
+    }
 }
 
 } // namespace zq

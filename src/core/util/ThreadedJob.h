@@ -1,5 +1,6 @@
 #pragma once
-// Work on a thread of its own, for the developer tools: read or write a whole file. A job starts when it is
+// Work on a thread of its own, for the developer tools: read or write a whole file, or fetch a page through a
+// proxy. A job starts when it is
 // made; its listener is told on the worker thread when it is done. A failure ends only the job's thread.
 #include <atomic>
 #include <mutex>
@@ -77,6 +78,23 @@ protected:
 private:
     std::string fileName;
     std::vector<char> fileBytes;
+};
+
+class AsyncProxyRequest : public ThreadedJob {
+public:
+    AsyncProxyRequest(std::string url, std::string proxyIP, int proxyPort, ThreadedJobListener* listener);
+    ~AsyncProxyRequest() override { Join(); }
+    // The page once done; null before.
+    const std::string* GetContent() const { return IsDone() ? &htmlSource : nullptr; }
+
+protected:
+    void ThreadFunction() override;
+
+private:
+    std::string url;
+    std::string proxyIP;
+    int proxyPort = 0;
+    std::string htmlSource;
 };
 
 } // namespace zq

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 
@@ -229,6 +231,50 @@ void CurlTransport::run() {
         curl_multi_remove_handle(multi, easy);
     running.clear();
     curl_share_cleanup(share);
+}
+
+namespace {
+size_t appendBounded(char* data, size_t size, size_t count, void* user) {
+    auto* out = static_cast<std::pair<std::string*, size_t>*>(user);
+    size_t n = size * count;
+    if (out->first->size() + n > out->second) return 0; // ends the transfer as a write error
+    out->first->append(data, n);
+    return n;
+}
+} // namespace
+
+std::string Http::fetchThroughProxy(const std::string& url, const std::string& proxyHost, int proxyPort,
+                                    double timeoutSeconds, size_t maxReplyBytes) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        throw std::runtime_error("only http and https addresses are fetched");
+    if (proxyHost.empty() || proxyPort <= 0 || proxyPort > 65535)
+        throw std::runtime_error("no usable proxy " + proxyHost + ":" + std::to_string(proxyPort));
+    std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
+    if (!easy) throw std::runtime_error("cannot start a transfer");
+    std::string body;
+    std::pair<std::string*, size_t> sink{&body, maxReplyBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROXY, proxyHost.c_str());
+    curl_easy_setopt(e, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
+    curl_easy_setopt(e, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBounded);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode result = curl_easy_perform(e);
+    if (result != CURLE_OK) throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(result));
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) throw std::runtime_error("status " + std::to_string(status));
+    return body;
 }
 
 } // namespace zq

@@ -78,6 +78,11 @@ void poll();
 void clearCookies();
 // Replaces the transport; nullptr restores the real one. Transfers in flight on the old one are cancelled.
 void setTransport(std::shared_ptr<HttpTransport> transport);
+// Fetches a text on the calling thread, which waits for it (a worker's, never the main one), through the HTTP
+// proxy host:port; for the developer tools' jobs. http and https only, certificates verified, no redirects, the
+// reply bounded. Throws std::runtime_error saying why on any failure or a status other than 200.
+std::string fetchThroughProxy(const std::string& url, const std::string& proxyHost, int proxyPort,
+                              double timeoutSeconds = 30, size_t maxReplyBytes = 16 * 1024 * 1024);
 // Completes a transfer from a transport (any thread); delivered at the next poll.
 void complete(const std::shared_ptr<HttpTransfer>& transfer, HttpResponse response);
 // Transfers started and not yet delivered.

@@ -1,9 +1,11 @@
 // Every builder sends its command's query text and gets the tries of its mode.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
 #include "platform/device/Files.h"
+#include "programs/NetProgramType.h"
 #include "shell/start/SceneInfo.h"
 #include "support/CoreFixture.h"
 
@@ -180,6 +182,84 @@ TEST_F(CommandsTest, FightNodeListsStopAtTheShorterList) {
     EXPECT_EQ(ids, "4,5");
     EXPECT_EQ(loot, "10,20");
     EXPECT_EQ(NR::FightNodeLists({}, {1}).first, "");
+}
+
+TEST_F(CommandsTest, FightReportsSendTheirFormOfTheListsAndTheReplayInTheBody) {
+    const NetRequest::UsedPrograms used = {{NetProgramType::Vir_Worms, 2}, {NetProgramType::Vir_IonCannon, 1}};
+    const std::string programs = fmt::format("{},2,{},1", NetProgramTypeUtils::GetNetProgramTypeId(used[0].first),
+                                             NetProgramTypeUtils::GetNetProgramTypeId(used[1].first));
+    struct Case {
+        bool testHack, readme;
+        std::string query, body;
+    };
+    const std::vector<Case> cases = {
+        {false, true,
+         "?fight=1&attackerID=4&targetID=2&goldMainLoot=100&bcMainLoot=7&nodeIDsList=11,12&nodeLootValues=30,40"
+         "&attackSuccess=9&usedProgramsList=" +
+             programs + "&summaryString=&replayVersion=1204,3,5&keepLock=1",
+         "replayString=a%20b%40c"},
+        {false, false,
+         "?fight=1&attackerID=4&targetID=2&goldMainLoot=100&bcMainLoot=7&nodeIDsList=11,12&nodeLootValues=30,40"
+         "&attackSuccess=9&usedProgramsList=" +
+             programs + "&summaryString=&replayVersion=1204,3,5",
+         "replayString=a%20b%40c"},
+        {true, true,
+         "?testfight_write=1&finished=true&id_attacker=4&id_target=2&gold_main_loot=100&gold_total_loot=130"
+         "&bc_main_loot=7&bc_total_loot=9&node_ids_list=11,12&node_loot_values=30,40&attack_success=9"
+         "&used_programs_list=" +
+             programs + "&replay_version=1204,3,5",
+         "replay=a%20b%40c"},
+    };
+    int called = 0;
+    auto cb = [&](const std::string&, const NetRequestException*, const std::any&) { ++called; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        enterScene(SceneType::Fight);
+        transport->sent.clear();
+        NR::NetRequest_FightOutcomeReport(4, 2, 100, 7, {11, 12, 13}, {30, 40}, 9, used, "1204,3,5", "a b@c", c.readme,
+                                          cb, c.testHack, 130, 9);
+        ASSERT_EQ(sentCount(), 1u);
+        EXPECT_EQ(request(0).method, "POST");
+        EXPECT_EQ(request(0).body, c.body);
+        const std::string expected = std::string(origin) + "/req.php" + c.query + "&app_version=";
+        EXPECT_EQ(request(0).url.substr(0, expected.size()), expected);
+        // Three tries, also across a scene change.
+        enterScene(SceneType::World);
+        size_t tries = 0;
+        while (tries < sentCount())
+            timeOut(tries++);
+        EXPECT_EQ(tries, 3u);
+    }
+
+    // The running reports: a GET tried once whose reply, whatever it is, reaches no one.
+    const std::vector<std::pair<bool, std::string>> running = {
+        {false, "?fight_update_running=1&attackerID=4&targetID=2&goldMainLoot=100&bcMainLoot=7&nodeIDsList=11,12"
+                "&nodeLootValues=30,40&attackSuccess=9&usedProgramsList=" +
+                    programs},
+        {true, "?testfight_write=1&id_attacker=4&id_target=2&gold_main_loot=100&gold_total_loot=130&bc_main_loot=7"
+               "&bc_total_loot=9&node_ids_list=11,12&node_loot_values=30,40&attack_success=9&used_programs_list=" +
+                   programs},
+    };
+    for (const auto& [testHack, query] : running) {
+        SCOPED_TRACE(query);
+        enterScene(SceneType::Fight);
+        transport->sent.clear();
+        called = 0;
+        NR::NetRequest_FightRunningReport(4, 2, 100, 7, {11, 12}, {30, 40, 50}, 9, used, cb, testHack, 130, 9);
+        ASSERT_EQ(sentCount(), 1u);
+        EXPECT_EQ(request(0).method, "GET");
+        const std::string expected = std::string(origin) + "/req.php" + query + "&app_version=";
+        EXPECT_EQ(request(0).url.substr(0, expected.size()), expected);
+        reply(0, 500, "Unknown");
+        pump();
+        NR::NetRequest_FightRunningReport(4, 2, 100, 7, {}, {}, 9, {}, cb, testHack, 130, 9);
+        ASSERT_EQ(sentCount(), 2u);
+        timeOut(1);
+        pump(7);
+        EXPECT_EQ(sentCount(), 2u);
+        EXPECT_EQ(called, 0);
+        EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Fight);
+    }
 }
 
 TEST_F(CommandsTest, ATutorialCommandRaisesItsEventWhateverTheOutcome) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "LoopbackServer.h"
 #include "platform/scene/Engine.h"
@@ -257,6 +258,37 @@ TEST_F(HttpTest, AReplacedTransportAnswersInALaterFrameToAWaitingRoutine) {
     step(0.01);
     EXPECT_EQ(body, "answer to https://game.invalid/req.php?a=1");
     EXPECT_EQ(fake->urls.size(), 1u);
+}
+
+// The developer tools' fetch waits on its own thread and goes through the proxy it names; the proxy here is a
+// loopback server that sees the page's whole address on its request line.
+TEST(HttpProxyFetch, GoesThroughTheProxyAndSaysWhyItFailed) {
+    test::LoopbackServer proxy([](const test::ServedRequest& r) {
+        if (r.rawTarget.find("/missing") != std::string::npos) return test::ServedReply{404, "gone"};
+        return test::ServedReply{200, "<html>page</html>"};
+    });
+    EXPECT_EQ(Http::fetchThroughProxy("http://pages.invalid/news", "127.0.0.1", proxy.port()), "<html>page</html>");
+    ASSERT_EQ(proxy.requests().size(), 1u);
+    EXPECT_EQ(proxy.requests()[0].rawTarget, "http://pages.invalid/news");
+
+    struct Case {
+        std::string url;
+        std::string proxyHost;
+        int proxyPort;
+        std::string why;
+    };
+    for (const Case& c : std::vector<Case>{{"http://pages.invalid/missing", "127.0.0.1", proxy.port(), "404"},
+                                           {"file:///etc/passwd", "127.0.0.1", proxy.port(), "http and https"},
+                                           {"http://pages.invalid/", "", 8080, "no usable proxy"},
+                                           {"http://pages.invalid/", "127.0.0.1", 70000, "no usable proxy"}}) {
+        try {
+            Http::fetchThroughProxy(c.url, c.proxyHost, c.proxyPort, 5);
+            ADD_FAILURE() << c.url << " was fetched";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << c.url << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(proxy.requests().size(), 2u); // the refused ones never left
 }
 
 } // namespace
