@@ -103,6 +103,8 @@ std::optional<std::string> startLocalServer(const AppOptions& options) {
     } catch (const std::exception& e) {
         return fmt::format("the built-in server cannot start: {}", e.what());
     }
+    for (const server::Fault& fault : options.serverFaults)
+        s.server->addFault(fault);
     return std::nullopt;
 }
 

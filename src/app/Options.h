@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "server/Server.h"
+
 namespace zq {
 
 struct AppOptions {
@@ -29,6 +31,8 @@ struct AppOptions {
     bool window = true;     // false: run without a window and draw nothing
     bool offscreen = false; // draw into memory (no desktop)
     bool silent = false;    // no sound device, even where there is one
+    // Faults the built-in server has in place before the game's first request.
+    std::vector<server::Fault> serverFaults;
 };
 
 // Parsing ends in options to run with, or in an exit: --help and --version exit 0 with their text, a bad option or

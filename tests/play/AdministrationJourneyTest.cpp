@@ -15,6 +15,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeType.h"
 #include "server/Server.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
@@ -210,6 +211,20 @@ TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo
     EXPECT_TRUE(
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeInfo; },
                   "the node info"));
+}
+
+TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question about leaving"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
 }
 
 } // namespace

@@ -33,6 +33,8 @@ namespace {
 struct TourScreen {
     const char* name;
     std::function<void(GameTest&)> show;
+    // Faults of the built-in server from its first request on.
+    std::vector<server::Fault> faults = {};
 };
 
 struct TourDisplay {
@@ -76,11 +78,8 @@ void selectNode(NetNodeType type) {
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
     {"Splash_outOfDate",
-     [](GameTest& t) {
-         t.server().addFault(
-             {server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException});
-         t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button");
-     }},
+     [](GameTest& t) { t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button"); },
+     {{server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException}}},
     {"LoginImplicit",
      [](GameTest& t) {
          // The older login road's silent login, entered by name; a new device offers a new account.
@@ -282,6 +281,7 @@ public:
         options.dpi = display.dpi;
         options.safeArea = display.safeArea;
         options.cutouts = display.cutouts;
+        options.serverFaults = screen.faults;
         startGame(options);
         screen.show(*this);
         // Layout and fades settle.

@@ -122,8 +122,9 @@ TEST_F(StartJourneyTest, ANewerTableIsFetchedAloneAndASharedOneBringsAllSix) {
 }
 
 TEST_F(StartJourneyTest, ASilentServerEndsInTheRetryButtonAfterFourTries) {
-    startGame();
-    server().addFault({server::FaultKind::Delay, "app_setting_get_list", 10, 3600});
+    GameOptions options;
+    options.serverFaults = {{server::FaultKind::Delay, "app_setting_get_list", 10, 3600}};
+    startGame(options);
     ASSERT_TRUE(waitForScene("Splash"));
     wait(21);
     EXPECT_FALSE(isShown("Fade/Retry")) << "four tries take 4 + 6 + 6 + 6 seconds";

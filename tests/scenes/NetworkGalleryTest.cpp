@@ -13,10 +13,14 @@
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/AffiliationIndicator.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/theme/Theme.h"
@@ -130,6 +134,44 @@ TEST_F(NetworkGalleryTest, AFightWithEverySide) {
         n->RefreshVisual(NetNodeVisualIndicatorType::Firewall);
     }
     shoot("network-fight-1280x720.png");
+}
+
+// The camera looks from -z: a number must lie wholly in front of the plate, the ring and the arc behind it, or
+// they cover part of its figures.
+TEST_F(NetworkGalleryTest, NumbersStandInFrontOfThePlateAndTheArc) {
+    for (SceneType scene : {SceneType::Administration, SceneType::Fight}) {
+        stage(scene);
+        network();
+        for (NetNode* n : nodes) {
+            n->fightCtrl->maxFirewall = 100;
+            n->fightCtrl->actFirewall = 70;
+            n->RefreshVisual(NetNodeVisualIndicatorType::All);
+        }
+        Renderer::drawFrame();
+        int checked = 0;
+        for (NetNode* n : nodes) {
+            const NetNodeVisualProperties& v = *n->visualProp;
+            if (scene == SceneType::Administration && v.levelIndicator && v.affiliationIndicator) {
+                const AffiliationIndicator& side = *v.affiliationIndicator;
+                ASSERT_TRUE(v.levelIndicator->label && side.nodeDisplay && side.nodeRing);
+                float number = v.levelIndicator->label->worldBounds().max().z;
+                EXPECT_LT(number, side.nodeDisplay->worldBounds().min().z);
+                EXPECT_LT(number, side.nodeRing->worldBounds().min().z);
+                ++checked;
+            }
+            if (scene == SceneType::Fight && v.firewallIndicator) {
+                ASSERT_TRUE(v.firewallIndicator->label && v.firewallIndicator->arcIndicator);
+                EXPECT_LT(v.firewallIndicator->label->worldBounds().max().z,
+                          v.firewallIndicator->arcIndicator->worldBounds().min().z);
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+        for (NetNode* n : nodes)
+            n->object().destroy();
+        nodes.clear();
+        step(0.04);
+    }
 }
 
 constexpr float kFarthestZoom = 65;

@@ -39,6 +39,8 @@ struct GameOptions {
     bool touch = false;
     // More command-line arguments, as a player would give them.
     std::vector<std::string> args;
+    // Faults the built-in server has in place before the game's first request.
+    std::vector<server::Fault> serverFaults;
 };
 
 class GameTest : public ::testing::Test {

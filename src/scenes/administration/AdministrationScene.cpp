@@ -21,6 +21,7 @@
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
@@ -515,6 +516,8 @@ void buildAdministrationScene() {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = SceneType::Administration;
+    // The back key steps back through the dialog and the window, then asks whether to leave.
+    scene.addComponent<AdministrationBackButton>();
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.

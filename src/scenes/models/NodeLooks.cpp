@@ -141,7 +141,8 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
 SceneObject& levelTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("level", parent);
     auto& ind = o.addComponent<LevelIndicator>();
-    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.05f}, 28, 0.0105f);
+    // Well in front of the plate's face: nearer, the plate hides part of the number.
+    ind.label = &label(o, {0, NodeModels::kPlinthTop * 0.5f, -1.12f}, 28, 0.0105f);
     return o;
 }
 
@@ -186,7 +187,8 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.neutralArcMaterial = sideArc(kNeutral);
     ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
-    TextMesh& text = label(o, {0, 0.05f, -1.85f}, 24, 0.012f);
+    // Clear of the arc, whose glow would cover the top of the figures.
+    TextMesh& text = label(o, {0, 0.05f, -2.f}, 24, 0.012f);
     text.object().setLocalEulerAngles({60, 0, 0});
     ind.label = &text;
     return o;
