@@ -54,13 +54,10 @@ void GameTest::startGame(GameOptions options) {
     app.window = game_.draw;
     app.offscreen = true;
     app.silent = true;
-<<<<<<< HEAD
+    app.serverFaults = game_.serverFaults;
     // Every started game is a fresh run of the app, which links the network to the platform at most once.
     AutomaticPlatformServiceLinker::alreadyTriedInThisAppRun = false;
     AutomaticPlatformServiceLinker::lastTimeLinkPlatformServiceCallbackCalled = -10;
-=======
-    app.serverFaults = game_.serverFaults;
->>>>>>> main
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;
