@@ -9,6 +9,8 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeStats.h"
+#include "network/visuals/LevelIndicator.h"
+#include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
@@ -123,6 +125,8 @@ void Ngui_Administration_NodeInfoWindow::MakePreview(NetNode& node) {
     copy.Init();
     // The preview shows the model; its production bar belongs to the real node.
     if (copy.adminCtrl && copy.adminCtrl->specialProps) copy.adminCtrl->specialProps->NodeRemoved();
+    // The window names the level beside the preview; the level label would stand huge before its camera.
+    if (copy.visualProp && copy.visualProp->levelIndicator) copy.visualProp->levelIndicator->object().setActive(false);
     nodePreviewDuplicate = Ref<NetNode>(&copy);
     NetNodeManager::dontRegisterAnyNodes = false;
     ignoreExternallyCalledRefreshRequests = ignoring;

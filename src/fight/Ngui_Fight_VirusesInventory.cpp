@@ -4,6 +4,7 @@
 #include "network/model/NetNode.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
@@ -65,6 +66,10 @@ void Ngui_Fight_VirusesInventory::Create() {
         item->Init(records[i]->programType, records[i]->numberCompiled());
         item->RefreshVisual();
         allVirusesInventoryItems.emplace_back(item);
+    }
+    if (auto* view = scrollView.get()) {
+        view->setOffset({0, 0});
+        if (view->viewBounds().w < horizontalSpacing * n) view->resetPosition();
     }
 }
 

@@ -13,6 +13,7 @@ namespace zq {
 
 class Label;
 class Sprite;
+class ScrollView;
 class Widget;
 
 class Ngui_Fight_VirusesInventoryItem : public Component {
@@ -42,6 +43,8 @@ public:
     // Makes one item (its three layers) under the strip; set by the scene.
     Engine::Template itemTemplate;
     Ref<Widget> strip;
+    // Holds the items when set; a strip wider than it starts at its first item.
+    Ref<ScrollView> scrollView;
     std::vector<Ref<Ngui_Fight_VirusesInventoryItem>> allVirusesInventoryItems;
 
     // Builds the strip from the fight's program stock.

@@ -30,6 +30,23 @@
 namespace zq::test {
 namespace {
 
+// The player taps the attacker's entry node, a Connection node, which brings up the program strip and the node's
+// installed-program slots.
+void selectEntryNode(GameTest& t) {
+    NetNode* entry = nullptr;
+    for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+        if (!entry && node && node->nodeType() == NetNodeType::Connection) entry = node.get();
+    ASSERT_NE(entry, nullptr);
+    t.waitUntil(
+        [] {
+            auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+            return cover && !cover->shown();
+        },
+        "the fight revealed");
+    t.tapObject(entry->object());
+    t.waitUntil([entry] { return NetFightControls::selectedNode == entry; }, "the entry node selected");
+}
+
 struct TourScreen {
     const char* name;
     std::function<void(GameTest&)> show;
@@ -225,15 +242,16 @@ const TourScreen kScreens[] = {
      }},
     {"Fight",
      [](GameTest& t) {
-         firstScene(t);
+         administration(t);
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
+         selectEntryNode(t);
          t.wait(2);
      }},
     {"FightPrograms",
      [](GameTest& t) {
-         firstScene(t);
+         administration(t);
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
@@ -256,6 +274,7 @@ const TourScreen kScreens[] = {
              install(*taken, NetProgramType::Vir_Shuriken);
              install(*taken, NetProgramType::Vir_IceWall);
          }
+         selectEntryNode(t);
          t.wait(4);
      }},
     {"FightOutcome",

@@ -45,6 +45,22 @@ TEST_F(SecurityProgramsTest, SentryPacketsFillANeutralBufferUntilTheNodeTurnsDef
     EXPECT_TRUE(fc(2).SecurityPresent(T::Sec_Sentry, 1, 1)) << "the Sentry copies itself onto the new Defender";
 }
 
+TEST_F(SecurityProgramsTest, WithoutAPositiveShotDelayASentryFiresOneVolleyPerStep) {
+    UsePrograms(
+        {{ProgramId::Sentry,
+          {.installTime_I = 1, .shotDelay_I = 0, .strength = 4, .packetTravelTime_I = 50, .extra = {10, 10, 0, 0}}}});
+    // Two neutral Farms beside the Sentry: a volley is two packets.
+    Build({N(1, NodeId::Sentry), N(2, NodeId::Farm), N(3, NodeId::Farm)}, {{0, 1}, {0, 2}});
+    auto sentry = First<NetSecurity_Sentry>(1);
+    ASSERT_NE(sentry, nullptr);
+    Phase(NetFightPhase::Brute);
+    Steps(3);
+    ASSERT_EQ(sentry->state(), NetProgramState::Running);
+    const int before = Travelling();
+    Steps(2);
+    EXPECT_EQ(Travelling(), before + 4);
+}
+
 TEST_F(SecurityProgramsTest, BlackIcePassesOverANodeItsLastShotWillTakeOnlyWhenAnotherFollows) {
     UsePrograms(
         {{ProgramId::BlackIce, {.installTime_I = 1, .shotDelay_I = 10, .strength = 50, .packetTravelTime_I = 20}}});

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/behaviour/NetNodeSpecialFightProperties.h"
+#include "network/visuals/AdditionalVisualRematerialer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
+#include "platform/scene/SceneObject.h"
+#include "programs/NetProgramSettings.h"
 #include "programs/ProgramFight.h"
+#include "programs/ai/AIFightAvatar.h"
 #include "programs/ai/NetAI_Defensive.h"
 #include "programs/ai/NetAI_Offensive.h"
 #include "programs/ai/NetAI_Stealth.h"
@@ -90,6 +101,67 @@ TEST_F(StealthAndAiTest, TheOffensiveAiShootsOnlyTheHighestPriorityHostilesTouch
         ++steps;
     }
     EXPECT_EQ(steps, 20);
+}
+
+TEST_F(StealthAndAiTest, WithoutAPositiveShotDelayTheOffensiveAiShootsOncePerStep) {
+    UsePrograms(
+        {{ProgramId::AIOffensive,
+          {.installTime_I = 1, .shotDelay_I = 0, .strength = 10, .packetTravelTime_I = 50, .extra = {100, 3, 0, 0}}}});
+    Build({N(1, NodeId::Connection), N(2, NodeId::Farm), N(3, NodeId::Farm)}, {{0, 1}, {1, 2}});
+    Side(2, A::Attacker);
+    Phase(NetFightPhase::Brute);
+    auto ai = std::dynamic_pointer_cast<NetAI_Offensive>(Install(T::AI_Offensive, 2));
+    ASSERT_TRUE(ai);
+    int steps = 0;
+    while (Travelling() == 0 && steps < 100) {
+        Step();
+        ++steps;
+    }
+    ASSERT_EQ(Travelling(), 1) << "the first step past the wait sends a single packet";
+    Steps(3);
+    EXPECT_EQ(Travelling(), 4);
+}
+
+TEST_F(StealthAndAiTest, AnAvatarWearsTheMaterialsOfItsSide) {
+    UsePrograms({{ProgramId::AIDefensive, {.installTime_I = 1, .strength = 10, .extra = {100, 3, 0, 0}}}});
+    Build({N(1, NodeId::Connection), N(2, NodeId::Farm), N(3, NodeId::Farm)}, {{0, 1}, {1, 2}});
+    Side(2, A::Attacker);
+    Side(3, A::Defender);
+    const auto own = Material::create("Lit"), attackerBody = Material::create("Lit");
+    const auto attackerTrail = Material::create("Emissive"), defenderTrail = Material::create("Emissive");
+    if (!Pools::hasTemplate("test avatar trail"))
+        Pools::registerTemplate("test avatar trail", [](SceneObject* parent) -> SceneObject& {
+            SceneObject& o = Engine::createObject("trail", parent);
+            o.addComponent<ParticleSystem>();
+            return o;
+        });
+    Pools::registerTemplate("test avatar", [=](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("avatar", parent);
+        auto& avatar = o.addComponent<AIFightAvatar>();
+        avatar.particlesTemplate = "test avatar trail";
+        avatar.attackerParticleMaterial = attackerTrail;
+        avatar.defenderParticleMaterial = defenderTrail;
+        SceneObject& body = Engine::createObject("body", &o);
+        body.addComponent<MeshRenderer>().setSharedMaterial(own);
+        body.addComponent<AdditionalVisualRematerialer>().attackerNodeMaterial = {attackerBody};
+        return o;
+    });
+    NetProgramSettings::aiProps_Defensive().aiAvatarTemplate = {"test avatar"};
+    Phase(NetFightPhase::Brute);
+    auto attackers = std::dynamic_pointer_cast<NetAI_Defensive>(Install(T::AI_Defensive, 2));
+    auto defenders = std::dynamic_pointer_cast<NetAI_Defensive>(Install(T::AI_Defensive, 3));
+    ASSERT_TRUE(attackers && defenders);
+    Steps(3);
+    for (const auto& [ai, body, trail] :
+         {std::tuple{attackers.get(), attackerBody, attackerTrail}, std::tuple{defenders.get(), own, defenderTrail}}) {
+        AIFightAvatar* avatar = ai->aiAvatar.get();
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->object().getComponentInChildren<MeshRenderer>()->sharedMaterial(), body);
+        auto* particles = avatar->object().getComponentInChildren<ParticleSystem>();
+        ASSERT_TRUE(particles) << "a fight's avatar trails particles";
+        EXPECT_EQ(particles->sharedMaterial(), trail);
+    }
+    NetProgramSettings::aiProps_Defensive().aiAvatarTemplate.clear();
 }
 
 TEST_F(StealthAndAiTest, TheDefensiveAiHealsTheFrontLineFirst) {

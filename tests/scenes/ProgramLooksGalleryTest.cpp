@@ -7,6 +7,7 @@
 
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/AdditionalVisualRematerialer.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -111,7 +112,12 @@ TEST_F(ProgramLooksGallery, EveryPictureOverItsNodes) {
     Spawn(Pool::codeGate, c.object().position()).getComponent<NetSecurityIndicator_CodeGate>()->UpdateValue(0.5f, 1);
     Spawn(Pool::leechMark, g.object().position());
     Spawn(Pool::wormsMove, e.object().position() + glm::vec3(3, 0.6f, 0.5f));
-    Spawn(Pool::avatarOffensive, b.object().position() + glm::vec3(-1.5f, 2.5f, 1));
+    // The Offensive AI over the attacker's node is the attacker's: it wears the attacker's materials.
+    SceneObject& attackersAvatar = Spawn(Pool::avatarOffensive, b.object().position() + glm::vec3(-1.5f, 2.5f, 1));
+    std::vector<AdditionalVisualRematerialer*> parts;
+    attackersAvatar.getComponentsInChildren(parts, true);
+    for (AdditionalVisualRematerialer* part : parts)
+        part->Rematerialize(AdditionalVisualRematerialer::MaterialsUsed::Attacker);
     Spawn(Pool::avatarDefensive, f.object().position() + glm::vec3(1.5f, 2.5f, 1));
     Spawn(Pool::avatarStealth, g.object().position() + glm::vec3(-1.5f, 2.5f, 1));
 

@@ -381,7 +381,11 @@ bool Ui::isVisible(const Widget& widget) {
 bool Ui::isReachable(const Widget& widget) {
     if (!isVisible(widget)) return false;
     UiRoot* root = widget.root();
+    // A widget partly scrolled out of its panel is reached at the middle of what shows of it.
     Rect r = widget.hitRect();
+    UiLayout::walk(root->object(), [&](const UiLayout::Visit& v) {
+        if (v.widget == &widget && v.clipped) r = r.intersect(v.clip);
+    });
     Widget* top = hitTest(root->uiToScreen(r.center()));
     return top && isUnder(&top->object(), &widget.object());
 }

@@ -5,7 +5,9 @@
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
+#include "network/visuals/AdditionalVisualRematerialer.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
@@ -59,8 +61,20 @@ void AIFightAvatar::SetAssociatedNode(NetNode& node, NetProgramType type) {
         return;
     }
     smoothingPos1 = smoothingPos2 = InNodeSpace(node, posOffset_defender_resting);
-    if (SceneTypeMethods::PureFight(SceneInfo::GetSceneType()))
-        ProgramVisuals::Spawn(particlesTemplate, object().position(), object().rotation(), &object());
+    const bool attacker = affiliation == FightAffiliation::Attacker;
+    std::vector<AdditionalVisualRematerialer*> parts;
+    object().getComponentsInChildren(parts, true);
+    for (AdditionalVisualRematerialer* part : parts)
+        part->Rematerialize(attacker ? AdditionalVisualRematerialer::MaterialsUsed::Attacker
+                                     : AdditionalVisualRematerialer::MaterialsUsed::Original);
+    if (SceneTypeMethods::PureFight(SceneInfo::GetSceneType())) {
+        SceneObject* trail =
+            ProgramVisuals::Spawn(particlesTemplate, object().position(), object().rotation(), &object());
+        const std::shared_ptr<Material>& material = attacker ? attackerParticleMaterial : defenderParticleMaterial;
+        if (ParticleSystem* particles = trail ? trail->getComponentInChildren<ParticleSystem>(true) : nullptr;
+            particles && material)
+            particles->setSharedMaterial(material);
+    }
 }
 
 void AIFightAvatar::start() {

@@ -3,6 +3,7 @@
 // with, and the overnet beam from it to that node. Nothing here feeds back into the fight: the avatar's
 // position only decides where an Offensive AI's packets are drawn from.
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "network/behaviour/FightAffiliation.h"
@@ -12,6 +13,7 @@
 
 namespace zq {
 
+class Material;
 class NetNode;
 class SceneObject;
 class Voice;
@@ -27,6 +29,8 @@ public:
     glm::vec3 posOffset_attacker{-4, 2, 2};
     glm::vec3 posOffset_defender{4, 2, 2};
     float leanForwardDuringFlightWeight = 0.3f;
+    std::shared_ptr<Material> attackerParticleMaterial; // the trail's material for each side
+    std::shared_ptr<Material> defenderParticleMaterial;
     std::string particlesTemplate; // pool of the particle trail attached in fights
     glm::vec3 posOffset_defender_resting{0, 4, 0};
     glm::vec3 rotOffset_defender_resting{0, 0, 0}; // degrees

@@ -7,6 +7,7 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/viruses/NetVirus_Kraken.h"
 #include "programs/viruses/ProgramVisuals.h"
@@ -18,6 +19,7 @@ constexpr float kCoreTentacleRest = 0.35f;
 constexpr float kJoinedStretch = 0.95f;
 constexpr float kCoreWidthPerConnection = 1.5f;
 constexpr float kDegenerate = 1e-10f;
+constexpr float kOffsetPerStrength = 0.2f;
 
 float MoveToward(float value, float goal, float maxDelta) {
     if (value < goal) return std::min(goal, value + maxDelta);
@@ -73,7 +75,12 @@ void KrakenTentacleLine::frame() {
     const NetNode& target = *sim->targetN;
     const glm::vec3 source = ProgramVisuals::NodePosition(*sim->sourceN);
     const glm::vec3 targetPos = ProgramVisuals::NodePosition(target);
-    krakStrength = sim->krakenStrength();
+    // The material's texture, shifted by a fifth per unit, shows the Kraken's strength.
+    if (const int strength = sim->krakenStrength(); strength != krakStrength) {
+        krakStrength = strength;
+        if (auto material = line->material())
+            material->setTextureOffset("_MainTex", {0, 1 - kOffsetPerStrength * static_cast<float>(krakStrength)});
+    }
     startWidth = std::min(1.0f, startWidth + s);
     float widthStart, widthEnd;
     if (!IsCore(sim->sourceN)) {
@@ -105,7 +112,7 @@ void KrakenTentacleLine::frame() {
     for (int i = 0; i < count; ++i) {
         const float t = std::clamp(static_cast<float>(i) / static_cast<float>(count - 1), 0.0f, 1.0f);
         const float wave = amplit * MyMath::Sin(step * static_cast<float>(i) + time * speed);
-        points.push_back(source + d * t + side * wave * glm::length(d));
+        points.push_back(source + d * t + side * wave);
     }
     line->setUseWorldSpace(true);
     line->setPositions(std::move(points));

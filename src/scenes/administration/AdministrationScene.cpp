@@ -11,14 +11,19 @@
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
+#include "network/visuals/LevelIndicator.h"
+#include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/AdministrationBackButton.h"
@@ -34,8 +39,10 @@ using namespace Theme;
 namespace {
 constexpr float hudHeight = 64;
 constexpr float topPanelGap = 8;
+// The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
+// the node count and the shield stand in the row beneath.
 constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
-    currencyPanel{176, hudHeight}, creditsPanel{124, hudHeight};
+    currencyPanel{184, hudHeight}, creditsPanel{136, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
@@ -43,12 +50,20 @@ constexpr glm::vec2 shopWindow{900, 520}, infoWindow{760, 520}, smallWindow{620,
 constexpr float shopItemWidth = 150, shopItemHeight = 300;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
-constexpr float cameraDistance = 60;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
-constexpr float cameraPitch = 40; // degrees down
-constexpr float cameraPitchLow = 15, cameraPitchHigh = 80;
+// The orbit camera looks down at a slant, so the models show their sides, and comes back to its highest pitch
+// whenever it frames the network; a lens a little narrower than the default keeps the far nodes close in size
+// to the near ones.
+constexpr OrbitCameraSettings orbitCamera{
+    .verticalRotLimits = {20, 52}, .zoomLimits = {10, 40}, .pitch = 52, .distance = 60, .fieldOfView = 50};
+// The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
+// at the distance that frames the whole network.
+constexpr float nodeScale = 1.7f;
+// The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
+constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
+constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -156,7 +171,7 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
         if (buyRef) buyRef->OnClick();
     });
 
-    PanelPart nodes = cornerPanel(hud, "Nodes", {0, 1}, nodesPanel, playerPanel.x + buildersPanel.x + 2 * topPanelGap);
+    PanelPart nodes = cornerPanel(hud, "Nodes", {0, 1}, nodesPanel, 0, hudHeight + topPanelGap);
     Label& nodesTitle = termLabel(*nodes.object, "Title", "administration_nodes", TextRole::Caption);
     nodesTitle.setColor(Palette::kSoftText);
     place(nodesTitle.object(), 0, 16);
@@ -178,7 +193,8 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
     c.currencyGoldMaxLabel = gold.max;
     c.currencyGoldPerc = gold.bar;
 
-    PanelPart shieldPanel = cornerPanel(hud, "Shield", {0, 1}, {180, 36}, 0, hudHeight + topPanelGap);
+    PanelPart shieldPanel =
+        cornerPanel(hud, "Shield", {0, 1}, shieldPanelSize, nodesPanel.x + topPanelGap, hudHeight + topPanelGap);
     SceneObject& shieldArea = shieldPanel.area->object();
     auto& shield = shieldArea.addComponent<Ngui_Administration_RemainingShieldIndicator>();
     shield.child = shieldPanel.object;
@@ -509,6 +525,22 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     r.object->setActive(false);
     c.promotedDemotedWindow_inspector = &rank;
 }
+// The level of a node in the display face, large enough to read from where the camera frames the whole network.
+SceneObject& levelLabel(SceneObject* parent) {
+    SceneObject& o = Engine::createObject("level", parent);
+    auto& indicator = o.addComponent<LevelIndicator>();
+    auto& text = Engine::createObject("label", &o).addComponent<TextMesh>();
+    text.object().setLocalPosition(levelLabelPlace);
+    TextStyle style;
+    style.face = Type::kDisplayFace;
+    style.size = levelLabelPixels;
+    text.setStyle(style);
+    text.setCharacterSize(levelLabelScale);
+    text.setAnchor({0.5f, 1});
+    text.setFaceCamera(true);
+    indicator.label = &text;
+    return o;
+}
 } // namespace
 
 void buildAdministrationScene() {
@@ -521,18 +553,21 @@ void buildAdministrationScene() {
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
-    SceneObject& rig = Engine::createObject("CameraRig");
-    rig.setLocalEulerAngles({cameraPitch, 0, 0});
-    SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
-    cameraObject.addComponent<Camera>().setCullingMask(Layers::kEverything & ~Layers::bit(Layers::kNodePreview));
-    cameraObject.setLocalPosition({0, 0, -cameraDistance});
-    auto& orbit = rig.addComponent<CameraManipulation_final01>();
-    orbit.verticalRotLimits = {cameraPitchLow, cameraPitchHigh};
-    orbit.SetTargetRot(cameraPitch, 0);
+    CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
+    orbit.object().getComponentInChildren<Camera>()->setCullingMask(Layers::kEverything &
+                                                                    ~Layers::bit(Layers::kNodePreview));
+    orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
+    NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
+    NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("NetNode", parent);
+        o.setLocalScale(glm::vec3(nodeScale));
+        o.addComponent<NetNode_Basic>();
+        return o;
+    };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
 
     Theme::install();

@@ -13,11 +13,13 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/programs/ProgramLooks.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -33,14 +35,22 @@ namespace {
 constexpr float kTopPanelHeight = 72;
 constexpr float kStripItem = 84;
 constexpr float kStripSpacing = 90;
+constexpr float kStripHeight = 104;
+constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
-constexpr float kCameraDistance = 60;
 constexpr float kNodePickRadius = 2.5f;
 constexpr float kNodePickHeight = 1;
-constexpr float kCameraPitch = 50; // degrees down
-constexpr glm::vec2 kCameraPitchLimits{25, 80};
+// The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
+// screen between the panels; it comes back to its highest pitch whenever it frames the network.
+constexpr OrbitCameraSettings orbitCamera{
+    .verticalRotLimits = {25, 46}, .zoomLimits = {10, 48}, .pitch = 46, .distance = 46, .fieldOfView = 45};
+// The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
+// read at the distance that frames the whole network.
+constexpr float kNodeScale = 1.7f;
+constexpr float kFrameMargin = 3;
+constexpr float kProgramIcon = 44;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -141,6 +151,14 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
     fc.resultsTriangle = &tri;
 }
 
+// A program's icon on a strip item or a slot; the item sets the sprite.
+Sprite& programIcon(SceneObject& parent, float y) {
+    Sprite& icon = Engine::createObject("Icon", &parent).addComponent<Sprite>();
+    icon.setSize({kProgramIcon, kProgramIcon});
+    place(icon.object(), 0, y);
+    return icon;
+}
+
 // The program strip along the bottom and the installed-program slots at its left.
 void programPanels(SceneObject& ui, NetFightControls& fc) {
     Widget& slotsBox = area(ui, "Installed", {0, 0}, {kSlots * (kSlotSize + Space::kSmall) + Space::kMedium, 104});
@@ -154,6 +172,7 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         place(*slot.object, (static_cast<float>(i) - 1) * (kSlotSize + Space::kSmall), -10);
         auto& item = slot.object->addComponent<Ngui_Fight_InstalledVirusesItem>();
         item.bckg = slot.face;
+        item.iconSprite = &programIcon(*slot.object, 4);
         ProgressBarPart bar = progressBar(*slot.object, "Install", kSlotSize - 16, Palette::kText);
         place(*bar.object, 0, -26);
         item.installProgressBar = bar.bar;
@@ -168,14 +187,27 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     }
     fc.installedViruses = &installed;
 
-    Widget& stripBox = area(ui, "Programs", {0.5f, 0}, {830, 104});
+    // The strip fills the bottom edge between the slots and the Disconnect button; when the attacker brings more
+    // programs than fit, it scrolls sideways.
+    const float slotsRight = Space::kMargin + slotsBox.size().x + Space::kSmall;
+    const float leaveLeft = Space::kMargin + kLeaveSize.x + Space::kSmall;
+    Widget& stripBox = area(ui, "Programs", {0, 0}, {kStripItem, kStripHeight});
+    stripBox.setAnchors({0, slotsRight}, {1, -leaveLeft}, {0, Space::kMargin}, {0, Space::kMargin + kStripHeight});
     PanelPart stripPanel = panel(stripBox.object(), "Panel", stripBox.size());
+    stripPanel.area->anchorFill();
+    auto& view = Engine::createObject("Items", stripPanel.object).addComponent<ScrollView>();
+    view.setMovement(ScrollView::Movement::Horizontal);
+    view.anchorFill(Space::kSmall);
+    SceneObject* items = &view.object();
     auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
     inventory.strip = stripPanel.area;
+    inventory.scrollView = &view;
     inventory.horizontalSpacing = kStripSpacing;
-    inventory.itemTemplate = [](SceneObject* parent) -> SceneObject& {
-        ButtonPart b = iconButton(*parent, "Program", "bug_report", "", {kStripItem, kStripItem});
+    inventory.itemTemplate = [items](SceneObject*) -> SceneObject& {
+        ButtonPart b = iconButton(*items, "Program", "", "", {kStripItem, kStripItem});
+        b.object->addComponent<DragScrollView>();
         auto& item = b.object->addComponent<Ngui_Fight_VirusesInventoryItem>();
+        item.iconSprite = &programIcon(*b.object, 6);
         item.nameLabel = &valueLabel(*b.object, "Name", TextRole::Caption, 0, -28);
         item.numInstancesAvailableLabel = &valueLabel(*b.object, "NumInstances", TextRole::Value, 26, 26);
         SceneObject& level = Engine::createObject("ProgramLevel", b.object);
@@ -195,8 +227,8 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
 }
 
 void disconnectButton(SceneObject& ui) {
-    Widget& box = area(ui, "Leave", {1, 0}, {130, 104});
-    ButtonPart b = iconButton(box.object(), "Disconnect", "power_settings_new", "", {130, 104});
+    Widget& box = area(ui, "Leave", {1, 0}, kLeaveSize);
+    ButtonPart b = iconButton(box.object(), "Disconnect", "power_settings_new", "", kLeaveSize);
     termLabel(valueLabel(*b.object, "Caption", TextRole::Caption, 0, -32), "fight_disconnect");
     b.button->clicked().connectForever([] { NetFightControls::EndFight(); });
 }
@@ -309,19 +341,16 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
 
 void buildFightScene(SceneType type) {
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
-    SceneObject& rig = Engine::createObject("CameraRig");
-    rig.setLocalEulerAngles({kCameraPitch, 0, 0});
-    SceneObject& cameraObject = Engine::createObject("Main Camera", &rig);
-    cameraObject.addComponent<Camera>();
-    cameraObject.setLocalPosition({0, 0, -kCameraDistance});
-    auto& orbit = rig.addComponent<CameraManipulation_final01>();
-    orbit.verticalRotLimits = {kCameraPitchLimits.x, kCameraPitchLimits.y};
-    orbit.SetTargetRot(kCameraPitch, 0);
+    CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
+    orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
+    // Framing the network leaves a thinner margin than in the administration: the panels stand over the edges.
+    orbit.resetZoom_bonusWorldUnits = kFrameMargin;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     // Every node can be picked by a tap: a sphere around its model.
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("NetNode", parent);
+        o.setLocalScale(glm::vec3(kNodeScale));
         o.addComponent<SphereCollider>(glm::vec3(0, kNodePickHeight, 0), kNodePickRadius);
         o.addComponent<NetNode_Basic>();
         return o;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "network/visuals/AdditionalVisualRematerialer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -191,10 +192,16 @@ void AvatarLook(const std::string& pool, const MeshBuilder& body) {
     Register(pool, [=](SceneObject& o) {
         SceneObject& model = Shape(o, "Body", body, Lit(kAi));
         model.setLocalScale(glm::vec3(1.4f));
-        Shape(o, "Eye", MeshBuilder().translate({0, 0, 0.45f}).sphere(0.14f, 8, 6), Glow(kAi));
+        // An attacker's avatar takes on the attacker's green, keeping a touch of its own violet.
+        model.addComponent<AdditionalVisualRematerialer>().attackerNodeMaterial = {
+            Lit(glm::mix(kAi, kAttacker, 0.65f))};
+        SceneObject& eye = Shape(o, "Eye", MeshBuilder().translate({0, 0, 0.45f}).sphere(0.14f, 8, 6), Glow(kAi));
+        eye.addComponent<AdditionalVisualRematerialer>().attackerNodeMaterial = {Glow(kAttackerLight)};
         auto& avatar = o.addComponent<AIFightAvatar>();
         avatar.deathSound = "AI_Death";
         avatar.particlesTemplate = Pool::avatarTrail;
+        avatar.attackerParticleMaterial = Glow(kAttackerLight, MaterialBlend::Additive);
+        avatar.defenderParticleMaterial = Glow(kAi, MaterialBlend::Additive);
     });
 }
 
@@ -273,7 +280,8 @@ void ProgramLooks::RegisterTemplates() {
         auto& line = o.addComponent<LineRenderer>();
         line.setColors(kAttacker, kAttackerLight);
         line.setSharedMaterial(Glow(kAttacker));
-        o.addComponent<KrakenTentacleLine>();
+        // A wave of a fifth of a unit reads at the distances the camera keeps in a fight.
+        o.addComponent<KrakenTentacleLine>().amplit = 0.2f;
     });
     MoveLook(Pool::wormsMove, kAttackerLight);
     MoveLook(Pool::sentryMove, kDefenderLight);
@@ -295,8 +303,9 @@ void ProgramLooks::RegisterTemplates() {
         particles.settings().startSpeed = 0.2f;
         particles.settings().startSize = 0.15f;
         particles.settings().endSizeFactor = 0;
-        particles.settings().startColor = kAi;
-        particles.settings().endColor = Faded(kAi, 0);
+        // White sprites: the avatar gives the trail the material of its side.
+        particles.settings().startColor = glm::vec4(1);
+        particles.settings().endColor = glm::vec4(1, 1, 1, 0);
         particles.setSharedMaterial(Glow(kAi, MaterialBlend::Additive));
     });
 }
