@@ -9,17 +9,40 @@
 
 namespace zq {
 
+namespace {
+// Every camera that exists, in no particular order: looking a camera up walks these, not every component. Never
+// freed, so that cameras destroyed at exit still find it.
+std::vector<Camera*>& existingCameras() {
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
+}
+
+bool drawsBefore(const Camera* a, const Camera* b) {
+    if (a->depth() != b->depth()) return a->depth() < b->depth();
+    return a->creationOrder() < b->creationOrder();
+}
+} // namespace
+
+Camera::Camera() {
+    existingCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(existingCameras(), this);
+}
+
 Camera* Camera::main() {
-    auto all = allCameras();
-    return all.empty() ? nullptr : all.front();
+    Camera* first = nullptr;
+    for (Camera* c : existingCameras())
+        if (c->alive() && c->activeAndEnabled() && (!first || drawsBefore(c, first))) first = c;
+    return first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    auto cameras = Engine::findObjectsOfType<Camera>();
-    std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
-        if (a->depth() != b->depth()) return a->depth() < b->depth();
-        return a->creationOrder() < b->creationOrder();
-    });
+    std::vector<Camera*> cameras;
+    for (Camera* c : existingCameras())
+        if (c->alive() && c->activeAndEnabled()) cameras.push_back(c);
+    std::sort(cameras.begin(), cameras.end(), drawsBefore);
     return cameras;
 }
 

@@ -20,6 +20,9 @@ enum class CameraClear {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     // The enabled camera with the lowest depth; null when there is none.
     static Camera* main();
     // Enabled cameras in drawing order.

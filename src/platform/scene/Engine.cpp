@@ -82,11 +82,25 @@ void processDestructions() {
     }
 }
 
+// What a component makes in its onDestroy while the scene goes belongs to that scene and goes with it, or it would
+// outlive the scene (and an engine shutdown) with no onDestroy of its own. A few rounds catch every chain of that.
+constexpr int kDestructionRounds = 8;
+
 void destroySceneObjects(bool includeKept) {
     auto& s = state();
-    for (auto& o : s.objects)
-        if (!o->parent() && (includeKept || !o->keptAcrossLoads()) && !o->destroyPending()) o->destroy();
-    processDestructions();
+    for (int round = 0; round < kDestructionRounds; ++round) {
+        bool any = false;
+        for (size_t i = 0; i < s.objects.size(); ++i) {
+            SceneObject& o = *s.objects[i];
+            if (!o.parent() && (includeKept || !o.keptAcrossLoads()) && !o.destroyPending()) {
+                o.destroy();
+                any = true;
+            }
+        }
+        processDestructions();
+        if (!any) return;
+    }
+    Log::error("objects still being made while the scene goes, after {} rounds", kDestructionRounds);
 }
 
 void performLoad(int index) {

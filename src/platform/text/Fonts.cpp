@@ -40,12 +40,12 @@ constexpr float minSize = 1, maxSize = 400;
 constexpr double italicShear = 0.2;
 constexpr float boldStrokePerSize = 1.0f / 24.0f;
 
-struct FaceSpec {
+struct FaceWanted {
     const char* family;
     int weight;
 };
 
-FaceSpec specOf(FontFace face, bool bold) {
+FaceWanted wantedFace(FontFace face, bool bold) {
     switch (face) {
     case FontFace::Display:
         return {"Jura", bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM};
@@ -174,10 +174,10 @@ FontFile* fileFromPattern(FcPattern* p) {
     return f->probe ? f : nullptr;
 }
 
-FcPattern* makePattern(const FaceSpec& spec, bool italic) {
+FcPattern* makePattern(const FaceWanted& wanted, bool italic) {
     FcPattern* p = FcPatternCreate();
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family));
-    FcPatternAddInteger(p, FC_WEIGHT, spec.weight);
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.family));
+    FcPatternAddInteger(p, FC_WEIGHT, wanted.weight);
     FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(p, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, p, FcMatchPattern);
@@ -190,21 +190,21 @@ Style& styleOf(FontFace face, bool bold, bool italic) {
     State& s = state();
     Style& st = s.styles[static_cast<int>(face)][bold][italic];
     if (st.file) return st;
-    FaceSpec spec = specOf(face, bold);
-    FcPattern* pattern = makePattern(spec, italic);
+    FaceWanted wanted = wantedFace(face, bold);
+    FcPattern* pattern = makePattern(wanted, italic);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     FcChar8* family = nullptr;
     if (!match || FcPatternGetString(match, FC_FAMILY, 0, &family) != FcResultMatch ||
-        FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(spec.family)) != 0) {
+        FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(wanted.family)) != 0) {
         if (match) FcPatternDestroy(match);
-        throw std::runtime_error(fmt::format("the font family \"{}\" is not installed", spec.family));
+        throw std::runtime_error(fmt::format("the font family \"{}\" is not installed", wanted.family));
     }
     st.file = fileFromPattern(match);
     FcPatternDestroy(match);
-    if (!st.file) throw std::runtime_error(fmt::format("the font family \"{}\" cannot be read", spec.family));
-    bool wantBold = spec.weight >= FC_WEIGHT_DEMIBOLD;
+    if (!st.file) throw std::runtime_error(fmt::format("the font family \"{}\" cannot be read", wanted.family));
+    bool wantBold = wanted.weight >= FC_WEIGHT_DEMIBOLD;
     st.bold = wantBold && !st.file->bold;
     st.italic = italic && !st.file->italic;
     return st;
@@ -219,7 +219,7 @@ FontFile* fallbackFor(Style& st, FontFace face, bool bold, char32_t c) {
     auto found = st.fallbackFor.find(c);
     if (found != st.fallbackFor.end()) return found->second;
     if (!st.fallbacks) {
-        FaceSpec body = specOf(FontFace::Body, bold || specOf(face, false).weight >= FC_WEIGHT_BOLD);
+        FaceWanted body = wantedFace(FontFace::Body, bold || wantedFace(face, false).weight >= FC_WEIGHT_BOLD);
         FcPattern* pattern = makePattern(body, st.italic || st.file->italic);
         FcResult result;
         st.fallbacks = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
@@ -352,7 +352,7 @@ SizedFace& faceFor(FontFace face, bool bold, bool italic, float size, char32_t c
     missing = false;
     if (fileCovers(st.file, c)) return sizedFace(st.file, size, st.bold, st.italic);
     if (FontFile* f = fallbackFor(st, face, bold, c)) {
-        bool wantBold = specOf(face, bold).weight >= FC_WEIGHT_DEMIBOLD;
+        bool wantBold = wantedFace(face, bold).weight >= FC_WEIGHT_DEMIBOLD;
         bool wantItalic = italic && face != FontFace::Icons;
         return sizedFace(f, size, wantBold && !f->bold, wantItalic && !f->italic);
     }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/scene/Engine.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/UiTweens.h"
 
 namespace zq::Theme {
@@ -72,22 +73,8 @@ RoleStyle styleOf(TextRole role) {
 std::string iconText(const std::string& iconName) {
     char32_t c = Text::iconCodepoint(iconName);
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return c ? out : std::string{};
+    if (c) Unicode::append(out, c);
+    return out;
 }
 
 // Window titles are set wide: a thin space between the letters, and one more on each side of a word gap so that

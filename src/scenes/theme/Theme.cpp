@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Texture.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/Sprites.h"
 #include "scenes/theme/ProgramIcons.h"
 
@@ -137,21 +138,7 @@ void drawText(Image& img, const std::string& text, FontFace face, float sizePx, 
 
 std::string utf8(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    Unicode::append(out, c);
     return out;
 }
 
@@ -226,6 +213,9 @@ void namedSprites() {
     iconSprite("Shield_02", "shield", Palette::kBCoins, 48);
     iconSprite("Shield_03", "shield", Palette::kGold, 48);
     iconSprite("lock", "lock", Palette::kSoftText, 32);
+    // The store's credit packs.
+    for (int pack = 1; pack <= 5; ++pack)
+        iconSprite(fmt::format("Credits_{:02d}", pack), "diamond", Palette::kCredits, 48);
     // Skin icons: node skins in their rim colour, backgrounds in their land colour.
     const glm::vec4 nodeSkins[] = {rgb(0xE8ECFF), rgb(0xFFC24A), rgb(0x7DFFD0), rgb(0xFF8FD2)};
     const glm::vec4 bckgSkins[] = {rgb(0x4354A6), rgb(0x2F8C8A), rgb(0x9A4A3A), rgb(0x2C3F8C)};

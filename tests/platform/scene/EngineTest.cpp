@@ -114,6 +114,27 @@ TEST_F(EngineTest, SceneLoadHappensAtEndOfFrameAndKeepsKeptObjects) {
     EXPECT_THROW(Engine::loadScene("Three"), std::invalid_argument);
 }
 
+// Makes an object in its onDestroy, as a component that looks up a shared settings object may.
+class MakesOnDestroy : public Component {
+public:
+    void onDestroy() override { Engine::createObject("made late").addComponent<Recorder>("late"); }
+};
+
+TEST_F(EngineTest, WhatIsMadeWhileTheSceneGoesGoesWithIt) {
+    Engine::registerScene("empty", [] {});
+    for (const bool shutdown : {false, true}) {
+        SCOPED_TRACE(shutdown ? "shutdown" : "scene load");
+        Engine::createObject("maker").addComponent<MakesOnDestroy>();
+        calls.clear();
+        if (shutdown)
+            Engine::shutdown();
+        else
+            Engine::loadSceneNow("empty");
+        EXPECT_EQ(calls, (std::vector<std::string>{"late:create", "late:enable", "late:disable", "late:destroy"}));
+        EXPECT_EQ(Engine::findObject("made late"), nullptr);
+    }
+}
+
 TEST_F(EngineTest, PoolsReuseObjectsWithImmediateHooks) {
     calls.clear();
     Pools::registerTemplate("spark", [](SceneObject* parent) -> SceneObject& {
