@@ -347,11 +347,12 @@ void buildFightScene(SceneType type) {
     orbit.resetZoom_bonusWorldUnits = kFrameMargin;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
-    // Every node can be picked by a tap: a sphere around its model.
+    // Every node can be picked by a tap: a sphere around its model. The sphere keeps the size it has at the
+    // layout's own scale, so that neighbours drawn larger do not overlap and take each other's taps.
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("NetNode", parent);
         o.setLocalScale(glm::vec3(kNodeScale));
-        o.addComponent<SphereCollider>(glm::vec3(0, kNodePickHeight, 0), kNodePickRadius);
+        o.addComponent<SphereCollider>(glm::vec3(0, kNodePickHeight, 0), kNodePickRadius / kNodeScale);
         o.addComponent<NetNode_Basic>();
         return o;
     };
