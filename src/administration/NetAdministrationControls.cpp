@@ -11,6 +11,7 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
+#include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/PlayerLevelSystem.h"
@@ -379,7 +380,7 @@ NguiWindow* NetAdministrationControls::GetWindow(int windowType) {
                                        Ref<NguiWindow>(c->playerStatsWindow_inspector.get()),
                                        Ref<NguiWindow>(c->promotedDemotedWindow_inspector.get()),
                                        c->friendsLogsWindow_inspector,
-                                       c->specialOffer01Window_inspector,
+                                       Ref<NguiWindow>(c->specialOffer01Window_inspector.get()),
                                        c->aiProgramWindow_inspector};
     if (windowType == static_cast<int>(NguiWindowType::Administration_BetaReport))
         return c->betaReportWindow_inspector.get();

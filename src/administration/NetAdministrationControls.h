@@ -33,6 +33,7 @@ class Ngui_Administration_NodesShopWindow;
 class Ngui_Administration_PlayerStatsWindow;
 class Ngui_Administration_PromotedDemotedWindow;
 class Ngui_Administration_RemainingShieldIndicator;
+class Ngui_Administration_SpecialOffer01Window;
 class Ngui_Universal_DelegateButton;
 class SceneObject;
 class ProgressBar;
@@ -100,7 +101,7 @@ public:
     Ref<Ngui_Administration_PlayerStatsWindow> playerStatsWindow_inspector;
     Ref<Ngui_Administration_PromotedDemotedWindow> promotedDemotedWindow_inspector;
     Ref<NguiWindow> friendsLogsWindow_inspector;
-    Ref<NguiWindow> specialOffer01Window_inspector;
+    Ref<Ngui_Administration_SpecialOffer01Window> specialOffer01Window_inspector;
     Ref<NguiWindow> aiProgramWindow_inspector, betaReportWindow_inspector;
 
     Engine::Template nodeSelectedEffect, creditsPurchasedEffect;

@@ -2,6 +2,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/text/ML.h"
 #include "devtools/MissionEditorControls.h"
+#include "devtools/TrailerRecorderControls.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -60,7 +61,10 @@ void NetAdministrationControls::StartedEditingConnectionBetweenNodes(NetNode* nn
     DeselectAllNetNodes();
     if (!connectionEditSound_start.empty()) Audio::play(connectionEditSound_start);
     nodeWhereDragStarted = Ref<NetNode>(nnA);
-    if (TouchTracker::lastHoldTrackedTouch) {
+    const bool trailerPlaysBack =
+        SceneInfo::GetSceneType() == SceneType::Trailer &&
+        TrailerRecorderControls::trailerMode_() == TrailerRecorderControls::TrailerMode::Playback;
+    if (TouchTracker::lastHoldTrackedTouch && !trailerPlaysBack) {
         TouchTracker::lastHoldTrackedTouch->UseAs(TrackedTouchUse::Dragging, this);
         connectionCreatingDragTouch = TouchTracker::lastHoldTrackedTouch;
     }

@@ -4,6 +4,7 @@
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
+#include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
@@ -23,9 +24,13 @@
 #include "platform/ui/Label.h"
 #include "programs/CompilationServerHandler.h"
 #include "programs/NetProgramManager.h"
+#include "services/AdManager.h"
+#include "services/IAPManager.h"
 #include "services/NotificationManager.h"
 #include "services/skins/SkinManager.h"
 #include "shell/input/CameraManipulation_final01.h"
+#include "shell/start/AutomaticPlatformServiceLinker.h"
+#include "shell/start/LoginServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_PopupMessage.h"
@@ -44,6 +49,8 @@ constexpr float newSkinPopupDelay = 2, friendsPopupDelay = 4;
 // Levels at which the popup about friends appears, once per device.
 constexpr std::pair<int, int> friendsPopupLevels{4, 19};
 constexpr const char* friendsPopupShownKey = "friendsPopupAlreadyShown";
+// A player past either of these is worth linking to the platform account.
+constexpr int linkFromExperience = 400, linkFromCredits = 509;
 
 void showLogin(const Ref<Label>& label) {
     if (label) label->setText(PlayerInfo::login());
@@ -86,6 +93,7 @@ void NetAdministrationControls::start() {
         setEnabled(false);
         return;
     }
+    if (!SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType())) AdManager::Init();
     DeselectAllNetNodes();
     cameraControl = Ref<CameraManipulation_final01>(Engine::findObjectOfType<CameraManipulation_final01>());
     showLogin(networkNameLabel);
@@ -103,6 +111,7 @@ void NetAdministrationControls::start() {
             if (self) self->DiscardChangesAndDisableEditMode();
         });
     if (inEditModeButtons) inEditModeButtons->setActive(false);
+    NetProgramManager::ClearProgramRecords();
     NetRequest::NetRequest_getPlayerNet(
         PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any& misc) {
             if (self) self->ProcessNetResult_GetUsersNet(res, exc, misc);
@@ -166,6 +175,22 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     GoalManager::GetCurrentGoalInstances(nullptr);
     {
         DelimitedText linked(Delimited::split(sections[12], ';').at(0), ',', "linked accounts");
+        if (!PlayerInfo::alreadyFailedToLinkPlatformService && Persistence::CanTryToAutoLogInToPlatformService()) {
+            PlayerInfo::platformServiceLinked = linked.textOr(0, "0") == "1";
+            if (PlayerInfo::platformServiceLinked || Persistence::GetPlatformServiceAlreadyLinkedToSomeNetwork()) {
+                if (!SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType())) {
+                    try {
+                        PlatformServiceAchievementsManager::AdministrationLoaded();
+                    } catch (const std::exception& e) {
+                        NetRequest::NetRequest_sendExceptionReport(PlayerInfo::login(), e.what(), nullptr);
+                    }
+                }
+            } else if (PlayerInfo::experience() > linkFromExperience ||
+                       PlayerInfo::currency_credits() > linkFromCredits) {
+                LoginServices::PlatformLogOut();
+                AutomaticPlatformServiceLinker::TryLinkCurrentNetworkWithPlatformService();
+            }
+        }
         PlayerInfo::facebookLinked = linked.textOr(2, "0") == "1";
     }
     Preferences& second = Persistence::secondStore();
@@ -192,7 +217,22 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         for (const auto& t : Delimited::split(Delimited::split(sections[tokensSection], ';').at(0), ','))
             if (!t.empty()) PlayerInfo::pushNotifTokens.push_back(t);
     }
-    (void)offersSection;
+    if (sections.size() > offersSection) {
+        for (const auto& record : Delimited::split(sections[offersSection], ';')) {
+            const auto fields = Delimited::split(record, ',');
+            if (fields.size() < 2 || Delimited::parseInt(fields[0]) != IAPManager::specialOffer01Id()) continue;
+            const auto seconds = Delimited::parseInt(fields[1]);
+            if (!seconds) continue;
+            if (auto* offer = specialOffer01Window_inspector.get()) {
+                offer->SetRemainingTime(static_cast<float>(*seconds));
+                if (offer->WantsToBeShown()) offer->AdvertiseToPlayer();
+            } else {
+                Ngui_Administration_SpecialOffer01Window::setRemainingSecs(static_cast<float>(*seconds));
+            }
+        }
+    }
+    NotificationManager::serverPushNotifTokensInfoReady = true;
+    NotificationManager::EnsureDesiredPushNotifsServerSyncState();
     PossibleRateGamePopup();
 }
 

@@ -226,6 +226,7 @@ void NetAdministrationControls::InstantUpgradeSelectedNode() {
 void NetAdministrationControls::InstantUpgradeSelectedNodeImpl() {
     NetNode* node = selectedNode.get();
     if (!editable(node)) return;
+    if (nodeMenu) nodeMenu->Hide();
     const NetNodeProperties& p = *node->nodeTypeProperties;
     const int next = node->level() + 1;
     const int price = ColumnAt(p.price, next);
@@ -249,7 +250,6 @@ void NetAdministrationControls::ConfirmInstantUpgradeSelectedNode(int upgradeCur
     if (!editable(node)) return;
     // Nothing changes unless the whole sum can be paid at this moment.
     if (!instantUpgradeAffordable(upgradeCurrencyPrice, static_cast<int>(upgradeCurrencyType), creditsPrice)) return;
-    if (nodeMenu) nodeMenu->Hide();
     // Collected only now that the upgrade is made, so that a refusal leaves production and balance as they were.
     if (node->adminCtrl) node->adminCtrl->TryCollectCurrency(false);
     PlayerInfo::SubtractAvailableCurrency(upgradeCurrencyPrice, upgradeCurrencyType);

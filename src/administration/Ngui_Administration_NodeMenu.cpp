@@ -3,6 +3,8 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/state/EconomyUtils.h"
 #include "core/text/ML.h"
+#include "devtools/MissionEditorControls.h"
+#include "devtools/TrailerRecorderControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/SceneObject.h"
@@ -179,6 +181,14 @@ void Ngui_Administration_NodeMenu_SpecialNodeButton::Clicked() {
     NetNode* n = selected();
     if (!n) return;
     const NetNodeType t = n->nodeType();
+    const SceneType scene = SceneInfo::GetSceneType();
+    if (scene == SceneType::MissionEditor_Administration) {
+        if (t == NetNodeType::Core || t == NetNodeType::Farm || t == NetNodeType::Database ||
+            t == NetNodeType::BitcoinMine || t == NetNodeType::BitcoinMixer)
+            MissionEditorControls::EditSelectedNodeCurrencyAmount();
+        return;
+    }
+    if (scene == SceneType::Trailer) return TrailerRecorderControls::PlayNodeAnim("select");
     using W = NguiWindowType;
     if (t == NetNodeType::Compiler && builtOnce(*n))
         NguiWindowManager::ShowWindow(W::Administration_Compiler, false);

@@ -7,6 +7,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/state/PlayerLevelSystem.h"
 #include "core/state/ShieldInfo.h"
+#include "devtools/MissionEditorControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeProperties.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
+#include "services/IAPManager.h"
 #include "services/Ngui_Administration_ChatPanel.h"
 #include "services/skins/SkinInfo.h"
 #include "services/skins/SkinManager.h"
@@ -57,6 +59,7 @@ int coreNodeLimit() {
 
 void Ngui_Administration_NodesShopItem::Init(NetNodeType type) {
     isShieldInfoItem = false;
+    isIAPItem = false;
     isSkinInfoItem = false;
     nodeType = type;
     numInstancesAvailable = props(type).GetMaxInstancesForCurrentCoreLevel();
@@ -64,7 +67,17 @@ void Ngui_Administration_NodesShopItem::Init(NetNodeType type) {
     inited = true;
 }
 
+void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<IAPItem> item) {
+    isShieldInfoItem = false;
+    isSkinInfoItem = false;
+    isIAPItem = true;
+    iapItem = std::move(item);
+    RefreshVisual();
+    inited = true;
+}
+
 void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<SkinInfo> skin) {
+    isIAPItem = false;
     isShieldInfoItem = false;
     isSkinInfoItem = true;
     skinInfoItem = std::move(skin);
@@ -73,6 +86,7 @@ void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<SkinInfo
 }
 
 void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<ShieldInfo> shield) {
+    isIAPItem = false;
     isSkinInfoItem = false;
     isShieldInfoItem = true;
     shieldInfoItem = std::move(shield);
@@ -81,11 +95,15 @@ void Ngui_Administration_NodesShopItem::InitBlackMarket(std::shared_ptr<ShieldIn
 }
 
 NodeConstructionBlocker Ngui_Administration_NodesShopItem::GetConstructionBlocker() const {
+    if (isIAPItem) return IAPManager::isReady() ? B::None : B::NoInstancesLeft;
     if (isSkinInfoItem) {
         if (!skinInfoItem || skinInfoItem->CurrentlyInUse()) return B::NoInstancesLeft;
         return skinInfoItem->Unlocked() ? B::None : B::NoInstancesLeft;
     }
     if (isShieldInfoItem) return shieldInfoItem && shieldInfoItem->Purchasable() ? B::None : B::NoInstancesLeft;
+    if (SceneInfo::GetSceneType() == SceneType::MissionEditor_Administration &&
+        MissionEditorControls::ignoreLimitations)
+        return B::None;
     const NetNodeProperties& p = props(nodeType);
     if (!p.MainPrerequisiteMetForLevel(1)) return B::LowCoreLevel;
     if (numInstancesAvailable <= 0) return B::NoInstancesLeft;
@@ -97,6 +115,22 @@ NodeConstructionBlocker Ngui_Administration_NodesShopItem::GetConstructionBlocke
 
 void Ngui_Administration_NodesShopItem::RefreshVisual() {
     const B b = GetConstructionBlocker();
+    if (isIAPItem && iapItem) {
+        const bool ready = IAPManager::isReady();
+        setText(nameLabel, iapItem->title());
+        setText(descriptionLabel, iapItem->description());
+        setText(numInstancesAvailableLabel, "");
+        setText(timeLabel, "");
+        if (iconSprite) {
+            iconSprite->setSprite(iapItem->spriteName);
+            iconSprite->setAlpha(ready ? 1.f : hiddenIconAlpha);
+        }
+        if (priceBlockerLabel) {
+            priceBlockerLabel->setText(iapItem->localizedPrice);
+            priceBlockerLabel->setColor(ready ? allOkLabelColor : tooManyNodesLabelColor);
+        }
+        return;
+    }
     if (isSkinInfoItem && skinInfoItem) {
         const SkinInfo& skin = *skinInfoItem;
         setText(nameLabel, skin.skinName());
@@ -233,6 +267,10 @@ void Ngui_Administration_NodesShopItem::ToggleSelection() {
 }
 
 void Ngui_Administration_NodesShopItem::ConfirmButtonDelegate() {
+    if (isIAPItem) {
+        if (iapItem) IAPManager::PurchaseProduct(iapItem->associatedProduct);
+        return;
+    }
     if (isSkinInfoItem) {
         if (!skinInfoItem) return;
         // The preview shows this skin with the other half of the player's combination.
@@ -381,6 +419,9 @@ void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
             remainingShieldCooldownStr = ML::RemainingTimeArrayToString(&remainingShieldCooldownTime);
             remainingShieldCooldownStrJustUpdated = true;
         }
+        for (const auto& offer : IAPManager::iapItems())
+            if (offer->availableInBlackMarket)
+                if (auto* item = place(itemTemplate)) item->InitBlackMarket(offer);
         if (const auto* shields = ShieldInfo::GetShields())
             for (const auto& s : *shields)
                 if (auto* item = place(shieldTemplate)) item->InitBlackMarket(s);
@@ -393,7 +434,7 @@ void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
     for (auto& item : allNodesInventoryItems) {
         if (!item) continue;
         const size_t index = static_cast<size_t>(item->nodeType);
-        if (item->isShieldInfoItem || item->isSkinInfoItem) continue;
+        if (item->isIAPItem || item->isShieldInfoItem || item->isSkinInfoItem) continue;
         item->UpdateInstancesAvailable(index < counts.size() ? counts[index] : 0);
     }
 }

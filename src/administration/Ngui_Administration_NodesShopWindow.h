@@ -1,7 +1,7 @@
 #pragma once
 // The node shop: one item per offer of the active tab in a horizontally scrolled list. Node items decide whether
 // they can be bought now and hand a confirmed purchase to the administration controller; the black market sells
-// shields. Every refresh destroys the items and builds them anew.
+// the store's credit packs, shields and skins. Every refresh destroys the items and builds them anew.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@ namespace zq {
 class Label;
 class ScrollView;
 class SceneObject;
+class IAPItem;
 class ShieldInfo;
 class SkinInfo;
 class Sprite;
@@ -31,6 +32,8 @@ public:
     using ItemDeselectedDelegate = std::function<void()>;
 
     NetNodeType nodeType = NetNodeType::Farm;
+    bool isIAPItem = false;
+    std::shared_ptr<IAPItem> iapItem;
     bool isShieldInfoItem = false;
     std::shared_ptr<ShieldInfo> shieldInfoItem;
     bool isSkinInfoItem = false;
@@ -55,6 +58,7 @@ public:
     Ngui_Administration_NodesShopWindow* nodesShopWindow = nullptr;
 
     void Init(NetNodeType type);
+    void InitBlackMarket(std::shared_ptr<IAPItem> item);
     void InitBlackMarket(std::shared_ptr<ShieldInfo> shield);
     void InitBlackMarket(std::shared_ptr<SkinInfo> skin);
     NodeConstructionBlocker GetConstructionBlocker() const;

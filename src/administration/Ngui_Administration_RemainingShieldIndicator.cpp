@@ -2,6 +2,7 @@
 
 #include "core/state/PlayerInfo.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Tween.h"
 #include "platform/ui/Label.h"
 
 namespace zq {
@@ -19,7 +20,13 @@ void Ngui_Administration_RemainingShieldIndicator::ShowIfRequired(bool forceHide
     const float left = PlayerInfo::remainingShieldTime();
     if (left > 0) {
         counting_ = true;
-        if (child && !child->activeSelf()) child->setActive(true);
+        if (child && !child->activeSelf()) {
+            if (showTween) {
+                showTween->resetToBeginning();
+                showTween->play();
+            }
+            child->setActive(true);
+        }
         ML::CalculateRemainingTimeArray(left, lastUsedVals);
         if (label) label->setText(ML::RemainingTimeArrayToString(&lastUsedVals));
         return;

@@ -8,11 +8,14 @@ namespace zq {
 
 class Label;
 class SceneObject;
+class Tween;
 
 class Ngui_Administration_RemainingShieldIndicator : public Component {
 public:
     Ref<SceneObject> child;
     Ref<Label> label;
+    // Plays from its start each time the indicator appears.
+    Ref<Tween> showTween;
     ML::TimeUnits lastUsedVals{};
 
     // With a shield: counts down, shown; without: stops, and hides only when forced.

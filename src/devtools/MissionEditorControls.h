@@ -6,6 +6,9 @@ class MissionEditorControls {
 public:
     // The editor's switch that lifts the network's limits.
     static inline bool ignoreLimitations = false;
+
+    // Opens the editor's dialog for the currency amount stored on the selected node.
+    static void EditSelectedNodeCurrencyAmount();
 };
 
 } // namespace zq

@@ -1,5 +1,7 @@
 #pragma once
 // The trailer tool's administration scene: records a network's edits and plays them back.
+#include <string>
+
 #include "administration/NetAdministrationControls.h"
 
 namespace zq {
@@ -12,6 +14,8 @@ public:
 
     // The mode of the loaded scene's trailer controller; Record when there is none.
     static TrailerMode trailerMode_();
+    // The recorder's hook for a node animation of a group; it does nothing.
+    static void PlayNodeAnim(const std::string&) {}
 };
 
 } // namespace zq

@@ -8,6 +8,9 @@ public:
     static inline bool isOpened = false;
     // Seconds between two refreshes of the chat; a server setting.
     static inline float REFRESH_INTERVAL = 15;
+
+    static void Show() { isOpened = true; }
+    static void Hide() { isOpened = false; }
 };
 
 } // namespace zq

@@ -16,6 +16,7 @@ namespace zq::test {
 // The controller with the steps that gestures drive open to the tests.
 class TestControls : public NetAdministrationControls {
 public:
+    using NetAdministrationControls::ConfirmInstantUpgradeSelectedNode;
     using NetAdministrationControls::FinishedEditingConnectionBetweenNodes;
     using NetAdministrationControls::StartedEditingConnectionBetweenNodes;
 };

@@ -220,6 +220,35 @@ TEST_F(NodeEditsTest, AnInstantUpgradeRefusedForCreditsLeavesProductionAndBalanc
     EXPECT_GE(lastRequest("?node_upgrade_and_finish=1&id=1"), 0);
 }
 
+TEST_F(NodeEditsTest, AnInstantUpgradeRefusedForCreditsCollectsNothing) {
+    // The Farm holds an hour's 100 gold, which must stay in it while the upgrade is refused.
+    Player p;
+    p.credits = 0;
+    load({{1, TypeId::Core, 2}, {2, TypeId::Connection}, {3, TypeId::Farm, 1, 3600}}, {{0, 1}, {0, 2}}, p);
+    passTime(4); // production waits for a few quiet seconds after the load
+    NetNode& farm = node(3);
+    const float clock = farm.buildTime();
+    C::SelectNode(&farm, false);
+    C::InstantUpgradeSelectedNode();
+    EXPECT_EQ(farm.levelRaw(), 1);
+    EXPECT_EQ(PlayerInfo::currency_gold(), 900);
+    EXPECT_FLOAT_EQ(farm.buildTime(), clock);
+    EXPECT_EQ(requests("node_upgrade_and_finish"), 0);
+}
+
+TEST_F(NodeEditsTest, AnInstantUpgradeConfirmedAfterTheCreditsFellChangesNothing) {
+    // The dialog offered the Core's level 2 for 4 credits; only 3 are left when yes is pressed.
+    Player p;
+    p.credits = 3;
+    load(ring(), ringEdges(), p);
+    C::SelectNode(&node(1), false);
+    controls->ConfirmInstantUpgradeSelectedNode(500, CurrencyType::Gold, 4);
+    EXPECT_EQ(node(1).levelRaw(), 1);
+    EXPECT_EQ(PlayerInfo::currency_gold(), 900);
+    EXPECT_EQ(PlayerInfo::currency_credits(), 3);
+    EXPECT_EQ(requests("node_upgrade_and_finish"), 0);
+}
+
 TEST_F(NodeEditsTest, FinishingAsksFromTenCredits) {
     // 30 s with one builder cost 1 credit; 3000 s cost floor(20.4 x (5/6)^0.789) = 17.
     for (int left : {30, 3000}) {

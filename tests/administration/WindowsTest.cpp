@@ -1,20 +1,25 @@
 // The administration windows' rules: the shop's blockers and labels, the storage offers, the statistics texts,
 // the builder button and the build overlay, and the head-up counters.
 #include "AdministrationFixture.h"
+#include "administration/ISpecialOffer.h"
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_BuyBuilderButton.h"
 #include "administration/Ngui_Administration_FillStoragesWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_RemainingSpecialOfferIndicator.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
+#include "devtools/MissionEditorControls.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UiTweens.h"
 #include "platform/ui/Widget.h"
+#include "services/IAPManager.h"
 
 namespace zq::test {
 namespace {
@@ -67,6 +72,22 @@ TEST_F(WindowsTest, ShopItemsTellWhyTheyCannotBeBought) {
     auto& farm = shopItem(T::Farm);
     EXPECT_EQ(farm.GetConstructionBlocker(), B::TooManyNodes);
     EXPECT_EQ(farm.priceBlockerLabel->text(), ML::Text("cannotBuildNode_tooManyNodes"));
+}
+
+TEST_F(WindowsTest, TheEditorWithoutLimitsSellsAnyNodeAndTheStoreWaitsUntilReady) {
+    load(ring(), ringEdges(), Player{}, SceneType::MissionEditor_Administration);
+    MissionEditorControls::ignoreLimitations = true;
+    EXPECT_EQ(shopItem(T::Scanner).GetConstructionBlocker(), B::None);
+    MissionEditorControls::ignoreLimitations = false;
+    EXPECT_EQ(shopItem(T::Scanner).GetConstructionBlocker(), B::LowCoreLevel);
+
+    // A credit pack the store has not priced yet cannot be bought and says so.
+    auto& o = Engine::createObject("Pack");
+    auto& pack = o.addComponent<Ngui_Administration_NodesShopItem>();
+    pack.priceBlockerLabel = &Engine::createObject("Price", &o).addComponent<Label>();
+    pack.InitBlackMarket(IAPManager::iapItems().front());
+    EXPECT_EQ(pack.GetConstructionBlocker(), B::NoInstancesLeft);
+    EXPECT_EQ(pack.priceBlockerLabel->text(), "---");
 }
 
 TEST_F(WindowsTest, StorageOffersAreTheirShareOfTheLimitAndOnlyWhenItFits) {
@@ -193,6 +214,56 @@ TEST_F(HeadUpDisplayTest, BuilderBoxesAndTheNodeCounter) {
         EXPECT_EQ(controls->buildersIndicators[i]->spriteName(), boxes[i]) << i;
     EXPECT_EQ(count.text(), "3 / 10");
     EXPECT_EQ(count.color(), glm::vec4(1, 1, 1, 1));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+struct FixedOffer : ISpecialOffer {
+    int seconds = 0;
+    int GetSecondsRemaining() override { return seconds; }
+    NguiWindowType GetAssociatedWindowType() override { return NguiWindowType::Administration_SpecialOffer01; }
+};
+
+class SpecialOfferTest : public AdministrationFixture {};
+
+TEST_F(SpecialOfferTest, TheIndicatorCountsASecondShortAndFadesBlinkingAtTheEnd) {
+    load();
+    auto& o = Engine::createObject("Offer");
+    auto& indicator = o.addComponent<Ngui_Administration_RemainingSpecialOfferIndicator>();
+    indicator.label = &Engine::createObject("Time", &o).addComponent<Label>();
+    auto& blink = Engine::createObject("Blink", &o).addComponent<TweenAlpha>();
+    blink.setEnabled(false);
+    indicator.alphaTweenBlinking = &blink;
+    FixedOffer offer;
+    offer.seconds = 100;
+    indicator.SetOffer(&offer);
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_EQ(indicator.label->text(), "00:00:01:39");
+
+    struct Case {
+        int seconds;
+        bool blinks;
+        float alpha;
+    };
+    for (const Case c : {Case{10, false, 0}, Case{3, true, 0.09f}}) {
+        offer.seconds = c.seconds;
+        blink.setEnabled(false);
+        pump();
+        EXPECT_EQ(blink.enabled(), c.blinks) << c.seconds;
+        if (c.blinks) EXPECT_NEAR(blink.to, c.alpha, 1e-4) << c.seconds;
+    }
+
+    // An owner of three builders has no use for it.
+    offer.seconds = 100;
+    PlayerInfo::setNumBuilders(3);
+    pump();
+    EXPECT_FALSE(o.activeSelf());
+    indicator.SetOffer(nullptr);
+    EXPECT_FALSE(o.activeSelf());
 }
 
 } // namespace

@@ -43,8 +43,13 @@ void selectEntryNode(GameTest& t) {
             return cover && !cover->shown();
         },
         "the fight revealed");
-    t.tapObject(entry->object());
-    t.waitUntil([entry] { return NetFightControls::selectedNode == entry; }, "the entry node selected");
+    // The camera glides onto the network first; a tap while it moves may miss, so the player taps again.
+    for (int tries = 0; tries < 5 && NetFightControls::selectedNode != entry; ++tries) {
+        t.wait(0.5);
+        t.tapObject(entry->object());
+        t.wait(0.5);
+    }
+    EXPECT_EQ(NetFightControls::selectedNode, entry) << "the entry node selected";
 }
 
 struct TourScreen {

@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
+#include "shell/start/AutomaticPlatformServiceLinker.h"
 
 namespace zq::test {
 namespace {
@@ -54,6 +55,9 @@ void GameTest::startGame(GameOptions options) {
     app.offscreen = true;
     app.silent = true;
     app.serverFaults = game_.serverFaults;
+    // Every started game is a fresh run of the app, which links the network to the platform at most once.
+    AutomaticPlatformServiceLinker::alreadyTriedInThisAppRun = false;
+    AutomaticPlatformServiceLinker::lastTimeLinkPlatformServiceCallbackCalled = -10;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;

@@ -213,6 +213,9 @@ void namedSprites() {
     iconSprite("Shield_02", "shield", Palette::kBCoins, 48);
     iconSprite("Shield_03", "shield", Palette::kGold, 48);
     iconSprite("lock", "lock", Palette::kSoftText, 32);
+    // The store's credit packs.
+    for (int pack = 1; pack <= 5; ++pack)
+        iconSprite(fmt::format("Credits_{:02d}", pack), "diamond", Palette::kCredits, 48);
     // Skin icons: node skins in their rim colour, backgrounds in their land colour.
     const glm::vec4 nodeSkins[] = {rgb(0xE8ECFF), rgb(0xFFC24A), rgb(0x7DFFD0), rgb(0xFF8FD2)};
     const glm::vec4 bckgSkins[] = {rgb(0x4354A6), rgb(0x2F8C8A), rgb(0x9A4A3A), rgb(0x2C3F8C)};

@@ -1,0 +1,8 @@
+#include "services/AdManager.h"
+
+namespace zq {
+
+// This build has no ad network to initialise or to load ads from.
+void AdManager::Init() {}
+
+} // namespace zq

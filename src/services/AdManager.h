@@ -1,0 +1,11 @@
+#pragma once
+// The rewarded-ad service.
+namespace zq {
+
+class AdManager {
+public:
+    // Initialises the service, or loads an ad once it is initialised.
+    static void Init();
+};
+
+} // namespace zq
