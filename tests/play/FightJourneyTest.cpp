@@ -46,8 +46,8 @@ protected:
         return r ? r->numberCompiled() : 0;
     }
     // Loads a hack of the first opponent and waits until its network stands, in Viewing.
-    void enterFight() {
-        F::LoadFight(F::FightMode::Fight, 1);
+    void enterFight(F::FightMode mode = F::FightMode::Fight) {
+        F::LoadFight(mode, 1);
         ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
         ASSERT_EQ(F::fightPhase(), NetFightPhase::Viewing);
         // The outcome names both players' countries; the world's tables may not name them all yet.
@@ -207,6 +207,32 @@ TEST_F(FightJourneyTest, ThroughStealthAndBruteTheLootReputationAndUsedProgramsA
     EXPECT_GE(PlayerInfo::currency_bitcoins(),
               std::min(bcBefore + bcLoot, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Bitcoins)))
         << "the bitcoin loot is the player's";
+}
+
+TEST_F(FightJourneyTest, ATestHackIsPlayedTheSameWayAndSettlesNothing) {
+    enterAsSample();
+    ASSERT_NO_FATAL_FAILURE(enterFight(F::FightMode::TestHack));
+    ASSERT_TRUE(AttackInfo::isTestHack);
+    NetNode* connection = selectConnection();
+    ASSERT_TRUE(connection);
+    Ngui_Fight_VirusesInventoryItem* attack = availableItem(NetProgramCategory::NetVirus);
+    ASSERT_TRUE(attack);
+    const NetProgramType type = attack->programType;
+    const int before = copies(type);
+    ASSERT_NO_FATAL_FAILURE(install(*attack));
+    EXPECT_EQ(F::fightPhase(), NetFightPhase::Brute);
+
+    ASSERT_NO_FATAL_FAILURE(disconnect());
+    const int repBefore = PlayerInfo::reputation();
+    EXPECT_EQ(server().commandCounts()["fight"], 0) << "a test hack sends no outcome report";
+    EXPECT_GE(server().commandCounts()["testfight_write"], 1) << "its record is written";
+
+    // Back in the administration, the server's stock still holds the copy and the reputation is as it was.
+    F::instance->fightOutcomeWindow->OkClicked();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    EXPECT_TRUE(waitUntil([&] { return copies(type) == before; }, "the server's stock with every copy"));
+    wait(1);
+    EXPECT_EQ(PlayerInfo::reputation(), repBefore);
 }
 
 } // namespace
