@@ -115,7 +115,8 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
     if (!ps.dragging && glm::length(pos - ps.start) > Ui::kDragThresholdPixels) {
         ps.dragging = true;
         if (ps.dragTarget) {
-            if (ps.clickTarget && ps.clickTarget != ps.dragTarget) {
+            // A drag is never also a click, even on a widget that takes both (a button inside a scroll view).
+            if (ps.clickTarget) {
                 ps.canceled = true;
                 send(ps.clickTarget.get(), &UiBehaviour::wantsClicks, [&](UiBehaviour& b) { b.onPress(false, ui); });
             }

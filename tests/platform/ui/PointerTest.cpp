@@ -158,6 +158,14 @@ TEST_F(PointerTest, DragHandleScrollsAViewElsewhereSideways) {
         frame();
     EXPECT_GE(strip.offset().x, -300);
     EXPECT_LE(strip.offset().x, -150);
+
+    // A short drag that ends over the same handle is still a drag, not a click.
+    touch(TouchPhase::Began, {0, -70});
+    touch(TouchPhase::Moved, {40, -70});
+    touch(TouchPhase::Ended, {40, -70});
+    EXPECT_TRUE(clicks.empty()) << "a drag is never also a click";
+    tap({0, -70});
+    EXPECT_EQ(clicks.size(), 1u) << "a tap still clicks the handle";
 }
 
 TEST_F(PointerTest, SliderFollowsPressAndDrag) {
