@@ -10,20 +10,8 @@
 namespace zq::test {
 namespace {
 
-class EffectsRenderTest : public RenderFixture {
+class EffectsRenderTest : public CameraRenderFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        Renderer::setGlowEnabled(false);
-        auto& o = Engine::createObject("camera");
-        o.setPosition({0, 0, -10});
-        camera = &o.addComponent<Camera>();
-        camera->setBackgroundColor({0, 0, 0, 1});
-    }
-    void TearDown() override {
-        Renderer::setGlowEnabled(true);
-        RenderFixture::TearDown();
-    }
     std::shared_ptr<Texture> frame() {
         Renderer::drawFrame();
         return Window::readPixels();
@@ -37,7 +25,6 @@ protected:
         m->setBlend(blend);
         return m;
     }
-    Camera* camera = nullptr;
 };
 
 TEST_F(EffectsRenderTest, LinesFaceTheCameraWithWidthsInPixelsOrWorldUnits) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "support/EngineFixture.h"
 
 namespace zq::test {
@@ -30,6 +34,24 @@ protected:
     }
 
     static constexpr int kWidth = 320, kHeight = 200;
+};
+
+// A camera ten units back looking at the origin over black, with glow off, so that pixels show plain colours.
+class CameraRenderFixture : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        Renderer::setGlowEnabled(false);
+        auto& o = Engine::createObject("camera");
+        o.setPosition({0, 0, -10});
+        camera = &o.addComponent<Camera>();
+        camera->setBackgroundColor({0, 0, 0, 1});
+    }
+    void TearDown() override {
+        Renderer::setGlowEnabled(true);
+        RenderFixture::TearDown();
+    }
+    Camera* camera = nullptr;
 };
 
 // Channels within a few steps of each other (software renderers round differently).

@@ -10,20 +10,8 @@
 namespace zq::test {
 namespace {
 
-class SceneRenderTest : public RenderFixture {
+class SceneRenderTest : public CameraRenderFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        Renderer::setGlowEnabled(false);
-        auto& o = Engine::createObject("camera");
-        o.setPosition({0, 0, -10});
-        camera = &o.addComponent<Camera>();
-        camera->setBackgroundColor({0, 0, 0, 1});
-    }
-    void TearDown() override {
-        Renderer::setGlowEnabled(true);
-        RenderFixture::TearDown();
-    }
     MeshRenderer& box(glm::vec3 at, glm::vec3 size, std::shared_ptr<Material> m, int layer = Layers::kDefault) {
         auto& o = Engine::createObject("box");
         o.setPosition(at);
@@ -39,7 +27,6 @@ protected:
         m->setColor(c);
         return m;
     }
-    Camera* camera = nullptr;
 };
 
 TEST_F(SceneRenderTest, DrawsNearerOpaqueOverFartherAndBlendsTransparentOnTop) {
