@@ -297,6 +297,7 @@ uint16_t Server::start(ServerOptions options) {
     addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
+    addChatCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -18,6 +18,7 @@
 #include "programs/NetProgramFactory.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
+#include "services/chat/ChatGame_Dejavu.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -238,6 +239,22 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
+    {"AdministrationChat",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("Chat/Open");
+         t.wait(1);
+         for (const char* line :
+              {"Anyone up for a friendly hack? /hi", "Need 3 /bcoins for the next mine /shrug", "/chess"}) {
+             t.tap("ChatPanel/Input");
+             t.type(line);
+             t.tap("ChatPanel/Send");
+             t.wait(1);
+         }
+         // The bot has made its move and the list has settled on the board.
+         t.waitUntil([] { return !ChatGame_Dejavu::aiTurn; }, "the bot's move");
+         t.wait(1);
      }},
     {"CoverWithDialog",
      [](GameTest& t) {

@@ -23,6 +23,7 @@
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/ChatPanelLayout.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -580,6 +581,8 @@ void buildAdministrationScene() {
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
+    buildOpenChatButton(hudRoot.object(), controls,
+                        buildChatPanel(hudRoot.object(), orbit.object().getComponentInChildren<Camera>()));
     buildShop(*shell.windows, controls);
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
