@@ -298,6 +298,7 @@ uint16_t Server::start(ServerOptions options) {
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
     addChatCommands(s.commands);
+    addAccountLinkCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -255,6 +255,39 @@ TEST_F(ChatPanelTest, TheBoardGamePlaysInTheChatAndKeepsFiveGamePostsAtMost) {
     EXPECT_EQ(ChatGame_Dejavu::numMovesPerformed, 0);
 }
 
+TEST_F(ChatPanelTest, AGamePlayedToItsEndOffersARematch) {
+    using G = ChatGame_Dejavu;
+    G::firstRun = true;
+    G::Reset();
+    panel->Show();
+    pump();
+    reply(0, 200, "");
+    type("/djvu");
+    // The player always takes the move the bot's own scoring likes best.
+    for (int turn = 0; turn < 400 && G::GetGameState() == G::GameState::InProgress; ++turn) {
+        if (G::aiTurn) {
+            pumpFor(0.5);
+            continue;
+        }
+        int best = 1;
+        for (int m = 0; m < 10; ++m)
+            if (G::EvaluateMove(G::board_player, G::board_ai, m) > G::EvaluateMove(G::board_player, G::board_ai, best))
+                best = m;
+        type("/" + std::to_string(best));
+    }
+    ASSERT_NE(G::GetGameState(), G::GameState::InProgress);
+    pumpFor(10);
+    EXPECT_EQ(panel->instantiatedPosts.back()->postDetails->postText, "/rematch?");
+    // A finished game ignores moves; the greeting starts the next one.
+    const G::Board before = G::board_ai;
+    type("/3");
+    EXPECT_EQ(G::board_ai, before);
+    pumpFor(10);
+    type("/dejavu");
+    EXPECT_EQ(G::GetGameState(), G::GameState::InProgress);
+    EXPECT_EQ(G::numMovesPerformed, 0);
+}
+
 TEST_F(ChatPanelTest, EveryEmoticonAndBoardGlyphDraws) {
     std::vector<std::string> texts;
     for (const auto& [tag, replacement] : Panel::tagReplacements())

@@ -57,5 +57,8 @@ std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
 void addChatCommands(CommandList& list);
+void addAccountLinkCommands(CommandList& list);
+// The push tokens the server holds for the player, joined by ","; the administration load carries them.
+std::string pushTokensText(CommandContext& c, int64_t player);
 
 } // namespace zq::server
