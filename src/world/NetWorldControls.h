@@ -19,6 +19,8 @@ public:
     Ref<NguiWindow> selectLanguageWindow;
     Ref<NguiWindow> emailSubscribeWindow;
     Ref<NguiWindow> ingamePromoWindow;
+    // The player gave an e-mail address in this run.
+    static inline bool alreadyEmailSubscribed = false;
 
     // The world scene's controller; none in other scenes.
     static NetWorldControls* instance() { return instance_.get(); }
