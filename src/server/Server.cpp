@@ -299,6 +299,7 @@ uint16_t Server::start(ServerOptions options) {
     addNameLoginCommands(s.commands);
     addChatCommands(s.commands);
     addAccountLinkCommands(s.commands);
+    addLinkCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

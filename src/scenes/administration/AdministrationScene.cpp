@@ -27,6 +27,7 @@
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "services/links/DeepLinkSharing.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
@@ -506,6 +507,11 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     place(win.rankedPercentile->object(), 0, -infoWindow.y / 2 + 90);
     win.rankRange = &label(*w.content, "RankRange", "", TextRole::Caption);
     place(win.rankRange->object(), -infoWindow.x / 4, -infoWindow.y / 2 + 120);
+    ButtonPart share = button(*w.content, "ShareSimulation", "", ButtonKind::Normal, {240, 56}, "share");
+    share.label->object().addComponent<LocalizeUILabel>().term = "administration_shareSimulationLink";
+    place(*share.object, infoWindow.x / 2 - 150, -infoWindow.y / 2 + 110);
+    win.shareSimulationLinkButton = &delegateButton(share);
+    win.shareSimulationLinkButton->SetOnClickDelegate([] { DeepLinkSharing::ShareSimulationLinkUrl(); });
     w.object->setActive(false);
     c.playerStatsWindow_inspector = &win;
 

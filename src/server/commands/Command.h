@@ -58,6 +58,7 @@ std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
 void addChatCommands(CommandList& list);
 void addAccountLinkCommands(CommandList& list);
+void addLinkCommands(CommandList& list);
 // The push tokens the server holds for the player, joined by ","; the administration load carries them.
 std::string pushTokensText(CommandContext& c, int64_t player);
 
