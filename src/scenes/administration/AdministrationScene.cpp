@@ -575,9 +575,10 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     place(win.rankedPercentile->object(), 0, -infoWindow.y / 2 + 90);
     win.rankRange = &label(*w.content, "RankRange", "", TextRole::Caption);
     place(win.rankRange->object(), -infoWindow.x / 4, -infoWindow.y / 2 + 120);
-    ButtonPart share = button(*w.content, "ShareSimulation", "", ButtonKind::Normal, {240, 56}, "share");
-    share.label->object().addComponent<LocalizeUILabel>().term = "administration_shareSimulationLink";
-    place(*share.object, infoWindow.x / 2 - 150, -infoWindow.y / 2 + 110);
+    // In the title bar, left of the close button.
+    ButtonPart share = button(*w.content, "ShareSimulation", ML::Text("administration_shareSimulationLink"),
+                              ButtonKind::Normal, {240, 56}, "share");
+    place(*share.object, infoWindow.x / 2 - 216, infoWindow.y / 2 - 12);
     win.shareSimulationLinkButton = &delegateButton(share);
     win.shareSimulationLinkButton->SetOnClickDelegate([] { DeepLinkSharing::ShareSimulationLinkUrl(); });
     w.object->setActive(false);
