@@ -256,6 +256,18 @@ const TourScreen kScreens[] = {
          t.waitUntil([] { return !ChatGame_Dejavu::aiTurn; }, "the bot's move");
          t.wait(1);
      }},
+    {"AdministrationFriendlyHack",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("FriendlyHack/Open");
+     }},
+    {"AdministrationPatternReader",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_EasterReader, false);
+         t.wait(0.5);
+         t.tap("PatternReader/Content/Grid/60");
+     }},
     {"CoverWithDialog",
      [](GameTest& t) {
          firstScene(t);

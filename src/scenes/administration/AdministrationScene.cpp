@@ -26,6 +26,7 @@
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/ChatPanelLayout.h"
+#include "scenes/services/PatternWindowsLayout.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -656,6 +657,7 @@ void buildAdministrationScene() {
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildPatternWindows(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
 }
