@@ -19,6 +19,7 @@
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "services/chat/ChatGame_Dejavu.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -267,6 +268,17 @@ const TourScreen kScreens[] = {
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_EasterReader, false);
          t.wait(0.5);
          t.tap("PatternReader/Content/Grid/60");
+     }},
+    {"AdministrationGerman",
+     [](GameTest& t) {
+         administration(t);
+         // The second language, as the language window leaves it: the scene reloaded in German.
+         ML::SetLanguage("Deutsch", "de");
+         SceneInfo::ReloadScene();
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the administration load");
+         NguiWindowManager::HideWindow();
      }},
     {"CoverWithDialog",
      [](GameTest& t) {
