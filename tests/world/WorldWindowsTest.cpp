@@ -36,6 +36,7 @@ protected:
         enterScene(SceneType::World);
         PlayerInfo::setPlayerId(7);
         PlayerInfo::setLogin("Marlowe");
+        PlayerInfo::setExperience(0);
         PlayerInfo::setCountryId(64);
         Persistence::SaveLevelSystemTable("1,1,0,10;2,2,100,20;3,3,1000,30;");
         PlayerLevelSystem::ForceReinit();
