@@ -21,12 +21,13 @@ using namespace Theme;
 namespace {
 
 constexpr int kGoalRows = 3;
-constexpr glm::vec2 kGoalsWindow{800, 580};
-constexpr glm::vec2 kGoalCard{600, 104};
-constexpr glm::vec2 kDiscardButton{120, 104};
-constexpr float kGoalRowStep = kGoalCard.y + Ngui_World_GoalsWindowItem::kSlideHeight;
+constexpr glm::vec2 kGoalsWindow{800, 620};
+constexpr glm::vec2 kGoalCard{600, 96};
+constexpr glm::vec2 kDiscardButton{120, 96};
+// A lifted card keeps a gap to the one above.
+constexpr float kGoalRowStep = kGoalCard.y + Ngui_World_GoalsWindowItem::kSlideHeight + Space::kMedium;
 constexpr float kWindowRise = 16, kWindowOpenSeconds = 0.2f, kNewGoalFadeSeconds = 0.6f;
-constexpr glm::vec2 kFinishedWindow{Shape::kDialogWidth, 420};
+constexpr glm::vec2 kFinishedWindow{Shape::kDialogWidth, 470};
 constexpr glm::vec2 kRankingsWindow{960, 600};
 constexpr float kTabWidth = 210;
 constexpr glm::vec2 kLadder{880, 400};
@@ -137,8 +138,9 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
     Label& diamond = icon(*card.object, "RewardIcon", "diamond", Type::kIconSmall, Palette::kCredits);
     place(diamond.object(), kGoalCard.x / 2 - Space::kLarge - 60, -18);
 
-    ButtonPart discard = iconButton(content, "Discard", "delete", ML::Text("world_goalDiscard"), kDiscardButton);
-    place(*discard.object, kGoalCard.x / 2 + Space::kMedium / 2, 0);
+    // The discard button rises with the card it belongs to.
+    ButtonPart discard = iconButton(body, "Discard", "delete", ML::Text("world_goalDiscard"), kDiscardButton);
+    place(*discard.object, kGoalCard.x / 2 + Space::kMedium + kDiscardButton.x / 2, 0);
     row.discardButton = &delegateOn(*discard.object, discard.button);
     row.discardButtonObject = discard.object;
     row.discardButtonWidget = discard.area;
@@ -195,9 +197,9 @@ Ngui_World_GoalsWindow& buildGoals(SceneObject& windows) {
     auto& window = w.object->addComponent<Ngui_World_GoalsWindow>();
     Label& hint = termLabel(*w.content, "Hint", "world_goalsHint", TextRole::Caption);
     hint.setColor(Palette::kSoftText);
-    place(hint.object(), 0, -kGoalsWindow.y / 2 + 56);
+    place(hint.object(), 0, -kGoalsWindow.y / 2 + 72);
     for (int i = 0; i < kGoalRows; ++i)
-        goalRow(*w.content, window, i, kGoalRowStep - static_cast<float>(i) * kGoalRowStep + 10);
+        goalRow(*w.content, window, i, kGoalRowStep - static_cast<float>(i) * kGoalRowStep + Space::kSmall);
     return window;
 }
 
@@ -213,30 +215,30 @@ Ngui_FinishedGoalsWindow& buildFinishedGoals(SceneObject& overCover) {
     auto& finished = veil.addComponent<Ngui_FinishedGoalsWindow>();
     finished.goalFinishedSound = "Goal_Finished";
     Label& medal = icon(*w.content, "Medal", "emoji_events", 72, Palette::kGold);
-    place(medal.object(), 0, 100);
+    place(medal.object(), 0, 110);
     auto& pop = medal.object().addComponent<TweenScale>();
     pop.from = glm::vec3(0.6f);
     pop.to = glm::vec3(1);
     pop.setDuration(0.35f);
     finished.tween = &pop;
     Label& name = label(*w.content, "Name", "", TextRole::Title);
-    place(name.object(), 0, 30);
+    place(name.object(), 0, 40);
     finished.name = &name;
     Label& description = label(*w.content, "Description", "", TextRole::Body);
     description.setColor(Palette::kSoftText);
-    place(description.object(), 0, -14);
+    place(description.object(), 0, -4);
     finished.description = &description;
     Label& reward = label(*w.content, "Reward", "", TextRole::Value);
     reward.setColor(Palette::kCredits);
-    place(reward.object(), 16, -56);
+    place(reward.object(), 16, -46);
     finished.reward = &reward;
     Label& diamond = icon(*w.content, "RewardIcon", "diamond", Type::kIcon, Palette::kCredits);
-    place(diamond.object(), -28, -56);
+    place(diamond.object(), -28, -46);
     Label& rewardText = label(*w.content, "RewardText", "", TextRole::Caption);
-    place(rewardText.object(), 0, -90);
+    place(rewardText.object(), 0, -82);
     finished.rewardLabel = &rewardText;
     ButtonPart ok = button(*w.content, "Confirm", ML::Text("dialogChoice_ok"), ButtonKind::Primary);
-    place(*ok.object, 0, -kFinishedWindow.y / 2 + 80);
+    place(*ok.object, 0, -kFinishedWindow.y / 2 + 96);
     finished.confirmButton = &delegateOn(*ok.object, ok.button);
     globals.finishedGoalsWindow_inspector = &finished;
     return finished;
@@ -346,7 +348,11 @@ Ngui_World_News& buildNewsTicker(SceneObject& hud) {
     SceneObject& tagObject = Engine::createObject("Tag", &strip.object());
     auto& tagArea = tagObject.addComponent<Widget>();
     tagArea.setAnchors({0, 0}, {0, kTickerTagWidth}, {0, 0}, {1, 0});
-    termLabel(tagObject, "Text", "world_newsTag", TextRole::Caption).setColor(Palette::kAccent);
+    auto& tagPlate = Engine::createObject("Plate", &tagObject).addComponent<Sprite>();
+    tagPlate.setSprite(SpriteName::kWhite);
+    tagPlate.setColor(Palette::kRaised);
+    tagPlate.anchorFill(0);
+    termLabel(tagObject, "Text", "world_newsTag", TextRole::Caption).setColor(Palette::kAccentLight);
 
     SceneObject& clipObject = Engine::createObject("Lines", &strip.object());
     auto& clip = clipObject.addComponent<Panel>();
