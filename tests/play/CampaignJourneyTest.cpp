@@ -1,6 +1,8 @@
 // The campaign by taps alone: the sample player plays a mission of the built-in table to its win, and the mission
 // after it opens once its delay has passed.
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "core/state/Persistence.h"
@@ -20,6 +22,7 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
+#include "world/GoalManager.h"
 #include "world/MissionManager.h"
 #include "world/MissionSettings.h"
 
@@ -30,8 +33,20 @@ using F = NetFightControls;
 
 class CampaignJourneyTest : public GameTest {
 protected:
-    void enterAsSample() {
-        startGame();
+    // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
+    static std::string assetsWithOneGoal() {
+        const std::filesystem::path assets = std::filesystem::path(testing::TempDir()) / "zq-campaign-assets";
+        std::filesystem::remove_all(assets);
+        const char* env = std::getenv("ZERLINQ_ASSETS");
+        std::filesystem::copy(env ? env : ZERLINQ_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "tables" / "goal_types.tsv")
+            << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
+        return assets.string();
+    }
+    void enterAsSample(bool oneGoal = false) {
+        GameOptions options;
+        if (oneGoal) options.args = {"--assets-dir", assetsWithOneGoal()};
+        startGame(options);
         auto sample = server().createSampleAccount();
         Persistence::SavePlayerId(static_cast<int>(sample.id));
         Persistence::SavePlayerPass(sample.password);
@@ -141,8 +156,8 @@ protected:
     }
 };
 
-TEST_F(CampaignJourneyTest, AWonMissionOpensTheNextAfterItsDelay) {
-    enterAsSample();
+TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterItsDelay) {
+    enterAsSample(true);
     SceneObject& o = Engine::createObject("Missions");
     o.setActive(false);
     auto& settings = o.addComponent<MissionSettings>();
@@ -154,6 +169,7 @@ TEST_F(CampaignJourneyTest, AWonMissionOpensTheNextAfterItsDelay) {
     ASSERT_NE(std::find(open.begin(), open.end(), 2), open.end());
     ASSERT_EQ(std::find(open.begin(), open.end(), 3), open.end());
 
+    const int creditsBefore = PlayerInfo::currency_credits();
     F::LoadFight(F::FightMode::Mission, 2);
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
     for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
@@ -176,8 +192,26 @@ TEST_F(CampaignJourneyTest, AWonMissionOpensTheNextAfterItsDelay) {
                   "the mission's outcome"));
     ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
     EXPECT_EQ(server().commandCounts()["player_mission_update"], 1);
+    ASSERT_TRUE(waitUntil([] { return GoalManager::GetFinishedGoals().has_value(); }, "the goal's progress reply"));
+    const int credits = PlayerInfo::currency_credits();
+
+    // The way back waits behind its cover until the finished goal is confirmed.
     tap("MissionOutcome/OK");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::FinishedGoalsWindow; },
+                  "the finished goal"));
+    ASSERT_TRUE(waitUntil([this] { return visibleText("FinishedGoals/Window").find("On a Roll") != std::string::npos; },
+                          "the goal's name"));
+    wait(3);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Fight) << "held until confirmed";
+    tap("FinishedGoals/Window/Content/Confirm");
     ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    EXPECT_EQ(server().commandCounts()["goal_update"], 1);
+    const int missionCredits = MissionManager::GetMission(2)->rewardCurrency2;
+    EXPECT_GE(credits, creditsBefore + 10) << "the goal's reward";
+    ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the administration's load"));
+    wait(2);
+    EXPECT_EQ(PlayerInfo::currency_credits(), creditsBefore + 10 + missionCredits) << "paid once";
     ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs"));
     open = available();
     EXPECT_EQ(std::find(open.begin(), open.end(), 2), open.end()) << "won, it is offered no more";
