@@ -114,6 +114,11 @@ TEST_F(WorldWindowsTest, ASelectedRowLiftsItsCardAndBaresItsDiscardButtonUntilDe
     EXPECT_FALSE(first.discardButtonObject->activeSelf());
     EXPECT_FALSE(second.discardButtonObject->activeSelf());
     EXPECT_FLOAT_EQ(first.itemBody->localPosition().y, rest);
+
+    first.clickableBody->OnClick();
+    first.clickableBody->OnClick();
+    pump(0.01);
+    EXPECT_FALSE(first.discardButtonObject->activeSelf()) << "deselected before it began to slide";
 }
 
 TEST_F(WorldWindowsTest, DiscardingAsksFirstAndEmptiesTheRow) {
