@@ -5,6 +5,8 @@
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "administration/Ngui_Administration_ProgramInfoWindow.h"
+#include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
@@ -16,6 +18,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramFactory.h"
+#include "programs/NetProgramManager.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
@@ -238,6 +241,43 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
+    {"AdministrationCompiler",
+     [](GameTest& t) {
+         administration(t);
+         // A few copies waiting and one of them compiling.
+         for (NetProgramType type : {NetProgramType::Vir_Shuriken, NetProgramType::Vir_Worms, NetProgramType::Vir_Worms,
+                                     NetProgramType::Vir_IceWall})
+             NetProgramManager::CompileProgram(type);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Compiler, false);
+     }},
+    {"AdministrationCompilerEdit",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Compiler, false);
+         t.tap("Compiler/Content/CompiledPanel/Edit");
+     }},
+    {"AdministrationEvolver",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Evolver, false);
+     }},
+    {"AdministrationProgramUpgrade",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+     }},
+    {"AdministrationProgramInfo",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramInfoWindow::programType = NetProgramType::Vir_Blaster;
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramInfo, false);
+     }},
+    {"AdministrationAIPrograms",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_AIProgram, false);
      }},
     {"CoverWithDialog",
      [](GameTest& t) {
