@@ -44,8 +44,9 @@ constexpr int kStatRows = 6;
 constexpr float kStatRowSpacing = 40;
 constexpr glm::vec2 kAiView{272, 430};
 constexpr glm::vec2 kAiPreview{200, 170};
-constexpr glm::vec2 kBadge{150, 56};
+constexpr glm::vec2 kBadge{170, 56};
 constexpr float kBadgeBox = 18;
+constexpr float kBadgeTextLeft = -kBadge.x / 2 + 50;
 constexpr int kBadgeThreads = 5;
 // The badge floats above its node, in root units on screen.
 constexpr glm::vec2 kBadgeLift{0, 110};
@@ -290,9 +291,9 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     compiled.setPivot({0, 0.5f});
     place(compiled.object(), -(kWideWindow.x - 48) / 2 + 16, 50);
     auto& view = Engine::createObject("Strip", stripPanel.object).addComponent<ScrollView>();
-    view.setSize({680, kStripItem.y + 8});
+    view.setSize({620, kStripItem.y + 8});
     view.setMovement(ScrollView::Movement::Horizontal);
-    place(view.object(), -90, -10);
+    place(view.object(), -116, -10);
     SceneObject& stripItems = Engine::createObject("Items", &view.object());
     auto& collider = stripItems.addComponent<Widget>();
     collider.setSize({0, kStripItem.y});
@@ -304,11 +305,11 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.compiledVirusesInventory = &strip;
     ButtonPart edit = button(*stripPanel.object, "Edit", ML::Text("compiler_edit"), ButtonKind::Normal,
                              {160, Shape::kButtonHeight}, "edit");
-    place(*edit.object, (kWideWindow.x - 48) / 2 - 96, -10);
+    place(*edit.object, (kWideWindow.x - 48) / 2 - 120, -10);
     onClickOf(edit.button, win, [](auto& x) { x.EditCompiledProgramsInventory(); });
     ButtonPart save = button(*stripPanel.object, "Save", ML::Text("compiler_save"), ButtonKind::Primary,
                              {200, Shape::kButtonHeight}, "delete");
-    place(*save.object, (kWideWindow.x - 48) / 2 - 96, -10);
+    place(*save.object, (kWideWindow.x - 48) / 2 - 120, -10);
     onClickOf(save.button, win, [](auto& x) { x.EditCompiledProgramsInventory_Save(); });
     win.editInventoryEditButton = edit.object;
     win.editInventorySaveButton = save.object;
@@ -540,43 +541,52 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
 
 // ---- Badges and the programs button ----
 
+// A badge's panel: it stands in the head-up display and follows its node there, with the sign of what the node is
+// busy with at its left and the time right of it.
+PanelPart badgePanel(SceneObject& hud, const std::string& name, const std::string& iconName, Ref<Label>& time) {
+    PanelPart p = panel(hud, name, kBadge);
+    p.object->addComponent<FollowTarget>().setUiOffset(kBadgeLift);
+    Label& glyph = icon(*p.object, "Sign", iconName, Type::kIcon, Palette::kAccentLight);
+    place(glyph.object(), -kBadge.x / 2 + 26, 0);
+    time = &textAt(*p.object, "Time", TextRole::Body, kBadgeTextLeft, 11);
+    time->setPivot({0, 0.5f});
+    return p;
+}
+
+SceneObject& compilationBadge(SceneObject& hud, SceneObject* parent) {
+    SceneObject& o = Engine::createObject("CompilationBadge", parent);
+    auto& badge = o.addComponent<Ngui_Administration_CompilationProgressIndicator_Node>();
+    PanelPart p = badgePanel(hud, "CompilationBadgePanel", "memory", badge.label);
+    badge.myPlacement = p.object;
+    for (int i = 0; i < kBadgeThreads; ++i) {
+        Sprite& box = Engine::createObject("Thread" + std::to_string(i), p.object).addComponent<Sprite>();
+        box.setSize({kBadgeBox, kBadgeBox});
+        place(box.object(), kBadgeTextLeft + kBadgeBox / 2 + static_cast<float>(i) * (kBadgeBox + 4), -13);
+        badge.threadIndicators.emplace_back(&box);
+    }
+    return o;
+}
+
+SceneObject& evolvementBadge(SceneObject& hud, SceneObject* parent) {
+    SceneObject& o = Engine::createObject("EvolvementBadge", parent);
+    auto& badge = o.addComponent<Ngui_Administration_EvolvementProgressIndicator_Node>();
+    PanelPart p = badgePanel(hud, "EvolvementBadgePanel", "science", badge.label);
+    badge.myPlacement = p.object;
+    const float barWidth = kBadge.x / 2 - kBadgeTextLeft - Space::kMedium;
+    ProgressBarPart bar = progressBar(*p.object, "Bar", barWidth, Palette::kAccent);
+    place(*bar.object, kBadgeTextLeft + barWidth / 2, -14);
+    badge.progressBar = bar.bar;
+    return o;
+}
+
 void registerBadges(SceneObject& hud) {
     Ref<SceneObject> root(&hud);
     NetProgramManager::CheckInstance();
     NetProgramManager* manager = NetProgramManager::instance();
-    // The badge's panel stands in the head-up display and follows its node there.
-    auto badgePanel = [root](const std::string& name) -> PanelPart {
-        PanelPart p = panel(*root, name, kBadge);
-        p.object->addComponent<FollowTarget>().setUiOffset(kBadgeLift);
-        return p;
-    };
-    Pools::registerTemplate(
-        manager->compilationProgressIndicatorTemplate, [badgePanel](SceneObject* parent) -> SceneObject& {
-            SceneObject& o = Engine::createObject("CompilationBadge", parent);
-            auto& badge = o.addComponent<Ngui_Administration_CompilationProgressIndicator_Node>();
-            PanelPart p = badgePanel("CompilationBadgePanel");
-            badge.myPlacement = p.object;
-            badge.label = &textAt(*p.object, "Time", TextRole::Body, 0, 12);
-            for (int i = 0; i < kBadgeThreads; ++i) {
-                Sprite& box = Engine::createObject("Thread" + std::to_string(i), p.object).addComponent<Sprite>();
-                box.setSize({kBadgeBox, kBadgeBox});
-                place(box.object(), (static_cast<float>(i) - (kBadgeThreads - 1) / 2.f) * (kBadgeBox + 4), -14);
-                badge.threadIndicators.emplace_back(&box);
-            }
-            return o;
-        });
+    Pools::registerTemplate(manager->compilationProgressIndicatorTemplate,
+                            [root](SceneObject* parent) -> SceneObject& { return compilationBadge(*root, parent); });
     Pools::registerTemplate(manager->evolvementProgressIndicatorTemplate,
-                            [badgePanel](SceneObject* parent) -> SceneObject& {
-                                SceneObject& o = Engine::createObject("EvolvementBadge", parent);
-                                auto& badge = o.addComponent<Ngui_Administration_EvolvementProgressIndicator_Node>();
-                                PanelPart p = badgePanel("EvolvementBadgePanel");
-                                badge.myPlacement = p.object;
-                                badge.label = &textAt(*p.object, "Time", TextRole::Body, 0, 10);
-                                ProgressBarPart bar = progressBar(*p.object, "Bar", kBadge.x - 24, Palette::kAccent);
-                                place(*bar.object, 0, -14);
-                                badge.progressBar = bar.bar;
-                                return o;
-                            });
+                            [root](SceneObject* parent) -> SceneObject& { return evolvementBadge(*root, parent); });
 }
 
 } // namespace
