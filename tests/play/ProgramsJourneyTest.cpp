@@ -52,6 +52,16 @@ std::string describe(const Holding& h) {
     return out;
 }
 
+// Copies waiting or compiling, by type.
+std::map<int, int> queueTotals() {
+    std::map<int, int> totals;
+    for (const auto& record : NetProgramManager::GetCompilationQueues())
+        totals[static_cast<int>(record->programType)] += record->numberToCompile();
+    for (const auto& task : NetProgramManager::GetActiveCompilationTasks())
+        ++totals[static_cast<int>(task->item1->programType)];
+    return totals;
+}
+
 std::string item(T type) {
     return "Program" + std::to_string(static_cast<int>(type));
 }
@@ -129,6 +139,14 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
     tap("Compiler/Content/CompiledPanel/Save");
     yes();
     EXPECT_EQ(NetProgramManager::GetProgramRecord(T::Vir_IonCannon)->numberCompiled(), beamCopies - 1);
+
+    // The queue comes back as it was left.
+    tap("Compiler/Close");
+    letTheQueueSync();
+    const std::map<int, int> waiting = queueTotals();
+    comeBack();
+    EXPECT_EQ(queueTotals(), waiting);
+    tap("Programs");
 
     // Everything waiting is finished for credits.
     const int credits = PlayerInfo::currency_credits();
