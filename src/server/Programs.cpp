@@ -13,6 +13,7 @@
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
+#include "server/Administration.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
@@ -386,9 +387,11 @@ std::string queueEntries(const Stock& s, int64_t now) {
     return out;
 }
 
-// What the game reads back: the records, the queue and the B-coins.
-std::string stockReply(Store& store, const Stock& s, int64_t player, int64_t now) {
-    return records(s) + "@" + queueEntries(s, now) + "@" + std::to_string(bitcoins(store, player));
+// What the game reads back: the records (as every reply gives them, with the revivals of AI nodes at work), the
+// queue and the B-coins. Read after the stock is saved.
+std::string stockReply(CommandContext& c, const Stock& s, int64_t player) {
+    return programRecordsText(c.store, player, c.store.loadNetwork(player), c.tables, c.now) + "@" +
+           queueEntries(s, c.now) + "@" + std::to_string(bitcoins(c.store, player));
 }
 
 std::string queueSync(CommandContext& c, bool finish) {
@@ -402,7 +405,7 @@ std::string queueSync(CommandContext& c, bool finish) {
     // An overtaken sync changes nothing; its reply tells the game what the server holds.
     if (seq && overtaken(c.store, player, *seq)) {
         save(c.store, player, s);
-        return stockReply(c.store, s, player, c.now);
+        return stockReply(c, s, player);
     }
     applyTotals(s, c.store, c.tables, m, player, c.now, typeCounts(c.request.text("data")));
     if (seq) rememberSeq(c.store, player, *seq);
@@ -422,7 +425,7 @@ std::string queueSync(CommandContext& c, bool finish) {
         s.queue.clear();
     }
     save(c.store, player, s);
-    return stockReply(c.store, s, player, c.now);
+    return stockReply(c, s, player);
 }
 
 // Sets the compiled copies of the listed types, to delete copies; a count can only go down.

@@ -94,6 +94,14 @@ Sprite& programIcon(SceneObject& parent, float size, float x, float y) {
     place(icon.object(), x, y);
     return icon;
 }
+// A B-coin price: the currency's sign and the amount right of it, the pair about centred.
+Label& bitcoinPrice(SceneObject& parent, float y) {
+    Label& sign = icon(parent, "Currency", "hexagon", Type::kIconSmall - 4, Palette::kBCoins);
+    place(sign.object(), -26, y);
+    Label& amount = textAt(parent, "Price", TextRole::Body, -16, y);
+    amount.setPivot({0, 0.5f});
+    return amount;
+}
 // The small level plate at an item's top left.
 SceneObject& levelBadge(SceneObject& parent, float x, float y, Ref<Label>& levelLabel) {
     PanelPart plate = panel(parent, "ProgramLevel", {30, 24});
@@ -157,7 +165,7 @@ Engine::Template compilerItemTemplate() {
         auto& item = b.object->addComponent<Ngui_Administration_Compilation_ProgramsListItem>();
         item.iconSprite = &programIcon(b.face->object(), kProgramIcon, 0, 14);
         item.levelGO = &levelBadge(b.face->object(), -kListItem.x / 2 + 22, kListItem.y / 2 - 20, item.levelLabel);
-        item.priceLabel = &textAt(b.face->object(), "Price", TextRole::Body, 0, -38, Palette::kBCoins);
+        item.priceLabel = &bitcoinPrice(b.face->object(), -38);
         ButtonPart info = iconButton(*b.object, "Info", "info", "", kSmallButton);
         place(*info.object, kListItem.x / 2 - 18, kListItem.y / 2 - 18);
         onClickOf(info.button, item, [](auto& i) { i.ShowProgramInfo(); });
@@ -357,7 +365,7 @@ void buildEvolver(SceneObject& windows, NetAdministrationControls& c) {
         ButtonPart b =
             iconButton(content, "Program" + std::to_string(static_cast<int>(kPrograms[i])), "", "", kEvolverItem);
         place(*b.object, (static_cast<float>(col) - (perRow - 1) / 2.f) * (kEvolverItem.x + 8),
-              50 - static_cast<float>(row) * (kEvolverItem.y + 10));
+              24 - static_cast<float>(row) * (kEvolverItem.y + 10));
         auto& item = b.object->addComponent<Ngui_Administration_Evolver_ProgramsListItem>();
         item.programType = kPrograms[i];
         item.programIco = &programIcon(b.face->object(), kProgramIcon, 0, 22);
@@ -367,7 +375,7 @@ void buildEvolver(SceneObject& windows, NetAdministrationControls& c) {
         name.setText(NetProgramTypeMethods::GetProgramProperties(kPrograms[i])
                          ? NetProgramTypeMethods::GetProgramProperties(kPrograms[i])->name()
                          : std::string());
-        item.priceLabel = &textAt(b.face->object(), "Price", TextRole::Body, 0, -50);
+        item.priceLabel = &bitcoinPrice(b.face->object(), -50);
         PanelPart plate = panel(b.face->object(), "ProgramLevel", {34, 26});
         place(*plate.object, -kEvolverItem.x / 2 + 24, kEvolverItem.y / 2 - 22);
         item.levelLabel = &textAt(*plate.object, "Level", TextRole::Caption, 0, 0, Palette::kAccentLight);
