@@ -277,6 +277,27 @@ const TourScreen kScreens[] = {
          Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
      }},
+    {"AdministrationProgramUpgradeBlocked",
+     [](GameTest& t) {
+         administration(t);
+         // The Kraken's next level needs a higher Evolver.
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Kraken;
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+     }},
+    {"AdministrationEvolverBusy",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
+         t.wait(20);
+     }},
+    {"AdministrationProgramUpgradeEvolving",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+     }},
     {"AdministrationProgramInfo",
      [](GameTest& t) {
          administration(t);

@@ -163,6 +163,8 @@ Engine::Template compilerItemTemplate() {
         ButtonPart b = iconButton(*parent, "Program", "", "", kListItem);
         b.object->addComponent<DragScrollView>();
         auto& item = b.object->addComponent<Ngui_Administration_Compilation_ProgramsListItem>();
+        item.compilationStartedSound = "UI_Confirm";
+        item.compilationNotPossibleSound = "UI_Refusal";
         item.iconSprite = &programIcon(b.face->object(), kProgramIcon, 0, 14);
         item.levelGO = &levelBadge(b.face->object(), -kListItem.x / 2 + 22, kListItem.y / 2 - 20, item.levelLabel);
         item.priceLabel = &bitcoinPrice(b.face->object(), -38);
