@@ -5,9 +5,13 @@
 #include "administration/Ngui_Administration_CompilationProgressIndicator_Node.h"
 #include "administration/Ngui_Administration_CompilerWindow.h"
 #include "administration/Ngui_Administration_EvolverWindow.h"
+#include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "administration/Ngui_Administration_ProgramInfoWindow.h"
 #include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "core/state/EconomyUtils.h"
+#include "core/text/ML.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "programs/StockFixture.h"
 #include "shell/ui/GenericDialogs.h"
@@ -206,6 +210,44 @@ TEST_F(ProgramWindowsTest, TheCompileBadgeFollowsTheCompilerAsItIsNow) {
     step(0.05); // gone at the end of this frame
     step(0.05);
     EXPECT_FALSE(badge.myPlacement->activeSelf());
+}
+
+TEST_F(ProgramWindowsTest, StatisticsShowTheNextLevelsChangeWhereTheWindowAsksForIt) {
+    // An Offensive AI and a Shuriken of two levels each, owned at level 1.
+    LevelColumns one, two;
+    two.strength = 12;
+    two.installTime_I = 9;
+    two.compileTime = 50;
+    two.compilePrice = 25;
+    Persistence::SaveProgramTypes(4,
+                                  ProgramTable({}, {LevelRecord(22, 1, one), LevelRecord(22, 2, two),
+                                                    LevelRecord(shurikenId, 1, one), LevelRecord(shurikenId, 2, two)}));
+    NetAdministrationControls::instance = nullptr; // goes with the scene
+    enterScene(SceneType::Administration);
+    std::string ai = "9,0,22,1,1,0", shuriken = "1,0,4,1,0,0";
+    NetProgramManager::AddProgramRecord(T::AI_Offensive, &ai);
+    NetProgramManager::AddProgramRecord(T::Vir_Shuriken, &shuriken);
+    std::vector<Ref<Ngui_Administration_InfoItem_Stat>> rows;
+    for (int i = 0; i < 7; ++i) {
+        auto& row = Engine::createObject("Row").addComponent<Ngui_Administration_InfoItem_Stat>();
+        row.statName = &Engine::createObject("Name", &row.object()).addComponent<Label>();
+        row.statValue = &Engine::createObject("Value", &row.object()).addComponent<Label>();
+        row.upgrade = &Engine::createObject("Gain", &row.object()).addComponent<Label>();
+        rows.emplace_back(&row);
+    }
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (auto& row : rows)
+            out.push_back(row->object().activeSelf() ? row->statValue->text() + " " + row->upgrade->text() : "-");
+        return out;
+    };
+    const std::string s = ML::Text("programStats_suffix_seconds");
+    ProgramStatRows::Show(rows, T::AI_Offensive, true);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"8 +4", "1" + s + " -0.1", "-",
+                                                 ML::TimeToShortString(60) + " -" + ML::TimeToShortString(10), "20 +5",
+                                                 "-", "-"}));
+    ProgramStatRows::Show(rows, T::Vir_Shuriken, false);
+    EXPECT_EQ(shown()[0], "8 ") << "no change shown where the window does not ask for it";
 }
 
 } // namespace
