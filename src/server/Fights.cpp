@@ -138,7 +138,7 @@ std::string fightReply(CommandContext& c, const PlayerRow& target, const PlayerR
     if (net.coreIndex() < 0) throw CommandError(ErrorKind::InvalidTargetException, "the target has no network");
     advanceCompileQueue(c.store, c.tables, attacker.id, c.now);
     std::string reply = networkText(net, target.id, c.now) + "@" + playerRecord(target, true) + ";@" +
-                        programRecordsSection(c.store, attacker.id) + "@" + playerRecord(attacker, false);
+                        programRecordsSection(c.store, attacker.id, c.now) + "@" + playerRecord(attacker, false);
     if (withReadme) {
         const std::string board = readmeBoard(c.store, target.id);
         reply += "@" + (board.empty() ? std::string("ok") : escapeValue(board));
@@ -425,7 +425,7 @@ std::string getMissionFight(CommandContext& c) {
     for (const auto& program : Delimited::split(f[kMissionPrograms], ' '))
         if (!program.empty()) given += program + ";";
     return f[kMissionNodes] + "@" + f[kMissionLayout] + "@" + escapeValue(given) + "@" +
-           programRecordsSection(c.store, attacker) + "@" + playerRecord(*a, false);
+           programRecordsSection(c.store, attacker, c.now) + "@" + playerRecord(*a, false);
 }
 
 // A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
