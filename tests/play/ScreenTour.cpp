@@ -295,6 +295,12 @@ const TourScreen kScreens[] = {
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
          t.tap("Console/Content/Tabs/console_news");
      }},
+    {"AdministrationConsoleFriends",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_friends");
+     }},
     {"AdministrationConsoleEmpty",
      [](GameTest& t) {
          administration(t);
@@ -309,6 +315,13 @@ const TourScreen kScreens[] = {
              "[Admin] Welcome to my network. Look, don\x01t touch.\x04"
              "Kn1ght0wl: Your Core tastes of caf\xC3\xA9 cr\xC3\xA8me \x03 midnight\x02 see you soon");
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_Readme, false);
+     }},
+    {"AdministrationReadmeIntruder",
+     [](GameTest& t) {
+         administration(t);
+         // Someone else wrote the newest post since the owner last looked: the board opens by itself.
+         Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
+             "Vesper_9: Nice firewall. I'll be back with a bigger worm.");
      }},
     {"AdministrationReadmeAccessDenied",
      [](GameTest& t) {

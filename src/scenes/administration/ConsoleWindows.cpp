@@ -200,7 +200,9 @@ Engine::Template emptyList(const std::string& term) {
 Engine::Template newsRow() {
     return [](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("News", parent);
-        o.addComponent<Widget>();
+        auto& widget = o.addComponent<Widget>();
+        widget.setSize({newsTextWidth, 0});
+        widget.setPivot({0, 1});
         auto& item = o.addComponent<Ngui_Admin_Console_NewsListItem>();
         // The rule stands a gap below the row before.
         constexpr float gap = Space::kMedium;
@@ -356,8 +358,8 @@ void buildReadme(SceneObject& windows, NetAdministrationControls& c) {
     readme.itemsOffset = {0, postsHeight / 2};
     readme.itemsSpacing = Space::kSmall;
 
-    ButtonPart clear = button(*w.content, "ClearAll", "", ButtonKind::Normal, {220, Shape::kButtonHeight}, "delete");
-    clear.label->object().addComponent<LocalizeUILabel>().term = "readme_clearAll";
+    ButtonPart clear =
+        button(*w.content, "ClearAll", ML::Text("readme_clearAll"), ButtonKind::Normal, {220, Shape::kButtonHeight});
     place(*clear.object, -readmeWindow.x / 2 + 140, -contentTop + Shape::kButtonHeight / 2);
     readme.clearAllButton = &delegateButton(clear);
     w.object->setActive(false);
