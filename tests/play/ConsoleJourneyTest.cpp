@@ -1,6 +1,6 @@
 // Two players on one built-in server, each on a device of their own: A hacks B by taps, downloads B's Core in the
 // Brute phase and posts on B's readme board; B finds the defence in the console, watches its replay, comes back to
-// the same tab and takes revenge, and reads A's post on the readme board.
+// the same tab and takes revenge (a hack settled like any other), and reads A's post on the readme board.
 //
 // The game's state is static, so the two devices take turns in this process: between turns the game stops and
 // the client's store for the server (its preferences and credentials) is put aside and the other device's is put
@@ -208,7 +208,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
               Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
     wait(0.5);
 
-    // B takes revenge on A.
+    // B takes revenge on A: a hack like any other, settled on the server, after which revenge is no longer offered.
     tap("Console/Content/List/Defence/Body/Revenge");
     wait(0.5);
     // A shield asks first whether to drop it.
@@ -216,12 +216,45 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "A's network", 60));
     EXPECT_TRUE(AttackInfo::isRevenge);
     EXPECT_EQ(AttackInfo::targetPlayerId, a.id);
+    nameCountries();
     wait(2);
+    NetNode* entry = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n && n->fightCtrl->affiliation == FightAffiliation::Attacker) entry = n.get();
+    ASSERT_TRUE(entry && selectNode(*entry)) << "B's way into A's network";
+    Ngui_Fight_VirusesInventoryItem* attack = attackItem();
+    ASSERT_TRUE(attack);
+    tapItem(*attack);
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
+    wait(5);
     tap("Leave/Disconnect");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                          "the revenge's outcome"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    // The server counts from B's start of the game.
+    EXPECT_EQ(server().commandCounts()["fight"], 1) << "the revenge reported once";
+    tap("FightOutcome/Content/OK");
     ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
     ASSERT_TRUE(
         waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
                   "the administration load"));
+    wait(1);
+    for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
+        press(Key::Escape);
+        wait(0.5);
+    }
+    tap("ConsoleButton/Console");
+    wait(0.5);
+    tap("Console/Content/Tabs/console_securityLog");
+    wait(0.5);
+    SceneObject* avenged = Ngui_Administration_ConsoleWindow::instance()->scrollView->object().findChild("Defence");
+    ASSERT_TRUE(avenged);
+    EXPECT_FALSE(avenged->getComponent<Ngui_Admin_Console_SecurityLogListItem>()->revengeAvailable);
+    EXPECT_FALSE(isShown("Console/Content/List/Defence/Body/Revenge"));
+    press(Key::Escape);
+    wait(0.5);
 
     // A's post is on B's board, as A wrote it.
     NetNode* core = NetNodeManager::coreNode();
