@@ -87,11 +87,11 @@ Engine::Template usedProgramTemplate() {
         auto& item = o.addComponent<Ngui_Admin_ConsoleLogs_UsedProgramsItem>();
         Sprite& iconSprite = Engine::createObject("Icon", &o).addComponent<Sprite>();
         iconSprite.setSize({30, 30});
-        place(iconSprite.object(), 0, 10);
+        place(iconSprite.object(), 0, 4);
         item.iconSprite = &iconSprite;
         item.count = &label(o, "Count", "", TextRole::Caption);
         item.count->setColor(Palette::kSoftText);
-        place(item.count->object(), 0, -18);
+        place(item.count->object(), 0, -24);
         return o;
     };
 }
@@ -140,7 +140,7 @@ void fightRow(Ngui_Admin_Console_FightListItem& item, SceneObject& o) {
     Label& test = termLabel(b, "TestHack", "console_testHack", TextRole::Caption);
     test.setColor(Palette::kAccent);
     test.setPivot({0, 0.5f});
-    place(test.object(), programsColumn, 32);
+    place(test.object(), programsColumn, 35);
     item.testHackIndicator = &test.object();
 }
 
