@@ -125,7 +125,7 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
         place(*b.object, -10, -26);
         c.bar = b.bar;
     }
-    ButtonPart fill = iconButton(*p.object, "Fill", "add", "", {40, 40});
+    ButtonPart fill = iconButton(*p.object, "Add", "add", "", {40, 40});
     place(*fill.object, (withMax ? currencyPanel.x : creditsPanel.x) / 2 - 30, 0);
     auto& button = fill.object->addComponent<Ngui_Administration_FillCurrencyButton>();
     button.currency = currency;
