@@ -16,9 +16,9 @@
 #include "platform/storage/Preferences.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
+#include "services/CountryNames.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
-#include "world/Globe_Country.h"
 #include "world/TutorialManager.h"
 
 namespace zq {
@@ -38,7 +38,7 @@ int64_t wholeSeconds(float seconds) {
     return static_cast<int64_t>(seconds);
 }
 std::vector<std::string> countryName() {
-    return {Globe_Country::GetCountryName(PlayerInfo::countryId())};
+    return {KnownCountryName(PlayerInfo::countryId())};
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/theme/Parts.h"
+#include "services/CountryNames.h"
 #include "services/chat/Ngui_Admin_ChatPost.h"
 #include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -113,7 +114,7 @@ Ngui_Administration_ChatPanel& buildChatPanel(SceneObject& hud, Camera* sceneCam
     PanelPart back = panel(o, "Frame", {width, 400});
     back.area->anchorFill(0);
 
-    const std::string country = Ngui_Admin_ChatPost::CountryName(PlayerInfo::countryId());
+    const std::string country = KnownCountryName(PlayerInfo::countryId());
     TabRowPart rooms =
         tabRow(o, "Rooms", {ML::Text("chat_globalRoom"), country.empty() ? ML::Text("chat_countryRoom") : country},
                {"public", "flag"}, (width - closeSize - 3 * Space::kSmall) / 2, 0);

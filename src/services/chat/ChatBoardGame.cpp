@@ -8,10 +8,10 @@
 #include "platform/device/Analytics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
+#include "services/CountryNames.h"
 #include "services/chat/ChatGame_Dejavu.h"
 #include "services/chat/Ngui_Admin_ChatPost.h"
 #include "services/chat/Ngui_Administration_ChatPanel.h"
-#include "world/Globe_Country.h"
 
 namespace zq {
 
@@ -30,7 +30,7 @@ std::string flag(bool on) {
 }
 Analytics::EventData gameData() {
     return {{"playerId", std::to_string(PlayerInfo::playerId())},
-            {"country", Ngui_Admin_ChatPost::CountryName(PlayerInfo::countryId())},
+            {"country", KnownCountryName(PlayerInfo::countryId())},
             {"playerLevel", std::to_string(PlayerLevelSystem::GetLevelFromExp(PlayerInfo::experience()))}};
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "services/chat/Ngui_Admin_ChatPost.h"
 
+#include "services/CountryNames.h"
+
 #include <cmath>
 
 #include "core/protocol/NetRequest.h"
@@ -16,7 +18,6 @@
 #include "shell/ui/LabelCrispiness.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "world/Globe_Country.h"
 
 namespace zq {
 
@@ -39,11 +40,6 @@ std::string Ngui_Admin_ChatPost::ShownText(const std::string& text) {
     replaceAll(s, "\u036B", "{$}");
     replaceAll(s, "\u0368", "{C}");
     return s;
-}
-
-std::string Ngui_Admin_ChatPost::CountryName(int countryId) {
-    if (!ML::HasLocalizedTerm("country_" + std::to_string(countryId))) return "";
-    return Globe_Country::GetCountryName(countryId);
 }
 
 void Ngui_Admin_ChatPost::onCreate() {
@@ -69,7 +65,7 @@ void Ngui_Admin_ChatPost::Set(std::shared_ptr<Ngui_Administration_ChatPanel::Cha
             rank->setShown(spriteName.has_value());
             if (spriteName) rank->setSprite(*spriteName);
         }
-        if (Label* country = posterCountry.get()) country->setText(CountryName(d.posterCountryId));
+        if (Label* country = posterCountry.get()) country->setText(KnownCountryName(d.posterCountryId));
     } else if (text) {
         text->setText("[c]" + Text::escapeMarkup(d.posterName) + ": [/c]" + ShownText(d.postText));
     }

@@ -43,8 +43,6 @@ public:
     void PosterNameClicked();
     // A post's text as a label shows it: the player's text as typed, the three currency characters as their icons.
     static std::string ShownText(const std::string& text);
-    // The localised name of a poster's country; empty for an id the texts do not know (a post from a newer map).
-    static std::string CountryName(int countryId);
 
 protected:
     void onCreate() override;

@@ -124,9 +124,10 @@ void Ngui_Administration_ChatPanel::setReportSentRecently(bool sent) {
 void Ngui_Administration_ChatPanel::frame() {
     const glm::ivec2 screen = Display::screenSize();
     const bool landscape = screen.x >= screen.y;
-    if (screen != prevScreen_ || landscape != prevLandscape_) {
-        prevScreen_ = screen;
-        prevLandscape_ = landscape;
+    if (screen.x != prevScreenWidth || screen.y != prevScreenHeight || landscape != prevScreenOrientation) {
+        prevScreenWidth = screen.x;
+        prevScreenHeight = screen.y;
+        prevScreenOrientation = landscape;
         ScreenPropertiesUpdated();
     }
     if (realNow() >= lastRefreshRequestTimeForCurrentRoom() + next_refresh_interval) Poll();

@@ -131,8 +131,9 @@ private:
     void SetRoomButtonSprites(bool globalActive);
     // Places every row from `from` on, each under the one before it.
     void RestackFrom(size_t from);
-    glm::ivec2 prevScreen_{0};
-    bool prevLandscape_ = false;
+    int prevScreenWidth = 0, prevScreenHeight = 0;
+    // Landscape (true) or portrait: the screen's orientation in the last frame.
+    bool prevScreenOrientation = false;
     static inline Ref<Ngui_Administration_ChatPanel> instance_;
 };
 
