@@ -16,7 +16,7 @@
 #include "platform/net/Encoding.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "services/links/DeepLinkSharing.h"
+#include "services/DeepLinkSharing.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/TextValidators.h"
 #include "shell/start/VersionCheck.h"

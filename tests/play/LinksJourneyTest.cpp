@@ -7,8 +7,8 @@
 #include "fight/NetFightControls.h"
 #include "platform/device/IncomingLinks.h"
 #include "server/Server.h"
+#include "services/DeepLinkSharing.h"
 #include "services/DeepLinkingHandler.h"
-#include "services/links/DeepLinkSharing.h"
 #include "shell/start/SceneInfo.h"
 #include "support/GameTest.h"
 

@@ -32,7 +32,7 @@
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
-#include "services/links/DeepLinkSharing.h"
+#include "services/DeepLinkSharing.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"

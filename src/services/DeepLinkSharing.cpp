@@ -1,4 +1,4 @@
-#include "services/links/DeepLinkSharing.h"
+#include "services/DeepLinkSharing.h"
 
 #include <algorithm>
 
