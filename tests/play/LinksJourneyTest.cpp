@@ -1,8 +1,14 @@
-// Links that open the game, given on the command line of a cold start as the desktop passes them: a simulation
+// Links that open the game, as the desktop passes them (on the command line of a cold start, or to the running game):
+// an address is confirmed by the link of the mail the server sent; a simulation
 // link starts a test hack against the sharer; one past its age or with a wrong check number is refused.
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 
+#include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "platform/device/IncomingLinks.h"
@@ -59,6 +65,30 @@ TEST_F(LinksJourneyTest, AnExpiredOrTamperedLinkLeavesThePlayerWhereTheyAre) {
     IncomingLinks::deliver(tampered);
     wait(5);
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
+}
+
+TEST_F(LinksJourneyTest, ASubscribedAddressIsConfirmedByTheLinkInItsMail) {
+    prepare();
+    startGame();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    wait(2);
+    const int credits = PlayerInfo::currency_credits();
+    bool subscribed = false;
+    NetRequest::NetRequest_emailSubscribe(
+        PlayerInfo::playerId(), "player+zerlinq@example.com", "en",
+        [&](const std::string&, const NetRequestException* exc, const std::any&) { subscribed = !exc; });
+    ASSERT_TRUE(waitUntil([&] { return subscribed; }, "the subscription"));
+    // The mail the server sent, and the link in it, followed from the desktop.
+    std::string mail;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir))
+        if (e.path().extension() == ".eml") {
+            std::ifstream in(e.path());
+            mail.assign(std::istreambuf_iterator<char>(in), {});
+        }
+    std::smatch link;
+    ASSERT_TRUE(std::regex_search(mail, link, std::regex("zerlinq://verify\\?[^\\r\\n]+"))) << mail;
+    IncomingLinks::deliver(link.str());
+    EXPECT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() > credits; }, "the confirmation's credits"));
 }
 
 } // namespace
