@@ -1,6 +1,6 @@
-// Links that open the game, as the desktop passes them (on the command line of a cold start, or to the running game):
-// an address is confirmed by the link of the mail the server sent; a simulation
-// link starts a test hack against the sharer; one past its age or with a wrong check number is refused.
+// Links that open the game, as the desktop passes them (on the command line of a cold start, or to the running
+// game): an address is confirmed by the link of the mail the server sent; a simulation link starts a test hack
+// against the sharer; one past its age or with a wrong check number is refused.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
