@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/services/ChatPanelLayout.h"
@@ -111,6 +112,28 @@ TEST_F(ChatPanelTest, OpeningPollsTheGlobalRoomAndRepliesMergeOnlyNewerPostsInOr
     const size_t polls = sentCount();
     pump(Panel::REFRESH_INTERVAL * 3);
     EXPECT_EQ(sentCount(), polls);
+}
+
+TEST_F(ChatPanelTest, TheListFollowsTheNewestRowUnlessTheReaderScrolledUp) {
+    panel->Show();
+    pump();
+    reply(0, 200, "");
+    auto newestInView = [&] {
+        const Rect visible = panel->scrollView->viewBounds();
+        const float bottom = panel->instantiatedPosts.back()->GetLocalBotPos(panel->scrollView->object());
+        return bottom >= visible.y - 1 && bottom <= visible.y + visible.h;
+    };
+    for (int i = 0; i < 24; ++i)
+        type("//" + std::to_string(i % 10));
+    pumpFor(1);
+    EXPECT_TRUE(newestInView());
+    // A reader who scrolled up to the oldest rows stays there when a post arrives.
+    panel->scrollView->setOffset({0, 0});
+    pump();
+    panel->ProcessNetResult_RefreshChatContent(row(at(1), "Ann", "news", 7), nullptr, std::any(999));
+    pumpFor(1);
+    EXPECT_FALSE(newestInView());
+    EXPECT_NEAR(panel->scrollView->offset().y, 0, 1);
 }
 
 TEST_F(ChatPanelTest, ShortRowsUseDefaultsAndCountryRepliesWaitForTheirRoom) {
@@ -236,6 +259,8 @@ TEST_F(ChatPanelTest, TheBoardGamePlaysInTheChatAndKeepsFiveGamePostsAtMost) {
     pumpFor(2.1);
     EXPECT_FALSE(ChatGame_Dejavu::aiTurn);
     EXPECT_EQ(ChatGame_Dejavu::numMovesPerformed, 1);
+    ASSERT_EQ(shown().size(), 4u);
+    EXPECT_EQ(shown()[2], "/" + std::to_string(ChatGame_Dejavu::lastMove));
     type("/0");
     type("/9 and talk");
     EXPECT_EQ(ChatGame_Dejavu::numMovesPerformed, 3);

@@ -27,6 +27,7 @@ namespace {
 constexpr float topClearance = 150;
 constexpr float headerHeight = 56;
 constexpr float closeSize = 56;
+constexpr float minTabWidthWithIcon = 150;
 constexpr float inputRowHeight = 64;
 constexpr float sendSize = 64;
 constexpr float reportSize = 40;
@@ -115,11 +116,15 @@ Ngui_Administration_ChatPanel& buildChatPanel(SceneObject& hud, Camera* sceneCam
     back.area->anchorFill(0);
 
     const std::string country = KnownCountryName(PlayerInfo::countryId());
+    const float tabWidth = (width - closeSize - 3 * Space::kSmall) / 2;
+    // Narrow tabs keep their names and leave out the icons.
+    const std::vector<std::string> roomIcons =
+        tabWidth >= minTabWidthWithIcon ? std::vector<std::string>{"public", "flag"} : std::vector<std::string>{};
     TabRowPart rooms =
         tabRow(o, "Rooms", {ML::Text("chat_globalRoom"), country.empty() ? ML::Text("chat_countryRoom") : country},
-               {"public", "flag"}, (width - closeSize - 3 * Space::kSmall) / 2, 0);
+               roomIcons, tabWidth, 0);
     for (auto& tab : rooms.tabs)
-        tab.setSize({(width - closeSize - 3 * Space::kSmall) / 2, headerHeight});
+        tab.setSize({tabWidth, headerHeight});
     auto& roomsWidget = *rooms.object->getComponent<Widget>();
     roomsWidget.setAnchors({0, Space::kSmall}, {1, -closeSize - 2 * Space::kSmall}, {1, -headerHeight - Space::kSmall},
                            {1, -Space::kSmall});

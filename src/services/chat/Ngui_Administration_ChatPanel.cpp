@@ -228,17 +228,24 @@ void Ngui_Administration_ChatPanel::TrimPosts() {
     if (!view || instantiatedPosts.empty() || !instantiatedPosts.front()) return;
     const Rect visible = view->viewBounds();
     const float oldestTop = instantiatedPosts.front()->object().localPosition().y;
-    if (oldestTop < visible.y + trimKeepInView * visible.h) view->springTo(view->constrained(view->offset()));
+    // The oldest row comes back to the top of the visible area.
+    if (oldestTop < visible.y + trimKeepInView * visible.h)
+        view->springTo({view->offset().x, visible.y + visible.h + view->offset().y - oldestTop});
 }
 
+// The target is worked out from the rows themselves: a row made in this frame is not yet part of the list's content
+// bounds.
 void Ngui_Administration_ChatPanel::ScrollToBottom() {
     ScrollView* view = scrollView.get();
-    if (!view || instantiatedPosts.empty() || !instantiatedPosts.back()) return;
+    if (!view || instantiatedPosts.empty() || !instantiatedPosts.back() || !instantiatedPosts.front()) return;
     const float bottom = instantiatedPosts.back()->GetLocalBotPos(view->object());
+    const float top = instantiatedPosts.front()->object().localPosition().y;
     const Rect visible = view->viewBounds();
-    // The offset at which the newest row's bottom edge meets the lower edge of the visible area.
-    const float target = visible.y + view->offset().y - bottom;
-    view->springTo(view->constrained({view->offset().x, target}));
+    const float offset = view->offset().y;
+    // The newest row's bottom edge meets the lower edge of the visible area; a list shorter than that area keeps
+    // its top at the top.
+    const float target = top - bottom <= visible.h ? visible.y + visible.h + offset - top : visible.y + offset - bottom;
+    view->springTo({view->offset().x, target});
 }
 
 void Ngui_Administration_ChatPanel::ChangeChatRoom(int chatRoomId) {
