@@ -171,6 +171,24 @@ TEST_F(ChatPanelTest, TheHundredAndFirstRowRemovesTheOldestAndItsStoredPost) {
     EXPECT_EQ(panel->allServerPosts[myCountry].size(), 1u);
 }
 
+TEST_F(ChatPanelTest, SwitchingToARoomOfMoreThanAHundredStoredPostsShowsTheNewestHundred) {
+    panel->Show();
+    pump();
+    // The country room's posts arrive while the global room is on show, so nothing trims its store.
+    std::string rows;
+    for (int i = 150; i >= 1; --i)
+        rows += row("2026-12-29 1" + std::to_string(i / 60) + ":" + std::to_string(10 + i % 60) + ":00", "Dee",
+                    "post " + std::to_string(i), 11);
+    panel->ProcessNetResult_RefreshChatContent(rows, nullptr, std::any(myCountry));
+    ASSERT_EQ(panel->allServerPosts[myCountry].size(), 150u);
+    panel->ChangeChatRoom(myCountry);
+    auto s = shown();
+    ASSERT_EQ(s.size(), 100u);
+    EXPECT_EQ(s.front(), "post 51");
+    EXPECT_EQ(s.back(), "post 150");
+    EXPECT_EQ(panel->allServerPosts[myCountry].size(), 100u);
+}
+
 TEST_F(ChatPanelTest, TappingAPostersNameFillsAnAlmostEmptyInput) {
     panel->Show();
     pump();

@@ -2,7 +2,6 @@
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_OpenChatButton.h"
-#include "core/state/PlayerInfo.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "platform/device/Display.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/theme/Parts.h"
-#include "services/CountryNames.h"
 #include "services/chat/Ngui_Admin_ChatPost.h"
 #include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -115,14 +113,12 @@ Ngui_Administration_ChatPanel& buildChatPanel(SceneObject& hud, Camera* sceneCam
     PanelPart back = panel(o, "Frame", {width, 400});
     back.area->anchorFill(0);
 
-    const std::string country = KnownCountryName(PlayerInfo::countryId());
     const float tabWidth = (width - closeSize - 3 * Space::kSmall) / 2;
     // Narrow tabs keep their names and leave out the icons.
     const std::vector<std::string> roomIcons =
         tabWidth >= minTabWidthWithIcon ? std::vector<std::string>{"public", "flag"} : std::vector<std::string>{};
     TabRowPart rooms =
-        tabRow(o, "Rooms", {ML::Text("chat_globalRoom"), country.empty() ? ML::Text("chat_countryRoom") : country},
-               roomIcons, tabWidth, 0);
+        tabRow(o, "Rooms", {ML::Text("chat_globalRoom"), ML::Text("chat_countryRoom")}, roomIcons, tabWidth, 0);
     for (auto& tab : rooms.tabs)
         tab.setSize({tabWidth, headerHeight});
     auto& roomsWidget = *rooms.object->getComponent<Widget>();
