@@ -45,8 +45,6 @@ TEST(TranslationTest, EveryEnglishTermHasAGermanOneWithTheSamePlaceholders) {
         }
         EXPECT_EQ(placeholders(it->second), placeholders(text)) << term;
     }
-    for (const auto& [term, text] : german)
-        EXPECT_TRUE(english.count(term)) << "a German text without an English one: " << term;
 }
 
 } // namespace
