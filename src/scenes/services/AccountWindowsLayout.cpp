@@ -29,6 +29,7 @@ constexpr float controlColumn = 120;
 constexpr float sliderWidth = 300;
 constexpr float indicatorSize = 14;
 constexpr float actionWidth = 240;
+constexpr const char* blockedFace = "button_long_gray";
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -65,8 +66,8 @@ ProcessingIndicator& waiting(SceneObject& parent, float y) {
     o.addComponent<Widget>();
     place(o, 0, y);
     auto& indicator = o.addComponent<ProcessingIndicator>();
-    Label& spinner = icon(o, "Spinner", "autorenew", Type::kTitle, Palette::kAccentLight);
-    (void)spinner;
+    icon(o, "Spinner", "autorenew", Type::kTitle, Palette::kAccentLight);
+    indicator.HideIndicator();
     return indicator;
 }
 
@@ -75,8 +76,10 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
     // Made hidden, so that leaving it stores only what the player set.
     w.object->setActive(false);
     auto& win = w.object->addComponent<Ngui_World_OptionsWindow>();
+    // A finished or unavailable action shows the theme's blocked face, which keeps its white text readable.
+    win.disabledButtonBackground = blockedFace;
     SceneObject& content = *w.content;
-    float y = optionsSize.y / 2 - 150;
+    float y = optionsSize.y / 2 - 110;
 
     rowCaption(content, "SoundsCaption", "ui_options_sounds", y);
     SliderPart sounds = slider(content, "Sounds", sliderWidth, 0.7f);
@@ -108,7 +111,7 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
         ButtonPart b = button(content, name, ML::Text(term), ButtonKind::Normal, {140, 52});
         place(*b.object, x, y);
         auto& dot = Engine::createObject("Indicator", b.face ? &b.face->object() : b.object).addComponent<Sprite>();
-        dot.setSprite(SpriteName::kDisc);
+        dot.setSprite(SpriteName::kDiscPrimary);
         dot.setSize({indicatorSize, indicatorSize});
         place(dot.object(), -52, 0);
         indicator = &dot;
@@ -242,6 +245,8 @@ void buildLanguage(SceneObject& windows, NetWorldControls& c) {
     WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
     w.object->setActive(false);
     auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
+    // The current language's button does nothing: it shows the blocked face.
+    win.activeLanguageBckg = blockedFace;
     const auto names = LocalisationStore::languageNames();
     float y = 40;
     for (const auto& name : names) {
