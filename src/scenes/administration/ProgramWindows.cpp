@@ -290,8 +290,8 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     ButtonPart finish =
         priceButton(content, "FinishNow", "compiler_finishNow", ButtonKind::Primary, 220, 326, -86, price, "diamond");
     win.instantFinishPriceLabel = price;
-    finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
-    onClick(finish.button, [] { NetProgramManager::InstantFinishCompilation(); });
+    auto& finishButton = finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
+    onClickOf(finish.button, finishButton, [](auto& x) { x.OnClick(); });
 
     // The compiled programs along the bottom, with the edit mode's buttons.
     PanelPart stripPanel = panel(content, "CompiledPanel", {kWideWindow.x - 48, 128});
