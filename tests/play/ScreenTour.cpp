@@ -33,6 +33,8 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
+#include "world/GoalManager.h"
+#include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq::test {
 namespace {
@@ -389,6 +391,14 @@ const TourScreen kScreens[] = {
          NetFightControls* fc = NetFightControls::instance;
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+     }},
+    {"FinishedGoal",
+     [](GameTest& t) {
+         firstScene(t);
+         // As the next covered scene change shows a goal of the first type that the server reported reached.
+         GoalManager::ManualReinit("11,0,1,3");
+         Ngui_FinishedGoalsWindow::finishedGoals = GoalManager::goalInstances();
+         NguiWindowManager::ShowWindow(NguiWindowType::FinishedGoalsWindow, false);
      }},
 };
 
