@@ -6,6 +6,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -18,6 +19,9 @@
 #include "programs/NetProgramFactory.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
+#include "services/skins/SkinManager.h"
+#include "services/skins/SkinPreviewControls.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -238,6 +242,20 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
+    {"SkinPreview",
+     [](GameTest& t) {
+         administration(t);
+         // The shop's way in: a node skin with the player's background.
+         for (const auto& skin : SkinManager::nodesSkins())
+             if (skin->serverId == 102) SkinPreviewControls::previewingSkin = skin;
+         SkinPreviewControls::skinId = PlayerInfo::skinId / 100 * 100 + 2;
+         SceneInfo::GoToScene(SceneType::SkinPreview, true);
+         t.waitForScene("SkinPreview");
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the previewed network");
+         t.wait(2);
      }},
     {"CoverWithDialog",
      [](GameTest& t) {

@@ -543,13 +543,11 @@ SceneObject& levelLabel(SceneObject* parent) {
 }
 } // namespace
 
-void buildAdministrationScene() {
-    SceneObject& scene = Engine::createObject("Administration");
+SceneInfo& buildNetworkStage(SceneType sceneType) {
+    SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Administration;
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    scene.addComponent<AdministrationBackButton>();
+    info.sceneType = sceneType;
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -569,8 +567,14 @@ void buildAdministrationScene() {
         return o;
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
-
     Theme::install();
+    return info;
+}
+
+void buildAdministrationScene() {
+    SceneInfo& info = buildNetworkStage(SceneType::Administration);
+    // The back key steps back through the dialog and the window, then asks whether to leave.
+    info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 

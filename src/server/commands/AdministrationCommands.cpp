@@ -229,6 +229,7 @@ std::string loadReply(CommandContext& c) {
     s[2] = record;
     s[3] = programRecordsText(c.store, player, net, c.tables, c.now);
     s[4] = compileQueueSection(c.store, player, c.now);
+    s[6] = boughtSkinsText(c, player);
     s[7] = std::to_string(maxReputation);
     s[8] = shield;
     s[10] = serverTime(c.now);

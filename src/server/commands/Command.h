@@ -56,5 +56,8 @@ void addWorldCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addStoreCommands(CommandList& list);
+// The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
+std::string boughtSkinsText(CommandContext& c, int64_t player);
 
 } // namespace zq::server
