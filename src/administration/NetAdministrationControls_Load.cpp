@@ -26,6 +26,7 @@
 #include "programs/NetProgramManager.h"
 #include "services/AdManager.h"
 #include "services/IAPManager.h"
+#include "services/IngamePromosManager.h"
 #include "services/NotificationManager.h"
 #include "services/skins/SkinManager.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -220,7 +221,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     if (sections.size() > offersSection) {
         for (const auto& record : Delimited::split(sections[offersSection], ';')) {
             const auto fields = Delimited::split(record, ',');
-            if (fields.size() < 2 || Delimited::parseInt(fields[0]) != IAPManager::specialOffer01Id()) continue;
+            if (fields.size() < 2 || Delimited::parseInt(fields[0]) != IAPManager::specialOffer01Id) continue;
             const auto seconds = Delimited::parseInt(fields[1]);
             if (!seconds) continue;
             if (auto* offer = specialOffer01Window_inspector.get()) {
@@ -231,6 +232,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
             }
         }
     }
+    IngamePromosManager::AdministrationLoaded();
     NotificationManager::serverPushNotifTokensInfoReady = true;
     NotificationManager::EnsureDesiredPushNotifsServerSyncState();
     PossibleRateGamePopup();

@@ -1,13 +1,16 @@
-// The store by taps alone, with the sample player on the built-in server: skins previewed, bought and worn.
+// The store by taps alone, with the sample player on the built-in server: skins previewed, bought and worn; credit
+// packs and the special offer bought from the desktop's test store.
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "platform/ui/Widget.h"
 #include "server/Server.h"
+#include "services/IAPManager.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
 #include "shell/start/SceneInfo.h"
@@ -142,6 +145,80 @@ TEST_F(StoreJourneyTest, ARefusedPurchaseLeadsBackThroughTheStartWhichBringsBack
     awaitAdministration();
     EXPECT_EQ(PlayerInfo::currency_credits(), credits);
     EXPECT_EQ(PlayerInfo::skinId, 0);
+}
+
+// The server's balance after a purchase: what the load reply says.
+TEST_F(StoreJourneyTest, ACreditPackAndTheSpecialOfferSetTheServersBalanceAndBuilders) {
+    enterAsSample();
+    const int credits = PlayerInfo::currency_credits(), builders = PlayerInfo::numBuilders();
+    ASSERT_TRUE(IAPManager::isReady());
+    openBlackMarket();
+    EXPECT_EQ(visibleText("Pack_3/Price"), "$9.99") << "the store's price";
+    buyFromShop("Pack_3");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
+    EXPECT_NE(visibleText("TestStore").find("no money is charged"), std::string::npos);
+    tap("TestStore/OK");
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + 1200; }, "the pack's credits"));
+    EXPECT_TRUE(IAPManager::isReady());
+
+    // The offer runs for a new player; its countdown opens it.
+    NguiWindowManager::HideWindow();
+    wait(0.5);
+    tap("OfferCountdown");
+    ASSERT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_SpecialOffer01; },
+        "the special offer"));
+    tap("SpecialOffer/Buy");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
+    tap("TestStore/OK");
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::numBuilders() == builders + 1; }, "the offer's builder"));
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + 1200 + 1000);
+    EXPECT_FALSE(NguiWindowManager::SomeWindowVisible());
+    EXPECT_EQ(Ngui_Administration_SpecialOffer01Window::remainingSecs(), 0);
+
+    restartGame();
+    awaitAdministration();
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + 2200);
+    EXPECT_EQ(PlayerInfo::numBuilders(), builders + 1);
+    EXPECT_FALSE(isShown("OfferCountdown")) << "bought: no longer on offer";
+}
+
+TEST_F(StoreJourneyTest, APurchaseWhoseAnswerIsLostStaysPendingAndIsCreditedOnceWhenDeliveredAgain) {
+    enterAsSample();
+    const int credits = PlayerInfo::currency_credits();
+    // The server applies the purchase, but no answer comes back, however often the game asks.
+    server().addFault({server::FaultKind::Drop, "iap_purchase_apply", 10});
+    openBlackMarket();
+    buyFromShop("Pack_1");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
+    tap("TestStore/OK");
+    ASSERT_TRUE(waitForScene("Splash", 60));
+    server().clearFaults();
+    // The next run's store delivers the purchase again; the server knows its transaction.
+    restartGame();
+    awaitAdministration();
+    wait(2);
+    EXPECT_EQ(requests("iap_purchase_apply"), 1) << "delivered again";
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + 100);
+    restartGame();
+    awaitAdministration();
+    wait(2);
+    EXPECT_EQ(requests("iap_purchase_apply"), 0) << "confirmed: not delivered a third time";
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + 100);
+}
+
+TEST_F(StoreJourneyTest, ACancelledPurchaseChargesNothingAndFreesTheStore) {
+    enterAsSample();
+    const int credits = PlayerInfo::currency_credits();
+    openBlackMarket();
+    buyFromShop("Pack_2");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/Cancel"); }, "the test store's confirmation"));
+    EXPECT_FALSE(IAPManager::isReady()) << "one purchase at a time";
+    tap("TestStore/Cancel");
+    wait(1);
+    EXPECT_TRUE(IAPManager::isReady());
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits);
+    EXPECT_EQ(requests("iap_purchase_apply"), 0);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -588,6 +589,7 @@ void buildAdministrationScene() {
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
 }
