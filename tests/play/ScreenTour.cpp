@@ -3,6 +3,7 @@
 // player gets there.
 #include <gtest/gtest.h>
 
+#include "StoreWorldScene.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
@@ -19,6 +20,8 @@
 #include "programs/NetProgramFactory.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
+#include "services/IAPManager.h"
+#include "services/IngamePromosManager.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
 #include "shell/start/SceneInfo.h"
@@ -256,6 +259,38 @@ const TourScreen kScreens[] = {
              [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
              "the previewed network");
          t.wait(2);
+     }},
+    {"SpecialOffer",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("OfferCountdown");
+     }},
+    {"TestStore",
+     [](GameTest& t) {
+         administration(t);
+         IAPManager::PurchaseProduct("3");
+     }},
+    {"VideoAd",
+     [](GameTest& t) {
+         administration(t);
+         enterStoreWorld(t);
+         t.tap("AdBonus");
+     }},
+    {"TestAd",
+     [](GameTest& t) {
+         administration(t);
+         enterStoreWorld(t);
+         t.tap("AdBonus");
+         t.wait(0.5);
+         t.tap("VideoAd/Play");
+         t.wait(2);
+     }},
+    {"IngamePromo",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
+         enterStoreWorld(t);
+         t.tap("PromoBonus");
      }},
     {"CoverWithDialog",
      [](GameTest& t) {

@@ -59,13 +59,14 @@ public:
         if (!loaded_.count(adUnit)) return listener.OnShowFailure(adUnit, ShowError::NotReady, "not loaded");
         if (showing_ && !showing_->ended())
             return listener.OnShowFailure(adUnit, ShowError::AlreadyShowing, "an ad is on");
-        loaded_.erase(adUnit);
         auto ad = std::make_shared<TestAd>();
         ad->adUnit = adUnit;
         ad->endsAt_ = Engine::realtimeSinceStartup() + TestAd::kSeconds;
         ShowListener* target = &listener;
         ad->finish_ = [this, adUnit, target](ShowCompletionState state) {
             sceneWatch_.disconnect();
+            // A skipped test ad may be shown again; a watched one is used up.
+            if (state == ShowCompletionState::Completed) loaded_.erase(adUnit);
             if (target == listener_) listener_->OnShowComplete(adUnit, state);
         };
         showing_ = ad;

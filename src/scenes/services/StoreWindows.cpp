@@ -21,6 +21,7 @@ using namespace Theme;
 
 namespace {
 constexpr glm::vec2 offerWindow{640, 440}, adWindow{600, 400}, promoWindow{760, 560};
+constexpr float testAdText = 620;
 constexpr glm::vec2 promoImage{480, 240}, offerIndicator{200, 48}, wideButton{240, Shape::kButtonHeight};
 // The offer's countdown stands under the credits at the top right.
 constexpr float offerIndicatorTop = 64 + 8;
@@ -54,10 +55,10 @@ Label& bodyText(SceneObject& parent, const std::string& name, float width, int l
 }
 
 // The panels of the stand-ins: a root of their own over everything the scene shows.
-SceneObject& standInRoot(const std::string& name) {
+SceneObject& standInRoot(const std::string& name, float veilAlpha = Palette::kSceneDimAlpha) {
     SceneObject& root = Engine::createObject(name);
     root.addComponent<UiRoot>();
-    dimmer(root, "Veil");
+    dimmer(root, "Veil", veilAlpha);
     return root;
 }
 
@@ -77,21 +78,22 @@ void presentTestStore(const Purchases::Confirmation& c) {
 }
 
 void presentTestAd(const std::shared_ptr<Ads::TestAd>& ad) {
-    SceneObject& root = standInRoot("TestAdLayer");
-    PanelPart screen = panel(root, "TestAd", {760, 420});
-    Label& title = label(*screen.object, "Title", ML::Text("testAd_title"), TextRole::Title);
+    SceneObject& root = standInRoot("TestAdLayer", 1);
+    // Like a real ad, it fills the screen.
+    PanelPart screen = panel(root, "TestAd", {0, 0});
+    screen.area->anchorFill();
+    Label& title = label(*screen.object, "Title", ML::Text("testAd_title"), TextRole::Timer);
     place(title.object(), 0, 150);
-    Label& body = bodyText(*screen.object, "Body", 620, 4);
+    Label& body = bodyText(*screen.object, "Body", testAdText, 4);
     body.setText(ML::Text("testAd_text", ML::ToString(static_cast<int>(Ads::TestAd::kSeconds))));
     body.setColor(Palette::kSoftText);
     place(body.object(), 0, 70);
     Label& countdown = label(*screen.object, "Countdown", "", TextRole::Timer);
     countdown.setColor(Palette::kCredits);
-    place(countdown.object(), 0, -30);
-    ButtonPart skip = button(*screen.object, "Skip", ML::Text("testAd_skip"), ButtonKind::Normal, wideButton);
-    place(*skip.object, 0, -150);
-    ButtonPart close = button(*screen.object, "Close", ML::Text("testAd_close"), ButtonKind::Primary, wideButton);
-    place(*close.object, 0, -150);
+    place(countdown.object(), 0, -40);
+    Widget& corner = area(*screen.object, "Corner", {1, 0}, wideButton);
+    ButtonPart skip = button(corner.object(), "Skip", ML::Text("testAd_skip"), ButtonKind::Normal, wideButton);
+    ButtonPart close = button(corner.object(), "Close", ML::Text("testAd_close"), ButtonKind::Primary, wideButton);
     close.object->setActive(false);
     std::weak_ptr<Ads::TestAd> weak = ad;
     auto end = [weak] {
@@ -119,7 +121,11 @@ void buildSpecialOfferWindow(SceneObject& windows, SceneObject& hud, NetAdminist
 
     Widget& area = Theme::area(hud, "SpecialOfferArea", {1, 1}, offerIndicator,
                                {Space::kMargin, offerIndicatorTop + Space::kMargin});
-    ButtonPart open = button(area.object(), "OfferCountdown", "", ButtonKind::Primary, offerIndicator, "timer");
+    ButtonPart open = button(area.object(), "OfferCountdown", "", ButtonKind::Primary, offerIndicator);
+    // The countdown's text changes every second: the clock stands apart from it.
+    Label& clock = icon(*open.object, "Clock", "timer", Type::kIconSmall, Palette::kVoid);
+    place(clock.object(), -offerIndicator.x / 2 + Space::kLarge, 0);
+    place(open.label->object(), Space::kMedium, 0);
     auto& indicator = area.object().addComponent<Ngui_Administration_RemainingSpecialOfferIndicator>();
     indicator.label = open.label;
     Ref<Ngui_Administration_RemainingSpecialOfferIndicator> indicatorRef(&indicator);
