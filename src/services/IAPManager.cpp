@@ -137,6 +137,21 @@ void IAPManager::PurchaseProduct(const std::string& product) {
 
 void IAPManager::ProcessPurchase(const Purchases::PurchaseEvent& purchase) {
     setProcessing(false);
+    if (PlayerInfo::sessionId.empty())
+        awaitingLogin_.push_back(purchase);
+    else
+        SendToServer(purchase);
+}
+
+void IAPManager::frame() {
+    if (awaitingLogin_.empty() || PlayerInfo::sessionId.empty()) return;
+    std::vector<Purchases::PurchaseEvent> purchases;
+    purchases.swap(awaitingLogin_);
+    for (const auto& purchase : purchases)
+        SendToServer(purchase);
+}
+
+void IAPManager::SendToServer(const Purchases::PurchaseEvent& purchase) {
     Ref<IAPManager> self(this);
     NetRequest::NetRequest_applyStorePurchase(
         PlayerInfo::playerId(), purchase.store, purchase.product.id, purchase.transactionId, purchase.receipt,

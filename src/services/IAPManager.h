@@ -73,8 +73,12 @@ public:
 protected:
     void onCreate() override;
     void onDestroy() override;
+    // Purchases the store delivers before the player has logged in wait for the session.
+    void frame() override;
 
 private:
+    void SendToServer(const Purchases::PurchaseEvent& purchase);
+    std::vector<Purchases::PurchaseEvent> awaitingLogin_;
     Routine PlaySoundAfter(std::string sound, float delay, float volume);
     void PlayPurchaseSounds();
 

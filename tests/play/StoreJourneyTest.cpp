@@ -207,6 +207,37 @@ TEST_F(StoreJourneyTest, APurchaseWhoseAnswerIsLostStaysPendingAndIsCreditedOnce
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + 100);
 }
 
+// A server error leaves the purchase pending and is reported; a refused payment is dropped and credits nothing.
+TEST_F(StoreJourneyTest, AServerErrorKeepsThePurchasePendingWhileARefusedPaymentIsDropped) {
+    enterAsSample();
+    const int credits = PlayerInfo::currency_credits();
+    struct Case {
+        server::ErrorKind error;
+        int deliveredAgain;
+        int credited;
+    } cases[] = {{server::ErrorKind::InvalidTargetException, 1, 100},
+                 {server::ErrorKind::InvalidPaymentException, 0, 0}};
+    int paid = 0;
+    for (const Case& c : cases) {
+        server().addFault({server::FaultKind::Error, "iap_purchase_apply", 1, 0, c.error});
+        openBlackMarket();
+        buyFromShop("Pack_1");
+        ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
+        tap("TestStore/OK");
+        wait(2);
+        if (c.deliveredAgain) {
+            ASSERT_TRUE(waitForScene("Splash"));
+            EXPECT_GE(requests("exception_create"), 1) << "the error is reported";
+        }
+        restartGame();
+        awaitAdministration();
+        wait(2);
+        paid += c.credited;
+        EXPECT_EQ(requests("iap_purchase_apply"), c.deliveredAgain) << server::errorName(c.error);
+        EXPECT_EQ(PlayerInfo::currency_credits(), credits + paid) << server::errorName(c.error);
+    }
+}
+
 TEST_F(StoreJourneyTest, ACancelledPurchaseChargesNothingAndFreesTheStore) {
     enterAsSample();
     const int credits = PlayerInfo::currency_credits();
