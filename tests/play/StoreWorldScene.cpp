@@ -52,6 +52,14 @@ void buildWorldWindowsScene() {
         NguiWindowManager::ShowWindow(NguiWindowType::World_VideoAdWindow, false);
     });
 
+    // The window opened without a bonus, as after the bonus has gone.
+    Theme::ButtonPart bare = Theme::button(globe.object(), "BareAdWindow", "NONE", Theme::ButtonKind::Normal);
+    bare.object->setLocalPosition({20, -315, 0});
+    bare.button->clicked().connectForever([adRef] {
+        if (adRef) adRef->adConnectedBonus = nullptr;
+        NguiWindowManager::ShowWindow(NguiWindowType::World_VideoAdWindow, false);
+    });
+
     Theme::ButtonPart promoBonus = Theme::button(globe.object(), "PromoBonus", "PROMO", Theme::ButtonKind::Normal);
     promoBonus.object->setLocalPosition({-200, -315, 0});
     Ref<SceneObject> promoRef(promoBonus.object);

@@ -1,6 +1,7 @@
 #pragma once
 // A scene of the tests that holds the world's video-ad and in-game promo windows as the world scene does, with one
-// bonus of each kind on a button: "AdBonus" (paying kAdBonusCredits) and "PromoBonus".
+// bonus of each kind on a button: "AdBonus" (paying kAdBonusCredits) and "PromoBonus"; "BareAdWindow" opens the
+// video-ad window without a bonus.
 namespace zq::test {
 
 class GameTest;

@@ -7,6 +7,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "platform/device/Ads.h"
 #include "platform/device/Files.h"
 #include "platform/device/Links.h"
 #include "platform/render/Camera.h"
@@ -93,6 +94,50 @@ TEST_F(WorldStoreWindowsTest, ASkippedAdPaysNothingAndAWatchedOnePaysOnceAndRemo
     EXPECT_FALSE(NguiWindowManager::SomeWindowVisible());
     EXPECT_EQ(server().heldReplies(), 1) << "one collection sent";
     EXPECT_TRUE(AdManager::AdReady()) << "the next ad is loaded";
+}
+
+// An ad network that never has an ad to show.
+class NoFillAds : public Ads::Backend {
+public:
+    bool isInitialized() const override { return initialized; }
+    void setMetaData(const std::string&, const std::string&, const std::string&) override {}
+    void initialize(const std::string&, bool, Ads::InitializationListener& listener) override {
+        initialized = true;
+        listener.OnInitializationComplete();
+    }
+    void load(const std::string& adUnit, Ads::LoadListener& listener) override {
+        ++loads;
+        listener.OnAdFailedToLoad(adUnit, Ads::LoadError::NoFill, "no fill");
+    }
+    void show(const std::string&, Ads::ShowListener&) override { ++shows; }
+    void forgetListeners(const Ads::InitializationListener*, const Ads::LoadListener*,
+                         const Ads::ShowListener*) override {}
+    bool initialized = false;
+    int loads = 0, shows = 0;
+};
+
+TEST_F(WorldStoreWindowsTest, WithoutAReadyAdPlayChangesNothingAndWithoutABonusItCloses) {
+    auto ads = std::make_unique<NoFillAds>();
+    NoFillAds* network = ads.get();
+    Ads::setBackend(std::move(ads));
+    enterAsSample();
+    EXPECT_FALSE(AdManager::AdReady());
+    EXPECT_EQ(network->loads, 1);
+    enterWorld();
+    const int credits = PlayerInfo::currency_credits();
+    tap("AdBonus");
+    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the video-ad window"));
+    tap("VideoAd/Play");
+    wait(1);
+    EXPECT_EQ(network->shows, 0);
+    EXPECT_TRUE(windowShown(NguiWindowType::World_VideoAdWindow));
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits);
+    NguiWindowManager::HideWindow();
+    tap("BareAdWindow");
+    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the bare window"));
+    tap("VideoAd/Play");
+    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the window to close"));
+    Ads::setBackend(nullptr);
 }
 
 TEST_F(WorldStoreWindowsTest, AnAdWatchedAcrossASceneChangePaysWhatItsBonusWasWorth) {
