@@ -72,10 +72,10 @@ public:
         showing_ = ad;
         listener_ = target;
         listener.OnShowStart(adUnit);
-        presenter()(ad);
         sceneWatch_ = Engine::sceneLoaded().connect([ad](const std::string&) {
             if (!ad->ended() && presenter()) presenter()(ad);
         });
+        presenter()(ad);
     }
     void forgetListeners(const InitializationListener*, const LoadListener*, const ShowListener* show) override {
         if (listener_ == show) listener_ = nullptr;

@@ -57,10 +57,10 @@ public:
                            sceneWatch_.disconnect();
                            answer(product, buy);
                        }};
-        presenter()(c);
         sceneWatch_ = Engine::sceneLoaded().connect([c, answered](const std::string&) {
             if (!*answered && presenter()) presenter()(c);
         });
+        presenter()(c);
     }
 
     void confirmPendingPurchase(const std::string& productId) override {
