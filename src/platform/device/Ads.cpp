@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Signal.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace zq::Ads {
 
@@ -36,6 +37,7 @@ void TestAdPanel::frame() {
         return;
     }
     if (countdown) countdown->setText(std::to_string(static_cast<int>(std::ceil(ad->secondsLeft()))));
+    if (progress) progress->setValue(static_cast<float>(1 - ad->secondsLeft() / TestAd::kSeconds));
     if (closeButton) closeButton->setActive(ad->watched());
     if (skipButton) skipButton->setActive(!ad->watched());
 }

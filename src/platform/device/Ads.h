@@ -14,8 +14,8 @@
 #include "platform/scene/Ref.h"
 
 namespace zq {
-class Button;
 class Label;
+class ProgressBar;
 } // namespace zq
 
 namespace zq::Ads {
@@ -98,6 +98,7 @@ class TestAdPanel : public Component {
 public:
     std::shared_ptr<TestAd> ad;
     Ref<Label> countdown;
+    Ref<ProgressBar> progress; // how much of the ad has run
     Ref<SceneObject> skipButton, closeButton;
 
 protected:

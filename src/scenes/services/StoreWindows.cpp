@@ -82,15 +82,19 @@ void presentTestAd(const std::shared_ptr<Ads::TestAd>& ad) {
     // Like a real ad, it fills the screen.
     PanelPart screen = panel(root, "TestAd", {0, 0});
     screen.area->anchorFill();
+    Label& glyph = icon(*screen.object, "Icon", "smart_display", Type::kTimer * 2, Palette::kCredits);
+    place(glyph.object(), 0, 200);
     Label& title = label(*screen.object, "Title", ML::Text("testAd_title"), TextRole::Timer);
-    place(title.object(), 0, 150);
+    place(title.object(), 0, 130);
     Label& body = bodyText(*screen.object, "Body", testAdText, 4);
     body.setText(ML::Text("testAd_text", ML::ToString(static_cast<int>(Ads::TestAd::kSeconds))));
     body.setColor(Palette::kSoftText);
     place(body.object(), 0, 70);
     Label& countdown = label(*screen.object, "Countdown", "", TextRole::Timer);
     countdown.setColor(Palette::kCredits);
-    place(countdown.object(), 0, -40);
+    place(countdown.object(), 0, -30);
+    ProgressBarPart progress = progressBar(*screen.object, "Progress", testAdText, Palette::kCredits);
+    place(*progress.object, 0, -90);
     Widget& corner = area(*screen.object, "Corner", {1, 0}, wideButton);
     ButtonPart skip = button(corner.object(), "Skip", ML::Text("testAd_skip"), ButtonKind::Normal, wideButton);
     ButtonPart close = button(corner.object(), "Close", ML::Text("testAd_close"), ButtonKind::Primary, wideButton);
@@ -104,6 +108,7 @@ void presentTestAd(const std::shared_ptr<Ads::TestAd>& ad) {
     auto& panelBehaviour = root.addComponent<Ads::TestAdPanel>();
     panelBehaviour.ad = ad;
     panelBehaviour.countdown = &countdown;
+    panelBehaviour.progress = progress.bar;
     panelBehaviour.skipButton = skip.object;
     panelBehaviour.closeButton = close.object;
 }
