@@ -95,12 +95,13 @@ TEST_F(StoreJourneyTest, ASkinIsPreviewedBoughtWornAfterARestartAndPutOffAgainAn
     EXPECT_EQ(PlayerInfo::skinId, 1);
     EXPECT_EQ(SkinManager::actNodesSkin->serverId, 101);
 
-    // The dearest node skin the player's reputation opens costs more than is left: a toast, and nothing is sent.
+    // A skin that costs more than the player has: a toast, and nothing is sent.
     openBlackMarket();
     buyFromShop("Skin_103");
     ASSERT_TRUE(waitForScene("SkinPreview"));
     ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the previewed network"));
-    ASSERT_GT(SkinPreviewControls::previewingSkin->price, PlayerInfo::currency_credits());
+    // The purse holds one credit less than the price.
+    PlayerInfo::setCurrency_credits(SkinPreviewControls::previewingSkin->price - 1);
     tap("Purchase/Buy");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question"));
     tap("YesNoDialog/OK");

@@ -24,6 +24,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/administration/ConsoleWindows.h"
+#include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
@@ -45,7 +47,7 @@ constexpr float topPanelGap = 8;
 // The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
 // the node count and the shield stand in the row beneath.
 constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
-    currencyPanel{184, hudHeight}, creditsPanel{136, hudHeight}, shieldPanelSize{180, 36};
+    currencyPanel{184, hudHeight}, creditsPanel{156, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
@@ -125,7 +127,7 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
         place(*b.object, -10, -26);
         c.bar = b.bar;
     }
-    ButtonPart fill = iconButton(*p.object, "Fill", "add", "", {40, 40});
+    ButtonPart fill = iconButton(*p.object, "Add", "add", "", {40, 40});
     place(*fill.object, (withMax ? currencyPanel.x : creditsPanel.x) / 2 - 30, 0);
     auto& button = fill.object->addComponent<Ngui_Administration_FillCurrencyButton>();
     button.currency = currency;
@@ -331,8 +333,10 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
     // Every way into the shop goes away in rebuild mode.
+    buildProgramsButton(hud, c, bottomButton, right.size().x + topPanelGap);
     c.uiToHideInEditMode.emplace_back(&right.object());
     c.uiToHideInEditMode.emplace_back(&left.object());
+    c.uiToHideInEditMode.emplace_back(c.nguiProgramsButton.get());
 
     Widget& editing = area(hud, "EditModeButtons", {0.5f, 0}, {3 * 200 + 2 * topPanelGap, Shape::kButtonHeight});
     ButtonPart save = button(editing.object(), "Save", "");
@@ -652,6 +656,8 @@ void buildAdministrationScene() {
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
     buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
+    buildProgramWindows(*shell.windows, hudRoot.object(), controls);
+    buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/AdministrationScene.h"
+#include "scenes/administration/ProgramWindows.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "services/skins/SkinInfo.h"
@@ -58,6 +59,7 @@ void buildSkinPreviewScene() {
     controlsObject.setActive(false);
     auto& c = controlsObject.addComponent<SkinPreviewControls>();
     SceneObject& hud = hudRoot.object();
+    buildProgramBadges(hud);
 
     Widget& creditsArea = area(hud, "CreditsArea", {1, 1}, creditsPanel);
     PanelPart credits = panel(creditsArea.object(), "Credits", creditsPanel);

@@ -63,5 +63,9 @@ void addStoreCommands(CommandList& list);
 std::string boughtSkinsText(CommandContext& c, int64_t player);
 // The special offers running for the player, "product,seconds left;" each; the load reply carries it.
 std::string specialOffersText(CommandContext& c, int64_t player);
+void addRankingCommands(CommandList& list);
+// The four ladders as the game reads them: the best players of the area around the player's headquarters, of the
+// country, of the world, and the best countries; the world reply carries them too.
+std::string rankingsText(CommandContext& c, int64_t player, int country);
 
 } // namespace zq::server
