@@ -28,6 +28,7 @@
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
 #include "scenes/SceneList.h"
+#include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
 
 namespace zq {
@@ -204,6 +205,7 @@ std::optional<std::string> App::start(const AppOptions& options) {
     IncomingLinks::listen(options.dataDir);
     IncomingLinks::deliver(options.link);
     registerScenes();
+    installStandInPanels();
     Engine::loadSceneNow(kStartScene);
     Log::info("zerlinq {} started, data in {}", ZERLINQ_VERSION, options.dataDir);
     return std::nullopt;
