@@ -29,6 +29,7 @@
 #include "platform/ui/Sprite.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
+#include "services/skins/SkinManager.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
@@ -214,6 +215,7 @@ void NetFightControls::start() {
             missionChat.push_back({q.item1, q.item2, q.item3, q.item4});
         nextMissionChatMessageId = 0;
         AttackInfo::targetSkinId = mission.skin;
+        SkinManager::RefreshActSkin(-1);
         createMissionObjectives(mission.missionObjectives);
         missionModifiers = lowerCase(mission.missionModifiers);
         if (missionModifiers.find("t1") != std::string::npos) viewingTimerEnabled = false;
@@ -365,6 +367,7 @@ void NetFightControls::PrepareNet(const std::string& inData) {
         AttackInfo::targetReputation = intField(defenderRecord, kReputation, "defender record");
         AttackInfo::targetSkinId = intField(defenderRecord, kSkin, "defender record");
         AttackInfo::targetCountryId = intField(defenderRecord, kCountry, "defender record");
+        SkinManager::RefreshActSkin(-1);
         const std::string alias = replay ? NetRequest::DecodeAliasFromReplay(defenderRecord[kAlias])
                                          : NetRequest::ReplaceSpecialDelims(defenderRecord[kAlias]);
         if (auto* l = netNameLabel.get()) l->setText(alias);
