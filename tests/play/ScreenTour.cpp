@@ -492,6 +492,12 @@ const TourScreen kScreens[] = {
              install(*taken, NetProgramType::Vir_Shuriken);
              install(*taken, NetProgramType::Vir_IceWall);
          }
+         // A storage taken too, so that its download bar shows what is left in it.
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+             if (node && (node->nodeType() == NetNodeType::Database || node->nodeType() == NetNodeType::Farm)) {
+                 node->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+                 break;
+             }
          selectEntryNode(t);
          t.wait(4);
      }},

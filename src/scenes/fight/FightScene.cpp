@@ -3,6 +3,7 @@
 #include "core/text/LocalizeUILabel.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_DownloadIndicator.h"
 #include "fight/Ngui_Fight_InstalledViruses.h"
 #include "fight/Ngui_Fight_MissionObjective.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -14,6 +15,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
@@ -224,6 +226,57 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     fc.virusesInventory = &inventory;
 }
 
+// The download bars: a chip beside each storage that is being drained, with what is left of it; the Core's chip
+// shows the bar alone. They stand in a layer under the HUD and follow their node.
+constexpr glm::vec2 kDownloadChip{112, 44};
+constexpr glm::vec2 kCoreChip{76, 30};
+constexpr glm::vec2 kDownloadLift{-70, 46};
+
+Engine::Template downloadBar(SceneObject& layer, glm::vec4 color, bool withAmount) {
+    return [layer = Ref<SceneObject>(&layer), color, withAmount](SceneObject*) -> SceneObject& {
+        const glm::vec2 size = withAmount ? kDownloadChip : kCoreChip;
+        SceneObject& o = Engine::createObject("Download", layer.get());
+        o.addComponent<Widget>().setSize(size);
+        o.addComponent<FollowTarget>().setUiOffset(kDownloadLift);
+        PanelPart face = panel(o, "Bckg", size);
+        // The outline takes the colour of what is being taken.
+        auto& outline = Engine::createObject("Outline", face.object).addComponent<Sprite>();
+        outline.setSprite(SpriteName::kPanelWire);
+        outline.setColor(color);
+        outline.anchorFill(0);
+        Label& glyph = icon(*face.object, "Icon", "download", Type::kIconSmall, color);
+        ProgressBarPart bar = progressBar(*face.object, "Bar", size.x - 20, color, 1);
+        auto& indicator = o.addComponent<Ngui_Fight_DownloadIndicator>();
+        indicator.bar = bar.bar;
+        if (withAmount) {
+            place(glyph.object(), -size.x / 2 + 18, 6);
+            indicator.valueLabel = &valueLabel(*face.object, "Amount", TextRole::Body, 12, 6);
+            place(*bar.object, 0, -12);
+        } else {
+            place(glyph.object(), 0, 4);
+            place(*bar.object, 0, -9);
+        }
+        o.setActive(false);
+        return o;
+    };
+}
+
+void downloadBars(SceneObject& ui, NetNodeSettings& settings) {
+    SceneObject& layer = Engine::createObject("Downloads", &ui);
+    layer.addComponent<Widget>();
+    settings.ui3DRoot_Inspector = &layer;
+    if (auto* p = settings.nodeProps_Core_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kAttackerLight, false);
+    if (auto* p = settings.nodeProps_Database_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kGold, true);
+    if (auto* p = settings.nodeProps_Farm_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kGold, true);
+    if (auto* p = settings.nodeProps_BitcoinMixer_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kBCoins, true);
+    if (auto* p = settings.nodeProps_BitcoinMine_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kBCoins, true);
+}
+
 void disconnectButton(SceneObject& ui) {
     Widget& box = area(ui, "Leave", {1, 0}, kLeaveSize);
     ButtonPart b = iconButton(box.object(), "Disconnect", "power_settings_new", "", kLeaveSize);
@@ -360,6 +413,7 @@ void buildFightScene(SceneType type) {
     scene.addComponent<AttackInfo>();
     auto& fc = scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();
+    downloadBars(ui, nodeSettings);
     targetPanel(ui, fc);
     lootPanel(ui, fc);
     phasePanels(ui, fc);
