@@ -254,7 +254,7 @@ void NetFightControls::createMissionObjectives(const std::string& objectivesText
     missionObjectives.clear();
     missionStealthObjectives.clear();
     if (objectivesText.empty()) {
-        missionObjectives.emplace_back("standard", MakeMissionObjective(0, ""));
+        missionObjectives.emplace_back("standard", MakeMissionObjective(0, "standard"));
         return;
     }
     const auto pieces = Delimited::split(lowerCase(objectivesText), ',');
@@ -275,7 +275,7 @@ Ref<Ngui_Fight_MissionObjective> NetFightControls::MakeMissionObjective(float he
     SceneObject& obj = missionObjectiveTemplate(&parent->object());
     obj.setLocalPosition({0, height, 0});
     auto* line = obj.getComponent<Ngui_Fight_MissionObjective>();
-    if (line && !objective.empty()) line->SetObjective(objective);
+    if (line) line->SetObjective(objective);
     return Ref<Ngui_Fight_MissionObjective>(line);
 }
 

@@ -41,6 +41,8 @@
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
+#include "world/MissionManager.h"
+#include "world/MissionSettings.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq::test {
@@ -500,6 +502,22 @@ const TourScreen kScreens[] = {
              }
          selectEntryNode(t);
          t.wait(4);
+     }},
+    {"FightMission",
+     [](GameTest& t) {
+         administration(t);
+         // The factions the missions table names, so that its missions are offered.
+         SceneObject& o = Engine::createObject("Missions");
+         o.setActive(false);
+         auto& settings = o.addComponent<MissionSettings>();
+         for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
+             settings.iconsByFaction.push_back({f, nullptr});
+         o.setActive(true);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         t.wait(2);
      }},
     {"FightOutcome",
      [](GameTest& t) {

@@ -35,6 +35,9 @@ using namespace Theme;
 
 namespace {
 constexpr float kTopPanelHeight = 72;
+constexpr float kTopPanelWidth = 260;
+// Where the target's name begins: right of the level, or at the panel's edge in a mission, which shows none.
+constexpr float kNameLeft = -62;
 constexpr float kStripItem = 84;
 constexpr float kStripSpacing = 90;
 constexpr float kStripHeight = 104;
@@ -72,8 +75,8 @@ Label& valueLabel(SceneObject& parent, const std::string& name, TextRole role, f
 
 // The defender's name and level, top left.
 void targetPanel(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Target", {0, 1}, {260, kTopPanelHeight});
-    PanelPart p = panel(box.object(), "Panel", {260, kTopPanelHeight});
+    Widget& box = area(ui, "Target", {0, 1}, {kTopPanelWidth, kTopPanelHeight});
+    PanelPart p = panel(box.object(), "Panel", {kTopPanelWidth, kTopPanelHeight});
     SceneObject& level = Engine::createObject("Level", p.object);
     level.addComponent<Widget>();
     place(level, -92, 0);
@@ -82,17 +85,26 @@ void targetPanel(SceneObject& ui, NetFightControls& fc) {
     fc.levelDisplay = level.getComponent<Widget>();
     fc.experienceBar = xp.bar;
     fc.netLevelLabel = &valueLabel(level, "Value", TextRole::Value, 0, 4);
-    Label& name = valueLabel(*p.object, "Name", TextRole::Title, 30, 0);
+    // The name fills the panel right of the level; a mission shows no level, so its name takes the whole width.
+    const float nameLeft = AttackInfo::isMission ? -kTopPanelWidth / 2 + Space::kMedium : kNameLeft;
+    Label& name = valueLabel(*p.object, "Name", TextRole::Title, nameLeft, 0);
+    name.setPivot({0, 0.5f});
+    name.setAlign(TextAlign::Left);
+    name.setOverflow(Label::Overflow::Clamp);
+    name.setMaxLines(1);
+    name.setSize({kTopPanelWidth / 2 - Space::kSmall - nameLeft, 40});
     fc.netNameLabel = &name;
-    Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, 30, -24, Palette::kSoftText);
+    Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, kNameLeft, -24, Palette::kSoftText);
+    attacker.setPivot({0, 0.5f});
+    attacker.setAlign(TextAlign::Left);
     fc.replayAttackerLabel = &attacker;
 }
 
 // What has been taken so far: gold and B-coins.
 void lootPanel(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Loot", {0, 1}, {260, kTopPanelHeight},
+    Widget& box = area(ui, "Loot", {0, 1}, {kTopPanelWidth, kTopPanelHeight},
                        {Space::kMargin, Space::kMargin + kTopPanelHeight + Space::kSmall});
-    PanelPart p = panel(box.object(), "Panel", {260, kTopPanelHeight});
+    PanelPart p = panel(box.object(), "Panel", {kTopPanelWidth, kTopPanelHeight});
     termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText), "fight_loot");
     Label& goldIcon = icon(*p.object, "GoldIcon", "paid", 22, Palette::kGold);
     place(goldIcon.object(), -96, -10);
@@ -149,6 +161,42 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
         termLabel(valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText), terms[i]);
     }
     fc.resultsTriangle = &tri;
+    fc.regularFightHud = &box;
+}
+
+// A mission's objectives take the triangle's place: one line each, whose triangle fills when it is met.
+constexpr glm::vec2 kObjectivesBox{300, 150};
+constexpr float kObjectiveMark = 18;
+constexpr float kObjectiveLine = 28;
+
+void missionPanel(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Objectives", {1, 1}, kObjectivesBox);
+    PanelPart p = panel(box.object(), "Panel", kObjectivesBox);
+    const float left = -kObjectivesBox.x / 2 + Space::kMedium;
+    Label& caption = termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, left, 56, Palette::kSoftText),
+                               "fight_objectives");
+    caption.setPivot({0, 0.5f});
+    SceneObject& lines = Engine::createObject("Lines", p.object);
+    lines.addComponent<Widget>();
+    place(lines, 0, -10);
+    fc.missionObjectivesParent = lines.getComponent<Widget>();
+    fc.missionObjectiveTemplate = [left](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Objective", parent);
+        o.addComponent<Widget>().setSize({kObjectivesBox.x - 2 * Space::kMedium, kObjectiveLine});
+        auto& line = o.addComponent<Ngui_Fight_MissionObjective>();
+        Sprite& mark = Engine::createObject("Triangle", &o).addComponent<Sprite>();
+        mark.setSize({kObjectiveMark, kObjectiveMark});
+        mark.setSprite(line.triangleEmptySprite);
+        place(mark.object(), left + kObjectiveMark / 2, 0);
+        line.triangle = &mark;
+        Label& text = label(o, "Text", "", TextRole::Body);
+        text.setPivot({0, 0.5f});
+        place(text.object(), left + kObjectiveMark + Space::kSmall, 0);
+        line.objective = &text;
+        return o;
+    };
+    box.setShown(false);
+    fc.missionFightHud = &box;
 }
 
 // A program's icon on a strip item or a slot; the item sets the sprite.
@@ -239,6 +287,8 @@ Engine::Template downloadBar(SceneObject& layer, glm::vec4 color, bool withAmoun
         o.addComponent<Widget>().setSize(size);
         o.addComponent<FollowTarget>().setUiOffset(kDownloadLift);
         PanelPart face = panel(o, "Bckg", size);
+        // A bar only shows: a tap on it reaches the node beneath.
+        face.area->setRaycastTarget(false);
         // The outline takes the colour of what is being taken.
         auto& outline = Engine::createObject("Outline", face.object).addComponent<Sprite>();
         outline.setSprite(SpriteName::kPanelWire);
@@ -418,6 +468,7 @@ void buildFightScene(SceneType type) {
     lootPanel(ui, fc);
     phasePanels(ui, fc);
     resultsPanel(ui, fc);
+    missionPanel(ui, fc);
     programPanels(ui, fc);
     disconnectButton(ui);
     replayButtons(ui, fc);
