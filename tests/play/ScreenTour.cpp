@@ -503,6 +503,19 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(4);
      }},
+    {"FightTestHackAlarm",
+     [](GameTest& t) {
+         administration(t);
+         // A test hack on the player's own network in its last seconds: the alarm tints the screen until the end.
+         // Only the phase is set, so that no report of the attack goes out.
+         NetFightControls::LoadFight(NetFightControls::FightMode::TestHack, PlayerInfo::playerId());
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the own network");
+         NetFightControls::setFightPhase(NetFightPhase::Brute);
+         NetFightControls::timeBrutePhaseStarted =
+             ReplayRecorder::simulatedFixedTime() - NetFightControls::maxBrutePhaseTime + 9;
+         t.wait(2);
+     }},
     {"FightMission",
      [](GameTest& t) {
          administration(t);

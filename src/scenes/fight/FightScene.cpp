@@ -1,6 +1,7 @@
 #include "scenes/fight/FightScene.h"
 
 #include "core/text/LocalizeUILabel.h"
+#include "devtools/DelayedDestroy.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_DownloadIndicator.h"
@@ -13,6 +14,7 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
@@ -45,6 +47,11 @@ constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
+constexpr glm::vec2 kPhaseBox{230, 92};
+constexpr glm::vec2 kTestHackTag{160, 32};
+// Seconds an alarm glows: a Viewing countdown alarm, the start of Brute.
+constexpr float kShortAlarm = 0.6f;
+constexpr float kBruteStartAlarm = 1.2f;
 // The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
 // screen between the panels; it comes back to its highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
@@ -116,11 +123,12 @@ void lootPanel(SceneObject& ui, NetFightControls& fc) {
     fc.bcoinsLootLabel = &valueLabel(*p.object, "BCoins", TextRole::Value, 76, -10);
 }
 
-// The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown.
-void phasePanels(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Phase", {0.5f, 1}, {230, 92});
+// The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown, and after a
+// downloaded Core the time left to post on the target's board (its label is returned).
+Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Phase", {0.5f, 1}, kPhaseBox);
     auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color) {
-        PanelPart p = panel(box.object(), name, {230, 92});
+        PanelPart p = panel(box.object(), name, kPhaseBox);
         termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term);
         return p;
     };
@@ -136,8 +144,65 @@ void phasePanels(SceneObject& ui, NetFightControls& fc) {
     PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight);
     fc.brutePanel = brute.area;
     fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
-    for (Widget* w : {viewing.area, stealth.area, brute.area})
+    PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight);
+    fc.readmeTimeGO = readme.area;
+    Label& readmeTime = valueLabel(*readme.object, "Time", TextRole::Timer, 0, -6);
+    for (Widget* w : {viewing.area, stealth.area, brute.area, readme.area})
         w->setShown(false);
+
+    // A test hack says so under the phase, all fight long.
+    Widget& test = area(ui, "TestHack", {0.5f, 1}, {kTestHackTag.x, kTestHackTag.y},
+                        {Space::kMargin, Space::kMargin + kPhaseBox.y + Space::kSmall});
+    PanelPart tag = panel(test.object(), "Panel", kTestHackTag);
+    termLabel(valueLabel(*tag.object, "Caption", TextRole::Caption, 0, 0, Palette::kGold), "fight_testHack");
+    test.setShown(false);
+    fc.testHackIndicator = &test;
+    return readmeTime;
+}
+
+// The alarms: the screen flushes red for a moment with a warning tone; in the last seconds of Brute it stays tinted
+// until the end. Taps pass through.
+Engine::Template alarm(SceneObject& ui, float seconds, float alpha) {
+    return [ui = Ref<SceneObject>(&ui), seconds, alpha](SceneObject*) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Alarm", ui.get());
+        o.setActive(false);
+        auto& veil = o.addComponent<Sprite>();
+        veil.setSprite(SpriteName::kWhite);
+        veil.setColor(glm::vec4(glm::vec3(Palette::kDefender), alpha));
+        veil.anchorFill(0);
+        o.addComponent<DelayedDestroy>().delay = seconds;
+        o.setActive(true);
+        Audio::play("Alarm");
+        return o;
+    };
+}
+
+void alarms(SceneObject& ui, NetFightControls& fc) {
+    for (const char* name :
+         {"viewingTimeRunningOutAlarm1", "viewingTimeRunningOutAlarm2", "viewingTimeRunningOutAlarm3"})
+        fc.alarms[name] = alarm(ui, kShortAlarm, 0.16f);
+    fc.alarms["bruteStartAlarm"] = alarm(ui, kBruteStartAlarm, 0.22f);
+    fc.alarms["bruteTimeRunningOutAlarm"] = alarm(ui, fc.bruteTimeRunningOutAlarmDelay, 0.1f);
+}
+
+// The sounds of the fight's events (their recipes are in the assets).
+void fightSounds(NetFightControls& fc) {
+    fc.selectNodeSound = "Node_Select";
+    fc.affiliationChangedSound_ToAttacker = "Fight_ToAttacker";
+    fc.affiliationChangedSound_ToDefender = "Fight_ToDefender";
+    fc.stealthAccessChangedSound_ToAttacker = "Fight_Access";
+    fc.objectiveAccomplishedSound = "Fight_Objective";
+    fc.stealthStartSound = "Fight_StealthStart";
+    fc.bruteStartSound = "Fight_BruteStart";
+    fc.fightEndedDueToTimerSound = "Fight_TimeUp";
+    fc.fightWonSound = "Fight_Victory";
+    fc.fightLostSound = "Fight_Defeat";
+    fc.startedDownloadingGoldSound_Inspector = "Fight_DownloadStart_Gold";
+    fc.startedDownloadingBCoinsSound_Inspector = "Fight_DownloadStart_BCoins";
+    fc.startedDownloadingCoreSound_Inspector = "Fight_DownloadStart_Core";
+    fc.downloadedGoldSound_Inspector = "Fight_Downloaded_Gold";
+    fc.downloadedBCoinsSound_Inspector = "Fight_Downloaded_BCoins";
+    fc.downloadedCoreSound_Inspector = "Fight_Downloaded_Core";
 }
 
 // The three objectives' corners, top right.
@@ -292,6 +357,7 @@ Engine::Template downloadBar(SceneObject& layer, glm::vec4 color, bool withAmoun
         // The outline takes the colour of what is being taken.
         auto& outline = Engine::createObject("Outline", face.object).addComponent<Sprite>();
         outline.setSprite(SpriteName::kPanelWire);
+        outline.setType(Sprite::Type::Sliced);
         outline.setColor(color);
         outline.anchorFill(0);
         Label& glyph = icon(*face.object, "Icon", "download", Type::kIconSmall, color);
@@ -466,13 +532,17 @@ void buildFightScene(SceneType type) {
     downloadBars(ui, nodeSettings);
     targetPanel(ui, fc);
     lootPanel(ui, fc);
-    phasePanels(ui, fc);
+    Label& readmeTime = phasePanels(ui, fc);
     resultsPanel(ui, fc);
     missionPanel(ui, fc);
     programPanels(ui, fc);
     disconnectButton(ui);
     replayButtons(ui, fc);
+    alarms(ui, fc);
+    fightSounds(fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
+    // The readme timer over the phase counts down with the outcome window's own.
+    fc.fightOutcomeWindow->remainingEditReadmeTimeLabel.emplace_back(&readmeTime);
     ProgramLooks::Build();
     scene.setActive(true);
 }
