@@ -16,6 +16,7 @@
 #include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -590,7 +591,9 @@ const TourScreen kScreens[] = {
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
-         // The window as a won hack leaves it: the Core and half the storages taken.
+         // The window as a won hack leaves it: the Core and half the storages taken, by a player of the fourth
+         // rank, whose bonus pays for the one completed objective.
+         if (auto rank = RankUtils::GetRank(4)) PlayerInfo::setRank(rank);
          NetFightControls* fc = NetFightControls::instance;
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);

@@ -413,6 +413,36 @@ void replayButtons(SceneObject& ui, NetFightControls& fc) {
     fc.replayPauseButton = &pauseButton;
 }
 
+// The rank's bonus under the objectives: the rank's icon, a triangle per completed objective and what they pay.
+constexpr float kRankRow = -58;
+constexpr float kRankIcon = 32;
+constexpr float kRankTriangle = 16;
+
+void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
+    SceneObject& row = Engine::createObject("Rank", &content);
+    row.addComponent<Widget>().setSize({300, kRankIcon});
+    place(row, -110, kRankRow);
+    outcome.rankSubWindow = row.getComponent<Widget>();
+    Sprite& rankIcon = Engine::createObject("Icon", &row).addComponent<Sprite>();
+    rankIcon.setSize({kRankIcon, kRankIcon});
+    place(rankIcon.object(), -134, 0);
+    outcome.rankIcon = &rankIcon;
+    Label& caption = termLabel(valueLabel(row, "Caption", TextRole::Caption, -112, 0, Palette::kSoftText),
+                               "fight_outcome_rankBonus");
+    caption.setPivot({0, 0.5f});
+    caption.setAlign(TextAlign::Left);
+    Ref<Sprite>* tris[] = {&outcome.rankTri1, &outcome.rankTri2, &outcome.rankTri3};
+    for (int i = 0; i < 3; ++i) {
+        Sprite& tri = Engine::createObject("Tri" + std::to_string(i + 1), &row).addComponent<Sprite>();
+        tri.setSize({kRankTriangle, kRankTriangle});
+        tri.setSprite(outcome.spriteName_triangleEmpty);
+        place(tri.object(), -14 + static_cast<float>(i) * (kRankTriangle + 4), 0);
+        *tris[i] = &tri;
+    }
+    outcome.bonusLoot_money = &valueLabel(row, "Gold", TextRole::Body, 80, 0, Palette::kGold);
+    outcome.bonusLoot_bc = &valueLabel(row, "BCoins", TextRole::Body, 150, 0, Palette::kBCoins);
+}
+
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
@@ -423,7 +453,10 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     outcome.coreLabel = &valueLabel(c, "Core", TextRole::Body, -150, 50);
     outcome.resourcesLabel = &valueLabel(c, "Resources", TextRole::Body, -150, 16);
     outcome.controlLabel = &valueLabel(c, "Control", TextRole::Body, -150, -18);
-    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 100, Palette::kAccentLight);
+    termLabel(valueLabel(c, "ReputationCaption", TextRole::Caption, 150, 124, Palette::kSoftText),
+              "fight_outcome_reputation");
+    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 96, Palette::kAccentLight);
+    rankBonus(c, outcome);
     SceneObject& triObject = Engine::createObject("Triangle", &c);
     auto& triShape = triObject.addComponent<ResultsTriangleShape>();
     triShape.setSize({140, 140});
