@@ -110,6 +110,9 @@ public:
 
     // Label layout of every icon; the first step of each frame.
     void RelaxUserNetLabels();
+    // One column of labels (screen pixels): sorted by height, pushed apart, held between the borders with the
+    // top border last; each icon's pos is set.
+    static void RelaxLabelColumn(std::vector<LabelPair>& column, float bottomBorder, float topBorder);
 
     void CreateBonusIcons(const std::string& bonuses);
     static bool CanShowEmailSubscribeBonus();

@@ -28,7 +28,9 @@ void putAbove(NetWorldControls::LabelPair& upper, const NetWorldControls::LabelP
     upper.second.y = lower.second.y + height(lower) / 2 + height(upper) / 2;
 }
 
-void layOutColumn(std::vector<NetWorldControls::LabelPair>& column, float bottomBorder, float topBorder) {
+} // namespace
+
+void NetWorldControls::RelaxLabelColumn(std::vector<LabelPair>& column, float bottomBorder, float topBorder) {
     if (column.empty()) return;
     std::sort(column.begin(), column.end(), [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
     const size_t n = column.size();
@@ -59,8 +61,6 @@ void layOutColumn(std::vector<NetWorldControls::LabelPair>& column, float bottom
         if (icon) icon->setPos(p);
 }
 
-} // namespace
-
 void NetWorldControls::RelaxUserNetLabels() {
     leftLabels.clear();
     rightLabels.clear();
@@ -90,8 +90,8 @@ void NetWorldControls::RelaxUserNetLabels() {
         if (icon) place(icon.get());
     const float bottomBorder = std::clamp(labelsBottomBorder, 0.f, 1.f) * h;
     const float topBorder = std::clamp(labelsTopBorder, 0.f, 1.f) * h;
-    layOutColumn(leftLabels, bottomBorder, topBorder);
-    layOutColumn(rightLabels, bottomBorder, topBorder);
+    RelaxLabelColumn(leftLabels, bottomBorder, topBorder);
+    RelaxLabelColumn(rightLabels, bottomBorder, topBorder);
 }
 
 } // namespace zq
