@@ -28,6 +28,7 @@
 #include "platform/text/Text.h"
 #include "scenes/SceneList.h"
 #include "server/Server.h"
+#include "world/CountryFlags.h"
 #include "world/GlobeMap.h"
 
 namespace zq {
@@ -136,6 +137,7 @@ std::optional<std::string> loadAssets(const AppOptions& options) {
         LocalisationStore::setRememberFile((fs::path(options.dataDir) / kLanguageFile).string());
         BadWordFilter::load((assets / "words").string());
         GlobeMap::load((assets / "world" / "countries.txt").string());
+        CountryFlags::load((assets / "world").string());
         Text::initialize();
     } catch (const std::exception& e) {
         return std::string(e.what());

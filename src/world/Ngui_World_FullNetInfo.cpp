@@ -15,8 +15,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "world/CountryFlags.h"
 #include "world/Globe_Country.h"
 #include "world/Mission.h"
 #include "world/NetWorldControls.h"
@@ -88,7 +90,7 @@ void Ngui_World_FullNetInfo::ShowBeforeLoading(int id, int level, const std::str
     netId = id;
     setRemainingShieldTime(remainingShield);
     if (levelAndNameLabel) levelAndNameLabel->setText("[" + std::to_string(level) + "] " + name);
-    if (countryNameLabel) countryNameLabel->setText(Globe_Country::GetCountryName(countryId));
+    ShowCountry(countryId);
     if (usersReputationLabel) usersReputationLabel->setText(ML::Text("targetInfo_fetchingInfo"));
     if (availableGoldLabel) availableGoldLabel->setText("{$} ---");
     if (availableBitcoinsLabel) availableBitcoinsLabel->setText("{BC} ---");
@@ -123,7 +125,7 @@ void Ngui_World_FullNetInfo::SetInfo_UsersNet(const std::string& details) {
     netName = NetRequest::ReplaceSpecialDelims(info.textOr(nameField, ""));
     const int level = PlayerLevelSystem::GetLevelFromExp(info.intOr(expField, 0));
     if (levelAndNameLabel) levelAndNameLabel->setText("[" + std::to_string(level) + "] " + netName);
-    if (countryNameLabel) countryNameLabel->setText(Globe_Country::GetCountryName(info.intOr(countryField, -1)));
+    ShowCountry(info.intOr(countryField, -1));
     const int r = info.intOr(reputationField, 0);
     const int gain =
         static_cast<int>(std::ceil(EconomyUtils::maxPossibleReputationToGainInFight(PlayerInfo::reputation(), r)));
@@ -148,7 +150,7 @@ void Ngui_World_FullNetInfo::SetInfo_Mission(const std::shared_ptr<Mission>& m) 
     netId = m->missionId;
     netName = m->missionName();
     if (levelAndNameLabel) levelAndNameLabel->setText(m->missionName());
-    if (countryNameLabel) countryNameLabel->setText(Globe_Country::GetCountryName(m->countryId));
+    ShowCountry(m->countryId);
     if (availableGoldLabel) availableGoldLabel->setText("{$} " + ML::ToString(m->rewardCurrency0));
     if (availableBitcoinsLabel) availableBitcoinsLabel->setText("{BC} " + ML::ToString(m->rewardCurrency1));
     std::string date;
@@ -169,6 +171,14 @@ void Ngui_World_FullNetInfo::SetInfo_Mission(const std::shared_ptr<Mission>& m) 
     if (UserGO) UserGO->setActive(false);
     if (MissionGO) MissionGO->setActive(true);
     ShowShieldIfNeeded();
+}
+
+void Ngui_World_FullNetInfo::ShowCountry(int countryId) {
+    if (countryNameLabel) countryNameLabel->setText(Globe_Country::GetCountryName(countryId));
+    if (!countryFlag) return;
+    const std::string flag = CountryFlags::SpriteName(countryId);
+    countryFlag->setShown(!flag.empty());
+    if (!flag.empty()) countryFlag->setSprite(flag);
 }
 
 void Ngui_World_FullNetInfo::ShowShieldIfNeeded() {

@@ -16,6 +16,7 @@ class Label;
 class Mission;
 class Ngui_Universal_DelegateButton;
 class SceneObject;
+class Sprite;
 
 class Ngui_World_FullNetInfo : public Component {
 public:
@@ -26,6 +27,8 @@ public:
     Ref<SceneObject> shieldProtection;
     Ref<Label> shieldTimeLabel;
     Ref<Ngui_Universal_DelegateButton> declineMissionButton;
+    // The flag beside the country's name.
+    Ref<Sprite> countryFlag;
 
     bool isMission = false;
     std::shared_ptr<Mission> mission;
@@ -60,6 +63,7 @@ protected:
 
 private:
     void StartFight(bool isMissionFight, int targetId);
+    void ShowCountry(int countryId);
 };
 
 } // namespace zq

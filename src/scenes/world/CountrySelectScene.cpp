@@ -113,7 +113,12 @@ void buildCountrySelectScene() {
     PanelPart plate = panel(plateObject, "Plate", countryLabelSize);
     auto& details = plateObject.addComponent<Ngui_World_AnotherUsersDetails>();
     countryLabel.usersDetails = &details;
+    Sprite& flag = Engine::createObject("Flag", plate.object).addComponent<Sprite>();
+    flag.setSize({36, 27});
+    flag.object().setLocalPosition({-countryLabelSize.x / 2 + 34, 0, 0});
+    controls.countryFlag = &flag;
     countryLabel.label = &label(*plate.object, "Name", "", TextRole::Value);
+    countryLabel.label->object().setLocalPosition({24, 0, 0});
     countryLabel.label->setMarkup(false);
     countryLabel.netLabelBckg = plate.background;
     SceneObject& pinObject = Engine::createObject("PickedPoint", &hudRoot.object());

@@ -48,6 +48,10 @@ constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
 constexpr glm::vec2 menuButton{96, 80};
+constexpr glm::vec2 flagSize{28, 21};
+// The news ticker runs along the bottom edge; the menu and the panel stand above it.
+constexpr float tickerHeight = 40;
+constexpr float labelsBottom = 0.25f;
 // Far-side threshold of an icon's line: the icon's normal against the camera's forward direction.
 constexpr float farSideCos = 0.15f;
 constexpr float labelSizeVariance = 0;
@@ -320,7 +324,8 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
 }
 
 void buildMenu(SceneObject& hud, NetWorldControls& c) {
-    Widget& menu = area(hud, "Menu", {0, 0}, {2 * menuButton.x + Space::kSmall, menuButton.y});
+    Widget& menu = area(hud, "Menu", {0, 0}, {2 * menuButton.x + Space::kSmall, menuButton.y},
+                        {Space::kMargin, Space::kMargin + tickerHeight});
     ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
     place(*network.object, -menuButton.x / 2 - Space::kSmall / 2, 0);
     onClick(network.button, [] { SceneInfo::GoToScene(SceneType::Administration, true); });
@@ -332,7 +337,7 @@ void buildMenu(SceneObject& hud, NetWorldControls& c) {
 }
 
 void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
-    Widget& a = area(hud, "TargetPanelArea", {0.5f, 0}, targetPanel, {Space::kMargin, Space::kMargin});
+    Widget& a = area(hud, "TargetPanelArea", {0.5f, 0}, targetPanel, {Space::kMargin, Space::kMargin + tickerHeight});
     PanelPart p = panel(a.object(), "TargetPanel", targetPanel);
     auto& info = p.object->addComponent<Ngui_World_FullNetInfo>();
     const float left = -targetPanel.x / 2 + Space::kLarge;
@@ -340,9 +345,11 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     info.levelAndNameLabel->setMarkup(false);
     info.levelAndNameLabel->setOverflow(Label::Overflow::Clamp);
     info.levelAndNameLabel->setSize({250, 40});
-    Label& pinGlyph = icon(*p.object, "CountryIcon", "place", Type::kIconSmall, Palette::kSoftText);
-    place(pinGlyph.object(), left + 10, -22);
-    info.countryNameLabel = &leftLabel(*p.object, "Country", "", TextRole::Body, left + 28, -22);
+    Sprite& flag = Engine::createObject("Flag", p.object).addComponent<Sprite>();
+    flag.setSize(flagSize);
+    place(flag.object(), left + flagSize.x / 2, -22);
+    info.countryFlag = &flag;
+    info.countryNameLabel = &leftLabel(*p.object, "Country", "", TextRole::Body, left + flagSize.x + 8, -22);
     info.countryNameLabel->setColor(Palette::kSoftText);
 
     // A player's network: the loot and the reputation at stake.
@@ -443,6 +450,8 @@ void buildWorldScene() {
     controls.mainCameraObject = &orbit;
     controls.uiRoot3D = &icons3D;
     controls.globeRadius_inspector = globeRadius;
+    // Labels keep clear of the target panel at the bottom.
+    controls.labelsBottomBorder = labelsBottom;
     Ref<SceneObject> layerRef(&layer);
     controls.anotherUsersNetIconTemplate = targetIconTemplate(layerRef);
     controls.missionNetIconTemplate = missionIconTemplate(layerRef);

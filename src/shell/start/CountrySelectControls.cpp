@@ -14,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
@@ -22,6 +23,7 @@
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
+#include "world/CountryFlags.h"
 #include "world/Globe_Country.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 
@@ -113,6 +115,11 @@ void CountrySelectControls::ProcessNetResult_getPlayerInfo(const std::string& re
 void CountrySelectControls::RepositionHQIndicator() {
     if (!PlayerInfo::HQLocationSet() || !countryLabel) return;
     countryLabel->setCountryName(Globe_Country::GetCountryName(countrySelected));
+    if (countryFlag) {
+        const std::string flag = CountryFlags::SpriteName(countrySelected);
+        countryFlag->setShown(!flag.empty());
+        if (!flag.empty()) countryFlag->setSprite(flag);
+    }
     const glm::vec3 p = MyMath::PolarTo3DCoords(hqLocationSelected, globeRadius());
     countryLabel->object().setPosition(p);
     if (Camera* cam = Camera::main()) {

@@ -19,6 +19,7 @@ class Ngui_CountrySelect_CountryLabel;
 class Ngui_Universal_DelegateButton;
 class ProcessingIndicator;
 class SceneObject;
+class Sprite;
 
 class CountrySelectControls : public SceneControls {
 public:
@@ -31,6 +32,8 @@ public:
     Ref<CameraManipulation_final01> mainCameraObject;
     Ref<SceneObject> uiRoot3D;
     Ref<Ngui_CountrySelect_CountryLabel> countryLabel;
+    // The flag on the country label.
+    Ref<Sprite> countryFlag;
     float globeRadius_inspector = 8.875f;
     Ref<SceneObject> hqIndicator;
     // Credits.
