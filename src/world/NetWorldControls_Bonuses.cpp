@@ -44,7 +44,8 @@ bool NetWorldControls::CanShowEmailSubscribeBonus() {
 
 void NetWorldControls::CreateBonusIcons(const std::string& bonuses) {
     SceneObject* parent = uiRoot3D.get();
-    if (CanShowEmailSubscribeBonus())
+    // The bonus needs the scene's subscription window to open.
+    if (CanShowEmailSubscribeBonus() && emailSubscribeWindow)
         if (auto* bonus = placeBonus(emailBonusTemplate, parent, Ngui_World_EmailBonus::currentBonusPolarCoords()))
             bonus->Set(-1, Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID,
                        Ngui_World_EmailBonus::CREDITS_REWARD_AMOUNT);

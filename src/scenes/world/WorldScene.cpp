@@ -10,6 +10,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/OrbitCameraRig.h"
@@ -58,6 +59,30 @@ constexpr float labelSizeVariance = 0;
 // Arcs: a comet over the globe.
 constexpr float arcTrailTime = 0.6f, arcWidth = 0.09f;
 constexpr glm::vec4 missionColor = Palette::kGold, hqColor = Palette::kAttacker;
+
+// The diamond plate of missions and the headquarters, white so that each tints it; drawn once per run.
+constexpr const char* diamondSprite = "globe_diamond";
+// The round plate of a target's level pin.
+constexpr const char* pinSprite = "globe_pin";
+constexpr int diamondPixels = 96;
+void addGlobeSprites() {
+    if (Sprites::has(diamondSprite)) return;
+    const float half = diamondPixels / 2.f;
+    auto diamond = [half](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(p - glm::vec2(half));
+        // Distance to the square turned by 45 degrees, in pixels.
+        return (q.x + q.y - (half - 3)) * 0.7071f;
+    };
+    Sprites::add(diamondSprite,
+                 Paint::shape({diamondPixels, diamondPixels}, diamond, glm::vec4(0.86f, 0.86f, 0.86f, 1), glm::vec4(1),
+                              glm::vec4(1, 1, 1, 1), 4),
+                 diamondPixels / pinSize.x);
+    auto disc = [half](glm::vec2 p) { return glm::length(p - glm::vec2(half)) - (half - 3); };
+    Sprites::add(pinSprite,
+                 Paint::shape({diamondPixels, diamondPixels}, disc, glm::vec4(0.88f, 0.9f, 1, 1), glm::vec4(1),
+                              glm::vec4(glm::vec3(Palette::kAccent), 1), 5),
+                 diamondPixels / pinSize.x);
+}
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -170,6 +195,7 @@ Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
         icon.lineMaterial = labelLineMaterial(Palette::kSoftText);
         if (!layer) return o;
         Pin p = pin(*layer, o, "TargetPin", Palette::kText, false);
+        p.plate->setSprite(pinSprite);
         p.text = &label(*p.object, "Level", "", TextRole::Body);
         p.text->setColor(Palette::kVoid);
         NameLabel n = nameLabel(*layer, "TargetLabel");
@@ -196,9 +222,7 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         if (!layer) return o;
         Pin p = pin(*layer, o, "MissionPin", missionColor, false);
         // Missions are gold diamonds.
-        p.plate->setSprite(SpriteName::kWhite);
-        p.plate->setSize(pinSize * 0.72f);
-        p.plate->object().setLocalRotation(glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1)));
+        p.plate->setSprite(diamondSprite);
         Theme::icon(*p.object, "Flag", "flag", Type::kIconSmall, Palette::kVoid);
         NameLabel n = nameLabel(*layer, "MissionLabel");
         n.ring->setShown(false);
@@ -220,9 +244,7 @@ Engine::Template hqTemplate(Ref<SceneObject> layer) {
         SceneObject& o = Engine::createObject("Headquarters", parent);
         if (!layer) return o;
         Pin p = pin(*layer, o, "HeadquartersPin", hqColor, false);
-        p.plate->setSprite(SpriteName::kWhite);
-        p.plate->setSize(pinSize * 0.8f);
-        p.plate->object().setLocalRotation(glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1)));
+        p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
         // The marker's action; the player panel's home button runs it too.
         o.addComponent<Ngui_Universal_DelegateButton>();
@@ -432,6 +454,7 @@ void buildWorldScene() {
     SceneObject& icons3D = Engine::createObject("Icons3D");
 
     Theme::install();
+    addGlobeSprites();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     SceneObject& layer = iconsLayer(hudRoot.object());
     ShellUi::Handles shell = ShellUi::build(&info);
