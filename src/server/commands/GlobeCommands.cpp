@@ -107,6 +107,15 @@ int searchPrice(const GameTables& tables, int64_t experience) {
     return price;
 }
 
+bool linkedToPlatform(CommandContext& c, int64_t player) {
+    SQLite::Statement known(c.store.db(),
+                            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'platform_links'");
+    if (!known.executeStep()) return false;
+    SQLite::Statement q(c.store.db(), "SELECT 1 FROM platform_links WHERE player_id = ?");
+    q.bind(1, player);
+    return q.executeStep();
+}
+
 // Seconds the player's shield still runs, 0 without one.
 int64_t shieldLeft(CommandContext& c, int64_t player) {
     SQLite::Statement q(c.store.db(), "SELECT type, bought_at FROM shields WHERE player_id = ?");
@@ -285,8 +294,8 @@ std::string playerGetWorld(CommandContext& c) {
     s.push_back(targetsSection(c, targets));
     s.push_back(bonusesSection(c, player.id));
     s.push_back(std::to_string(player.gold));
-    // Not linked to a game service, not subscribed by e-mail: the local server offers neither.
-    s.push_back("0,0,0");
+    // Linked to the platform's game service; the local server takes no e-mail subscriptions.
+    s.push_back(std::string(linkedToPlatform(c, player.id) ? "1" : "0") + ",0,0");
     s.push_back(dailyGoalsText(c, player.id));
     for (size_t i = 0; i < rankingSections; ++i)
         s.emplace_back();
