@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiRoot.h"
 #include "services/AdManager.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
@@ -66,6 +67,7 @@ float NetWorldControls::periodDetailsAreConsideredUpToDate() {
 
 void NetWorldControls::start() {
     if (!SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType())) AdManager::Init();
+    if (!labelsRoot) labelsRoot = Engine::findObjectOfType<UiRoot>();
     if (networkNameLabel) networkNameLabel->setText(PlayerInfo::login());
     RefreshSearchPrice();
     if (fullNetInfo) fullNetInfo->object().setActive(false);

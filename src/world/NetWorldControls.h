@@ -30,6 +30,7 @@ class Ngui_World_FullNetInfo;
 class Ngui_World_MissionNetIcon;
 class RealtimeWorldHacksVisualization;
 class SceneObject;
+class UiRoot;
 
 class NetWorldControls : public SceneControls {
 public:
@@ -80,6 +81,8 @@ public:
     bool sceneReady = false;
     // The headquarters marker made from hqIndicator.
     Ref<SceneObject> hqMarker;
+    // The UI whose screen the labels are laid out on; found at start.
+    Ref<UiRoot> labelsRoot;
 
     // The world scene's controller; none in other scenes.
     static NetWorldControls* instance() { return instance_.get(); }

@@ -65,7 +65,7 @@ void NetWorldControls::RelaxUserNetLabels() {
     leftLabels.clear();
     rightLabels.clear();
     Camera* cam = relaxCam();
-    UiRoot* root = Engine::findObjectOfType<UiRoot>();
+    UiRoot* root = labelsRoot.get();
     if (!cam || !root) return;
     const glm::vec2 screen = root->screenSize();
     const int w = static_cast<int>(screen.x);

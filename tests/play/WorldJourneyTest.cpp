@@ -5,6 +5,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/util/MyMath.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -141,15 +142,18 @@ TEST_F(WorldJourneyTest, NewTargetsABonusAndAMovedHeadquarters) {
     tap("Menu/MoveHeadquarters");
     ASSERT_TRUE(waitForScene("IP_Move", 60));
     wait(3);
-    // The globe turns to the headquarters; a tap west of it picks the country there.
+    // The globe turns to the headquarters; the player taps Paris, west of it.
     const glm::vec2 hq = PlayerInfo::hqLocation;
-    tapAt({580, 360});
+    const glm::vec3 paris =
+        Camera::main()->worldToScreenPoint(MyMath::PolarTo3DCoords({2.35f, 48.85f}, W::globeRadius()));
+    tapAt({paris.x, paris.y});
     wait(0.5);
     tap("Actions/Confirm");
     ASSERT_TRUE(waitUntil([this] { return isShown("YesNoDialog"); }, "the confirmation"));
     tap("YesNoDialog/OK");
     ASSERT_NO_FATAL_FAILURE(worldBuilt());
     EXPECT_NE(PlayerInfo::hqLocation, hq);
+    EXPECT_EQ(PlayerInfo::countryId(), 59) << "France";
     EXPECT_EQ(server().commandCounts()["player_hq_move"], 1);
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float globeRadius = 8.875f;
 constexpr OrbitCameraSettings globeCamera{
-    .verticalRotLimits = {-70, 70}, .zoomLimits = {30, 100}, .pitch = 0, .yaw = -90, .distance = 56, .fieldOfView = 20};
+    .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
 constexpr glm::vec2 pricePanel{300, 64}, countryLabelSize{260, 56}, actionButton{220, 64};
 
 void place(SceneObject& o, float x, float y) {
@@ -124,7 +124,7 @@ void buildCountrySelectScene() {
     SceneObject& pinObject = Engine::createObject("PickedPoint", &hudRoot.object());
     pinObject.addComponent<Widget>().setSize({40, 40});
     pinObject.addComponent<FollowTarget>().setTarget(&labelObject);
-    icon(pinObject, "Glyph", "home_pin", Type::kIcon, Palette::kAttacker);
+    icon(pinObject, "Glyph", "location_on", Type::kIcon, Palette::kAttacker);
     countryLabel.pinObject = &pinObject;
     controls.countryLabel = &countryLabel;
 

@@ -436,11 +436,11 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
 
 } // namespace
 
-void buildWorldScene() {
-    SceneObject& scene = Engine::createObject("World");
+void buildWorldScene(SceneType type, const std::function<NetWorldControls&(SceneObject&)>& addControls) {
+    SceneObject& scene = Engine::createObject(SceneTypeMethods::SceneTypeToName(type));
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::World;
+    info.sceneType = type;
     // The back key steps back through the dialog and the window, then goes home to the network.
     scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
     scene.setActive(true);
@@ -468,7 +468,7 @@ void buildWorldScene() {
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-    auto& controls = controlsObject.addComponent<NetWorldControls>();
+    auto& controls = addControls ? addControls(controlsObject) : controlsObject.addComponent<NetWorldControls>();
     controls.relaxCamInspector = camera;
     controls.mainCameraObject = &orbit;
     controls.uiRoot3D = &icons3D;

@@ -176,7 +176,8 @@ void CountrySelectControls::PickAt(glm::vec2 screenPoint) {
 void CountrySelectControls::fixedStep() {
     if (!countryLabel || !countryLabel->object().activeInHierarchy()) return;
     Camera* cam = Camera::main();
-    UiRoot* root = Engine::findObjectOfType<UiRoot>();
+    UiRoot* root = countryLabel->usersDetails ? countryLabel->usersDetails->object().getComponentInParent<UiRoot>()
+                                              : Engine::findObjectOfType<UiRoot>();
     if (!cam || !root) return;
     const glm::vec3 s = cam->worldToScreenPoint(countryLabel->object().position());
     const glm::vec2 screen = root->screenSize();
