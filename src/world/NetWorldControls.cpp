@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/Widget.h"
 #include "services/AdManager.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
@@ -24,6 +25,7 @@
 #include "world/GoalManager.h"
 #include "world/MissionManager.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/Ngui_World_ConsoleWindow.h"
 #include "world/Ngui_World_FullNetInfo.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 #include "world/TutorialManager.h"
@@ -34,7 +36,7 @@ namespace {
 
 // Sections of the world reply.
 constexpr size_t targetsSection = 0, bonusesSection = 1, goldSection = 2, flagsSection = 3, goalsSection = 4,
-                 hacksSection = 9, firstDetailsSection = 10;
+                 firstRankingSection = 5, rankingSections = 4, hacksSection = 9, firstDetailsSection = 10;
 constexpr int tutorialDoneId = 10000;
 constexpr double tutorialSearchDelay = 2, tutorialArrowDelay = 1, finalMessageDelay = 1;
 
@@ -149,6 +151,10 @@ void NetWorldControls::PrepareScene() {
         });
     }
 
+    std::string rankings;
+    for (size_t i = 0; i < rankingSections; ++i)
+        rankings += (i ? "@" : "") + section(sections, firstRankingSection + i);
+    if (auto* ladders = dynamic_cast<Ngui_World_ConsoleWindow*>(consoleWindow.get())) ladders->Init(rankings);
     if (hacksVisualization) hacksVisualization->LoadWorldHacks(section(sections, hacksSection));
 
     for (size_t i = firstDetailsSection + 1; i < sections.size(); i += 2) {
@@ -220,6 +226,7 @@ void NetWorldControls::CreateMissionNetIcons() {
 
 void NetWorldControls::frame() {
     RelaxUserNetLabels();
+    GiveWayToThePanel();
     if (!sceneReady && currentTargetsString && MissionManager::missionLogsReady()) PrepareScene();
     // Clicks on widgets (icons, labels, the panel's buttons) are the widgets' own and raise no click here, so
     // they keep their effect; any other click closes the panel.
@@ -227,6 +234,22 @@ void NetWorldControls::frame() {
         if (fullNetInfo) fullNetInfo->object().setActive(false);
         if (menuButtons) menuButtons->setActive(true);
     }
+}
+
+void NetWorldControls::GiveWayToThePanel() {
+    const Widget* panel = fullNetInfo && fullNetInfo->object().activeInHierarchy()
+                              ? fullNetInfo->object().getComponent<Widget>()
+                              : nullptr;
+    const Rect covered = panel ? panel->screenRect() : Rect{};
+    auto update = [&](Ngui_World_AnotherUsersNetIcon* icon) {
+        const Rect label{icon->pos().x - icon->detailsRect.w / 2, icon->pos().y - icon->detailsRect.h / 2,
+                         icon->detailsRect.w, icon->detailsRect.h};
+        icon->labelCovered = panel && !label.intersect(covered).empty();
+    };
+    for (auto& icon : usersNets)
+        if (icon) update(icon.get());
+    for (auto& icon : missionNets)
+        if (icon) update(icon.get());
 }
 
 void NetWorldControls::RefreshSearchPrice() {

@@ -86,6 +86,7 @@ public:
 
     // The world scene's controller; none in other scenes.
     static NetWorldControls* instance() { return instance_.get(); }
+    // The best player of the player's country, from the rankings; the news ticker names them.
     static inline std::string bestPlayerInCountry;
     static inline std::map<int, std::string> usersNetDetails;
     // Real time since start, seconds.
@@ -140,6 +141,8 @@ protected:
 
 private:
     void DestroyTargetIcons();
+    // Labels under the open target panel give way to it.
+    void GiveWayToThePanel();
     void ShowFinalTutorialStep();
 
     static inline Ref<NetWorldControls> instance_;

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/Widget.h"
 #include "services/skins/BckgSkinInfo.h"
 #include "services/skins/NodesSkinInfo.h"
 #include "services/skins/SkinManager.h"
@@ -30,6 +31,7 @@ constexpr float lineWidth = 1.5f;
 // The line lies this many globe radii in front of the globe's centre, or behind it for a far-side icon.
 constexpr float lineDepthRadii = 1.5f;
 constexpr float zeroLength = 0.00001f;
+constexpr float farLabelAlpha = 0.55f;
 // The scene whose camera and globe radius the statics hold.
 int cameraSceneLoadId = -1;
 
@@ -162,9 +164,15 @@ void Ngui_World_AnotherUsersNetIcon::lateFrame() {
     const float d = std::abs(camTransform->localPosition().z);
     const bool far = OnFarSide();
     const float depth = far ? d + lineDepthRadii * globeRadius : d - lineDepthRadii * globeRadius;
+    if (labelCovered) b = {a.x, a.y};
     line->SetLinePositions(cam->screenToWorldPoint({a.x, a.y, depth}), cam->screenToWorldPoint({b.x, b.y, depth}));
-    // The pin of a far-side icon is hidden by the globe, as its line is.
+    // The pin of a far-side icon is hidden by the globe, as its line is; its label stays, dimmed, and a tap on
+    // it turns the globe there.
     if (pinObject) pinObject->setActive(!far);
+    if (auto* label = usersDetails->object().getComponent<Widget>()) {
+        label->setAlpha(far ? farLabelAlpha : 1);
+        label->setShown(!labelCovered);
+    }
 }
 
 void Ngui_World_AnotherUsersNetIcon::onDestroy() {

@@ -65,6 +65,9 @@ public:
     void setRemainingShieldTime(float seconds);
     // The icon lies on the far side of the globe, as the static camera sees it.
     bool OnFarSide() const;
+    // While something of the scene's UI covers the laid-out label (the open target panel), the label and its line
+    // give way.
+    bool labelCovered = false;
 
     virtual void Reskin();
     virtual void Clicked();

@@ -18,6 +18,7 @@
 #include "scenes/theme/Parts.h"
 #include "scenes/world/Factions.h"
 #include "scenes/world/GlobeModel.h"
+#include "scenes/world/WorldWindows.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/SwitchSceneByBackButton.h"
 #include "shell/input/TouchTracker.h"
@@ -25,8 +26,10 @@
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/Ngui_World_ConsoleWindow.h"
 #include "world/Ngui_World_CreditsBonus.h"
 #include "world/Ngui_World_FullNetInfo.h"
+#include "world/Ngui_World_GoalsWindow.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq {
@@ -44,7 +47,7 @@ constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
                                           .distance = 66,
                                           .fieldOfView = 20};
 constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
-constexpr glm::vec2 labelSize{220, 60}, pinSize{44, 44}, bonusSize{44, 44};
+constexpr glm::vec2 labelSize{250, 58}, pinSize{44, 44}, bonusSize{44, 44};
 constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
@@ -52,7 +55,7 @@ constexpr glm::vec2 menuButton{96, 80};
 constexpr glm::vec2 flagSize{28, 21};
 // The news ticker runs along the bottom edge; the menu and the panel stand above it.
 constexpr float tickerHeight = 40;
-constexpr float labelsBottom = 0.25f;
+constexpr float labelsBottom = 0.25f, labelsTop = 0.87f;
 // Far-side threshold of an icon's line: the icon's normal against the camera's forward direction.
 constexpr float farSideCos = 0.15f;
 constexpr float labelSizeVariance = 0;
@@ -178,6 +181,7 @@ NameLabel nameLabel(SceneObject& layer, const std::string& name) {
     n.name->setMarkup(false);
     n.name->setOverflow(Label::Overflow::Clamp);
     n.name->setSize({labelSize.x - 76, labelSize.y - 12});
+    n.name->setMaxLines(1);
     return n;
 }
 
@@ -473,8 +477,9 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     controls.mainCameraObject = &orbit;
     controls.uiRoot3D = &icons3D;
     controls.globeRadius_inspector = globeRadius;
-    // Labels keep clear of the target panel at the bottom.
+    // Labels keep clear of the target panel at the bottom and of the buttons at the top.
     controls.labelsBottomBorder = labelsBottom;
+    controls.labelsTopBorder = labelsTop;
     Ref<SceneObject> layerRef(&layer);
     controls.anotherUsersNetIconTemplate = targetIconTemplate(layerRef);
     controls.missionNetIconTemplate = missionIconTemplate(layerRef);
@@ -492,6 +497,9 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     buildTopBar(hudRoot.object(), controls);
     buildMenu(hudRoot.object(), controls);
     buildTargetPanel(hudRoot.object(), controls);
+    WorldWindows::buildNewsTicker(hudRoot.object());
+    controls.goalsWindow = &WorldWindows::buildGoals(*shell.windows);
+    controls.consoleWindow = &WorldWindows::buildRankings(*shell.windows);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/util/DelimitedText.h"
 #include "server/Network.h"
 #include "server/Store.h"
@@ -18,6 +20,8 @@ namespace zq::server {
 namespace {
 
 constexpr size_t targetsPerSet = 8;
+// Targets of a set keep at least 25 degrees apart where the world has enough players for it.
+const double minTargetsApartCos = std::cos(glm::radians(25.0));
 constexpr int64_t secondsPerDay = 24 * 3600;
 // Credit bonuses a day brings to each player: (category, credits). Category 3 is the video ad, never made here.
 constexpr std::pair<int, int> dailyBonuses[] = {{1, 10}, {1, 15}, {2, 40}};
@@ -27,7 +31,7 @@ constexpr int64_t backgroundHackGap = 90;
 constexpr size_t realHacks = 40;
 constexpr int hqMovePrice = 250;
 // The world reply's sections: targets, bonuses, gold, flags, goals, four rankings, the hack feed, then details.
-constexpr size_t rankingSections = 4;
+constexpr size_t firstLadder = 5, rankingSections = 4;
 constexpr int firstCountryId = 2, lastCountryId = 172;
 constexpr int unassignedCountries[] = {26, 27};
 
@@ -131,24 +135,48 @@ int64_t shieldLeft(CommandContext& c, int64_t player) {
     return 0;
 }
 
-// A new set of targets near the player's experience, spread over the world: the closest in experience first.
+// A new set of targets near the player's experience, spread over the world: the closest in experience first, as
+// far as each keeps apart from those chosen before it.
 std::vector<int64_t> chooseTargets(CommandContext& c, int64_t player, int64_t experience, uint64_t salt) {
-    SQLite::Statement q(c.store.db(), "SELECT id, experience FROM players WHERE id != ? AND name != '' AND "
+    SQLite::Statement q(c.store.db(), "SELECT id, experience, hq_x, hq_y FROM players WHERE id != ? AND name != '' AND "
                                       "EXISTS(SELECT 1 FROM nodes WHERE nodes.player_id = players.id)");
     q.bind(1, player);
-    std::vector<std::pair<double, int64_t>> candidates;
+    struct Candidate {
+        double score;
+        int64_t id;
+        glm::dvec3 at; // on the unit sphere
+    };
+    std::vector<Candidate> candidates;
     while (q.executeStep()) {
         const int64_t id = q.getColumn(0).getInt64();
         const double gap = std::abs(static_cast<double>(q.getColumn(1).getInt64() - experience));
         // A little chance in the order, so that two sets are rarely the same.
         const double jitter = static_cast<double>(mix(static_cast<uint64_t>(id) ^ salt) % 1000) / 1000.0;
-        candidates.emplace_back(gap * (0.6 + 0.8 * jitter) + jitter * 200, id);
+        const double lon = glm::radians(q.getColumn(2).getInt() / 1000.0),
+                     lat = glm::radians(q.getColumn(3).getInt() / 1000.0);
+        candidates.push_back({gap * (0.6 + 0.8 * jitter) + jitter * 200,
+                              id,
+                              {std::cos(lon) * std::cos(lat), std::sin(lat), std::sin(lon) * std::cos(lat)}});
     }
-    std::sort(candidates.begin(), candidates.end());
-    std::vector<int64_t> chosen;
-    for (size_t i = 0; i < candidates.size() && chosen.size() < targetsPerSet; ++i)
-        chosen.push_back(candidates[i].second);
-    return chosen;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.score != b.score ? a.score < b.score : a.id < b.id;
+    });
+    std::vector<const Candidate*> chosen;
+    for (const Candidate& k : candidates) {
+        if (chosen.size() == targetsPerSet) break;
+        bool apart = true;
+        for (const Candidate* other : chosen)
+            if (glm::dot(k.at, other->at) > minTargetsApartCos) apart = false;
+        if (apart) chosen.push_back(&k);
+    }
+    for (const Candidate& k : candidates) {
+        if (chosen.size() == targetsPerSet) break;
+        if (std::find(chosen.begin(), chosen.end(), &k) == chosen.end()) chosen.push_back(&k);
+    }
+    std::vector<int64_t> ids;
+    for (const Candidate* k : chosen)
+        ids.push_back(k->id);
+    return ids;
 }
 
 void storeTargets(CommandContext& c, int64_t player, const std::vector<int64_t>& targets) {
@@ -297,8 +325,9 @@ std::string playerGetWorld(CommandContext& c) {
     // Linked to the platform's game service; the local server takes no e-mail subscriptions.
     s.push_back(std::string(linkedToPlatform(c, player.id) ? "1" : "0") + ",0,0");
     s.push_back(dailyGoalsText(c, player.id));
-    for (size_t i = 0; i < rankingSections; ++i)
-        s.emplace_back();
+    for (const std::string& ladder : Delimited::split(rankingsText(c, player.id, player.country), '@'))
+        s.push_back(ladder);
+    s.resize(std::max(s.size(), firstLadder + rankingSections));
     s.push_back(hacksFeed(c));
     for (int64_t id : targets)
         if (auto t = loadPlayer(c.store, id)) {
