@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "support/CoreFixture.h"
 #include "world/Mission.h"
 #include "world/MissionManager.h"
@@ -16,6 +17,7 @@
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_CreditsBonus.h"
 #include "world/Ngui_World_FullNetInfo.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -63,6 +65,8 @@ std::shared_ptr<Mission> mission(int id) {
 
 class WorldControlsTest : public CoreFixture {
 protected:
+    // Runs before the controller starts.
+    virtual void prepare() {}
     void SetUp() override {
         CoreFixture::SetUp();
         Persistence::SaveLevelSystemTable("1,1,0,10;2,2,100,20;");
@@ -84,6 +88,7 @@ protected:
         c->videoAdBonusTemplate = plain<Ngui_World_VideoAdBonus>("VideoBonus");
         panel = &Engine::createObject("Panel").addComponent<Ngui_World_FullNetInfo>();
         c->fullNetInfo = panel;
+        prepare();
         o.setActive(true);
         pump();
         ASSERT_EQ(transport->sent.size(), 1u) << "the world request";
@@ -232,6 +237,48 @@ TEST_F(WorldControlsTest, AShieldedTargetCannotBeConnectedToButAMissionCan) {
     panel->SetInfo_Mission(mission(3));
     panel->ConnectToNet();
     EXPECT_TRUE(AttackInfo::isMission);
+}
+
+TEST_F(WorldControlsTest, AnUnlinkedAccountIsAskedToLinkOnceAt3000AndOnceMoreAt8000Experience) {
+    world(worldReply("", 10));
+    auto* dialog = NguiWindowManager::instance()->yesNoDialog();
+    struct Step {
+        int experience;
+        bool asked;
+    };
+    for (const Step k : {Step{2999, false}, Step{5000, true}, Step{5000, false}, Step{9000, true}, Step{9000, false}}) {
+        dialog->object().setActive(false);
+        PlayerInfo::setExperience(k.experience);
+        c->PossiblePlatformServiceLinkingPopup();
+        EXPECT_EQ(dialog->object().activeSelf(), k.asked) << k.experience;
+    }
+}
+
+class WorldTutorialTest : public WorldControlsTest {
+protected:
+    void prepare() override {
+        TutorialManager::TutPhaseToJumpTo = TutorialManager::FinalInWorldTutorialPhaseId;
+        button = &Engine::createObject("Search").addComponent<Ngui_Universal_DelegateButton>();
+        c->searchButton = button;
+    }
+    void TearDown() override {
+        TutorialManager::TutPhaseToJumpTo = 10000;
+        WorldControlsTest::TearDown();
+    }
+    Ngui_Universal_DelegateButton* button = nullptr;
+};
+
+TEST_F(WorldTutorialTest, TheLastStepWaitsForTheSearchButtonAndIsSentOnce) {
+    for (int i = 0; i < 15; ++i)
+        step(0.1);
+    EXPECT_FALSE(button->object().activeSelf()) << "hidden for the first seconds";
+    for (int i = 0; i < 25; ++i)
+        step(0.1);
+    ASSERT_TRUE(button->object().activeSelf());
+    button->OnClick();
+    button->OnClick();
+    EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, 10000);
+    EXPECT_EQ(sentTo("player_set_tutorial"), 1u);
 }
 
 } // namespace
