@@ -164,7 +164,8 @@ void Ngui_World_AnotherUsersNetIcon::lateFrame() {
     const float d = std::abs(camTransform->localPosition().z);
     const bool far = OnFarSide();
     const float depth = far ? d + lineDepthRadii * globeRadius : d - lineDepthRadii * globeRadius;
-    if (labelCovered) b = {a.x, a.y};
+    // A label hidden with the scene's UI (under a window) or covered takes its line along.
+    if (labelCovered || !usersDetails->object().activeInHierarchy()) b = {a.x, a.y};
     line->SetLinePositions(cam->screenToWorldPoint({a.x, a.y, depth}), cam->screenToWorldPoint({b.x, b.y, depth}));
     // The pin of a far-side icon is hidden by the globe, as its line is; its label stays, dimmed, and a tap on
     // it turns the globe there.

@@ -285,6 +285,18 @@ const TourScreen kScreens[] = {
          // The globe turns to the target and the labels glide to their new places.
          t.wait(4);
      }},
+    {"WorldGoals",
+     [](GameTest& t) {
+         world(t);
+         t.tap("GoalsArea/Goals");
+         t.wait(1);
+     }},
+    {"WorldRankings",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Rankings");
+         t.wait(1);
+     }},
     {"CountrySelect",
      [](GameTest& t) {
          world(t);

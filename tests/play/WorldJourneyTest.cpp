@@ -111,6 +111,12 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
     // Leaving while only viewing ends the fight at once.
     tap("Leave/Disconnect");
     ASSERT_NO_FATAL_FAILURE(worldBuilt());
+
+    // The rankings come with the world reply: the window shows them without asking again.
+    tap("Menu/Rankings");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
+                          "the rankings"));
+    EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0);
 }
 
 TEST_F(WorldJourneyTest, NewTargetsABonusAndAMovedHeadquarters) {

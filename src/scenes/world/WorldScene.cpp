@@ -231,7 +231,6 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         NameLabel n = nameLabel(*layer, "MissionLabel");
         n.ring->setShown(false);
         n.level->setShown(false);
-        n.background->setColor(glm::mix(Palette::kPanel, missionColor, 0.12f));
         n.name->setColor(missionColor);
         icon.sprite = p.plate;
         icon.netNameLabel = n.name;
@@ -350,14 +349,20 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
 }
 
 void buildMenu(SceneObject& hud, NetWorldControls& c) {
-    Widget& menu = area(hud, "Menu", {0, 0}, {2 * menuButton.x + Space::kSmall, menuButton.y},
+    constexpr int buttons = 3;
+    Widget& menu = area(hud, "Menu", {0, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
                         {Space::kMargin, Space::kMargin + tickerHeight});
+    auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
     ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
-    place(*network.object, -menuButton.x / 2 - Space::kSmall / 2, 0);
+    place(*network.object, at(0), 0);
     onClick(network.button, [] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    ButtonPart rankings =
+        iconButton(menu.object(), "Rankings", "leaderboard", ML::Text("world_rankingsTitle"), menuButton);
+    place(*rankings.object, at(1), 0);
+    onClick(rankings.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Console, false); });
     ButtonPart move =
         iconButton(menu.object(), "MoveHeadquarters", "edit_location_alt", ML::Text("world_moveHq"), menuButton);
-    place(*move.object, menuButton.x / 2 + Space::kSmall / 2, 0);
+    place(*move.object, at(2), 0);
     onClick(move.button, [] { SceneInfo::GoToScene(SceneType::CountrySelect, true); });
     c.menuButtons = &menu.object();
 }
