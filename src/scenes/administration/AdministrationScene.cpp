@@ -544,12 +544,17 @@ SceneObject& levelLabel(SceneObject* parent) {
 } // namespace
 
 void buildAdministrationScene() {
+    buildAdministrationScene(SceneType::Administration, {});
+}
+
+AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
     SceneObject& scene = Engine::createObject("Administration");
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Administration;
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    scene.addComponent<AdministrationBackButton>();
+    info.sceneType = type;
+    // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
+    // windows close only by the steps it leads through.
+    if (!SceneTypeMethods::IsTutorial(type)) scene.addComponent<AdministrationBackButton>();
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -576,7 +581,8 @@ void buildAdministrationScene() {
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    auto& controls =
+        addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
@@ -586,6 +592,7 @@ void buildAdministrationScene() {
     buildStats(*shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
+    return {&hudRoot.object(), shell.windows, &controls};
 }
 
 } // namespace zq

@@ -339,7 +339,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
 }
 } // namespace
 
-void buildFightScene(SceneType type) {
+FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
@@ -369,7 +369,7 @@ void buildFightScene(SceneType type) {
     info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
     scene.addComponent<AttackInfo>();
-    auto& fc = scene.addComponent<NetFightControls>();
+    auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();
     targetPanel(ui, fc);
     lootPanel(ui, fc);
@@ -381,6 +381,7 @@ void buildFightScene(SceneType type) {
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
     ProgramLooks::Build();
     scene.setActive(true);
+    return {&ui, shell.windows ? shell.windows : &ui, &fc};
 }
 
 } // namespace zq
