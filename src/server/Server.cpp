@@ -294,6 +294,7 @@ uint16_t Server::start(ServerOptions options) {
     addProgramCommands(s.commands);
     addFightCommands(s.commands);
     addWorldCommands(s.commands);
+    addTutorialCommands(s.commands);
     addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);

@@ -12,6 +12,7 @@
 #include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "programs/NetPacket.h"
@@ -22,6 +23,7 @@
 #include "programs/viruses/NetVirus_Beam.h"
 #include "programs/viruses/NetVirus_Worms.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 
@@ -69,6 +71,9 @@ Routine TutorialCControls::LoadBuiltInTarget() {
     co_await Wait::endOfFrame();
     co_await Wait::seconds(loadDelay);
     DeselectAllNetNodes();
+    // Nothing here is played back: no replay controls.
+    for (auto* b : {replaySpeedButton.get(), replayPauseButton.get()})
+        if (b) b->object().setActive(false);
     if (auto* l = netNameLabel.get()) l->setText(AttackInfo::targetNick());
     if (auto* l = netLevelLabel.get()) l->setText("");
     if (auto* b = experienceBar.get()) b->setValue(0);
@@ -230,7 +235,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
         break;
     case 50:
         co_await TutorialWaitForSeconds(0.75f);
-        ShowTutIndicator();
+        if (SceneObject* pointer = ShowTutIndicator()) {
+            auto* inventory = virusesInventory.get();
+            auto* item =
+                inventory ? inventory->object().getComponentInChildren<Ngui_Fight_VirusesInventoryItem>() : nullptr;
+            if (item) PinTo(*pointer, item->object(), {0, 0});
+        }
         break;
     case 55:
         SwitchPlaylist(playlistControllerName, duringFightPlaylistName, duringFightClipName);

@@ -1,5 +1,5 @@
 #pragma once
-// The first hack: a small built-in target (no request is sent) taken with ten Beams that the same reply hands
+// The first hack: a small built-in target (no request is sent) taken with ten Ion Cannons that the same reply hands
 // to the player. The fight's simulation, packets, clock and HUD run as in any hack; this controller replaces the
 // first frame, the per-frame and fixed steps and the victory test, so there are no phase timers, no outcome
 // window and no report but the progress.

@@ -283,6 +283,8 @@ Routine TutorialDControls::TutorialAction(int phase) {
     case 56:
     case 58:
         if (skipping) break;
+        // The node menu of the last selection would stand over the nodes to drag.
+        if (phase == 44 || phase == 56) DeselectAllNetNodes();
         if (phase == 44) setShown(connectingHowTo, true);
         if (phase == 56) setShown(disconnectingHowTo, true);
         co_await TutorialWaitForSeconds(0.25f);
@@ -336,6 +338,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
         TutorialAdvance();
         break;
     case 120:
+        setShown(nodesShopButton, false);
         if (CompilationGoalSatisfied()) {
             TutorialAdvance();
         } else if (Shop::NodeIsFinishedBuilding(NetNodeType::Compiler)) {

@@ -73,6 +73,8 @@ public:
     void holdAt(glm::vec2 pixel, double seconds);
     // From one point to another over `seconds`, in steady frames.
     void dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton button = MouseButton::Left);
+    // Pressed and held still for `holdSeconds` first, then dragged: the gesture that picks up what it touches.
+    void holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, double dragSeconds);
     void wheelAt(glm::vec2 pixel, float lines);
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
@@ -91,6 +93,8 @@ public:
     // Taps where an object is seen through the main camera; fails when it is behind the camera, off screen or
     // under the UI.
     void tapObject(const SceneObject& object);
+    // Where an object is seen through the main camera, in pixels; fails (and gives none) as tapObject does.
+    std::optional<glm::vec2> screenPointOf(const SceneObject& object);
 
     // Adds a failure for everything on screen a player should never see: a label with missing glyphs or text that
     // overflows its box, a sprite that is not in the atlas, a button off screen or covered by something other than

@@ -66,27 +66,31 @@ std::string GameTest::visibleText(const std::string& path) {
     return Ui::visibleText(*o);
 }
 
-void GameTest::tapObject(const SceneObject& object) {
+std::optional<glm::vec2> GameTest::screenPointOf(const SceneObject& object) {
     Camera* camera = Camera::main();
     if (!camera) {
         ADD_FAILURE() << "no camera shows " << object.name();
-        return;
+        return std::nullopt;
     }
     glm::vec3 p = camera->worldToScreenPoint(object.position());
     if (p.z <= 0) {
         ADD_FAILURE() << object.name() << " is behind the camera";
-        return;
+        return std::nullopt;
     }
     glm::vec2 s(p);
     if (!onScreen(s)) {
         ADD_FAILURE() << object.name() << " is off screen at " << describe(s);
-        return;
+        return std::nullopt;
     }
     if (Widget* top = Ui::hitTest(s)) {
         ADD_FAILURE() << object.name() << " is under the UI's " << top->object().name();
-        return;
+        return std::nullopt;
     }
-    tapAt(s);
+    return s;
+}
+
+void GameTest::tapObject(const SceneObject& object) {
+    if (auto s = screenPointOf(object)) tapAt(*s);
 }
 
 void GameTest::checkScreen(const std::string& screenName) {

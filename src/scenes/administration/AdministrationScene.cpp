@@ -16,6 +16,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
@@ -61,6 +62,8 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 1.7f;
+// The sphere that picks a node, in world units around a point above its plinth.
+constexpr float nodePickRadius = 2.5f, nodePickHeight = 1;
 // The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
@@ -570,6 +573,8 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("NetNode", parent);
         o.setLocalScale(glm::vec3(nodeScale));
+        // Taps, holds and drags find a node by a sphere around its model.
+        o.addComponent<SphereCollider>(glm::vec3(0, nodePickHeight, 0), nodePickRadius / nodeScale);
         o.addComponent<NetNode_Basic>();
         return o;
     };

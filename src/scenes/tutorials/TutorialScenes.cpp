@@ -131,10 +131,7 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
     if (SceneObject* menu = hud.findChild("NodeMenu")) {
         hideAll(*menu, "Remove");
         hideAll(*menu, "Special");
-        if (!withUpgrades) {
-            hideAll(*menu, "Upgrade");
-            hideAll(*menu, "Info");
-        }
+        if (!withUpgrades) hideAll(*menu, "Upgrade");
     }
     if (SceneObject* shop = t.h.windows->findChild("NodesShop")) {
         hideAll(*shop, "Tabs");
