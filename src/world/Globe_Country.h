@@ -8,6 +8,9 @@ namespace zq {
 
 class Globe_Country : public Component {
 public:
+    // The server's id of the country (2 to 172); set where the country is made.
+    int countryServerId = -1;
+
     // The localised name; empty for a negative id.
     static std::string GetCountryName(int countryId);
 };

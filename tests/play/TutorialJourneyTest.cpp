@@ -15,6 +15,7 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
+#include "world/TutorialAControls.h"
 #include "world/TutorialBControls.h"
 #include "world/TutorialCControls.h"
 #include "world/TutorialDControls.h"
@@ -86,6 +87,12 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     options.draw = true;
     startGame(options);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(reachPhase<TutorialAControls>(20));
+    ASSERT_TRUE(pointerShown("NewAccount/New"));
+    screenshot("Tutorial_A_start");
+    tap("NewAccount/New");
+    ASSERT_TRUE(reachPhase<TutorialAControls>(60));
+    screenshot("Tutorial_A_globe");
     TutorialManager::TutPhaseToJumpTo = 2000;
     SceneInfo::GoToScene(SceneType::Tutorial_B, true);
     ASSERT_TRUE(waitForScene("TUTORIAL_B"));

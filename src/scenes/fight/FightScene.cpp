@@ -251,6 +251,17 @@ void replayButtons(SceneObject& ui, NetFightControls& fc) {
     fc.replayPauseButton = &pauseButton;
 }
 
+// The button that leaves a mission's outcome: back to the administration, unless the scene's controller sets
+// another way on.
+void leadsOn(ButtonPart& ok) {
+    auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    Ref<Ngui_Universal_DelegateButton> ref(&d);
+    ok.button->clicked().connectForever([ref] {
+        if (ref) ref->OnClick();
+    });
+}
+
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
@@ -303,7 +314,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
-    mOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    leadsOn(mOk);
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
@@ -313,7 +324,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
-    tOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 

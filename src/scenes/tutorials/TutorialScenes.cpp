@@ -13,17 +13,23 @@
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/programs/ProgramLooks.h"
+#include "scenes/shell/ChooseAliasWindow.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/tutorials/TutorialPointer.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/ProcessingIndicator.h"
 #include "world/NodeConnectingHowTo.h"
+#include "world/TutorialAControls.h"
 #include "world/TutorialBControls.h"
 #include "world/TutorialCControls.h"
 #include "world/TutorialDControls.h"
+#include "world/TutorialFControls.h"
 #include "world/TutorialGControls.h"
 
 namespace zq {
@@ -53,6 +59,87 @@ SceneObject& continueControl(SceneObject& ui, SceneType next) {
     pointer.setActive(true);
     box.object().setActive(false);
     return box.object();
+}
+
+// The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
+constexpr OrbitCameraSettings globeCamera{
+    .verticalRotLimits = {-60, 60}, .zoomLimits = {16, 40}, .pitch = 0, .distance = 34, .fieldOfView = 30};
+constexpr glm::vec2 newAccountPanel{520, 220};
+
+void buildTutorialA() {
+    SceneObject& scene = Engine::createObject("Tutorial");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = SceneType::Tutorial_A;
+    scene.setActive(true);
+    CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
+    Theme::install();
+    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
+    SceneObject& ui = root.object();
+    ShellUi::Handles shell = ShellUi::build(&info);
+
+    SceneObject& controlsObject = Engine::createObject("Controls");
+    controlsObject.setActive(false);
+    auto& c = controlsObject.addComponent<TutorialAControls>();
+    c.mainCameraObject = &orbit;
+    c.waitingForServerResponseIndicator = shell.waiting;
+    c.hqPlacementSound = "UI_Place";
+    c.globeObject = &Engine::createObject("Globe");
+    c.worldHacksVisualization = &Engine::createObject("WorldHacks");
+
+    // The title comes down from above as the cover lifts.
+    Widget& titleBox = area(ui, "Title", {0.5f, 1}, {600, 60});
+    Label& title = label(titleBox.object(), "Name", "Z E R L I N Q", TextRole::Title);
+    auto& drop = title.object().addComponent<TweenPosition>();
+    drop.from = {0, 80, 0};
+    drop.to = {0, 0, 0};
+    drop.setDuration(Motion::kWindow * 3);
+    drop.setEnabled(false);
+    c.networkNameLabel = &title;
+    c.networkNameTween = &drop;
+
+    // New account or an existing one.
+    Widget& panelBox = area(ui, "NewAccount", {0.5f, 0.5f}, newAccountPanel, {0, 0});
+    ButtonPart fresh = button(panelBox.object(), "New", "", ButtonKind::Primary, {300, Shape::kButtonHeight});
+    fresh.label->object().addComponent<LocalizeUILabel>().term = "tutorial_newAccount";
+    auto& freshButton = fresh.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> freshRef(&freshButton);
+    fresh.button->clicked().connectForever([freshRef] {
+        if (freshRef) freshRef->OnClick();
+    });
+    SceneObject& freshPointer = tutorialPointer(*fresh.object, "Pointer");
+    freshPointer.setLocalPosition({-150, 0, 0});
+    freshPointer.setActive(true);
+    c.AddTutIndicator(20, *fresh.object);
+    fresh.object->setActive(false);
+    c.newAccountObject = &panelBox.object();
+
+    // Confirming the country.
+    Widget& confirmBox = area(ui, "Confirm", {0.5f, 0}, continueButton, {0, 40});
+    ButtonPart confirm = button(confirmBox.object(), "Button", "", ButtonKind::Primary, continueButton);
+    confirm.label->object().addComponent<LocalizeUILabel>().term = "tutorial_confirmCountry";
+    c.confirmButton = &confirm.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> confirmRef(c.confirmButton.get());
+    confirm.button->clicked().connectForever([confirmRef] {
+        if (confirmRef) confirmRef->OnClick();
+    });
+
+    Label& country = label(ui, "CountryLabel", "", TextRole::Title);
+    c.countryLabel = &country;
+
+    // The hint to pick a country, and the one to zoom.
+    Widget& pickBox = area(ui, "PickCountry", {0.5f, 0}, {600, 48}, {0, 120});
+    Label& pick = label(pickBox.object(), "Text", "", TextRole::Value);
+    pick.object().addComponent<LocalizeUILabel>().term = "tutorial_pickCountry";
+    c.AddTutIndicator(60, pickBox.object());
+    c.AddTutIndicator(70, pickBox.object());
+    SceneObject& zoom = tutorialPointer(ui, "PointerGlobe");
+    c.AddTutIndicator(70, zoom);
+
+    buildChooseAliasWindow(*shell.windows);
+    c.chooseAliasWindow_inspector = Engine::findObjectOfType<Ngui_TutorialA_ChooseAliasWindow>();
+    c.AddTutIndicator(130, continueControl(ui, SceneType::Tutorial_B));
+    controlsObject.setActive(true);
 }
 
 void buildTutorialC() {
@@ -268,6 +355,20 @@ void buildTutorialG() {
     c.AddTutIndicator(250, continueControl(hud, SceneType::World));
 }
 
+void buildTutorialF() {
+    FightSceneHandles h = buildFightScene(SceneType::Tutorial_F, [](SceneObject& scene) -> NetFightControls& {
+        return scene.addComponent<TutorialFControls>();
+    });
+    auto& c = static_cast<TutorialFControls&>(*h.controls);
+    auto okOf = [&](const char* window) -> Ngui_Universal_DelegateButton* {
+        SceneObject* w = h.windows->findChild(window);
+        SceneObject* ok = w ? w->findDescendant("OK") : nullptr;
+        return ok ? ok->getComponent<Ngui_Universal_DelegateButton>() : nullptr;
+    };
+    c.outcomeWindowButton = okOf("MissionOutcome");
+    c.trainingOutcomeWindowButton = okOf("TrainingOutcome");
+}
+
 void buildBareTutorial(SceneType tutorial) {
     SceneObject& o = Engine::createObject("Tutorial");
     o.setActive(false);
@@ -283,6 +384,9 @@ void buildBareTutorial(SceneType tutorial) {
 
 void buildTutorialScene(SceneType tutorial) {
     switch (tutorial) {
+    case SceneType::Tutorial_A:
+        buildTutorialA();
+        break;
     case SceneType::Tutorial_B:
         buildTutorialB();
         break;
@@ -291,6 +395,9 @@ void buildTutorialScene(SceneType tutorial) {
         break;
     case SceneType::Tutorial_D:
         buildTutorialD();
+        break;
+    case SceneType::Tutorial_F:
+        buildTutorialF();
         break;
     case SceneType::Tutorial_G:
         buildTutorialG();
