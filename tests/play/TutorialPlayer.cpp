@@ -1,0 +1,259 @@
+#include "TutorialPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "core/protocol/NetRequest.h"
+#include "core/state/PlayerInfo.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/start/SceneTransitionEffect.h"
+#include "shell/ui/GenericDialogs.h"
+#include "support/GameTest.h"
+#include "world/TutorialAControls.h"
+#include "world/TutorialBControls.h"
+#include "world/TutorialCControls.h"
+#include "world/TutorialDControls.h"
+#include "world/TutorialGControls.h"
+#include "world/TutorialManager.h"
+#include "world/TutorialShopSteps.h"
+
+namespace zq::test {
+
+namespace {
+using T = NetNodeType;
+// The pause after each look, in game seconds.
+constexpr double kLookInterval = 0.5;
+} // namespace
+
+int TutorialPlayer::phase() {
+    auto* phases = dynamic_cast<TutorialPhases*>(SceneInfo::actSceneConstrols);
+    return phases ? phases->actTutPhase() : -1;
+}
+
+void TutorialPlayer::enterTutorial(int storedProgress) {
+    NetRequest::NetRequest_setTutorial(PlayerInfo::playerId(), storedProgress, nullptr);
+    TutorialManager::TutPhaseToJumpTo = storedProgress;
+    SceneInfo::GoToScene(TutorialManager::GetStartingScene(), true);
+}
+
+void TutorialPlayer::tapUi(SceneObject* o) {
+    auto* w = o ? o->getComponent<Widget>() : nullptr;
+    if (w) t.tapAt(w->screenRect().center());
+}
+void TutorialPlayer::tapNode(T type) {
+    if (NetNode* node = NetNodeManager::GetFirstNodeOfType(type)) t.tapObject(node->object());
+}
+void TutorialPlayer::dragNode(T from, T to) {
+    NetNode* a = NetNodeManager::GetFirstNodeOfType(from);
+    NetNode* b = NetNodeManager::GetFirstNodeOfType(to);
+    if (!a || !b) return;
+    auto pa = t.screenPointOf(a->object());
+    auto pb = t.screenPointOf(b->object());
+    if (pa && pb) t.holdAndDragAt(*pa, *pb, 1, 0.6);
+}
+void TutorialPlayer::tapProgram() {
+    if (auto* item = Engine::findObjectOfType<Ngui_Fight_VirusesInventoryItem>()) tapUi(&item->object());
+}
+void TutorialPlayer::selectOffered(T type) {
+    if (auto* item = TutorialShopSteps::ShopItem(type)) tapUi(item->itemBody.get());
+}
+void TutorialPlayer::buyOffered(T type) {
+    if (auto* item = TutorialShopSteps::ShopItem(type)) tapUi(item->buyButton.get());
+}
+void TutorialPlayer::answerYes() {
+    if (auto* yes = Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()) tapUi(&yes->object());
+}
+
+void TutorialPlayer::actA() {
+    switch (phase()) {
+    case 20:
+        if (t.isShown("NewAccount/New")) t.tap("NewAccount/New");
+        break;
+    case 95:
+        t.tapAt({640, 360});
+        break;
+    case 100:
+        if (t.isShown("ChooseAlias/Confirm")) {
+            t.tap("ChooseAlias/Alias");
+            t.type("Nightowl" + std::to_string(PlayerInfo::playerId()));
+            t.tap("ChooseAlias/Confirm");
+        }
+        break;
+    case 130:
+        if (t.isShown("Continue/Button")) t.tap("Continue/Button");
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialPlayer::actB() {
+    switch (phase()) {
+    case 50:
+        if (t.isShown("TutorialShop/Button")) t.tap("TutorialShop/Button");
+        break;
+    case 60:
+        selectOffered(T::SecurityUnit1);
+        break;
+    case 70:
+        buyOffered(T::SecurityUnit1);
+        break;
+    case 170:
+        if (t.isShown("Continue/Button")) t.tap("Continue/Button");
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialPlayer::actC() {
+    switch (phase()) {
+    case 30:
+        if (t.isShown("PointerConnection")) tapNode(T::Connection);
+        break;
+    case 50:
+        if (t.isShown("PointerProgram")) tapProgram();
+        break;
+    case 75:
+        if (t.isShown("PointerLibrary")) tapNode(T::Library);
+        break;
+    case 80:
+        tapProgram();
+        break;
+    case 120:
+        if (t.isShown("Continue/Button")) t.tap("Continue/Button");
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialPlayer::actD() {
+    switch (phase()) {
+    case 30:
+    case 111:
+        if (t.isShown("TutorialShop/Button")) t.tap("TutorialShop/Button");
+        break;
+    case 33:
+        selectOffered(T::BitcoinMine);
+        break;
+    case 34:
+        buyOffered(T::BitcoinMine);
+        break;
+    case 113:
+        selectOffered(T::Compiler);
+        break;
+    case 114:
+        buyOffered(T::Compiler);
+        break;
+    case 44:
+        if (t.isShown("PointerNode44")) dragNode(T::BitcoinMine, T::Library);
+        break;
+    case 56:
+        if (t.isShown("PointerNode56")) dragNode(T::Library, T::BitcoinMine);
+        break;
+    case 70:
+        if (t.isShown("PointerSweep")) t.dragAt({900, 300}, {500, 340}, 0.6);
+        break;
+    case 78:
+        if (t.isShown("PointerCameraReset")) t.tap("TutorialCameraReset/Button");
+        break;
+    case 140:
+        if (t.isShown("PointerPrograms")) t.tap("TutorialPrograms/Button");
+        break;
+    case 180:
+        if (t.isShown("Continue/Button")) t.tap("Continue/Button");
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialPlayer::actG() {
+    switch (phase()) {
+    case 20:
+        if (t.isShown("PointerBuyBuilder"))
+            if (SceneObject* builders = Engine::findObject("Builders")) tapUi(builders->findChild("Buy"));
+        break;
+    case 25:
+        answerYes();
+        break;
+    case 40:
+        if (t.isShown("PointerCore")) tapNode(T::Core);
+        break;
+    case 120:
+    case 140:
+    case 160:
+        if (t.isShown("TutorialShop/Button")) t.tap("TutorialShop/Button");
+        break;
+    case 123:
+        selectOffered(T::Database);
+        break;
+    case 124:
+        buyOffered(T::Database);
+        break;
+    case 143:
+        selectOffered(T::BitcoinMixer);
+        break;
+    case 144:
+        buyOffered(T::BitcoinMixer);
+        break;
+    case 163:
+        selectOffered(T::Evolver);
+        break;
+    case 164:
+        buyOffered(T::Evolver);
+        break;
+    case 150:
+        if (t.isShown("PointerFarm")) tapNode(T::Farm);
+        if (t.isShown("PointerMine")) tapNode(T::BitcoinMine);
+        break;
+    case 180:
+        if (t.isShown("PointerPrograms")) t.tap("TutorialPrograms/Button");
+        break;
+    case 250:
+        if (t.isShown("Continue/Button")) t.tap("Continue/Button");
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialPlayer::act() {
+    auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+    if (!(cover && cover->shown())) {
+        const std::string scene = Engine::currentSceneName();
+        if (scene == "TUTORIAL_A") actA();
+        if (scene == "TUTORIAL_B") actB();
+        if (scene == "TUTORIAL_C") actC();
+        if (scene == "TUTORIAL_D") actD();
+        if (scene == "TUTORIAL_G") actG();
+    }
+    t.wait(kLookInterval);
+}
+
+bool TutorialPlayer::playUntil(const std::string& scene, double maxSeconds) {
+    for (double s = 0; s < maxSeconds; s += kLookInterval) {
+        if (Engine::currentSceneName() == scene) return true;
+        act();
+    }
+    ADD_FAILURE() << "stuck in " << Engine::currentSceneName() << " at phase " << phase() << " before " << scene;
+    return false;
+}
+
+bool TutorialPlayer::playUntilPhase(int target, double maxSeconds) {
+    for (double s = 0; s < maxSeconds; s += kLookInterval) {
+        if (phase() >= target) return true;
+        act();
+    }
+    ADD_FAILURE() << "stuck in " << Engine::currentSceneName() << " at phase " << phase() << " before phase " << target;
+    return false;
+}
+
+} // namespace zq::test
