@@ -1,6 +1,7 @@
 #include "scenes/administration/AdministrationScene.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_BuyBuilderButton.h"
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "administration/Ngui_Administration_FillStoragesWindow.h"
@@ -8,6 +9,7 @@
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
@@ -16,7 +18,6 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
@@ -62,8 +63,6 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 1.7f;
-// The sphere that picks a node, in world units around a point above its plinth.
-constexpr float nodePickRadius = 2.5f, nodePickHeight = 1;
 // The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
@@ -85,13 +84,9 @@ PanelPart cornerPanel(SceneObject& parent, const std::string& name, glm::vec2 an
 void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
+// The delegate button takes the clicks of the button on its object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
-    Ref<Ngui_Universal_DelegateButton> ref(&d);
-    onClick(b.button, [ref] {
-        if (ref) ref->OnClick();
-    });
-    return d;
+    return b.object->addComponent<Ngui_Universal_DelegateButton>();
 }
 // A window under the shell's window layer, closed by its own button.
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
@@ -249,6 +244,72 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     add(4, finish);
     ring.object->setActive(false);
     c.nodeMenu = &menu;
+}
+
+// The callouts over nodes: a build's remaining time, progress and builders, and what a Farm or Mine holds. They
+// stand in a layer under the rest of the HUD and follow their node; a tap on one acts on it.
+constexpr glm::vec2 buildCallout{150, 56};
+constexpr glm::vec2 productionCallout{112, 44};
+constexpr float calloutLift = 64;
+
+template <typename T> T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPart& body) {
+    SceneObject& o = Engine::createObject(name, &layer);
+    o.addComponent<Widget>().setSize(size);
+    o.addComponent<FollowTarget>().setUiOffset({0, calloutLift});
+    body = panel(o, "Bckg", size);
+    auto& indicator = o.addComponent<T>();
+    Ref<T> ref(&indicator);
+    body.object->addComponent<Button>().clicked().connectForever([ref] {
+        if (ref) ref->OnClick();
+    });
+    return indicator;
+}
+
+Engine::Template buildProgressTemplate(SceneObject& layer) {
+    return [layer = Ref<SceneObject>(&layer)](SceneObject*) -> SceneObject& {
+        PanelPart body;
+        auto& b = callout<Ngui_Administration_BuildProgressIndicator>(*layer, "BuildProgress", buildCallout, body);
+        b.label = &label(*body.object, "Time", "", TextRole::Body);
+        place(b.label->object(), 0, 14);
+        ProgressBarPart bar = progressBar(*body.object, "Bar", buildCallout.x - 24, Palette::kAccent);
+        place(*bar.object, 0, -1);
+        b.progressBar = bar.bar;
+        for (int i = 0; i < builderSlots; ++i) {
+            Sprite& box = Engine::createObject("Box" + std::to_string(i), body.object).addComponent<Sprite>();
+            box.setSprite(b.lockerBuilderSpriteName);
+            box.setSize({boxSize * 0.7f, boxSize * 0.7f});
+            place(box.object(), (static_cast<float>(i) - (builderSlots - 1) / 2.0f) * (boxSize * 0.7f + 4), -15);
+            b.buildersIndicators.emplace_back(&box);
+        }
+        return b.object();
+    };
+}
+
+Engine::Template productionTemplate(SceneObject& layer, const std::string& iconName, glm::vec4 color) {
+    return [layer = Ref<SceneObject>(&layer), iconName, color](SceneObject*) -> SceneObject& {
+        PanelPart body;
+        auto& p = callout<Ngui_Administration_ProductionIndicator>(*layer, "Production", productionCallout, body);
+        Label& glyph = icon(*body.object, "Icon", iconName, Type::kIconSmall, color);
+        place(glyph.object(), -productionCallout.x / 2 + 20, 5);
+        p.label = &label(*body.object, "Amount", "", TextRole::Body);
+        p.label->setPivot({0, 0.5f});
+        place(p.label->object(), -productionCallout.x / 2 + 36, 5);
+        ProgressBarPart bar = progressBar(*body.object, "Bar", productionCallout.x - 20, color);
+        place(*bar.object, 0, -12);
+        p.bar = bar.bar;
+        p.object().setActive(false);
+        return p.object();
+    };
+}
+
+void buildCallouts(SceneObject& hud) {
+    SceneObject& layer = Engine::createObject("Callouts", &hud);
+    layer.addComponent<Widget>();
+    auto& settings = NetNodeSettings::CheckInstance();
+    settings.buildProgressIndicator_Inspector = buildProgressTemplate(layer);
+    settings.nodeProps_Farm_Inspector->productionIndicator = productionTemplate(layer, "paid", Palette::kGold);
+    settings.nodeProps_BitcoinMine_Inspector->productionIndicator =
+        productionTemplate(layer, "hexagon", Palette::kBCoins);
 }
 
 // The bottom row: the shop, the statistics, and rebuild mode with its own buttons.
@@ -571,12 +632,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
-        SceneObject& o = Engine::createObject("NetNode", parent);
-        o.setLocalScale(glm::vec3(nodeScale));
-        // Taps, holds and drags find a node by a sphere around its model.
-        o.addComponent<SphereCollider>(glm::vec3(0, nodePickHeight, 0), nodePickRadius / nodeScale);
-        o.addComponent<NetNode_Basic>();
-        return o;
+        return NodeLooks::MakeNode(parent, nodeScale);
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
 
@@ -588,6 +644,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     controlsObject.setActive(false);
     auto& controls =
         addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
+    buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
