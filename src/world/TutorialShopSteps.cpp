@@ -62,7 +62,8 @@ void OfferOnly(NetNodeType offered, std::function<void()> selected, std::functio
     item->itemDeselectedDelegate = std::move(deselected);
     if (!pointer) return;
     pointer->setActive(true);
-    if (SceneObject* body = item->itemBody.get()) TutorialPhases::PinTo(*pointer, *body, {0, 0});
+    // On the card's picture, clear of its figures.
+    if (SceneObject* body = item->itemBody.get()) TutorialPhases::PinTo(*pointer, *body, {0, 40});
 }
 
 void PointAtBuyButton(NetNodeType offered, SceneObject* pointer) {

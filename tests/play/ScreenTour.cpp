@@ -3,6 +3,7 @@
 // player gets there.
 #include <gtest/gtest.h>
 
+#include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramFactory.h"
-#include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
@@ -78,6 +78,15 @@ const TourDisplay kDisplays[] = {
 void firstScene(GameTest& t) {
     t.waitForScene("TUTORIAL_A");
     t.wait(1);
+}
+
+// A tutorial played from a stored progress by following its pointers, up to a phase of a scene.
+void tutorialFrom(GameTest& t, int storedProgress, const std::string& scene, int phase) {
+    firstScene(t);
+    TutorialPlayer player(t);
+    TutorialPlayer::enterTutorial(storedProgress);
+    player.playUntil(scene);
+    player.playUntilPhase(phase);
 }
 
 // The sample player's administration scene once loaded, with no window open.
@@ -168,9 +177,8 @@ const TourScreen kScreens[] = {
     {"ChooseAlias",
      [](GameTest& t) {
          firstScene(t);
-         // As the first tutorial shows it, once its scene holds it.
-         buildChooseAliasWindow(*Engine::findObject("Windows")).Show();
-         Engine::findObject("WindowLayer")->findChild("WindowVeil")->setActive(true);
+         // As the first tutorial shows it once the headquarters is chosen.
+         NguiWindowManager::ShowWindow(NguiWindowType::TutorialA_ChooseAlias, false);
          t.tap("ChooseAlias/Alias");
          t.type("Neo_7");
      }},
@@ -282,6 +290,17 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(4);
      }},
+    {"TutorialA",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+     }},
+    {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
+    {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
+    {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
+    {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
+    {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
+    {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

@@ -6,6 +6,7 @@
 
 #include "TutorialPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
 #include "support/GameTest.h"
 
@@ -72,8 +73,8 @@ TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanF
         const Stored at = stored.back();
         // A resumed phase may store its progress again: that is no new place to quit at.
         if (!restarts.empty() && restarts.back() == at.what) continue;
-        // The server has it: the player quits at once and starts again.
-        wait(0.2);
+        // The server has it: the player quits as soon as the request is answered, and starts again.
+        waitUntil([] { return Http::activeCount() == 0; }, "the request answered");
         restartGame();
         ASSERT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 0; }, "a tutorial resumed", 60));
         restarts.push_back(at.what);

@@ -8,8 +8,11 @@
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
@@ -46,16 +49,32 @@ void TutorialPlayer::tapUi(SceneObject* o) {
     auto* w = o ? o->getComponent<Widget>() : nullptr;
     if (w) t.tapAt(w->screenRect().center());
 }
+std::optional<glm::vec2> TutorialPlayer::inSight(NetNodeType type) {
+    NetNode* node = NetNodeManager::GetFirstNodeOfType(type);
+    Camera* camera = Camera::main();
+    if (!node || !camera) return std::nullopt;
+    const glm::vec3 p = camera->worldToScreenPoint(node->object().position());
+    const glm::vec2 size = Display::screenSize();
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y || Ui::hitTest(p)) return std::nullopt;
+    return glm::vec2(p);
+}
+void TutorialPlayer::turnTheView() {
+    const glm::vec2 size = Display::screenSize();
+    t.dragAt({size.x * 0.8f, size.y * 0.5f}, {size.x * 0.65f, size.y * 0.5f}, 0.4);
+}
 void TutorialPlayer::tapNode(T type) {
-    if (NetNode* node = NetNodeManager::GetFirstNodeOfType(type)) t.tapObject(node->object());
+    if (auto p = inSight(type))
+        t.tapAt(*p);
+    else
+        turnTheView();
 }
 void TutorialPlayer::dragNode(T from, T to) {
-    NetNode* a = NetNodeManager::GetFirstNodeOfType(from);
-    NetNode* b = NetNodeManager::GetFirstNodeOfType(to);
-    if (!a || !b) return;
-    auto pa = t.screenPointOf(a->object());
-    auto pb = t.screenPointOf(b->object());
-    if (pa && pb) t.holdAndDragAt(*pa, *pb, 1, 0.6);
+    auto pa = inSight(from);
+    auto pb = inSight(to);
+    if (pa && pb)
+        t.holdAndDragAt(*pa, *pb, 1, 0.6);
+    else
+        turnTheView();
 }
 void TutorialPlayer::tapProgram() {
     if (auto* item = Engine::findObjectOfType<Ngui_Fight_VirusesInventoryItem>()) tapUi(&item->object());

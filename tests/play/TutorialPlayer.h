@@ -1,6 +1,8 @@
 #pragma once
 // A new player who does what the tutorials' pointers show: it looks at the scene and its phase and makes the one
 // tap or drag the phase asks for. The tutorial journey and the screen tour play with it.
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "network/tables/NetNodeType.h"
@@ -36,6 +38,10 @@ private:
     void actD();
     void actG();
     void tapUi(SceneObject* o);
+    // Where the first node of a type is seen with nothing over it; none when it is hidden or off screen.
+    static std::optional<glm::vec2> inSight(NetNodeType type);
+    // A drag across the empty right side of the screen, which turns the view.
+    void turnTheView();
     void tapNode(NetNodeType type);
     void dragNode(NetNodeType from, NetNodeType to);
     void tapProgram();
