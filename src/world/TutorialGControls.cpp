@@ -321,12 +321,13 @@ Routine TutorialGControls::TutorialAction(int phase) {
         TutorialAdvance();
         break;
     case 80:
+        // On the Core's build callout, whose tap sends another builder; on the Core while it has none.
         if (SceneObject* p = ShowTutIndicator()) {
             NetNode* core = NetNodeManager::coreNode();
-            SceneObject* at = core ? &core->object() : nullptr;
             if (core && core->adminCtrl && core->adminCtrl->buildProgressIndicator)
-                at = &core->adminCtrl->buildProgressIndicator->object();
-            PointAt(*p, at);
+                PinTo(*p, core->adminCtrl->buildProgressIndicator->object(), {0, 0});
+            else
+                PointAt(*p, core ? &core->object() : nullptr);
         }
         break;
     case 90:

@@ -89,6 +89,15 @@ void tutorialFrom(GameTest& t, int storedProgress, const std::string& scene, int
     player.playUntilPhase(phase);
 }
 
+// The last tutorial on the network the fourth one built, up to a phase.
+void lastTutorial(GameTest& t, int phase) {
+    tutorialFrom(t, 2000, "TUTORIAL_D", 140);
+    TutorialPlayer player(t);
+    TutorialPlayer::enterTutorial(7000);
+    player.playUntil("TUTORIAL_G");
+    player.playUntilPhase(phase);
+}
+
 // The sample player's administration scene once loaded, with no window open.
 void administration(GameTest& t) {
     auto sample = t.server().createSampleAccount();
@@ -301,6 +310,9 @@ const TourScreen kScreens[] = {
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialG_Builder", [](GameTest& t) { lastTutorial(t, 25); }},
+    {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
+    {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

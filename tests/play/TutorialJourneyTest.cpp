@@ -56,6 +56,18 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     ASSERT_TRUE(player.playUntilPhase(140));
 }
 
+TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_TRUE(player.playUntilPhase(140));
+    TutorialPlayer::enterTutorial(7000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
+    ASSERT_TRUE(player.playUntilPhase(180));
+}
+
 TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanFinish) {
     startGame();
     TutorialPlayer player(*this);

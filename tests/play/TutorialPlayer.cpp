@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeAdminController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/device/Display.h"
@@ -205,6 +207,18 @@ void TutorialPlayer::actG() {
         break;
     case 40:
         if (t.isShown("PointerCore")) tapNode(T::Core);
+        break;
+    case 50:
+        if (t.isShown("PointerUpgradeMenu"))
+            if (SceneObject* menu = Engine::findObject("NodeMenu")) tapUi(menu->findDescendant("Upgrade"));
+        break;
+    case 60:
+        if (t.isShown("PointerUpgrade"))
+            if (SceneObject* window = Engine::findObject("NodeUpgrade")) tapUi(window->findDescendant("Upgrade"));
+        break;
+    case 80:
+        if (NetNode* core = NetNodeManager::coreNode(); core && core->adminCtrl->buildProgressIndicator)
+            tapUi(&core->adminCtrl->buildProgressIndicator->object());
         break;
     case 120:
     case 140:
