@@ -326,6 +326,14 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
 
+    // The way out to the world's globe, beside the network's own actions.
+    Widget& worldArea = area(hud, "WorldArea", {1, 0}, bottomButton,
+                             {Space::kMargin + 2 * (bottomButton.x + topPanelGap), Space::kMargin});
+    ButtonPart world =
+        iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
+    onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
+    c.uiToHideInEditMode.emplace_back(&worldArea.object());
+
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);

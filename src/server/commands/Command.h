@@ -56,5 +56,6 @@ void addWorldCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addGlobeCommands(CommandList& list);
 
 } // namespace zq::server
