@@ -7,6 +7,7 @@
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "scenes/tutorials/TutorialScenes.h"
+#include "scenes/world/WorldScene.h"
 #include "shell/start/LoginMethodSelect.h"
 #include "shell/start/SceneInfo.h"
 
@@ -25,6 +26,14 @@ void registerScenes() {
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
     Engine::registerScene(LoginMethodSelect::newAccountScene, buildImplicitLoginScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::World), [] {
+        buildWorldScene();
+        NodeLooks::Surroundings(SceneType::World);
+    });
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::CountrySelect), [] {
+        buildCountrySelectScene();
+        NodeLooks::Surroundings(SceneType::CountrySelect);
+    });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
         buildFightScene(SceneType::Fight);
         NodeLooks::Stage(SceneType::Fight);

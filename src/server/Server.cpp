@@ -296,6 +296,7 @@ uint16_t Server::start(ServerOptions options) {
     addWorldCommands(s.commands);
     addTutorialCommands(s.commands);
     addAdministrationCommands(s.commands);
+    addGlobeCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
 

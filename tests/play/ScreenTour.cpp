@@ -26,6 +26,8 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
 
 namespace zq::test {
 namespace {
@@ -109,6 +111,15 @@ void administration(GameTest& t) {
                 "the administration load");
     NguiWindowManager::HideWindow();
     t.wait(1);
+}
+// The world scene reached from administration, built, with the camera settled on the headquarters.
+void world(GameTest& t) {
+    administration(t);
+    t.tap("WorldArea/World");
+    t.waitForScene("WORLD", 60);
+    t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                "the world reply");
+    t.wait(2);
 }
 // The administration scene with one node of a type selected.
 void selectNode(NetNodeType type) {
@@ -255,6 +266,22 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
+    {"World", world},
+    {"WorldTarget",
+     [](GameTest& t) {
+         world(t);
+         auto* icon = NetWorldControls::instance()->usersNets.front().get();
+         icon->Clicked();
+         t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
+         t.wait(2);
+     }},
+    {"CountrySelect",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/MoveHeadquarters");
+         t.waitForScene("IP_Move", 60);
+         t.wait(2);
      }},
     {"CoverWithDialog",
      [](GameTest& t) {

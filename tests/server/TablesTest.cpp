@@ -129,6 +129,21 @@ TEST(Tables, NewAccountAndFirstLevelsFitTheTutorials) {
     EXPECT_EQ(checkNetwork(start, t, maxNodeEdges), "");
 }
 
+// Edges beyond a node's slots: the game would drop them when it rebuilds the network from its text.
+std::string overfullNodes(const Network& net) {
+    std::vector<int> edges(net.nodes.size(), 0);
+    for (auto [a, b] : net.edges) {
+        ++edges[static_cast<size_t>(a)];
+        ++edges[static_cast<size_t>(b)];
+    }
+    std::string out;
+    for (size_t i = 0; i < net.nodes.size(); ++i)
+        if (edges[i] > edgeSlots(net.nodes[i].typeId))
+            out += "node " + std::to_string(i) + " of type " + std::to_string(net.nodes[i].typeId) + " has " +
+                   std::to_string(edges[i]) + " edges; ";
+    return out;
+}
+
 TEST(Tables, GeneratedOpponentsHaveValidNetworksAtEveryLevelInManyCountries) {
     const GameTables& t = *builtIn();
     auto opponents = generateOpponents(t, 300, 7, 1800000000);
@@ -136,6 +151,7 @@ TEST(Tables, GeneratedOpponentsHaveValidNetworksAtEveryLevelInManyCountries) {
     std::set<std::string> names;
     for (const auto& o : opponents) {
         EXPECT_EQ(checkNetwork(o.network, t, maxNodeEdges), "") << o.name << " at Core " << o.network.coreLevel();
+        EXPECT_EQ(overfullNodes(o.network), "") << o.name;
         coreLevels.insert(o.network.coreLevel());
         countries.insert(o.country);
         names.insert(o.name);
@@ -152,6 +168,7 @@ TEST(Tables, TheSampleAccountHasAValidDevelopedNetworkAndEveryProgram) {
     const GameTables& t = *builtIn();
     PlayerSetup sample = sampleSetup(t, 1800000000);
     EXPECT_EQ(checkNetwork(sample.network, t, maxNodeEdges), "");
+    EXPECT_EQ(overfullNodes(sample.network), "");
     EXPECT_GE(sample.network.coreLevel(), 5);
     std::set<int> types;
     for (const auto& n : sample.network.nodes)

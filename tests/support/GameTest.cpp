@@ -184,14 +184,14 @@ void GameTest::dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton 
     frame();
 }
 
-void GameTest::holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, double dragSeconds) {
-    int steps = std::max(1, static_cast<int>(std::lround(dragSeconds / kFrame)));
+void GameTest::holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, double moveSeconds) {
     pointer(true, from);
     frame();
     wait(holdSeconds);
+    int steps = std::max(1, static_cast<int>(std::lround(moveSeconds / kFrame)));
     for (int i = 1; i <= steps; ++i) {
         moveTo(from + (to - from) * (static_cast<float>(i) / steps));
-        frame(dragSeconds / steps);
+        frame(moveSeconds / steps);
     }
     pointer(false, to);
     frame();

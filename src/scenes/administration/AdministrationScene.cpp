@@ -124,7 +124,7 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
         place(*b.object, -10, -26);
         c.bar = b.bar;
     }
-    ButtonPart fill = iconButton(*p.object, "Fill", "add", "", {40, 40});
+    ButtonPart fill = iconButton(*p.object, "Add", "add", "", {40, 40});
     place(*fill.object, (withMax ? currencyPanel.x : creditsPanel.x) / 2 - 30, 0);
     auto& button = fill.object->addComponent<Ngui_Administration_FillCurrencyButton>();
     button.currency = currency;
@@ -325,6 +325,14 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     Label& marker = icon(*shop.object, "New", "error", Type::kIconSmall, Palette::kRefused);
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
+
+    // The way out to the world's globe, beside the network's own actions.
+    Widget& worldArea = area(hud, "WorldArea", {1, 0}, bottomButton,
+                             {Space::kMargin + 2 * (bottomButton.x + topPanelGap), Space::kMargin});
+    ButtonPart world =
+        iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
+    onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
+    c.uiToHideInEditMode.emplace_back(&worldArea.object());
 
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);

@@ -57,5 +57,6 @@ void addTutorialCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addGlobeCommands(CommandList& list);
 
 } // namespace zq::server
