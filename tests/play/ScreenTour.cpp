@@ -331,13 +331,22 @@ const TourScreen kScreens[] = {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(20);
      }},
+    {"TutorialA_Globe",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(70);
+     }},
+    {"TutorialA_Confirm",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(90);
+     }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
     {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
-    {"TutorialG_Builder", [](GameTest& t) { lastTutorial(t, 25); }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
     {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
     {"FightOutcome",

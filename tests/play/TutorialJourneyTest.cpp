@@ -49,10 +49,8 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     startGame();
     TutorialPlayer player(*this);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
-    // The globe's countries are not yet there to pick: the player goes on from the second tutorial.
-    TutorialPlayer::enterTutorial(2000);
-    ASSERT_TRUE(player.playUntil("TUTORIAL_C"));
-    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    for (const char* scene : {"TUTORIAL_B", "TUTORIAL_C", "TUTORIAL_D"})
+        ASSERT_TRUE(player.playUntil(scene));
     ASSERT_TRUE(player.playUntilPhase(140));
 }
 
@@ -72,9 +70,6 @@ TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanF
     startGame();
     TutorialPlayer player(*this);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
-    TutorialPlayer::enterTutorial(2000);
-    ASSERT_TRUE(waitForScene("TUTORIAL_B"));
-    stored.clear();
     std::vector<std::string> restarts;
     size_t seen = 0;
     for (int look = 0; look < 4000; ++look) {
@@ -95,7 +90,7 @@ TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanF
     }
     EXPECT_EQ(Engine::currentSceneName(), "TUTORIAL_D");
     EXPECT_EQ(TutorialPlayer::phase(), 140);
-    EXPECT_GE(restarts.size(), 8u) << "the journey stores its progress along the way";
+    EXPECT_GE(restarts.size(), 10u) << "the journey stores its progress along the way";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
+#include "core/util/MyMath.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/behaviour/NetNodeAdminController.h"
 #include "network/model/NetNode.h"
@@ -91,10 +92,37 @@ void TutorialPlayer::answerYes() {
     if (auto* yes = Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()) tapUi(&yes->object());
 }
 
+void TutorialPlayer::pickHeadquarters() {
+    // Paris, turned to the front of the globe first.
+    const glm::vec3 place = MyMath::PolarTo3DCoords({2.35f, 48.86f}, TutorialAControls::globeRadius());
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const glm::vec3 s = camera->worldToScreenPoint(place);
+    const glm::vec2 size = Display::screenSize();
+    const bool nearSide = glm::dot(place, camera->object().position()) > 0;
+    if (nearSide && s.x > 0 && s.y > 0 && s.x < size.x && s.y < size.y && !Ui::hitTest(s)) {
+        t.tapAt(glm::vec2(s));
+        return;
+    }
+    // The globe turns the other way round when the place sits right of the middle.
+    const float dir = nearSide && s.x > size.x / 2 ? -1.0f : 1.0f;
+    t.dragAt({size.x * 0.5f, size.y * 0.6f}, {size.x * (0.5f + dir * 0.15f), size.y * 0.6f}, 0.4);
+}
+
 void TutorialPlayer::actA() {
     switch (phase()) {
     case 20:
         if (t.isShown("NewAccount/New")) t.tap("NewAccount/New");
+        break;
+    case 60:
+    case 70:
+        if (!t.isShown("Confirm/Button"))
+            pickHeadquarters();
+        else if (!Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>() ||
+                 !Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()->object().activeInHierarchy())
+            t.tap("Confirm/Button");
+        else
+            answerYes();
         break;
     case 95:
         t.tapAt({640, 360});

@@ -33,6 +33,7 @@ public:
 
 private:
     void actA();
+    void pickHeadquarters();
     void actB();
     void actC();
     void actD();

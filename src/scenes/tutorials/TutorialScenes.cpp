@@ -18,13 +18,17 @@
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/tutorials/TutorialPointer.h"
+#include "scenes/world/GlobeModel.h"
+#include "scenes/world/WorldScene.h"
 #include "shell/input/CameraManipulation_final01.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "world/NodeConnectingHowTo.h"
+#include "world/RealtimeWorldHacksVisualization.h"
 #include "world/TutorialAControls.h"
 #include "world/TutorialBControls.h"
 #include "world/TutorialCControls.h"
@@ -63,7 +67,7 @@ SceneObject& continueControl(SceneObject& ui, SceneType next) {
 
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
-    .verticalRotLimits = {-60, 60}, .zoomLimits = {16, 40}, .pitch = 0, .distance = 34, .fieldOfView = 30};
+    .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
 constexpr glm::vec2 newAccountPanel{520, 220};
 
 void buildTutorialA() {
@@ -73,6 +77,7 @@ void buildTutorialA() {
     info.sceneType = SceneType::Tutorial_A;
     scene.setActive(true);
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
+    TouchTracker::GetTrackedTouches();
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     SceneObject& ui = root.object();
@@ -84,8 +89,9 @@ void buildTutorialA() {
     c.mainCameraObject = &orbit;
     c.waitingForServerResponseIndicator = shell.waiting;
     c.hqPlacementSound = "UI_Place";
-    c.globeObject = &Engine::createObject("Globe");
-    c.worldHacksVisualization = &Engine::createObject("WorldHacks");
+    c.globeObject =
+        &buildGlobe({.radius = c.globeRadius_inspector, .pickableCountries = true, .cameraRig = &orbit.object()});
+    c.worldHacksVisualization = &buildHackArcs(c.globeRadius_inspector).object();
 
     // The title comes down from above as the cover lifts.
     Widget& titleBox = area(ui, "Title", {0.5f, 1}, {600, 60});
@@ -136,8 +142,7 @@ void buildTutorialA() {
     SceneObject& zoom = tutorialPointer(ui, "PointerGlobe");
     c.AddTutIndicator(70, zoom);
 
-    buildChooseAliasWindow(*shell.windows);
-    c.chooseAliasWindow_inspector = Engine::findObjectOfType<Ngui_TutorialA_ChooseAliasWindow>();
+    c.chooseAliasWindow_inspector = &buildChooseAliasWindow(*shell.windows);
     c.AddTutIndicator(130, continueControl(ui, SceneType::Tutorial_B));
     controlsObject.setActive(true);
 }

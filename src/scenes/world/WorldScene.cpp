@@ -436,6 +436,16 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
 
 } // namespace
 
+RealtimeWorldHacksVisualization& buildHackArcs(float globeRadius) {
+    SceneObject& arcs = Engine::createObject("HackArcs");
+    arcs.setActive(false);
+    auto& hacks = arcs.addComponent<RealtimeWorldHacksVisualization>();
+    hacks.worldHackVisualizationTemplate = arcTemplate();
+    hacks.globeRadius = globeRadius;
+    arcs.setActive(true);
+    return hacks;
+}
+
 void buildWorldScene(SceneType type, const std::function<NetWorldControls&(SceneObject&)>& addControls) {
     SceneObject& scene = Engine::createObject(SceneTypeMethods::SceneTypeToName(type));
     scene.setActive(false);
@@ -459,12 +469,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     SceneObject& layer = iconsLayer(hudRoot.object());
     ShellUi::Handles shell = ShellUi::build(&info);
 
-    SceneObject& arcs = Engine::createObject("HackArcs");
-    arcs.setActive(false);
-    auto& hacks = arcs.addComponent<RealtimeWorldHacksVisualization>();
-    hacks.worldHackVisualizationTemplate = arcTemplate();
-    hacks.globeRadius = globeRadius;
-    arcs.setActive(true);
+    auto& hacks = buildHackArcs(globeRadius);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
