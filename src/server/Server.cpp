@@ -295,6 +295,7 @@ uint16_t Server::start(ServerOptions options) {
     addFightCommands(s.commands);
     addWorldCommands(s.commands);
     addTutorialCommands(s.commands);
+    addRankingCommands(s.commands);
     addAdministrationCommands(s.commands);
     addGlobeCommands(s.commands);
     addPlatformSignInCommands(s.commands);

@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
@@ -328,7 +329,7 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
 
     // The way out to the world's globe, beside the network's own actions.
     Widget& worldArea = area(hud, "WorldArea", {1, 0}, bottomButton,
-                             {Space::kMargin + 2 * (bottomButton.x + topPanelGap), Space::kMargin});
+                             {Space::kMargin + 3 * (bottomButton.x + topPanelGap), Space::kMargin});
     ButtonPart world =
         iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
     onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
@@ -338,8 +339,10 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
     // Every way into the shop goes away in rebuild mode.
+    buildProgramsButton(hud, c, bottomButton, right.size().x + topPanelGap);
     c.uiToHideInEditMode.emplace_back(&right.object());
     c.uiToHideInEditMode.emplace_back(&left.object());
+    c.uiToHideInEditMode.emplace_back(c.nguiProgramsButton.get());
 
     Widget& editing = area(hud, "EditModeButtons", {0.5f, 0}, {3 * 200 + 2 * topPanelGap, Shape::kButtonHeight});
     ButtonPart save = button(editing.object(), "Save", "");
@@ -660,6 +663,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return {&hudRoot.object(), shell.windows, &controls};

@@ -217,7 +217,7 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
     AdminTutorial t;
     t.h = buildAdministrationScene(type, add);
     SceneObject& hud = *t.h.hud;
-    for (const char* name : {"Actions", "Rebuild", "EditModeButtons"})
+    for (const char* name : {"Actions", "Rebuild", "EditModeButtons", "WorldArea", "ProgramsArea"})
         if (SceneObject* o = hud.findChild(name)) o->setActive(false);
     hideAll(hud, "Fill");
     if (SceneObject* menu = hud.findChild("NodeMenu")) {
