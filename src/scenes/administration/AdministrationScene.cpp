@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/OrbitCameraRig.h"
@@ -664,6 +665,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
+    buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return {&hudRoot.object(), shell.windows, &controls};
