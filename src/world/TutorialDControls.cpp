@@ -3,6 +3,7 @@
 #include <glm/gtc/random.hpp>
 #include <glm/gtx/norm.hpp>
 
+#include "administration/Ngui_Administration_CompilerWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
@@ -11,6 +12,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramManager.h"
 #include "shell/input/TouchTracker.h"
@@ -25,6 +27,12 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+
+std::vector<Ngui_Administration_Compilation_ProgramsListItem*> compilerItems() {
+    std::vector<Ngui_Administration_Compilation_ProgramsListItem*> items;
+    if (SceneObject* window = Engine::findObject("Compiler")) window->getComponentsInChildren(items);
+    return items;
+}
 
 void message(const char* term) {
     PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
@@ -110,7 +118,18 @@ void TutorialDControls::frame() {
         const float remaining = NetProgramManager::remainingCompilationTime();
         if (remaining > 0 && queuedAndCompiled >= NUM_PROGRAMS_REQUIRED) setShown(instantFinishCompile, true);
         if (remaining <= 0) setShown(instantFinishCompile, false);
+        PinCompileHints();
     }
+}
+
+void TutorialDControls::PinCompileHints() {
+    // The compiler window makes its program list when it opens: the hints find their places there.
+    if (SceneObject* arrow = ionArrow.get(); arrow && arrow->activeSelf())
+        for (auto* item : compilerItems())
+            if (item->programType == NetProgramType::Vir_IonCannon) PinTo(*arrow, item->object(), {0, 0});
+    if (SceneObject* hint = instantFinishCompile.get(); hint && hint->activeSelf())
+        if (auto* finish = Engine::findObjectOfType<Ngui_Administration_Compilation_InstantFinishButton>())
+            PinTo(*hint, finish->object(), {0, 0});
 }
 
 void TutorialDControls::NetworkNodesStateChangedImpl() {

@@ -43,6 +43,7 @@ private:
     Routine TutorialAction(int phase);
     void StartPhases();
     glm::vec3 cameraPosition() const;
+    void PinCompileHints();
     bool phasesStarted_ = false;
 };
 

@@ -9,11 +9,14 @@
 #include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
 #include "support/GameTest.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
 
-std::string tutorialScene(int storedProgress) {
+// The scene a stored progress starts in.
+std::string startingScene(int storedProgress) {
+    if (storedProgress >= TutorialManager::FinalInWorldTutorialPhaseId) return "WORLD";
     return std::string("TUTORIAL_") + static_cast<char>('A' + storedProgress / 1000 - 1);
 }
 
@@ -33,7 +36,8 @@ protected:
             std::smatch m;
             if (std::regex_search(line, m, progress)) {
                 const int number = std::stoi(m[1]);
-                stored.push_back({tutorialScene(number), number % 1000, "progress " + std::to_string(number)});
+                stored.push_back(
+                    {startingScene(number), number >= 8000 ? -1 : number % 1000, "progress " + std::to_string(number)});
             } else if (std::regex_search(line, purchase)) {
                 stored.push_back({Engine::currentSceneName(), TutorialPlayer::phase(), "a purchase"});
             }
@@ -49,9 +53,17 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     startGame();
     TutorialPlayer player(*this);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
-    for (const char* scene : {"TUTORIAL_B", "TUTORIAL_C", "TUTORIAL_D"})
+    for (const char* scene :
+         {"TUTORIAL_B", "TUTORIAL_C", "TUTORIAL_D", "TUTORIAL_E", "TUTORIAL_F", "TUTORIAL_G", "WORLD"})
         ASSERT_TRUE(player.playUntil(scene));
-    ASSERT_TRUE(player.playUntilPhase(140));
+    EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, TutorialManager::FinalInWorldTutorialPhaseId);
+    // The last step on the globe: the search for targets that the arrow points at.
+    ASSERT_TRUE(waitUntil([&] { return isShown("SearchArea/TutorialArrow"); }, "the search's arrow", 60));
+    tap("SearchArea/NewTargets");
+    ASSERT_TRUE(waitUntil([] { return TutorialManager::TutPhaseToJumpTo == 10000; }, "the tutorials done"));
+    wait(2);
+    restartGame();
+    EXPECT_TRUE(waitForScene("MAIN_SCENE_administration", 60)) << "the next start opens the player's network";
 }
 
 TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
@@ -73,7 +85,7 @@ TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanF
     std::vector<std::string> restarts;
     size_t seen = 0;
     for (int look = 0; look < 4000; ++look) {
-        if (Engine::currentSceneName() == "TUTORIAL_D" && TutorialPlayer::phase() >= 140) break;
+        if (Engine::currentSceneName() == "WORLD") break;
         player.act();
         if (stored.size() == seen) continue;
         seen = stored.size();
@@ -83,14 +95,16 @@ TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanF
         // The server has it: the player quits as soon as the request is answered, and starts again.
         waitUntil([] { return Http::activeCount() == 0; }, "the request answered");
         restartGame();
-        ASSERT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 0; }, "a tutorial resumed", 60));
+        ASSERT_TRUE(
+            waitUntil([&] { return Engine::currentSceneName() == at.scene && TutorialPlayer::phase() >= at.phase; },
+                      "the scene resumed", 60))
+            << "after " << at.what << " in " << Engine::currentSceneName() << " at phase " << TutorialPlayer::phase();
         restarts.push_back(at.what);
         EXPECT_EQ(Engine::currentSceneName(), at.scene) << "after " << at.what;
         EXPECT_GE(TutorialPlayer::phase(), at.phase) << "after " << at.what;
     }
-    EXPECT_EQ(Engine::currentSceneName(), "TUTORIAL_D");
-    EXPECT_EQ(TutorialPlayer::phase(), 140);
-    EXPECT_GE(restarts.size(), 10u) << "the journey stores its progress along the way";
+    EXPECT_EQ(Engine::currentSceneName(), "WORLD") << "at phase " << TutorialPlayer::phase();
+    EXPECT_GE(restarts.size(), 15u) << "the journey stores its progress along the way";
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
+#include "administration/Ngui_Administration_CompilerWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
+#include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/behaviour/NetNodeAdminController.h"
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/device/Display.h"
@@ -17,10 +20,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
+#include "programs/NetProgram.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "support/GameTest.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/Ngui_World_FullNetInfo.h"
 #include "world/TutorialAControls.h"
 #include "world/TutorialBControls.h"
 #include "world/TutorialCControls.h"
@@ -54,9 +60,12 @@ void TutorialPlayer::tapUi(SceneObject* o) {
 }
 std::optional<glm::vec2> TutorialPlayer::inSight(NetNodeType type) {
     NetNode* node = NetNodeManager::GetFirstNodeOfType(type);
+    return node ? inSight(*node) : std::nullopt;
+}
+std::optional<glm::vec2> TutorialPlayer::inSight(const NetNode& node) {
     Camera* camera = Camera::main();
-    if (!node || !camera) return std::nullopt;
-    const glm::vec3 p = camera->worldToScreenPoint(node->object().position());
+    if (!camera) return std::nullopt;
+    const glm::vec3 p = camera->worldToScreenPoint(node.object().position());
     const glm::vec2 size = Display::screenSize();
     if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y || Ui::hitTest(p)) return std::nullopt;
     return glm::vec2(p);
@@ -216,12 +225,76 @@ void TutorialPlayer::actD() {
     case 140:
         if (t.isShown("PointerPrograms")) t.tap("TutorialPrograms/Button");
         break;
+    case 150:
+        // An Ion Cannon a tap, while the pointer stands on it; then the compilation is waited out.
+        if (t.isShown("PointerCompileIon")) {
+            std::vector<Ngui_Administration_Compilation_ProgramsListItem*> items;
+            if (SceneObject* window = Engine::findObject("Compiler")) window->getComponentsInChildren(items);
+            for (auto* item : items)
+                if (item->programType == NetProgramType::Vir_IonCannon) tapUi(&item->object());
+        }
+        break;
     case 180:
         if (t.isShown("Continue/Button")) t.tap("Continue/Button");
         break;
     default:
         break;
     }
+}
+
+void TutorialPlayer::actE() {
+    switch (phase()) {
+    case 10:
+        if (t.isShown("PointerMission"))
+            if (auto* icon = Engine::findObjectOfType<Ngui_World_MissionNetIcon>(); icon && icon->usersDetails)
+                tapUi(&icon->usersDetails->object());
+        break;
+    case 20:
+        if (auto* info = Engine::findObjectOfType<Ngui_World_FullNetInfo>(); info && info->connectButton)
+            tapUi(&info->connectButton->object());
+        break;
+    default:
+        break;
+    }
+}
+
+// The mission fight, as the first hack taught it: a program on a taken node that borders the rest, one node at a
+// time, until the outcome shows.
+void TutorialPlayer::actF() {
+    auto* fc = NetFightControls::instance;
+    if (!fc || !fc->sceneReady) return;
+    for (const char* ok : {"TrainingOutcome", "MissionOutcome"})
+        if (SceneObject* w = Engine::findObject(ok); w && w->activeInHierarchy()) {
+            tapUi(w->findDescendant("OK"));
+            return;
+        }
+    auto front = [](const NetNode& n) {
+        if (n.fightCtrl->affiliation != FightAffiliation::Attacker || !n.fightCtrl->installedPrograms.empty())
+            return false;
+        for (auto& m : n.neighbors)
+            if (m && m->fightCtrl->affiliation != FightAffiliation::Attacker) return true;
+        return false;
+    };
+    if (NetNode* selected = NetFightControls::selectedNode; selected && front(*selected)) {
+        tapProgram();
+        return;
+    }
+    bool allTaken = true;
+    for (auto& ref : NetNodeManager::allNodes)
+        if (NetNode* n = ref.get()) {
+            allTaken &= n->fightCtrl->affiliation == FightAffiliation::Attacker;
+            if (front(*n)) {
+                if (auto p = inSight(*n)) t.tapAt(*p);
+                return;
+            }
+        }
+    // Everything is taken: the player leaves with the loot, as the question asks.
+    if (!allTaken) return;
+    if (auto* yes = Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>();
+        yes && yes->object().activeInHierarchy())
+        answerYes();
+    else if (t.isShown("Leave/Disconnect"))
+        t.tap("Leave/Disconnect");
 }
 
 void TutorialPlayer::actG() {
@@ -278,6 +351,14 @@ void TutorialPlayer::actG() {
     case 180:
         if (t.isShown("PointerPrograms")) t.tap("TutorialPrograms/Button");
         break;
+    case 200:
+        if (t.isShown("PointerEvolverTab"))
+            if (SceneObject* compiler = Engine::findObject("Compiler")) tapUi(compiler->findDescendant("EvolverTab"));
+        break;
+    case 220:
+        if (t.isShown("PointerEvolverClose"))
+            if (SceneObject* evolver = Engine::findObject("Evolver")) tapUi(evolver->findDescendant("Close"));
+        break;
     case 250:
         if (t.isShown("Continue/Button")) t.tap("Continue/Button");
         break;
@@ -294,6 +375,8 @@ void TutorialPlayer::act() {
         if (scene == "TUTORIAL_B") actB();
         if (scene == "TUTORIAL_C") actC();
         if (scene == "TUTORIAL_D") actD();
+        if (scene == "TUTORIAL_E") actE();
+        if (scene == "TUTORIAL_F") actF();
         if (scene == "TUTORIAL_G") actG();
     }
     t.wait(kLookInterval);

@@ -8,8 +8,9 @@
 #include "network/tables/NetNodeType.h"
 
 namespace zq {
+class NetNode;
 class SceneObject;
-}
+} // namespace zq
 
 namespace zq::test {
 
@@ -37,10 +38,13 @@ private:
     void actB();
     void actC();
     void actD();
+    void actE();
+    void actF();
     void actG();
     void tapUi(SceneObject* o);
     // Where the first node of a type is seen with nothing over it; none when it is hidden or off screen.
     static std::optional<glm::vec2> inSight(NetNodeType type);
+    static std::optional<glm::vec2> inSight(const NetNode& node);
     // A drag across the empty right side of the screen, which turns the view.
     void turnTheView();
     void tapNode(NetNodeType type);

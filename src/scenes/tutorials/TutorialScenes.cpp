@@ -33,6 +33,7 @@
 #include "world/TutorialBControls.h"
 #include "world/TutorialCControls.h"
 #include "world/TutorialDControls.h"
+#include "world/TutorialEControls.h"
 #include "world/TutorialFControls.h"
 #include "world/TutorialGControls.h"
 
@@ -321,6 +322,8 @@ void buildTutorialD() {
     SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
     TutorialPhases::PinTo(programsPointer, *programs.object, {0, 0});
     c.AddTutIndicator(140, programsPointer);
+    c.ionArrow = &tutorialPointer(layer, "PointerCompileIon");
+    c.instantFinishCompile = &tutorialPointer(layer, "PointerFinishNow");
     c.AddTutIndicator(180, continueControl(hud, SceneType::Tutorial_E));
 }
 
@@ -360,6 +363,23 @@ void buildTutorialG() {
     c.AddTutIndicator(250, continueControl(hud, SceneType::World));
 }
 
+void buildTutorialE() {
+    NetWorldControls* controls = nullptr;
+    buildWorldScene(SceneType::Tutorial_E, [&controls](SceneObject& o) -> NetWorldControls& {
+        auto& c = o.addComponent<TutorialEControls>();
+        controls = &c;
+        return c;
+    });
+    auto& c = static_cast<TutorialEControls&>(*controls);
+    SceneObject* hud = Engine::findObject("HUD");
+    if (!hud) return;
+    // The globe's own ways elsewhere wait until the tutorials are done.
+    for (const char* name : {"SearchArea", "GoalsArea", "Menu"})
+        if (SceneObject* o = hud->findChild(name)) o->setActive(false);
+    c.menuButtons = {};
+    c.AddTutIndicator(10, tutorialPointer(*hud, "PointerMission"));
+}
+
 void buildTutorialF() {
     FightSceneHandles h = buildFightScene(SceneType::Tutorial_F, [](SceneObject& scene) -> NetFightControls& {
         return scene.addComponent<TutorialFControls>();
@@ -374,17 +394,6 @@ void buildTutorialF() {
     c.trainingOutcomeWindowButton = okOf("TrainingOutcome");
 }
 
-void buildBareTutorial(SceneType tutorial) {
-    SceneObject& o = Engine::createObject("Tutorial");
-    o.setActive(false);
-    o.addComponent<SceneInfo>().sceneType = tutorial;
-    o.setActive(true);
-    Engine::createObject("Main Camera").addComponent<Camera>();
-    Theme::install();
-    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
-    backdrop(root.object());
-    ShellUi::build();
-}
 } // namespace
 
 void buildTutorialScene(SceneType tutorial) {
@@ -401,6 +410,9 @@ void buildTutorialScene(SceneType tutorial) {
     case SceneType::Tutorial_D:
         buildTutorialD();
         break;
+    case SceneType::Tutorial_E:
+        buildTutorialE();
+        break;
     case SceneType::Tutorial_F:
         buildTutorialF();
         break;
@@ -408,10 +420,16 @@ void buildTutorialScene(SceneType tutorial) {
         buildTutorialG();
         break;
     default:
-        buildBareTutorial(tutorial);
         break;
     }
-    NodeLooks::Stage(tutorial);
+    // The scenes built on the administration's and the world's hold their looks already; the others take the
+    // stage of their kind, as the hack scene does.
+    const bool onAdministration =
+        tutorial == SceneType::Tutorial_B || tutorial == SceneType::Tutorial_D || tutorial == SceneType::Tutorial_G;
+    if (onAdministration || tutorial == SceneType::Tutorial_E)
+        NodeLooks::Surroundings(tutorial);
+    else
+        NodeLooks::Stage(tutorial);
 }
 
 } // namespace zq
