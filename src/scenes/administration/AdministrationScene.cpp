@@ -328,6 +328,14 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
 
+    // The way out to the world's globe, beside the network's own actions.
+    Widget& worldArea = area(hud, "WorldArea", {1, 0}, bottomButton,
+                             {Space::kMargin + 3 * (bottomButton.x + topPanelGap), Space::kMargin});
+    ButtonPart world =
+        iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
+    onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
+    c.uiToHideInEditMode.emplace_back(&worldArea.object());
+
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
@@ -612,12 +620,17 @@ SceneObject& levelLabel(SceneObject* parent) {
 } // namespace
 
 void buildAdministrationScene() {
+    buildAdministrationScene(SceneType::Administration, {});
+}
+
+AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
     SceneObject& scene = Engine::createObject("Administration");
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Administration;
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    scene.addComponent<AdministrationBackButton>();
+    info.sceneType = type;
+    // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
+    // windows close only by the steps it leads through.
+    if (!SceneTypeMethods::IsTutorial(type)) scene.addComponent<AdministrationBackButton>();
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -641,7 +654,8 @@ void buildAdministrationScene() {
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    auto& controls =
+        addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
     buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
@@ -654,6 +668,7 @@ void buildAdministrationScene() {
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
+    return {&hudRoot.object(), shell.windows, &controls};
 }
 
 } // namespace zq
