@@ -6,6 +6,7 @@
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
+#include "scenes/tutorials/TutorialScenes.h"
 #include "scenes/world/WorldScene.h"
 #include "shell/start/LoginMethodSelect.h"
 #include "shell/start/SceneInfo.h"
@@ -20,10 +21,7 @@ void registerScenes() {
     });
     for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
         auto type = static_cast<SceneType>(t);
-        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] {
-            buildTutorialScene(type);
-            NodeLooks::Stage(type);
-        });
+        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);

@@ -2,14 +2,20 @@
 // build/screens/NAME-WxH.png (scripts/screens runs it). Each screen is one row of kScreens: a name and the way a
 // player gets there.
 #include <SQLiteCpp/Statement.h>
+#include <chrono>
 #include <filesystem>
+#include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
+#include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_ProgramInfoWindow.h"
 #include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -20,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
 #include "programs/NetProgramFactory.h"
 #include "programs/NetProgramManager.h"
 #include "scenes/shell/ChooseAliasWindow.h"
@@ -27,6 +34,7 @@
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
 #include "shell/start/SceneTransitionEffect.h"
+#include "shell/start/ServerDateTime.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
@@ -92,6 +100,24 @@ void firstScene(GameTest& t) {
     t.wait(1);
 }
 
+// A tutorial played from a stored progress by following its pointers, up to a phase of a scene.
+void tutorialFrom(GameTest& t, int storedProgress, const std::string& scene, int phase) {
+    firstScene(t);
+    TutorialPlayer player(t);
+    TutorialPlayer::enterTutorial(storedProgress);
+    player.playUntil(scene);
+    player.playUntilPhase(phase);
+}
+
+// The last tutorial on the network the fourth one built, up to a phase.
+void lastTutorial(GameTest& t, int phase) {
+    tutorialFrom(t, 2000, "TUTORIAL_D", 140);
+    TutorialPlayer player(t);
+    TutorialPlayer::enterTutorial(7000);
+    player.playUntil("TUTORIAL_G");
+    player.playUntilPhase(phase);
+}
+
 // The sample player's administration scene once loaded, with no window open; `prepare` changes the player's
 // stored state first.
 void administration(GameTest& t, const std::function<void(server::Store&, int64_t)>& prepare = {}) {
@@ -117,6 +143,34 @@ void world(GameTest& t) {
     t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                 "the world reply");
     t.wait(2);
+}
+// Fight records as the load hands them to the console: two defences and a test hack against the player, and two
+// hacks of its own, one of them with readme access.
+void consoleWithFights() {
+    const std::string me = std::to_string(PlayerInfo::playerId());
+    const std::string version =
+        fmt::format("1204\x01{}\x01{}", Persistence::GetNodeTypesVersion(), Persistence::GetProgramTypesVersion());
+    auto record = [&](int id, const std::string& date, const std::string& attacker, const std::string& target, int gold,
+                      int bcoins, int mask, const std::string& programs, const std::string& attackerAlias,
+                      const std::string& targetAlias, int reputation, int revenge, const std::string& test) {
+        return fmt::format("{},{},{},{},{},{},{},{},1,{},{},64,250,{},{},{},14,12,{};", id, date, attacker, target,
+                           gold, bcoins, mask, programs, attackerAlias, targetAlias, reputation, version, revenge,
+                           test);
+    };
+    const std::string records =
+        record(41, "2026-12-28 22:15:04", "77", me, 1840, 36, 1 | 2, "3:2:7:1:18:1", "Vesper_9", "Sample", 18, 1, "0") +
+        record(39, "2026-12-28 09:02:51", "52", me, 0, 0, 0, "5:1", "[K]n\x01ght\x03Owl", "Sample", -6, 1, "0") +
+        record(38, "2026-12-27 18:40:12", me, "77", 920, 12, 1 | 16, "3:1:9:1", "Sample", "Vesper_9", 12, 0, "0") +
+        record(36, "2026-12-27 11:20:00", me, "63", 0, 0, 8, "22:1", "Sample", "M\xC3\xBCller", -9, 0, "1");
+    // The world's tables may not name every country yet.
+    for (const char* term : {"country_64", "country_250"})
+        if (!LocalisationStore::hasTerm(term)) {
+            LocalisationStore::addTerm(term);
+            LocalisationStore::setTranslation(term, 0, std::string(term) == "country_64" ? "Germany" : "France");
+        }
+    // The server's clock agrees with this device's.
+    const auto now = std::chrono::sys_seconds(std::chrono::seconds(ServerDateTime::LocalNow() / 1000));
+    Ngui_Administration_ConsoleWindow::instance()->AdministrationLoaded(records, fmt::format("{:%F %T}", now));
 }
 // The administration scene with one node of a type selected.
 void selectNode(NetNodeType type) {
@@ -265,45 +319,6 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
      }},
-    {"World", world},
-    {"WorldTarget",
-     [](GameTest& t) {
-         world(t);
-         // The target nearest the middle of the screen, so that the globe turns little.
-         Ngui_World_AnotherUsersNetIcon* icon = nullptr;
-         float best = 1e9f;
-         for (auto& i : NetWorldControls::instance()->usersNets) {
-             const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
-             const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
-             if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
-                 best = d;
-                 icon = i.get();
-             }
-         }
-         icon->Clicked();
-         t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
-         // The globe turns to the target and the labels glide to their new places.
-         t.wait(4);
-     }},
-    {"WorldGoals",
-     [](GameTest& t) {
-         world(t);
-         t.tap("GoalsArea/Goals");
-         t.wait(1);
-     }},
-    {"WorldRankings",
-     [](GameTest& t) {
-         world(t);
-         t.tap("Menu/Rankings");
-         t.wait(1);
-     }},
-    {"CountrySelect",
-     [](GameTest& t) {
-         world(t);
-         t.tap("Menu/MoveHeadquarters");
-         t.waitForScene("IP_Move", 60);
-         t.wait(2);
-     }},
     {"AdministrationCompiler",
      [](GameTest& t) {
          administration(t);
@@ -389,6 +404,84 @@ const TourScreen kScreens[] = {
          Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
          NguiWindowManager::HideWindow();
      }},
+    {"AdministrationConsole",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         Ngui_Administration_ConsoleWindow::instance()->SetCurrentTab(
+             Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
+     }},
+    {"AdministrationConsoleHacks",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_hacks");
+     }},
+    {"AdministrationConsoleNews",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_news");
+     }},
+    {"AdministrationConsoleFriends",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_friends");
+     }},
+    {"AdministrationConsoleEmpty",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_securityLog");
+     }},
+    {"AdministrationReadme",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
+             "Vesper_9: Nice firewall, [b]Sample[/b]. I'll be back with a bigger worm.\x04"
+             "[Admin] Welcome to my network. Look, don\x01t touch.\x04"
+             "Kn1ght0wl: Your Core tastes of caf\xC3\xA9 cr\xC3\xA8me \x03 midnight\x02 see you soon");
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Readme, false);
+     }},
+    {"AdministrationReadmeIntruder",
+     [](GameTest& t) {
+         administration(t);
+         // Someone else wrote the newest post since the owner last looked: the board opens by itself.
+         Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
+             "Vesper_9: Nice firewall. I'll be back with a bigger worm.");
+     }},
+    {"AdministrationReadmeAccessDenied",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_hacks");
+         t.wait(0.5);
+         t.tap("Console/Content/List/Hack/Body/Readme");
+     }},
+    {"AdministrationReadmeAccess",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_hacks");
+         t.wait(0.5);
+         t.tap("Console/Content/List/Hack/Body/Readme");
+         // The target's board as it would be with the player's post still on it.
+         t.waitUntil([&] { return t.isShown("OKDialog"); }, "the board's answer");
+         t.wait(0.5);
+         t.tap("OKDialog/OK");
+         t.waitUntil([&] { return !t.isShown("OKDialog"); }, "the dialog closed");
+         auto* access = Ngui_Administration_ReadmeAccessWindow::instance();
+         access->ProcessNetResult_GetReadme("[Admin] [b]Keep out.[/b] This network is watched.\x04"
+                                            "Sample: Your Core was mine for 3 minutes [ff5040]\xE2\x99\xA5[-]\x04"
+                                            "Kn1ght0wl: been here, took the gold, left the Black Ice",
+                                            nullptr, access->targetPlayerInLoading);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ReadmeAccess, false);
+     }},
     {"CoverWithDialog",
      [](GameTest& t) {
          firstScene(t);
@@ -410,8 +503,9 @@ const TourScreen kScreens[] = {
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
-         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to one,
-         // taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the attack goes out.
+         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to
+         // one, taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the
+         // attack goes out.
          NetFightControls::setFightPhase(NetFightPhase::Brute);
          NetFightControls::timeBrutePhaseStarted = ReplayRecorder::simulatedFixedTime();
          auto install = [](NetNode& node, NetProgramType type) {
@@ -432,6 +526,68 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(4);
      }},
+    {"World", world},
+    {"WorldTarget",
+     [](GameTest& t) {
+         world(t);
+         // The target nearest the middle of the screen, so that the globe turns little.
+         Ngui_World_AnotherUsersNetIcon* icon = nullptr;
+         float best = 1e9f;
+         for (auto& i : NetWorldControls::instance()->usersNets) {
+             const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
+             const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
+             if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
+                 best = d;
+                 icon = i.get();
+             }
+         }
+         icon->Clicked();
+         t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
+         // The globe turns to the target and the labels glide to their new places.
+         t.wait(4);
+     }},
+    {"WorldGoals",
+     [](GameTest& t) {
+         world(t);
+         t.tap("GoalsArea/Goals");
+         t.wait(1);
+     }},
+    {"WorldRankings",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Rankings");
+         t.wait(1);
+     }},
+    {"CountrySelect",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/MoveHeadquarters");
+         t.waitForScene("IP_Move", 60);
+         t.wait(2);
+     }},
+    {"TutorialA",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+     }},
+    {"TutorialA_Globe",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(70);
+     }},
+    {"TutorialA_Confirm",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
+    {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
+    {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
+    {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
+    {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
+    {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
+    {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/OrbitCameraRig.h"
@@ -45,7 +46,7 @@ constexpr float topPanelGap = 8;
 // The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
 // the node count and the shield stand in the row beneath.
 constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
-    currencyPanel{184, hudHeight}, creditsPanel{136, hudHeight}, shieldPanelSize{180, 36};
+    currencyPanel{184, hudHeight}, creditsPanel{156, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
@@ -327,9 +328,9 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
 
-    // The way out to the world's globe, beside rebuild mode.
-    Widget& worldArea =
-        area(hud, "WorldArea", {0, 0}, bottomButton, {Space::kMargin + bottomButton.x + topPanelGap, Space::kMargin});
+    // The way out to the world's globe, beside the network's own actions.
+    Widget& worldArea = area(hud, "WorldArea", {1, 0}, bottomButton,
+                             {Space::kMargin + 3 * (bottomButton.x + topPanelGap), Space::kMargin});
     ButtonPart world =
         iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
     onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
@@ -619,12 +620,17 @@ SceneObject& levelLabel(SceneObject* parent) {
 } // namespace
 
 void buildAdministrationScene() {
+    buildAdministrationScene(SceneType::Administration, {});
+}
+
+AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
     SceneObject& scene = Engine::createObject("Administration");
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Administration;
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    scene.addComponent<AdministrationBackButton>();
+    info.sceneType = type;
+    // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
+    // windows close only by the steps it leads through.
+    if (!SceneTypeMethods::IsTutorial(type)) scene.addComponent<AdministrationBackButton>();
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -648,7 +654,8 @@ void buildAdministrationScene() {
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    auto& controls =
+        addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
     buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
@@ -658,8 +665,10 @@ void buildAdministrationScene() {
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
+    buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
+    return {&hudRoot.object(), shell.windows, &controls};
 }
 
 } // namespace zq

@@ -2,8 +2,26 @@
 // The administration scene: the player's network in 3D under the orbit camera, the head-up display, the ring
 // menu of the selected node, rebuild mode's buttons, and the node shop, node info and upgrade, storage filling,
 // statistics and rank change windows.
+#include <functional>
+
+#include "shell/start/SceneType.h"
+
 namespace zq {
 
+class NetAdministrationControls;
+class SceneObject;
+
+// What a scene built on the administration scene adds its own pieces to.
+struct AdministrationSceneHandles {
+    SceneObject* hud = nullptr;
+    SceneObject* windows = nullptr; // the shell's window layer
+    NetAdministrationControls* controls = nullptr;
+};
+// Adds the scene's controller to the given object; none: the administration's own.
+using AddAdministrationControls = std::function<NetAdministrationControls&(SceneObject& controlsObject)>;
+
 void buildAdministrationScene();
+// The same scene for another scene type and controller (the tutorials).
+AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls);
 
 } // namespace zq

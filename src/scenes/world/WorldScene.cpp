@@ -445,6 +445,16 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
 
 } // namespace
 
+RealtimeWorldHacksVisualization& buildHackArcs(float globeRadius) {
+    SceneObject& arcs = Engine::createObject("HackArcs");
+    arcs.setActive(false);
+    auto& hacks = arcs.addComponent<RealtimeWorldHacksVisualization>();
+    hacks.worldHackVisualizationTemplate = arcTemplate();
+    hacks.globeRadius = globeRadius;
+    arcs.setActive(true);
+    return hacks;
+}
+
 void buildWorldScene(SceneType type, const std::function<NetWorldControls&(SceneObject&)>& addControls) {
     SceneObject& scene = Engine::createObject(SceneTypeMethods::SceneTypeToName(type));
     scene.setActive(false);
@@ -468,12 +478,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     SceneObject& layer = iconsLayer(hudRoot.object());
     ShellUi::Handles shell = ShellUi::build(&info);
 
-    SceneObject& arcs = Engine::createObject("HackArcs");
-    arcs.setActive(false);
-    auto& hacks = arcs.addComponent<RealtimeWorldHacksVisualization>();
-    hacks.worldHackVisualizationTemplate = arcTemplate();
-    hacks.globeRadius = globeRadius;
-    arcs.setActive(true);
+    auto& hacks = buildHackArcs(globeRadius);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
@@ -502,9 +507,12 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     buildTopBar(hudRoot.object(), controls);
     buildMenu(hudRoot.object(), controls);
     buildTargetPanel(hudRoot.object(), controls);
-    WorldWindows::buildNewsTicker(hudRoot.object());
-    controls.goalsWindow = &WorldWindows::buildGoals(*shell.windows);
-    controls.consoleWindow = &WorldWindows::buildRankings(*shell.windows);
+    // The world's own strip and windows; a tutorial on the globe keeps to its script.
+    if (type == SceneType::World) {
+        WorldWindows::buildNewsTicker(hudRoot.object());
+        controls.goalsWindow = &WorldWindows::buildGoals(*shell.windows);
+        controls.consoleWindow = &WorldWindows::buildRankings(*shell.windows);
+    }
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
 }

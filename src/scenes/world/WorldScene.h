@@ -7,6 +7,7 @@
 namespace zq {
 
 class NetWorldControls;
+class RealtimeWorldHacksVisualization;
 class SceneObject;
 
 // The globe of targets, missions, bonuses and hack arcs, the target panel, the search, and the menu. A scene that
@@ -14,6 +15,8 @@ class SceneObject;
 // given object; by default the world scene's.
 void buildWorldScene(SceneType type = SceneType::World,
                      const std::function<NetWorldControls&(SceneObject& controlsObject)>& addControls = {});
+// The live hack arcs over a globe of the radius.
+RealtimeWorldHacksVisualization& buildHackArcs(float globeRadius);
 // The globe on which the player picks the country of the headquarters.
 void buildCountrySelectScene();
 

@@ -50,6 +50,7 @@ void addStartupCommands(CommandList& list);
 void addAccountCommands(CommandList& list);
 void addReportCommands(CommandList& list);
 void addWorldCommands(CommandList& list);
+void addTutorialCommands(CommandList& list);
 
 // The player's daily goals of the server's current day as the game reads them (made when the day has none yet),
 // and the player's mission logs; the login reply carries both.
