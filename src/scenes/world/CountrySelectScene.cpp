@@ -30,7 +30,8 @@ namespace {
 constexpr float globeRadius = 8.875f;
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
-constexpr glm::vec2 pricePanel{300, 64}, countryLabelSize{260, 56}, actionButton{220, 64};
+constexpr glm::vec2 pricePanel{210, 64}, countryLabelSize{260, 56}, actionButton{220, 64};
+constexpr glm::vec2 titleSize{480, 48};
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -74,8 +75,8 @@ void buildCountrySelectScene() {
     controls.hqPlacementSound = "UI_Place";
     controls.waitingForServerResponseIndicator = shell.waiting;
 
-    Widget& titleArea = area(hudRoot.object(), "TitleArea", {0.5f, 1}, {600, 48});
-    Label& title = label(titleArea.object(), "Title", "", TextRole::Title);
+    Widget& titleArea = area(hudRoot.object(), "TitleArea", {0.5f, 1}, titleSize);
+    Label& title = label(titleArea.object(), "Title", "", TextRole::Value);
     title.object().addComponent<LocalizeUILabel>().term = "countrySelect_title";
 
     Widget& priceArea = area(hudRoot.object(), "PriceArea", {0, 1}, pricePanel);
@@ -83,10 +84,10 @@ void buildCountrySelectScene() {
     Label& priceTitle = label(*price.object, "Title", "", TextRole::Caption);
     priceTitle.object().addComponent<LocalizeUILabel>().term = "countrySelect_price";
     priceTitle.setColor(Palette::kSoftText);
-    place(priceTitle.object(), -40, 0);
+    place(priceTitle.object(), -pricePanel.x / 2 + 56, 0);
     controls.hqMovePriceLabel = &label(*price.object, "Amount", "", TextRole::Value);
     controls.hqMovePriceLabel->setColor(Palette::kCredits);
-    place(controls.hqMovePriceLabel->object(), pricePanel.x / 2 - 60, 0);
+    place(controls.hqMovePriceLabel->object(), pricePanel.x / 2 - 64, 0);
     Label& creditsIcon = icon(*price.object, "Icon", "diamond", Type::kIconSmall, Palette::kCredits);
     place(creditsIcon.object(), pricePanel.x / 2 - 20, 0);
 
