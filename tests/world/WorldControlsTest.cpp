@@ -5,8 +5,10 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/PlayerLevelSystem.h"
+#include "core/text/ML.h"
 #include "fight/AttackInfo.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -237,6 +239,24 @@ TEST_F(WorldControlsTest, AShieldedTargetCannotBeConnectedToButAMissionCan) {
     panel->SetInfo_Mission(mission(3));
     panel->ConnectToNet();
     EXPECT_TRUE(AttackInfo::isMission);
+}
+
+TEST_F(WorldControlsTest, ADeclinedMissionLeavesTheGlobeAndTheServerIsToldAndATrainingAsksInItsOwnWords) {
+    world(worldReply("", 10));
+    LocalisationStore::addTerm("mission_3_character");
+    LocalisationStore::setTranslation("mission_3_character", 0, "Ergo");
+    auto training = mission(3);
+    auto& icon = Engine::createObject("Mission").addComponent<Ngui_World_MissionNetIcon>();
+    icon.setMission(training);
+    c->missionNets.emplace_back(&icon);
+    NetWorldControls::DeclineMission(training);
+    auto* dialog = NguiWindowManager::instance()->yesNoDialog();
+    ASSERT_TRUE(dialog->object().activeSelf());
+    EXPECT_EQ(dialog->title, ML::Text("dialog_declineTraining_title"));
+    dialog->ButtonPressed_Yes();
+    EXPECT_TRUE(c->missionNets.empty());
+    EXPECT_FALSE(MissionManager::missionLogsReady());
+    EXPECT_EQ(sentTo("player_mission_reject=1&id_player=7&id_mission=3"), 1u);
 }
 
 TEST_F(WorldControlsTest, AnUnlinkedAccountIsAskedToLinkOnceAt3000AndOnceMoreAt8000Experience) {
