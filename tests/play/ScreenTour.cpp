@@ -562,6 +562,20 @@ const TourScreen kScreens[] = {
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialE_Mission",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_E", 10);
+         t.wait(2);
+     }},
+    {"TutorialF_Fight",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_F", -1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission");
+         TutorialPlayer player(t);
+         for (int i = 0; i < 12; ++i)
+             player.act();
+     }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
     {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
     {"FightOutcome",

@@ -357,13 +357,6 @@ std::string fightGetMap(CommandContext& c) {
     return hacksFeed(c);
 }
 
-std::string removeShield(CommandContext& c) {
-    SQLite::Statement q(c.store.db(), "DELETE FROM shields WHERE player_id = ?");
-    q.bind(1, c.ownPlayer("id_player"));
-    q.exec();
-    return "ok";
-}
-
 // 4 credits, 11 and 12 the headquarters in thousandths of a degree, 13 the country.
 std::string playerGetInfo(CommandContext& c) {
     const PlayerRow p = requirePlayer(c, c.ownPlayer("id"));
@@ -421,7 +414,6 @@ void addGlobeCommands(CommandList& list) {
     list.add("get_net_details_world", {true, netDetailsWorld});
     list.add("bonus_collect", {true, collectBonus});
     list.add("fight_get_map", {true, fightGetMap});
-    list.add("shield_remove", {true, removeShield});
     list.add("player_get_info", {true, playerGetInfo});
     list.add("hq_move_get_price", {true, hqMovePriceReply});
     list.add("player_hq_move", {true, moveHq});
