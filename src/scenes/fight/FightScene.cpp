@@ -244,6 +244,17 @@ void replayButtons(SceneObject& ui, NetFightControls& fc) {
     fc.replayPauseButton = &pauseButton;
 }
 
+// The button that leaves a mission's outcome: back to the administration, unless the scene's controller sets
+// another way on.
+void leadsOn(ButtonPart& ok) {
+    auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    Ref<Ngui_Universal_DelegateButton> ref(&d);
+    ok.button->clicked().connectForever([ref] {
+        if (ref) ref->OnClick();
+    });
+}
+
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
@@ -296,7 +307,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
-    mOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    leadsOn(mOk);
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
@@ -306,7 +317,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
-    tOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 
@@ -334,7 +345,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
 }
 } // namespace
 
-void buildFightScene(SceneType type) {
+FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
@@ -358,7 +369,7 @@ void buildFightScene(SceneType type) {
     info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
     scene.addComponent<AttackInfo>();
-    auto& fc = scene.addComponent<NetFightControls>();
+    auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();
     targetPanel(ui, fc);
     lootPanel(ui, fc);
@@ -370,6 +381,7 @@ void buildFightScene(SceneType type) {
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
     ProgramLooks::Build();
     scene.setActive(true);
+    return {&ui, shell.windows ? shell.windows : &ui, &fc};
 }
 
 } // namespace zq

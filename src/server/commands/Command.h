@@ -57,12 +57,14 @@ void addStartupCommands(CommandList& list);
 void addAccountCommands(CommandList& list);
 void addReportCommands(CommandList& list);
 void addWorldCommands(CommandList& list);
+void addTutorialCommands(CommandList& list);
 
 // The player's daily goals of the server's current day as the game reads them (made when the day has none yet),
 // and the player's mission logs; the login reply carries both.
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addGlobeCommands(CommandList& list);
 void addStoreCommands(CommandList& list);
 // The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
 std::string boughtSkinsText(CommandContext& c, int64_t player);
