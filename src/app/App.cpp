@@ -27,6 +27,7 @@
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
 #include "scenes/SceneList.h"
+#include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
 #include "world/CountryFlags.h"
 #include "world/GlobeMap.h"
@@ -205,6 +206,7 @@ std::optional<std::string> App::start(const AppOptions& options) {
     }
     Input::reset();
     registerScenes();
+    installStandInPanels();
     Engine::loadSceneNow(kStartScene);
     Log::info("zerlinq {} started, data in {}", ZERLINQ_VERSION, options.dataDir);
     return std::nullopt;

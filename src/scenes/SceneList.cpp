@@ -4,6 +4,7 @@
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/SkinPreviewScene.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "scenes/tutorials/TutorialScenes.h"
@@ -33,6 +34,10 @@ void registerScenes() {
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::CountrySelect), [] {
         buildCountrySelectScene();
         NodeLooks::Surroundings(SceneType::CountrySelect);
+    });
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::SkinPreview), [] {
+        buildSkinPreviewScene();
+        NodeLooks::Surroundings(SceneType::SkinPreview);
     });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
         buildFightScene(SceneType::Fight);

@@ -7,6 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
+#include "StoreWorldScene.h"
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
@@ -33,6 +34,11 @@
 #include "server/Server.h"
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
+#include "services/IAPManager.h"
+#include "services/IngamePromosManager.h"
+#include "services/skins/SkinManager.h"
+#include "services/skins/SkinPreviewControls.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/start/ServerDateTime.h"
 #include "shell/ui/GenericDialogs.h"
@@ -319,6 +325,52 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
      }},
+    {"SkinPreview",
+     [](GameTest& t) {
+         administration(t);
+         // The shop's way in: a node skin with the player's background.
+         for (const auto& skin : SkinManager::nodesSkins())
+             if (skin->serverId == 102) SkinPreviewControls::previewingSkin = skin;
+         SkinPreviewControls::skinId = PlayerInfo::skinId / 100 * 100 + 2;
+         SceneInfo::GoToScene(SceneType::SkinPreview, true);
+         t.waitForScene("SkinPreview");
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the previewed network");
+         t.wait(2);
+     }},
+    {"SpecialOffer",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("OfferCountdown");
+     }},
+    {"TestStore",
+     [](GameTest& t) {
+         administration(t);
+         IAPManager::PurchaseProduct("3");
+     }},
+    {"VideoAd",
+     [](GameTest& t) {
+         administration(t);
+         enterStoreWorld(t);
+         t.tap("AdBonus");
+     }},
+    {"TestAd",
+     [](GameTest& t) {
+         administration(t);
+         enterStoreWorld(t);
+         t.tap("AdBonus");
+         t.wait(0.5);
+         t.tap("VideoAd/Play");
+         t.wait(2);
+     }},
+    {"IngamePromo",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
+         enterStoreWorld(t);
+         t.tap("PromoBonus");
+     }},
     {"AdministrationCompiler",
      [](GameTest& t) {
          administration(t);
@@ -586,6 +638,20 @@ const TourScreen kScreens[] = {
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialE_Mission",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_E", 10);
+         t.wait(2);
+     }},
+    {"TutorialF_Fight",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_F", -1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission");
+         TutorialPlayer player(t);
+         for (int i = 0; i < 12; ++i)
+             player.act();
+     }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
     {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
     {"FightOutcome",

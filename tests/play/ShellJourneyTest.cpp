@@ -75,8 +75,8 @@ TEST_F(ShellJourneyTest, FingersTapDoubleTapHoldFlingAndPinch) {
     // The globe's camera would take the drags and pinches for itself.
     if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>()) camera->setEnabled(false);
     auto& probe = Engine::createObject("Probe").addComponent<GestureProbe>();
-    // Clear of the tutorial's buttons in the middle.
-    glm::vec2 centre{640, 200};
+    // Clear of the tutorial's button below the middle.
+    glm::vec2 centre{640, 450};
 
     // A finger reported in consecutive frames is one touch, so gestures keep a frame apart.
     tapAt(centre);

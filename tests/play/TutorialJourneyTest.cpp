@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
+#include "server/Server.h"
 #include "support/GameTest.h"
 #include "world/TutorialManager.h"
 
@@ -64,6 +65,26 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     wait(2);
     restartGame();
     EXPECT_TRUE(waitForScene("MAIN_SCENE_administration", 60)) << "the next start opens the player's network";
+}
+
+TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
+    GameOptions options;
+    options.serverFaults = {
+        {server::FaultKind::Error, "tutorial_player_set_name", 1, 0, server::ErrorKind::DbDuplicityException}};
+    startGame(options);
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(100));
+    ASSERT_TRUE(waitUntil([&] { return isShown("ChooseAlias/Confirm"); }, "the alias window"));
+    tap("ChooseAlias/Alias");
+    type("Nightowl");
+    tap("ChooseAlias/Confirm");
+    wait(1);
+    EXPECT_EQ(TutorialPlayer::phase(), 100) << "a refused alias is not taken";
+    EXPECT_TRUE(isShown("ChooseAlias/Confirm")) << "the window asks again";
+    EXPECT_NE(visibleText("Toast"), "");
+    tap("ChooseAlias/Confirm");
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken the second time"));
 }
 
 TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {

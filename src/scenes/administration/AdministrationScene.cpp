@@ -27,6 +27,7 @@
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -619,18 +620,11 @@ SceneObject& levelLabel(SceneObject* parent) {
 }
 } // namespace
 
-void buildAdministrationScene() {
-    buildAdministrationScene(SceneType::Administration, {});
-}
-
-AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
-    SceneObject& scene = Engine::createObject("Administration");
+SceneInfo& buildNetworkStage(SceneType sceneType) {
+    SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = type;
-    // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
-    // windows close only by the steps it leads through.
-    if (!SceneTypeMethods::IsTutorial(type)) scene.addComponent<AdministrationBackButton>();
+    info.sceneType = sceneType;
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -647,8 +641,19 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
         return NodeLooks::MakeNode(parent, nodeScale);
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
-
     Theme::install();
+    return info;
+}
+
+void buildAdministrationScene() {
+    buildAdministrationScene(SceneType::Administration, {});
+}
+
+AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
+    SceneInfo& info = buildNetworkStage(type);
+    // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
+    // windows close only by the steps it leads through.
+    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
@@ -664,6 +669,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};

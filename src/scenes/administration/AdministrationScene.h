@@ -9,6 +9,7 @@
 namespace zq {
 
 class NetAdministrationControls;
+class SceneInfo;
 class SceneObject;
 
 // What a scene built on the administration scene adds its own pieces to.
@@ -23,5 +24,8 @@ using AddAdministrationControls = std::function<NetAdministrationControls&(Scene
 void buildAdministrationScene();
 // The same scene for another scene type and controller (the tutorials).
 AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls);
+// What every scene of the player's own network stands on: the scene's info, the orbit camera, the node
+// looks, the skins and the node registry. The caller adds its head-up display, the shell's UI and its controller.
+SceneInfo& buildNetworkStage(SceneType sceneType);
 
 } // namespace zq

@@ -69,7 +69,8 @@ SceneObject& continueControl(SceneObject& ui, SceneType next) {
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
-constexpr glm::vec2 newAccountPanel{520, 220};
+constexpr glm::vec2 newAccountPanel{520, Shape::kButtonHeight};
+constexpr float newAccountInset = 140;
 
 void buildTutorialA() {
     SceneObject& scene = Engine::createObject("Tutorial");
@@ -106,7 +107,8 @@ void buildTutorialA() {
     c.networkNameTween = &drop;
 
     // New account or an existing one.
-    Widget& panelBox = area(ui, "NewAccount", {0.5f, 0.5f}, newAccountPanel, {0, 0});
+    // Below the middle, where the globe will show, clear of the dialogs in the middle.
+    Widget& panelBox = area(ui, "NewAccount", {0.5f, 0}, newAccountPanel, {0, newAccountInset});
     ButtonPart fresh = button(panelBox.object(), "New", "", ButtonKind::Primary, {300, Shape::kButtonHeight});
     fresh.label->object().addComponent<LocalizeUILabel>().term = "tutorial_newAccount";
     auto& freshButton = fresh.object->addComponent<Ngui_Universal_DelegateButton>();
@@ -392,6 +394,9 @@ void buildTutorialF() {
     };
     c.outcomeWindowButton = okOf("MissionOutcome");
     c.trainingOutcomeWindowButton = okOf("TrainingOutcome");
+    // The outcome is left by its button alone, which leads on or back.
+    for (const char* window : {"MissionOutcome", "TrainingOutcome"})
+        if (SceneObject* w = h.windows->findChild(window)) hideAll(*w, "Close");
 }
 
 } // namespace

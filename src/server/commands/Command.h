@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "server/ErrorKind.h"
@@ -20,6 +21,8 @@ struct CommandContext {
     const GameTables& tables;
     int64_t now; // unix seconds, from the server's clock
     std::optional<int64_t> sessionPlayer;
+    // Where this server is reached ("http://127.0.0.1:PORT"), for addresses of its own pages.
+    std::string origin = "";
 
     // The logged-in player; throws WrongSessionIdException when the request carries no valid session.
     int64_t player() const;
@@ -35,7 +38,11 @@ struct Command {
 
 class CommandList {
 public:
-    void add(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    // One command a name: a second registration of a name is a programming error.
+    void add(const std::string& name, Command command) {
+        if (!commands_.emplace(name, std::move(command)).second)
+            throw std::logic_error("the command " + name + " is registered twice");
+    }
     const Command* find(const std::string& name) const {
         auto it = commands_.find(name);
         return it == commands_.end() ? nullptr : &it->second;
@@ -58,6 +65,11 @@ std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
 void addGlobeCommands(CommandList& list);
+void addStoreCommands(CommandList& list);
+// The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
+std::string boughtSkinsText(CommandContext& c, int64_t player);
+// The special offers running for the player, "product,seconds left;" each; the load reply carries it.
+std::string specialOffersText(CommandContext& c, int64_t player);
 void addRankingCommands(CommandList& list);
 // The four ladders as the game reads them: the best players of the area around the player's headquarters, of the
 // country, of the world, and the best countries; the world reply carries them too.
