@@ -30,6 +30,8 @@
 #include "scenes/SceneList.h"
 #include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
+#include "world/CountryFlags.h"
+#include "world/GlobeMap.h"
 
 namespace zq {
 namespace {
@@ -136,6 +138,8 @@ std::optional<std::string> loadAssets(const AppOptions& options) {
         LocalisationStore::load((assets / "texts").string());
         LocalisationStore::setRememberFile((fs::path(options.dataDir) / kLanguageFile).string());
         BadWordFilter::load((assets / "words").string());
+        GlobeMap::load((assets / "world" / "countries.txt").string());
+        CountryFlags::load((assets / "world").string());
         Text::initialize();
     } catch (const std::exception& e) {
         return std::string(e.what());

@@ -335,6 +335,9 @@ protected:
     void fixedStep() override;
     void onDestroy() override;
 
+    // Each fight starts from the same statics, whatever ran before it.
+    void resetFightStatics();
+
     // The overridable steps; the tutorial fight controllers replace some of them.
     virtual void EndFightConfirmedImpl(std::optional<bool>& fightWasWon);
     virtual void CheckForAttackersVictoryImpl();
@@ -353,7 +356,6 @@ private:
     static inline float downloadedStoragesAmount_internal = 0;
     static inline NetAI_Stealth* stealthAi_internal = nullptr;
 
-    void resetFightStatics();
     void applyLiveActions();
     void applyTap(bool record);
     void stepPhaseTimers();

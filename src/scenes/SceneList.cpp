@@ -7,6 +7,8 @@
 #include "scenes/services/SkinPreviewScene.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
+#include "scenes/tutorials/TutorialScenes.h"
+#include "scenes/world/WorldScene.h"
 #include "shell/start/LoginMethodSelect.h"
 #include "shell/start/SceneInfo.h"
 
@@ -20,14 +22,19 @@ void registerScenes() {
     });
     for (int t = static_cast<int>(SceneType::Tutorial_A); t <= static_cast<int>(SceneType::Tutorial_G); ++t) {
         auto type = static_cast<SceneType>(t);
-        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] {
-            buildTutorialScene(type);
-            NodeLooks::Stage(type);
-        });
+        Engine::registerScene(SceneInfo::SceneTypeToName(type), [type] { buildTutorialScene(type); });
     }
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
     Engine::registerScene(LoginMethodSelect::newAccountScene, buildImplicitLoginScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::World), [] {
+        buildWorldScene();
+        NodeLooks::Surroundings(SceneType::World);
+    });
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::CountrySelect), [] {
+        buildCountrySelectScene();
+        NodeLooks::Surroundings(SceneType::CountrySelect);
+    });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::SkinPreview), [] {
         buildSkinPreviewScene();
         NodeLooks::Surroundings(SceneType::SkinPreview);

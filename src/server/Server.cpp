@@ -304,8 +304,10 @@ uint16_t Server::start(ServerOptions options) {
     addProgramCommands(s.commands);
     addFightCommands(s.commands);
     addWorldCommands(s.commands);
+    addTutorialCommands(s.commands);
     addRankingCommands(s.commands);
     addAdministrationCommands(s.commands);
+    addGlobeCommands(s.commands);
     addStoreCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreWorldScene.h"
+#include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
@@ -24,6 +25,7 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -51,7 +53,9 @@
 #include "world/GoalManager.h"
 #include "world/MissionManager.h"
 #include "world/MissionSettings.h"
+#include "world/NetWorldControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
 
 namespace zq::test {
 namespace {
@@ -106,6 +110,24 @@ void firstScene(GameTest& t) {
     t.wait(1);
 }
 
+// A tutorial played from a stored progress by following its pointers, up to a phase of a scene.
+void tutorialFrom(GameTest& t, int storedProgress, const std::string& scene, int phase) {
+    firstScene(t);
+    TutorialPlayer player(t);
+    TutorialPlayer::enterTutorial(storedProgress);
+    player.playUntil(scene);
+    player.playUntilPhase(phase);
+}
+
+// The last tutorial on the network the fourth one built, up to a phase.
+void lastTutorial(GameTest& t, int phase) {
+    tutorialFrom(t, 2000, "TUTORIAL_D", 140);
+    TutorialPlayer player(t);
+    TutorialPlayer::enterTutorial(7000);
+    player.playUntil("TUTORIAL_G");
+    player.playUntilPhase(phase);
+}
+
 // The sample player's administration scene once loaded, with no window open; `prepare` changes the player's
 // stored state first.
 void administration(GameTest& t, const std::function<void(server::Store&, int64_t)>& prepare = {}) {
@@ -122,6 +144,15 @@ void administration(GameTest& t, const std::function<void(server::Store&, int64_
                 "the administration load");
     NguiWindowManager::HideWindow();
     t.wait(1);
+}
+// The world scene reached from administration, built, with the camera settled on the headquarters.
+void world(GameTest& t) {
+    administration(t);
+    t.tap("WorldArea/World");
+    t.waitForScene("WORLD", 60);
+    t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                "the world reply");
+    t.wait(2);
 }
 // Fight records as the load hands them to the console: two defences and a test hack against the player, and two
 // hacks of its own, one of them with readme access.
@@ -625,6 +656,82 @@ const TourScreen kScreens[] = {
                      "the mission's network");
          t.wait(2);
      }},
+    {"World", world},
+    {"WorldTarget",
+     [](GameTest& t) {
+         world(t);
+         // The target nearest the middle of the screen, so that the globe turns little.
+         Ngui_World_AnotherUsersNetIcon* icon = nullptr;
+         float best = 1e9f;
+         for (auto& i : NetWorldControls::instance()->usersNets) {
+             const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
+             const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
+             if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
+                 best = d;
+                 icon = i.get();
+             }
+         }
+         icon->Clicked();
+         t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
+         // The globe turns to the target and the labels glide to their new places.
+         t.wait(4);
+     }},
+    {"WorldGoals",
+     [](GameTest& t) {
+         world(t);
+         t.tap("GoalsArea/Goals");
+         t.wait(1);
+     }},
+    {"WorldRankings",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Rankings");
+         t.wait(1);
+     }},
+    {"CountrySelect",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/MoveHeadquarters");
+         t.waitForScene("IP_Move", 60);
+         t.wait(2);
+     }},
+    {"TutorialA",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+     }},
+    {"TutorialA_Globe",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(70);
+     }},
+    {"TutorialA_Confirm",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
+    {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
+    {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
+    {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
+    {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
+    {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialE_Mission",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_E", 10);
+         t.wait(2);
+     }},
+    {"TutorialF_Fight",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_F", -1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission");
+         TutorialPlayer player(t);
+         for (int i = 0; i < 12; ++i)
+             player.act();
+     }},
+    {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
+    {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

@@ -72,8 +72,11 @@ TEST_F(ShellJourneyTest, FingersTapDoubleTapHoldFlingAndPinch) {
     startGame(options);
     ASSERT_TRUE(waitForScene("TUTORIAL_A"));
     wait(0.5);
+    // The globe's camera would take the drags and pinches for itself.
+    if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>()) camera->setEnabled(false);
     auto& probe = Engine::createObject("Probe").addComponent<GestureProbe>();
-    glm::vec2 centre{640, 360};
+    // Clear of the tutorial's button below the middle.
+    glm::vec2 centre{640, 450};
 
     // A finger reported in consecutive frames is one touch, so gestures keep a frame apart.
     tapAt(centre);

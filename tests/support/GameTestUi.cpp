@@ -114,6 +114,15 @@ void GameTest::checkScreen(const std::string& screenName) {
         if (!sprite->spriteFound())
             ADD_FAILURE() << where << sprite->object().name() << " shows the missing sprite " << sprite->spriteName();
     }
+    // A modal layer (a dialog's or a window's shade) over everything: what lies under it is meant to be out of
+    // reach. It is the widget hit at a corner of the screen when it fills nearly all of it.
+    bool modalLayer = false;
+    for (glm::vec2 corner : {glm::vec2(2, 2), glm::vec2(screen.x - 2, 2), glm::vec2(2, screen.y - 2),
+                             glm::vec2(screen.x - 2, screen.y - 2)})
+        if (Widget* top = Ui::hitTest(corner)) {
+            Rect r = top->screenRect().intersect({0, 0, screen.x, screen.y});
+            modalLayer |= r.w * r.h >= 0.9f * screenArea;
+        }
     for (Button* button : Engine::findObjectsOfType<Button>()) {
         auto* w = button->object().getComponent<Widget>();
         if (!w || !Ui::isVisible(*w)) continue;
@@ -128,7 +137,7 @@ void GameTest::checkScreen(const std::string& screenName) {
         Widget* top = Ui::hitTest(c);
         Rect r = top ? top->screenRect().intersect({0, 0, screen.x, screen.y}) : Rect{};
         bool shade = top && r.w * r.h >= 0.9f * screenArea; // a modal layer over everything
-        if (!shade)
+        if (!shade && !modalLayer)
             ADD_FAILURE() << where << "button " << button->object().name() << " is covered by "
                           << (top ? top->object().name() : std::string("nothing"));
     }

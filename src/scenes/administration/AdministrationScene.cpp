@@ -332,6 +332,14 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
 
+    // The way out to the world's globe, beside the network's own actions.
+    Widget& worldArea = area(hud, "WorldArea", {1, 0}, bottomButton,
+                             {Space::kMargin + 3 * (bottomButton.x + topPanelGap), Space::kMargin});
+    ButtonPart world =
+        iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
+    onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
+    c.uiToHideInEditMode.emplace_back(&worldArea.object());
+
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
@@ -647,15 +655,21 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
 }
 
 void buildAdministrationScene() {
-    SceneInfo& info = buildNetworkStage(SceneType::Administration);
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    info.object().addComponent<AdministrationBackButton>();
+    buildAdministrationScene(SceneType::Administration, {});
+}
+
+AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
+    SceneInfo& info = buildNetworkStage(type);
+    // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
+    // windows close only by the steps it leads through.
+    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    auto& controls =
+        addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
     buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
@@ -671,6 +685,7 @@ void buildAdministrationScene() {
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
+    return {&hudRoot.object(), shell.windows, &controls};
 }
 
 } // namespace zq

@@ -443,6 +443,14 @@ void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
     outcome.bonusLoot_bc = &valueLabel(row, "BCoins", TextRole::Body, 150, 0, Palette::kBCoins);
 }
 
+// The button that leaves a mission's outcome: back to the administration, unless the scene's controller sets
+// another way on.
+void leadsOn(ButtonPart& ok) {
+    // The delegate button takes the clicks of the button on its object.
+    auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+}
+
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
@@ -498,7 +506,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
-    mOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    leadsOn(mOk);
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
@@ -508,7 +516,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
-    tOk.button->clicked().connectForever([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 
@@ -536,7 +544,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
 }
 } // namespace
 
-void buildFightScene(SceneType type) {
+FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
@@ -560,7 +568,7 @@ void buildFightScene(SceneType type) {
     info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
     scene.addComponent<AttackInfo>();
-    auto& fc = scene.addComponent<NetFightControls>();
+    auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();
     downloadBars(ui, nodeSettings);
     targetPanel(ui, fc);
@@ -578,6 +586,7 @@ void buildFightScene(SceneType type) {
     fc.fightOutcomeWindow->remainingEditReadmeTimeLabel.emplace_back(&readmeTime);
     ProgramLooks::Build();
     scene.setActive(true);
+    return {&ui, shell.windows ? shell.windows : &ui, &fc};
 }
 
 } // namespace zq

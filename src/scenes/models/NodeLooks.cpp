@@ -333,7 +333,8 @@ NetEdgeVisualManager& PlaceEdgeManager() {
 namespace {
 // The globe scenes show no network: only their sky and their music.
 bool globeScene(SceneType scene) {
-    return scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E;
+    return scene == SceneType::World || scene == SceneType::Tutorial_A || scene == SceneType::Tutorial_E ||
+           scene == SceneType::CountrySelect;
 }
 } // namespace
 

@@ -267,15 +267,6 @@ void buildSplashScene() {
     splash.tryingToPlatformServiceLogInIndicator = &signInIndicator;
 }
 
-void buildTutorialScene(SceneType tutorial) {
-    sceneInfo("Tutorial", tutorial);
-    Engine::createObject("Main Camera").addComponent<Camera>();
-    uiRoot();
-    // Every dialog, the toast, the popup messages and the waiting indicator; no cover, since nothing here says
-    // the scene is ready yet.
-    ShellUi::build();
-}
-
 void buildVersionCheckScene() {
     SceneObject& scene = sceneInfo("VersionCheck", SceneType::VersionCheck);
     Engine::createObject("Main Camera").addComponent<Camera>();

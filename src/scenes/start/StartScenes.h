@@ -7,9 +7,6 @@ namespace zq {
 // The start scene: the logo, the progress of the table downloads, a status line, the version, and the retry,
 // update and retry-login buttons; an OK dialog for the failures it reports.
 void buildSplashScene();
-// A tutorial's scene, which the start scene routes to by the tutorial progress; as yet with nothing in it but the
-// scene's identity and its dialogs.
-void buildTutorialScene(SceneType tutorial);
 // The older start scene: connects, brings the tables it knows up to date, then goes on to the login scene.
 void buildVersionCheckScene();
 // The silent login of the older login road ("LoginImplicit"): the logo, a status line, the version, and the

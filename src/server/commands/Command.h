@@ -57,6 +57,7 @@ void addStartupCommands(CommandList& list);
 void addAccountCommands(CommandList& list);
 void addReportCommands(CommandList& list);
 void addWorldCommands(CommandList& list);
+void addTutorialCommands(CommandList& list);
 
 // The player's daily goals of the server's current day as the game reads them (made when the day has none yet),
 // and the player's mission logs; the login reply carries both.
@@ -68,6 +69,7 @@ void addAccountLinkCommands(CommandList& list);
 void addLinkCommands(CommandList& list);
 // The push tokens the server holds for the player, joined by ","; the administration load carries them.
 std::string pushTokensText(CommandContext& c, int64_t player);
+void addGlobeCommands(CommandList& list);
 void addStoreCommands(CommandList& list);
 // The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
 std::string boughtSkinsText(CommandContext& c, int64_t player);

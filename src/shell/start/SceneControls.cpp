@@ -5,6 +5,10 @@
 
 namespace zq {
 
+SceneControls::~SceneControls() {
+    if (SceneInfo::actSceneConstrols == this) SceneInfo::actSceneConstrols = nullptr;
+}
+
 void SceneControls::onCreate() {
     SceneInfo::actSceneConstrols = this;
 }

@@ -7,6 +7,9 @@ namespace zq {
 
 class SceneControls : public Component {
 public:
+    // The scene's controller goes with its scene: nothing is left to point at it.
+    ~SceneControls() override;
+
     // Tutorial waits last their nominal time divided by this.
     static constexpr float TUTSPEEDUP = 2;
     // Game seconds between two looks at the deadline.

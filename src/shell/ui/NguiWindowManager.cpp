@@ -14,6 +14,7 @@
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
+#include "world/TutorialAControls.h"
 
 namespace zq {
 
@@ -186,6 +187,13 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
     if (type == T::FinishedGoalsWindow) {
         Globals* g = Globals::instance();
         return g ? g->finishedGoalsWindow_inspector.get() : nullptr;
+    }
+    // The first tutorial holds its own alias, pairing and language windows.
+    if (SceneInfo::GetSceneType() == SceneType::Tutorial_A) {
+        if (type == T::TutorialA_ChooseAlias) return TutorialAControls::chooseAliasWindow();
+        if (type == T::World_CrossPlatformConnect_NewDevice)
+            return TutorialAControls::crossPlatformConnectWindow_NewDevice();
+        if (type == T::World_SelectLanguage) return TutorialAControls::selectLanguageWindow();
     }
     if (static_cast<int>(type) >= static_cast<int>(T::World_Console) &&
         static_cast<int>(type) <= static_cast<int>(T::World_IngamePromoWindow)) {

@@ -1,6 +1,7 @@
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -12,6 +13,13 @@ void Ngui_Universal_DelegateButton::onCreate() {
         b->clicked().connectForever([self] {
             if (auto* s = self.get()) s->OnClick();
         });
+}
+
+void Ngui_Universal_DelegateButton::OnClick() {
+    const int64_t frame = Engine::frameCount();
+    if (frame == lastClickFrame_) return;
+    lastClickFrame_ = frame;
+    Perform();
 }
 
 void Ngui_Universal_DelegateButton::Perform() {

@@ -1,6 +1,7 @@
 #pragma once
 // The button behind nearly every button of the game: a click runs its callback (and plays its sound).
 // The toolkit's button on the same object calls OnClick.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,11 +18,15 @@ public:
     ButtonClickDelegate clickDelegate;
 
     void SetOnClickDelegate(ButtonClickDelegate d) { clickDelegate = std::move(d); }
-    void OnClick() { Perform(); }
+    // One click runs the callback once, however many signals carry it to this button in the frame.
+    void OnClick();
     void Perform();
 
 protected:
     void onCreate() override;
+
+private:
+    int64_t lastClickFrame_ = -1;
 };
 
 } // namespace zq

@@ -1,0 +1,41 @@
+#include "scenes/tutorials/TutorialPointer.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widget.h"
+#include "scenes/theme/Parts.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+constexpr float ringSize = 64, arrowSize = 44;
+constexpr float arrowLift = 52, arrowBob = 12;
+constexpr float pulseSeconds = 0.6f, bobSeconds = 0.45f;
+constexpr float pulseScale = 1.25f;
+} // namespace
+
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name) {
+    SceneObject& o = Engine::createObject(name, &parent);
+    o.addComponent<Widget>().setSize({ringSize, ringSize});
+    Label& ring = icon(o, "Ring", "radio_button_unchecked", ringSize, Palette::kAccentLight);
+    auto& pulse = ring.object().addComponent<TweenScale>();
+    pulse.from = glm::vec3(1);
+    pulse.to = glm::vec3(pulseScale);
+    pulse.setDuration(pulseSeconds);
+    pulse.setStyle(Tween::Style::PingPong);
+    pulse.setEase(Ease::Out);
+    Label& arrow = icon(o, "Arrow", "south", arrowSize, Palette::kAccentLight);
+    auto& bob = arrow.object().addComponent<TweenPosition>();
+    bob.from = {0, arrowLift + arrowBob, 0};
+    bob.to = {0, arrowLift, 0};
+    bob.setDuration(bobSeconds);
+    bob.setStyle(Tween::Style::PingPong);
+    bob.setEase(Ease::Out);
+    o.setActive(false);
+    return o;
+}
+
+} // namespace zq

@@ -1,0 +1,440 @@
+#include "scenes/tutorials/TutorialScenes.h"
+
+#include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
+#include "devtools/DelayedDeactivate.h"
+#include "fight/NetFightControls.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRoot.h"
+#include "scenes/administration/AdministrationScene.h"
+#include "scenes/fight/FightScene.h"
+#include "scenes/models/NodeLooks.h"
+#include "scenes/programs/ProgramLooks.h"
+#include "scenes/shell/ChooseAliasWindow.h"
+#include "scenes/shell/OrbitCameraRig.h"
+#include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Parts.h"
+#include "scenes/tutorials/TutorialPointer.h"
+#include "scenes/world/GlobeModel.h"
+#include "scenes/world/WorldScene.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/input/TouchTracker.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/ProcessingIndicator.h"
+#include "world/NodeConnectingHowTo.h"
+#include "world/RealtimeWorldHacksVisualization.h"
+#include "world/TutorialAControls.h"
+#include "world/TutorialBControls.h"
+#include "world/TutorialCControls.h"
+#include "world/TutorialDControls.h"
+#include "world/TutorialEControls.h"
+#include "world/TutorialFControls.h"
+#include "world/TutorialGControls.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+constexpr glm::vec2 continueButton{260, Shape::kButtonHeight};
+// The way on stands above the bottom strips, at the right.
+constexpr glm::vec2 continueInset{Space::kMargin, 150};
+
+// The control that ends a tutorial scene: a primary button that goes on to the next scene. It is the phase's
+// indicator, so it shows only when its phase comes; a pointer sits on it.
+SceneObject& continueControl(SceneObject& ui, SceneType next) {
+    Widget& box = area(ui, "Continue", {1, 0}, continueButton, continueInset);
+    ButtonPart b = button(box.object(), "Button", "", ButtonKind::Primary, continueButton);
+    b.label->object().addComponent<LocalizeUILabel>().term = "tutorial_continue";
+    // What the tutorial reports on the way runs first.
+    auto& report = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> ref(&report);
+    b.button->clicked().connectForever([next, ref] {
+        if (ref) ref->OnClick();
+        SceneInfo::GoToScene(next, true);
+    });
+    SceneObject& pointer = tutorialPointer(*b.object, "Pointer");
+    pointer.setLocalPosition({-continueButton.x / 2, 0, 0});
+    pointer.setActive(true);
+    box.object().setActive(false);
+    return box.object();
+}
+
+// The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
+constexpr OrbitCameraSettings globeCamera{
+    .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
+constexpr glm::vec2 newAccountPanel{520, Shape::kButtonHeight};
+constexpr float newAccountInset = 140;
+
+void buildTutorialA() {
+    SceneObject& scene = Engine::createObject("Tutorial");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = SceneType::Tutorial_A;
+    scene.setActive(true);
+    CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
+    TouchTracker::GetTrackedTouches();
+    Theme::install();
+    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
+    SceneObject& ui = root.object();
+    ShellUi::Handles shell = ShellUi::build(&info);
+
+    SceneObject& controlsObject = Engine::createObject("Controls");
+    controlsObject.setActive(false);
+    auto& c = controlsObject.addComponent<TutorialAControls>();
+    c.mainCameraObject = &orbit;
+    c.waitingForServerResponseIndicator = shell.waiting;
+    c.hqPlacementSound = "UI_Place";
+    c.globeObject =
+        &buildGlobe({.radius = c.globeRadius_inspector, .pickableCountries = true, .cameraRig = &orbit.object()});
+    c.worldHacksVisualization = &buildHackArcs(c.globeRadius_inspector).object();
+
+    // The title comes down from above as the cover lifts.
+    Widget& titleBox = area(ui, "Title", {0.5f, 1}, {600, 60});
+    Label& title = label(titleBox.object(), "Name", "Z E R L I N Q", TextRole::Title);
+    auto& drop = title.object().addComponent<TweenPosition>();
+    drop.from = {0, 80, 0};
+    drop.to = {0, 0, 0};
+    drop.setDuration(Motion::kWindow * 3);
+    drop.setEnabled(false);
+    c.networkNameLabel = &title;
+    c.networkNameTween = &drop;
+
+    // New account or an existing one.
+    // Below the middle, where the globe will show, clear of the dialogs in the middle.
+    Widget& panelBox = area(ui, "NewAccount", {0.5f, 0}, newAccountPanel, {0, newAccountInset});
+    ButtonPart fresh = button(panelBox.object(), "New", "", ButtonKind::Primary, {300, Shape::kButtonHeight});
+    fresh.label->object().addComponent<LocalizeUILabel>().term = "tutorial_newAccount";
+    auto& freshButton = fresh.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> freshRef(&freshButton);
+    fresh.button->clicked().connectForever([freshRef] {
+        if (freshRef) freshRef->OnClick();
+    });
+    SceneObject& freshPointer = tutorialPointer(*fresh.object, "Pointer");
+    freshPointer.setLocalPosition({-150, 0, 0});
+    freshPointer.setActive(true);
+    c.AddTutIndicator(20, *fresh.object);
+    fresh.object->setActive(false);
+    c.newAccountObject = &panelBox.object();
+
+    // Confirming the country.
+    Widget& confirmBox = area(ui, "Confirm", {0.5f, 0}, continueButton, {0, 40});
+    ButtonPart confirm = button(confirmBox.object(), "Button", "", ButtonKind::Primary, continueButton);
+    confirm.label->object().addComponent<LocalizeUILabel>().term = "tutorial_confirmCountry";
+    c.confirmButton = &confirm.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> confirmRef(c.confirmButton.get());
+    confirm.button->clicked().connectForever([confirmRef] {
+        if (confirmRef) confirmRef->OnClick();
+    });
+
+    Label& country = label(ui, "CountryLabel", "", TextRole::Title);
+    c.countryLabel = &country;
+
+    // The hint to pick a country, and the one to zoom.
+    Widget& pickBox = area(ui, "PickCountry", {0.5f, 0}, {600, 48}, {0, 120});
+    Label& pick = label(pickBox.object(), "Text", "", TextRole::Value);
+    pick.object().addComponent<LocalizeUILabel>().term = "tutorial_pickCountry";
+    c.AddTutIndicator(60, pickBox.object());
+    c.AddTutIndicator(70, pickBox.object());
+    SceneObject& zoom = tutorialPointer(ui, "PointerGlobe");
+    c.AddTutIndicator(70, zoom);
+
+    c.chooseAliasWindow_inspector = &buildChooseAliasWindow(*shell.windows);
+    c.AddTutIndicator(130, continueControl(ui, SceneType::Tutorial_B));
+    controlsObject.setActive(true);
+}
+
+void buildTutorialC() {
+    FightSceneHandles h = buildFightScene(SceneType::Tutorial_C, [](SceneObject& scene) -> NetFightControls& {
+        return scene.addComponent<TutorialCControls>();
+    });
+    auto& c = static_cast<TutorialCControls&>(*h.controls);
+    // Nothing ends this hack but taking the network.
+    if (SceneObject* leave = h.ui->findChild("Leave")) leave->setActive(false);
+    c.AddTutIndicator(30, tutorialPointer(*h.ui, "PointerConnection"));
+    c.AddTutIndicator(50, tutorialPointer(*h.ui, "PointerProgram"));
+    c.AddTutIndicator(75, tutorialPointer(*h.ui, "PointerLibrary"));
+    c.AddTutIndicator(120, continueControl(*h.ui, SceneType::Tutorial_D));
+    if (c.fightWonSound.empty()) c.fightWonSound = "Fight_Victory";
+}
+
+// Hides every object of a name under a root.
+void hideAll(SceneObject& root, const std::string& name) {
+    for (SceneObject* child : root.children()) {
+        if (child->name() == name) child->setActive(false);
+        hideAll(*child, name);
+    }
+}
+
+// A pointer that stands on a control and, while it shows, hands the control's clicks to its own delegate
+// button: the tutorial sets what a click on the control does in the pointer's phase.
+SceneObject& relayPointer(SceneObject& layer, const std::string& name, SceneObject* control) {
+    SceneObject& pointer = tutorialPointer(layer, name);
+    auto& relay = pointer.addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> ref(&relay);
+    if (Button* b = control ? control->getComponent<Button>() : nullptr)
+        b->clicked().connectForever([ref] {
+            if (ref && ref->object().activeInHierarchy()) ref->OnClick();
+        });
+    if (control) TutorialPhases::PinTo(pointer, *control, {0, 0});
+    return pointer;
+}
+
+// A pointer pinned on a control found by name under a root; unpinned when there is none.
+SceneObject& pointerOn(SceneObject& layer, const std::string& name, SceneObject* root, const std::string& control) {
+    SceneObject& pointer = tutorialPointer(layer, name);
+    if (SceneObject* c = root ? root->findDescendant(control) : nullptr) TutorialPhases::PinTo(pointer, *c, {0, 0});
+    return pointer;
+}
+
+// The tutorial's own button of the head-up display; its click runs what the tutorial sets.
+Ngui_Universal_DelegateButton& hudButton(SceneObject& hud, const std::string& name, const std::string& iconName,
+                                         const std::string& term, glm::vec2 anchor, float x,
+                                         ButtonPart* part = nullptr) {
+    constexpr glm::vec2 size{96, 80};
+    Widget& box = area(hud, name, anchor, size, {Space::kMargin + x, Space::kMargin});
+    ButtonPart b = iconButton(box.object(), "Button", iconName, ML::Text(term), size);
+    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> ref(&d);
+    b.button->clicked().connectForever([ref] {
+        if (ref) ref->OnClick();
+    });
+    if (part) *part = b;
+    return d;
+}
+
+// The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
+// (rebuild mode, statistics, the fill buttons, the shop's tabs and close button, removal), and a layer for the
+// pointers above the windows.
+struct AdminTutorial {
+    AdministrationSceneHandles h;
+    SceneObject* pointers = nullptr;
+};
+AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add, bool withUpgrades) {
+    AdminTutorial t;
+    t.h = buildAdministrationScene(type, add);
+    SceneObject& hud = *t.h.hud;
+    for (const char* name : {"Actions", "Rebuild", "EditModeButtons", "WorldArea", "ProgramsArea"})
+        if (SceneObject* o = hud.findChild(name)) o->setActive(false);
+    hideAll(hud, "Fill");
+    if (SceneObject* menu = hud.findChild("NodeMenu")) {
+        hideAll(*menu, "Remove");
+        hideAll(*menu, "Special");
+        if (!withUpgrades) hideAll(*menu, "Upgrade");
+    }
+    if (SceneObject* shop = t.h.windows->findChild("NodesShop")) {
+        hideAll(*shop, "Tabs");
+        hideAll(*shop, "Close");
+    }
+    SceneObject& pointers = Engine::createObject("TutorialPointers", t.h.windows);
+    pointers.addComponent<Widget>().anchorFill();
+    t.pointers = &pointers;
+    return t;
+}
+
+// The drag a connection takes, shown by a pointer that moves from one node to the other and again.
+SceneObject& connectingHowTo(SceneObject& layer, const std::string& name, NetNodeType from, NetNodeType to) {
+    SceneObject& pointer = tutorialPointer(layer, name);
+    auto& howTo = pointer.addComponent<NodeConnectingHowTo>();
+    howTo.fromType = from;
+    howTo.toType = to;
+    return pointer;
+}
+
+// Shop pointers: on the shop button, then on the offered item and on its buy button.
+void shopPointers(TutorialPhases& c, SceneObject& layer, ButtonPart& shop, std::initializer_list<int> onButton,
+                  std::initializer_list<int> onItems) {
+    for (int phase : onButton) {
+        SceneObject& p = tutorialPointer(layer, "PointerShop" + std::to_string(phase));
+        TutorialPhases::PinTo(p, *shop.object, {0, 0});
+        c.AddTutIndicator(phase, p);
+    }
+    for (int phase : onItems)
+        c.AddTutIndicator(phase, tutorialPointer(layer, "PointerShopItem" + std::to_string(phase)));
+}
+
+void buildTutorialB() {
+    AdminTutorial t = adminTutorial(
+        SceneType::Tutorial_B,
+        [](SceneObject& o) -> NetAdministrationControls& { return o.addComponent<TutorialBControls>(); }, false);
+    auto& c = static_cast<TutorialBControls&>(*t.h.controls);
+    SceneObject& hud = *t.h.hud;
+    // The staged fight uses the hack's packets and the attacker's look.
+    ProgramLooks::Build();
+    c.attackerNodeMaterial = NetFightControls::attackerNodeMaterial;
+    c.affiliationChangedSound_ToAttacker = "Fight_ToAttacker";
+    c.affiliationChangedSound_ToDefender = "Fight_ToDefender";
+    c.bruteForceStartSound = "Fight_BruteStart";
+    c.fightWonSound = "Fight_Victory";
+    ButtonPart shop;
+    c.nodesShopButton = &hudButton(hud, "TutorialShop", "store", "tutorial_shop", {1, 0}, 0, &shop);
+    shopPointers(c, *t.pointers, shop, {50}, {60, 70});
+    // The alarm of the staged attack: a banner that goes by itself.
+    Widget& alarmBox = area(hud, "Alarm", {0.5f, 1}, {520, 56}, {0, 150});
+    PanelPart alarm = panel(alarmBox.object(), "Panel", {520, 56});
+    Label& alarmText = label(*alarm.object, "Text", "", TextRole::Title);
+    alarmText.object().addComponent<LocalizeUILabel>().term = "tutorial_alarm";
+    alarmText.setColor(Palette::kDefenderLight);
+    alarmBox.object().addComponent<DelayedDeactivate>().delay = 3;
+    alarmBox.object().setActive(false);
+    c.brutePhaseBeginAlarm = &alarmBox.object();
+    c.AddTutIndicator(170, continueControl(hud, SceneType::Tutorial_C));
+}
+
+void buildTutorialD() {
+    AdminTutorial t = adminTutorial(
+        SceneType::Tutorial_D,
+        [](SceneObject& o) -> NetAdministrationControls& { return o.addComponent<TutorialDControls>(); }, false);
+    auto& c = static_cast<TutorialDControls&>(*t.h.controls);
+    SceneObject& hud = *t.h.hud;
+    SceneObject& layer = *t.pointers;
+    ButtonPart shop, programs, reset;
+    c.nodesShopButton = &hudButton(hud, "TutorialShop", "store", "tutorial_shop", {1, 0}, 0, &shop);
+    c.programsButton = &hudButton(hud, "TutorialPrograms", "memory", "tutorial_programs", {1, 0}, 104, &programs);
+    Ngui_Universal_DelegateButton& resetButton =
+        hudButton(hud, "TutorialCameraReset", "center_focus_strong", "tutorial_resetCamera", {0, 0}, 0, &reset);
+    c.cameraResetButton = &resetButton;
+    // The reset button always puts the view back; the tutorial adds what its phase needs.
+    reset.button->clicked().connectForever([] {
+        if (auto* cam = Engine::findObjectOfType<CameraManipulation_final01>()) cam->Reset();
+    });
+    shopPointers(c, layer, shop, {30, 111}, {33, 34, 113, 114});
+    for (int phase : {44, 48, 56, 58})
+        c.AddTutIndicator(phase, tutorialPointer(layer, "PointerNode" + std::to_string(phase)));
+    c.connectingHowTo = &connectingHowTo(layer, "ConnectingHowTo", NetNodeType::BitcoinMine, NetNodeType::Library);
+    c.disconnectingHowTo =
+        &connectingHowTo(layer, "DisconnectingHowTo", NetNodeType::Library, NetNodeType::BitcoinMine);
+    // The drag that moves the view: a pointer sweeping across the middle of the screen.
+    SceneObject& sweep = tutorialPointer(layer, "PointerSweep");
+    auto& move = sweep.addComponent<TweenPosition>();
+    move.from = {-200, 0, 0};
+    move.to = {200, 0, 0};
+    move.setDuration(1.5f);
+    move.setStyle(Tween::Style::Loop);
+    c.AddTutIndicator(70, sweep);
+    SceneObject& resetPointer = tutorialPointer(layer, "PointerCameraReset");
+    TutorialPhases::PinTo(resetPointer, *reset.object, {0, 0});
+    c.AddTutIndicator(78, resetPointer);
+    SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
+    TutorialPhases::PinTo(programsPointer, *programs.object, {0, 0});
+    c.AddTutIndicator(140, programsPointer);
+    c.ionArrow = &tutorialPointer(layer, "PointerCompileIon");
+    c.instantFinishCompile = &tutorialPointer(layer, "PointerFinishNow");
+    c.AddTutIndicator(180, continueControl(hud, SceneType::Tutorial_E));
+}
+
+void buildTutorialG() {
+    AdminTutorial t = adminTutorial(
+        SceneType::Tutorial_G,
+        [](SceneObject& o) -> NetAdministrationControls& { return o.addComponent<TutorialGControls>(); }, true);
+    auto& c = static_cast<TutorialGControls&>(*t.h.controls);
+    SceneObject& hud = *t.h.hud;
+    SceneObject& layer = *t.pointers;
+    SceneObject& windows = *t.h.windows;
+    // The upgrade is waited out or hurried by a builder, never bought outright here.
+    if (SceneObject* upgrade = windows.findChild("NodeUpgrade")) hideAll(*upgrade, "Instant");
+    ButtonPart shop, programs;
+    c.nodesShopButton = &hudButton(hud, "TutorialShop", "store", "tutorial_shop", {1, 0}, 0, &shop);
+    c.programsButton = &hudButton(hud, "TutorialPrograms", "memory", "tutorial_programs", {1, 0}, 104, &programs);
+    SceneObject* builders = hud.findDescendant("Builders");
+    c.AddTutIndicator(20, relayPointer(layer, "PointerBuyBuilder", builders ? builders->findChild("Buy") : nullptr));
+    // The Yes of the builder's question: the pointer stands in the dialog itself, above the window layer.
+    if (auto* yes = Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()) {
+        SceneObject& p = tutorialPointer(yes->object(), "PointerYes");
+        c.AddTutIndicator(25, p);
+    }
+    c.AddTutIndicator(40, tutorialPointer(layer, "PointerCore"));
+    SceneObject* menu = hud.findChild("NodeMenu");
+    c.AddTutIndicator(50, relayPointer(layer, "PointerUpgradeMenu", menu ? menu->findDescendant("Upgrade") : nullptr));
+    c.AddTutIndicator(60, pointerOn(layer, "PointerUpgrade", windows.findChild("NodeUpgrade"), "Upgrade"));
+    c.AddTutIndicator(80, tutorialPointer(layer, "PointerCoreBuilders"));
+    shopPointers(c, layer, shop, {120, 140, 160}, {123, 124, 143, 144, 163, 164});
+    c.AddTutIndicator(150, tutorialPointer(layer, "PointerFarm"));
+    c.AddTutIndicator(150, tutorialPointer(layer, "PointerMine"));
+    SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
+    TutorialPhases::PinTo(programsPointer, *programs.object, {0, 0});
+    c.AddTutIndicator(180, programsPointer);
+    c.AddTutIndicator(200, pointerOn(layer, "PointerEvolverTab", &windows, "EvolverTab"));
+    c.AddTutIndicator(220, pointerOn(layer, "PointerEvolverClose", windows.findChild("Evolver"), "Close"));
+    c.AddTutIndicator(250, continueControl(hud, SceneType::World));
+}
+
+void buildTutorialE() {
+    NetWorldControls* controls = nullptr;
+    buildWorldScene(SceneType::Tutorial_E, [&controls](SceneObject& o) -> NetWorldControls& {
+        auto& c = o.addComponent<TutorialEControls>();
+        controls = &c;
+        return c;
+    });
+    auto& c = static_cast<TutorialEControls&>(*controls);
+    SceneObject* hud = Engine::findObject("HUD");
+    if (!hud) return;
+    // The globe's own ways elsewhere wait until the tutorials are done.
+    for (const char* name : {"SearchArea", "GoalsArea", "Menu"})
+        if (SceneObject* o = hud->findChild(name)) o->setActive(false);
+    c.menuButtons = {};
+    c.AddTutIndicator(10, tutorialPointer(*hud, "PointerMission"));
+}
+
+void buildTutorialF() {
+    FightSceneHandles h = buildFightScene(SceneType::Tutorial_F, [](SceneObject& scene) -> NetFightControls& {
+        return scene.addComponent<TutorialFControls>();
+    });
+    auto& c = static_cast<TutorialFControls&>(*h.controls);
+    auto okOf = [&](const char* window) -> Ngui_Universal_DelegateButton* {
+        SceneObject* w = h.windows->findChild(window);
+        SceneObject* ok = w ? w->findDescendant("OK") : nullptr;
+        return ok ? ok->getComponent<Ngui_Universal_DelegateButton>() : nullptr;
+    };
+    c.outcomeWindowButton = okOf("MissionOutcome");
+    c.trainingOutcomeWindowButton = okOf("TrainingOutcome");
+    // The outcome is left by its button alone, which leads on or back.
+    for (const char* window : {"MissionOutcome", "TrainingOutcome"})
+        if (SceneObject* w = h.windows->findChild(window)) hideAll(*w, "Close");
+}
+
+} // namespace
+
+void buildTutorialScene(SceneType tutorial) {
+    switch (tutorial) {
+    case SceneType::Tutorial_A:
+        buildTutorialA();
+        break;
+    case SceneType::Tutorial_B:
+        buildTutorialB();
+        break;
+    case SceneType::Tutorial_C:
+        buildTutorialC();
+        break;
+    case SceneType::Tutorial_D:
+        buildTutorialD();
+        break;
+    case SceneType::Tutorial_E:
+        buildTutorialE();
+        break;
+    case SceneType::Tutorial_F:
+        buildTutorialF();
+        break;
+    case SceneType::Tutorial_G:
+        buildTutorialG();
+        break;
+    default:
+        break;
+    }
+    // The scenes built on the administration's and the world's hold their looks already; the others take the
+    // stage of their kind, as the hack scene does.
+    const bool onAdministration =
+        tutorial == SceneType::Tutorial_B || tutorial == SceneType::Tutorial_D || tutorial == SceneType::Tutorial_G;
+    if (onAdministration || tutorial == SceneType::Tutorial_E)
+        NodeLooks::Surroundings(tutorial);
+    else
+        NodeLooks::Stage(tutorial);
+}
+
+} // namespace zq

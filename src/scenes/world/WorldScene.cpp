@@ -1,0 +1,520 @@
+#include "scenes/world/WorldScene.h"
+
+#include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
+#include "network/visuals/NetEdgeVisualManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/FollowTarget.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/UiRoot.h"
+#include "scenes/models/NodeLooks.h"
+#include "scenes/shell/OrbitCameraRig.h"
+#include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Parts.h"
+#include "scenes/world/Factions.h"
+#include "scenes/world/GlobeModel.h"
+#include "scenes/world/WorldWindows.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/input/SwitchSceneByBackButton.h"
+#include "shell/input/TouchTracker.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/Ngui_World_ConsoleWindow.h"
+#include "world/Ngui_World_CreditsBonus.h"
+#include "world/Ngui_World_FullNetInfo.h"
+#include "world/Ngui_World_GoalsWindow.h"
+#include "world/RealtimeWorldHacksVisualization.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+
+constexpr float globeRadius = 8.875f;
+// The globe fills about three quarters of the screen's height at the start, seen through a narrow lens.
+constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
+                                          .zoomLimits = {36, 110},
+                                          .pitch = 20,
+                                          .yaw = -90,
+                                          .distance = 66,
+                                          .fieldOfView = 20};
+constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
+constexpr glm::vec2 labelSize{250, 58}, pinSize{44, 44}, bonusSize{44, 44};
+constexpr float levelRing = 40;
+constexpr glm::vec2 targetPanel{960, 118};
+constexpr glm::vec2 connectButton{210, 76};
+constexpr glm::vec2 menuButton{96, 80};
+constexpr glm::vec2 flagSize{28, 21};
+// The news ticker runs along the bottom edge; the menu and the panel stand above it.
+constexpr float tickerHeight = 40;
+constexpr float labelsBottom = 0.25f, labelsTop = 0.87f;
+// Far-side threshold of an icon's line: the icon's normal against the camera's forward direction.
+constexpr float farSideCos = 0.15f;
+constexpr float labelSizeVariance = 0;
+// Arcs: a comet over the globe.
+constexpr float arcTrailTime = 0.6f, arcWidth = 0.09f;
+constexpr glm::vec4 missionColor = Palette::kGold, hqColor = Palette::kAttacker;
+
+// The diamond plate of missions and the headquarters, white so that each tints it; drawn once per run.
+constexpr const char* diamondSprite = "globe_diamond";
+// The round plate of a target's level pin.
+constexpr const char* pinSprite = "globe_pin";
+constexpr int diamondPixels = 96;
+void addGlobeSprites() {
+    if (Sprites::has(diamondSprite)) return;
+    const float half = diamondPixels / 2.f;
+    auto diamond = [half](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(p - glm::vec2(half));
+        // Distance to the square turned by 45 degrees, in pixels.
+        return (q.x + q.y - (half - 3)) * 0.7071f;
+    };
+    Sprites::add(diamondSprite,
+                 Paint::shape({diamondPixels, diamondPixels}, diamond, glm::vec4(0.86f, 0.86f, 0.86f, 1), glm::vec4(1),
+                              glm::vec4(1, 1, 1, 1), 4),
+                 diamondPixels / pinSize.x);
+    auto disc = [half](glm::vec2 p) { return glm::length(p - glm::vec2(half)) - (half - 3); };
+    Sprites::add(pinSprite,
+                 Paint::shape({diamondPixels, diamondPixels}, disc, glm::vec4(0.88f, 0.9f, 1, 1), glm::vec4(1),
+                              glm::vec4(glm::vec3(Palette::kAccent), 1), 5),
+                 diamondPixels / pinSize.x);
+}
+
+void place(SceneObject& o, float x, float y) {
+    o.setLocalPosition({x, y, 0});
+}
+void onClick(Button* button, std::function<void()> action) {
+    if (button) button->clicked().connectForever(std::move(action));
+}
+Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
+    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> ref(&d);
+    onClick(b.button, [ref] {
+        if (ref) ref->OnClick();
+    });
+    return d;
+}
+Label& termLabel(SceneObject& parent, const std::string& name, const std::string& term, TextRole role) {
+    Label& l = label(parent, name, "", role);
+    l.object().addComponent<LocalizeUILabel>().term = term;
+    return l;
+}
+Label& leftLabel(SceneObject& parent, const std::string& name, const std::string& text, TextRole role, float x,
+                 float y) {
+    Label& l = label(parent, name, text, role);
+    l.setPivot({0, 0.5f});
+    l.setAlign(TextAlign::Left);
+    place(l.object(), x, y);
+    return l;
+}
+
+// A pin over a point of the globe: a round plate with a glyph or a number. Pins overlap where targets lie close
+// together, so only the labels beside them take taps, and bonus pins, which lie apart.
+struct Pin {
+    SceneObject* object = nullptr;
+    Sprite* plate = nullptr;
+    Label* text = nullptr;
+    Button* button = nullptr;
+};
+Pin pin(SceneObject& layer, SceneObject& target, const std::string& name, glm::vec4 plateColor, bool tappable) {
+    Pin p;
+    p.object = &Engine::createObject(name, &layer);
+    p.plate = &p.object->addComponent<Sprite>();
+    p.plate->setSprite(SpriteName::kDisc);
+    p.plate->setSize(tappable ? glm::vec2(Shape::kTouchTarget * 0.75f) : pinSize);
+    p.plate->setColor(plateColor);
+    p.plate->setRaycastTarget(tappable);
+    auto& follow = p.object->addComponent<FollowTarget>();
+    follow.setTarget(&target);
+    if (tappable) p.button = &p.object->addComponent<Button>();
+    return p;
+}
+
+SceneObject& iconsLayer(SceneObject& hud) {
+    SceneObject& layer = Engine::createObject("GlobeIcons", &hud);
+    layer.addComponent<Widget>();
+    return layer;
+}
+
+// A floating name label: a panel with the level ring (or the faction's mark) and the name.
+struct NameLabel {
+    SceneObject* object = nullptr;
+    Ngui_World_AnotherUsersDetails* details = nullptr;
+    Sprite* background = nullptr;
+    Sprite* ring = nullptr;
+    Label* name = nullptr;
+    Label* level = nullptr;
+    SceneObject* markParent = nullptr;
+};
+NameLabel nameLabel(SceneObject& layer, const std::string& name) {
+    NameLabel n;
+    n.object = &Engine::createObject(name, &layer);
+    n.object->addComponent<Widget>().setSize(labelSize);
+    PanelPart plate = panel(*n.object, "Plate", labelSize);
+    n.background = plate.background;
+    n.details = &n.object->addComponent<Ngui_World_AnotherUsersDetails>();
+    n.details->sizeVariance = labelSizeVariance;
+    auto& button = n.object->addComponent<Button>();
+    Ref<Ngui_World_AnotherUsersDetails> ref(n.details);
+    onClick(&button, [ref] {
+        if (ref) ref->Clicked();
+    });
+    Sprite& ring = Engine::createObject("Ring", plate.object).addComponent<Sprite>();
+    ring.setSprite(SpriteName::kRing);
+    ring.setSize(glm::vec2(levelRing));
+    place(ring.object(), -labelSize.x / 2 + 34, 0);
+    n.ring = &ring;
+    n.level = &label(*plate.object, "Level", "", TextRole::Body);
+    place(n.level->object(), -labelSize.x / 2 + 34, 0);
+    n.markParent = &Engine::createObject("Mark", plate.object);
+    place(*n.markParent, -labelSize.x / 2 + 34, 0);
+    n.name = &leftLabel(*plate.object, "Name", "", TextRole::Value, -labelSize.x / 2 + 64, 0);
+    n.name->setFontSize(Type::kButton);
+    // Names such as "[12] name" are shown as they stand.
+    n.name->setMarkup(false);
+    n.name->setOverflow(Label::Overflow::Clamp);
+    n.name->setSize({labelSize.x - 76, labelSize.y - 12});
+    n.name->setMaxLines(1);
+    return n;
+}
+
+std::shared_ptr<Material> labelLineMaterial(glm::vec4 color) {
+    auto m = Material::create("Unlit", "label line");
+    m->setColor(color);
+    return m;
+}
+
+Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
+    return [layer](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Target", parent);
+        auto& icon = o.addComponent<Ngui_World_AnotherUsersNetIcon>();
+        icon.cosValue = farSideCos;
+        icon.lineMaterial = labelLineMaterial(Palette::kSoftText);
+        if (!layer) return o;
+        Pin p = pin(*layer, o, "TargetPin", Palette::kText, false);
+        p.plate->setSprite(pinSprite);
+        p.text = &label(*p.object, "Level", "", TextRole::Body);
+        p.text->setColor(Palette::kVoid);
+        NameLabel n = nameLabel(*layer, "TargetLabel");
+        n.markParent->setActive(false);
+        icon.sprite = p.plate;
+        icon.spriteNameForLevels = SpriteName::kDiscPrimary;
+        icon.netNameLabel = n.name;
+        icon.netLevelLabel = n.level;
+        icon.pinLevelLabel = p.text;
+        icon.usersDetails = n.details;
+        icon.levelRingBckg = n.ring;
+        icon.netLabelBckg = n.background;
+        icon.pinObject = p.object;
+        return o;
+    };
+}
+
+Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
+    return [layer](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Mission", parent);
+        auto& icon = o.addComponent<Ngui_World_MissionNetIcon>();
+        icon.cosValue = farSideCos;
+        icon.lineMaterial = labelLineMaterial(missionColor);
+        if (!layer) return o;
+        Pin p = pin(*layer, o, "MissionPin", missionColor, false);
+        // Missions are gold diamonds.
+        p.plate->setSprite(diamondSprite);
+        Theme::icon(*p.object, "Flag", "flag", Type::kIconSmall, Palette::kVoid);
+        NameLabel n = nameLabel(*layer, "MissionLabel");
+        n.ring->setShown(false);
+        n.level->setShown(false);
+        n.name->setColor(missionColor);
+        icon.sprite = p.plate;
+        icon.netNameLabel = n.name;
+        icon.usersDetails = n.details;
+        icon.iconParent = n.markParent;
+        icon.netLabelBckg = n.background;
+        icon.pinObject = p.object;
+        return o;
+    };
+}
+
+Engine::Template hqTemplate(Ref<SceneObject> layer) {
+    return [layer](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Headquarters", parent);
+        if (!layer) return o;
+        Pin p = pin(*layer, o, "HeadquartersPin", hqColor, false);
+        p.plate->setSprite(diamondSprite);
+        icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
+        // The marker's action; the player panel's home button runs it too.
+        o.addComponent<Ngui_Universal_DelegateButton>();
+        return o;
+    };
+}
+
+// A bonus: a small glowing gem on the globe, and a disc with its glyph to tap.
+template <class B>
+Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, const std::string& glyph,
+                               glm::vec4 color) {
+    return [layer, name, glyph, color](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject(name, parent);
+        auto& bonus = o.addComponent<B>();
+        MeshBuilder gem;
+        gem.octahedron(0.28f);
+        auto body = Material::create("Emissive", name);
+        body->setColor(color);
+        SceneObject& bodyObject = Engine::createObject("Body", &o);
+        bodyObject.setLocalPosition({0, 0, -0.35f});
+        auto& renderer = bodyObject.addComponent<MeshRenderer>(gem.build(name), body);
+        bonus.bonusRenderer = &renderer;
+        bonus.propertiesByBonusType.emplace_back(0, body, body, body);
+        if (!layer) return o;
+        Pin p = pin(*layer, o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
+        p.plate->setSize(bonusSize);
+        icon(*p.object, "Glyph", glyph, Type::kIconSmall, color);
+        bonus.tapTarget = p.object;
+        Ref<Ngui_World_CreditsBonus> ref(&bonus);
+        onClick(p.button, [ref] {
+            if (ref) ref->Tapped();
+        });
+        return o;
+    };
+}
+
+Engine::Template arcTemplate() {
+    return [](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("HackArc", parent);
+        auto& trail = o.addComponent<TrailRenderer>();
+        trail.setTime(arcTrailTime);
+        trail.setWidth(arcWidth, 0);
+        trail.setColors(Palette::kAttackerLight, glm::vec4(glm::vec3(Palette::kAttacker), 0));
+        trail.setMinVertexDistance(0.08f);
+        auto material = Material::create("Emissive", "hack arc");
+        material->setBlend(MaterialBlend::Additive);
+        trail.setSharedMaterial(material);
+        auto& arc = o.addComponent<WorldHackVisualization>();
+        arc.trailRenderer = &trail;
+        // The arc rises to its peak halfway and comes down on the defender.
+        arc.altitudeProgression = Curve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
+        arc.speedOverTime = Curve::easeInOut(0, 0, 1, 1);
+        return o;
+    };
+}
+
+void buildTopBar(SceneObject& hud, NetWorldControls& c) {
+    Widget& playerArea = area(hud, "PlayerArea", {0, 1}, playerPanel);
+    PanelPart player = panel(playerArea.object(), "Player", playerPanel);
+    ButtonPart home = iconButton(*player.object, "Headquarters", "home", "", {48, 48});
+    place(*home.object, -playerPanel.x / 2 + 34, 0);
+    onClick(home.button, [] { NetWorldControls::CenterToPlayersHq(); });
+    c.networkNameLabel = &leftLabel(*player.object, "Name", "", TextRole::Title, -playerPanel.x / 2 + 68, 0);
+    c.networkNameLabel->setFontSize(Type::kValue);
+
+    Widget& searchArea = area(hud, "SearchArea", {1, 1}, searchPanel);
+    ButtonPart search = button(searchArea.object(), "NewTargets", ML::Text("world_newTargets"), ButtonKind::Normal,
+                               searchPanel, "travel_explore");
+    search.label->setFontSize(Type::kButtonSmall);
+    place(search.label->object(), 18, 12);
+    if (search.icon) place(search.icon->object(), -searchPanel.x / 2 + 34, 0);
+    c.newSearchPriceLabel = &label(*search.object, "Price", "", TextRole::Body);
+    c.newSearchPriceLabel->setColor(Palette::kGold);
+    place(c.newSearchPriceLabel->object(), 18, -14);
+    auto& searchDelegate = search.object->addComponent<Ngui_Universal_DelegateButton>();
+    c.searchButton = &searchDelegate;
+    Ref<Ngui_Universal_DelegateButton> searchRef(&searchDelegate);
+    // One control: the in-world tutorial's step (when set), then the search itself.
+    onClick(search.button, [searchRef] {
+        if (searchRef) searchRef->OnClick();
+        NetWorldControls::FindNewTargets();
+    });
+    Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_downward", Type::kTimer, Palette::kAccentLight);
+    place(arrow.object(), 0, -searchPanel.y / 2 - 40);
+    c.searchButtonTutArrow = &arrow.object();
+    Label& searching = termLabel(searchArea.object(), "Searching", "world_searching", TextRole::Caption);
+    searching.setColor(Palette::kSoftText);
+    place(searching.object(), 0, -searchPanel.y / 2 - 16);
+    c.searchingInProgress = &searching.object();
+
+    Widget& goalsArea =
+        area(hud, "GoalsArea", {1, 1}, goalsPanel, {Space::kMargin + searchPanel.x + Space::kSmall, Space::kMargin});
+    ButtonPart goals = iconButton(goalsArea.object(), "Goals", "task_alt", ML::Text("world_goals"), goalsPanel);
+    c.goalsButton = &delegateButton(goals);
+    onClick(goals.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Goals, false); });
+    Label& marker = icon(*goals.object, "New", "error", Type::kIconSmall, Palette::kRefused);
+    place(marker.object(), goalsPanel.x / 2 - 10, goalsPanel.y / 2 - 10);
+    c.somethingNewInGoalsIndicator = &marker.object();
+}
+
+void buildMenu(SceneObject& hud, NetWorldControls& c) {
+    constexpr int buttons = 3;
+    Widget& menu = area(hud, "Menu", {0, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
+                        {Space::kMargin, Space::kMargin + tickerHeight});
+    auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
+    ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
+    place(*network.object, at(0), 0);
+    onClick(network.button, [] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    ButtonPart rankings =
+        iconButton(menu.object(), "Rankings", "leaderboard", ML::Text("world_rankingsTitle"), menuButton);
+    place(*rankings.object, at(1), 0);
+    onClick(rankings.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Console, false); });
+    ButtonPart move =
+        iconButton(menu.object(), "MoveHeadquarters", "edit_location_alt", ML::Text("world_moveHq"), menuButton);
+    place(*move.object, at(2), 0);
+    onClick(move.button, [] { SceneInfo::GoToScene(SceneType::CountrySelect, true); });
+    c.menuButtons = &menu.object();
+}
+
+void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
+    Widget& a = area(hud, "TargetPanelArea", {0.5f, 0}, targetPanel, {Space::kMargin, Space::kMargin + tickerHeight});
+    PanelPart p = panel(a.object(), "TargetPanel", targetPanel);
+    auto& info = p.object->addComponent<Ngui_World_FullNetInfo>();
+    const float left = -targetPanel.x / 2 + Space::kLarge;
+    info.levelAndNameLabel = &leftLabel(*p.object, "Name", "", TextRole::Title, left, 16);
+    info.levelAndNameLabel->setMarkup(false);
+    info.levelAndNameLabel->setOverflow(Label::Overflow::Clamp);
+    info.levelAndNameLabel->setSize({250, 40});
+    Sprite& flag = Engine::createObject("Flag", p.object).addComponent<Sprite>();
+    flag.setSize(flagSize);
+    place(flag.object(), left + flagSize.x / 2, -22);
+    info.countryFlag = &flag;
+    info.countryNameLabel = &leftLabel(*p.object, "Country", "", TextRole::Body, left + flagSize.x + 8, -22);
+    info.countryNameLabel->setColor(Palette::kSoftText);
+
+    // A player's network: the loot and the reputation at stake.
+    SceneObject& user = Engine::createObject("User", p.object);
+    user.addComponent<Widget>();
+    info.UserGO = &user;
+    const float loot = -targetPanel.x / 2 + 290;
+    Label& lootTitle = termLabel(user, "LootTitle", "targetInfo_loot", TextRole::Caption);
+    lootTitle.setPivot({0, 0.5f});
+    lootTitle.setColor(Palette::kSoftText);
+    place(lootTitle.object(), loot, 34);
+    info.availableGoldLabel = &leftLabel(user, "Gold", "", TextRole::Value, loot, 6);
+    info.availableBitcoinsLabel = &leftLabel(user, "BCoins", "", TextRole::Value, loot, -26);
+    const float rep = -targetPanel.x / 2 + 450;
+    Label& repTitle = termLabel(user, "ReputationTitle", "targetInfo_reputation", TextRole::Caption);
+    repTitle.setPivot({0, 0.5f});
+    repTitle.setColor(Palette::kSoftText);
+    place(repTitle.object(), rep, 34);
+    Label& repIcon = icon(user, "ReputationIcon", "military_tech", Type::kIconSmall, Palette::kAccentLight);
+    place(repIcon.object(), rep + 10, 4);
+    info.usersReputationLabel = &leftLabel(user, "Reputation", "", TextRole::Body, rep + 28, 4);
+    info.usersReputationLabel->setMarkup(false);
+    info.usersReputationLabel->setOverflow(Label::Overflow::Clamp);
+    info.usersReputationLabel->setSize({290, 30});
+    info.usersReputationLabel->setMaxLines(1);
+
+    // A mission: its rewards and its message.
+    SceneObject& missionPart = Engine::createObject("MissionInfo", p.object);
+    missionPart.addComponent<Widget>();
+    info.MissionGO = &missionPart;
+    info.missionDescription = &leftLabel(missionPart, "Description", "", TextRole::Caption, loot + 150, 0);
+    info.missionDescription->setMarkup(false);
+    info.missionDescription->setOverflow(Label::Overflow::Clamp);
+    info.missionDescription->setMaxLines(4);
+    info.missionDescription->setSize({250, targetPanel.y - 20});
+    ButtonPart decline = iconButton(missionPart, "Decline", "close", ML::Text("world_declineMission"), {80, 80});
+    place(*decline.object, targetPanel.x / 2 - connectButton.x - 70, 0);
+    info.declineMissionButton = &delegateButton(decline);
+    // The mission's rewards stand where a player's loot does.
+    SceneObject& rewards = Engine::createObject("Rewards", &missionPart);
+    rewards.addComponent<Widget>();
+    (void)rewards;
+
+    ButtonPart connect =
+        button(*p.object, "Connect", ML::Text("targetInfo_connect"), ButtonKind::Primary, connectButton, "cable");
+    place(*connect.object, targetPanel.x / 2 - connectButton.x / 2 - Space::kMedium, 0);
+    info.connectButton = &delegateButton(connect);
+
+    SceneObject& shield = Engine::createObject("Shield", p.object);
+    shield.addComponent<Widget>();
+    place(shield, targetPanel.x / 2 - connectButton.x / 2 - Space::kMedium, 0);
+    Label& shieldIcon = icon(shield, "Icon", "shield", Type::kIcon, Palette::kAccentLight);
+    place(shieldIcon.object(), -70, 0);
+    Label& shieldTitle = termLabel(shield, "Title", "targetInfo_shielded", TextRole::Caption);
+    shieldTitle.setColor(Palette::kSoftText);
+    place(shieldTitle.object(), 10, 16);
+    info.shieldTimeLabel = &label(shield, "Time", "", TextRole::Value);
+    place(info.shieldTimeLabel->object(), 10, -10);
+    info.shieldProtection = &shield;
+    c.fullNetInfo = &info;
+}
+
+} // namespace
+
+RealtimeWorldHacksVisualization& buildHackArcs(float globeRadius) {
+    SceneObject& arcs = Engine::createObject("HackArcs");
+    arcs.setActive(false);
+    auto& hacks = arcs.addComponent<RealtimeWorldHacksVisualization>();
+    hacks.worldHackVisualizationTemplate = arcTemplate();
+    hacks.globeRadius = globeRadius;
+    arcs.setActive(true);
+    return hacks;
+}
+
+void buildWorldScene(SceneType type, const std::function<NetWorldControls&(SceneObject&)>& addControls) {
+    SceneObject& scene = Engine::createObject(SceneTypeMethods::SceneTypeToName(type));
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = type;
+    // The back key steps back through the dialog and the window, then goes home to the network.
+    scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
+    scene.setActive(true);
+
+    CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
+    orbit.SetTargetRot(globeCamera.pitch, globeCamera.yaw);
+    Camera* camera = orbit.object().getComponentInChildren<Camera>();
+    TouchTracker::GetTrackedTouches();
+    buildGlobe({.radius = globeRadius, .cameraRig = &orbit.object()});
+    placeMissionSettings();
+    SceneObject& icons3D = Engine::createObject("Icons3D");
+
+    Theme::install();
+    addGlobeSprites();
+    auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
+    SceneObject& layer = iconsLayer(hudRoot.object());
+    ShellUi::Handles shell = ShellUi::build(&info);
+
+    auto& hacks = buildHackArcs(globeRadius);
+
+    SceneObject& controlsObject = Engine::createObject("Controls");
+    controlsObject.setActive(false);
+    auto& controls = addControls ? addControls(controlsObject) : controlsObject.addComponent<NetWorldControls>();
+    controls.relaxCamInspector = camera;
+    controls.mainCameraObject = &orbit;
+    controls.uiRoot3D = &icons3D;
+    controls.globeRadius_inspector = globeRadius;
+    // Labels keep clear of the target panel at the bottom and of the buttons at the top.
+    controls.labelsBottomBorder = labelsBottom;
+    controls.labelsTopBorder = labelsTop;
+    Ref<SceneObject> layerRef(&layer);
+    controls.anotherUsersNetIconTemplate = targetIconTemplate(layerRef);
+    controls.missionNetIconTemplate = missionIconTemplate(layerRef);
+    controls.hqIndicator = hqTemplate(layerRef);
+    controls.creditsBonusTemplate =
+        bonusTemplate<Ngui_World_CreditsBonus>(layerRef, "CreditsBonus", "diamond", Palette::kCredits);
+    controls.videoAdBonusTemplate =
+        bonusTemplate<Ngui_World_VideoAdBonus>(layerRef, "VideoAdBonus", "smart_display", Palette::kCredits);
+    controls.emailBonusTemplate =
+        bonusTemplate<Ngui_World_EmailBonus>(layerRef, "EmailBonus", "mail", Palette::kCredits);
+    controls.ingamePromoBonusTemplate =
+        bonusTemplate<Ngui_World_IngamePromoBonus>(layerRef, "PromoBonus", "redeem", Palette::kCredits);
+    controls.hacksVisualization = &hacks;
+    controls.creditsCollectSound = "UI_Credits";
+    buildTopBar(hudRoot.object(), controls);
+    buildMenu(hudRoot.object(), controls);
+    buildTargetPanel(hudRoot.object(), controls);
+    // The world's own strip and windows; a tutorial on the globe keeps to its script.
+    if (type == SceneType::World) {
+        WorldWindows::buildNewsTicker(hudRoot.object());
+        controls.goalsWindow = &WorldWindows::buildGoals(*shell.windows);
+        controls.consoleWindow = &WorldWindows::buildRankings(*shell.windows);
+    }
+    shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
+    controlsObject.setActive(true);
+}
+
+} // namespace zq

@@ -1,0 +1,69 @@
+// The first tutorial's requests: where the player's headquarters stands on the globe, and the alias chosen with
+// the progress it reaches. An alias names the player on the globe and in every ranking, so it is unique (compared
+// without regard to case); a taken one is refused as a duplicate and the game asks for another.
+#include <SQLiteCpp/Statement.h>
+
+#include "server/Store.h"
+#include "server/commands/Command.h"
+
+namespace zq::server {
+
+namespace {
+// Thousandths of a degree.
+constexpr int maxLongitude = 180000, maxLatitude = 90000;
+// Server country ids.
+constexpr int firstCountry = 2, lastCountry = 172;
+// Characters of an alias (code points).
+constexpr size_t minAliasLength = 3, maxAliasLength = 16;
+
+size_t codePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string setHqAndCountry(CommandContext& c) {
+    const int64_t id = c.ownPlayer("id_player");
+    const int x = c.request.integer32("hq_location_x");
+    const int y = c.request.integer32("hq_location_y");
+    const int country = c.request.integer32("id_country");
+    if (x < -maxLongitude || x > maxLongitude || y < -maxLatitude || y > maxLatitude || country < firstCountry ||
+        country > lastCountry)
+        throw CommandError(ErrorKind::Unknown, "no such place");
+    SQLite::Statement q(c.store.db(), "UPDATE players SET hq_x = ?, hq_y = ?, country = ? WHERE id = ?");
+    q.bind(1, x);
+    q.bind(2, y);
+    q.bind(3, country);
+    q.bind(4, id);
+    q.exec();
+    return "ok";
+}
+
+std::string setTutorialAndName(CommandContext& c) {
+    const int64_t id = c.ownPlayer("id_player");
+    const std::string& name = c.request.text("name");
+    const int phase = c.request.integer32("tutorial");
+    const size_t length = codePoints(name);
+    if (phase < 0 || length < minAliasLength || length > maxAliasLength ||
+        name.find_first_of(" \t\r\n") != std::string::npos)
+        throw CommandError(ErrorKind::Unknown, "no such alias");
+    SQLite::Statement taken(c.store.db(), "SELECT 1 FROM players WHERE lower(name) = lower(?) AND id != ?");
+    taken.bind(1, name);
+    taken.bind(2, id);
+    if (taken.executeStep()) throw CommandError(ErrorKind::DbDuplicityException, "alias taken");
+    SQLite::Statement q(c.store.db(), "UPDATE players SET name = ?, tutorial = ? WHERE id = ?");
+    q.bind(1, name);
+    q.bind(2, phase);
+    q.bind(3, id);
+    q.exec();
+    return "ok";
+}
+} // namespace
+
+void addTutorialCommands(CommandList& list) {
+    list.add("set_player_hq_and_country", {true, setHqAndCountry});
+    list.add("tutorial_player_set_name", {true, setTutorialAndName});
+}
+
+} // namespace zq::server

@@ -1,0 +1,97 @@
+// The label layout of the globe's icons: two columns at the screen's edges, each sorted by height, pushed apart
+// so that no two labels overlap, and held between a bottom and a top border.
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRoot.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
+
+namespace zq {
+
+namespace {
+
+float height(const NetWorldControls::LabelPair& p) {
+    return p.first ? p.first->detailsRect.h : 0;
+}
+float top(const NetWorldControls::LabelPair& p) {
+    return p.second.y + height(p) / 2;
+}
+float bottom(const NetWorldControls::LabelPair& p) {
+    return p.second.y - height(p) / 2;
+}
+void putBelow(NetWorldControls::LabelPair& lower, const NetWorldControls::LabelPair& upper) {
+    lower.second.y = upper.second.y - height(upper) / 2 - height(lower) / 2;
+}
+void putAbove(NetWorldControls::LabelPair& upper, const NetWorldControls::LabelPair& lower) {
+    upper.second.y = lower.second.y + height(lower) / 2 + height(upper) / 2;
+}
+
+} // namespace
+
+void NetWorldControls::RelaxLabelColumn(std::vector<LabelPair>& column, float bottomBorder, float topBorder) {
+    if (column.empty()) return;
+    std::sort(column.begin(), column.end(), [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
+    const size_t n = column.size();
+    for (size_t j = 1; j < n; ++j) {
+        if (bottom(column[j]) < top(column[j - 1])) column[j].second.y = top(column[j - 1]);
+        for (size_t k = j; k >= 1; --k) {
+            if (top(column[k - 1]) > bottom(column[k]))
+                putBelow(column[k - 1], column[k]);
+            else
+                break;
+        }
+    }
+    if (bottom(column[0]) < bottomBorder) column[0].second.y = bottomBorder + height(column[0]) / 2;
+    for (size_t k = 1; k < n; ++k) {
+        if (bottom(column[k]) < top(column[k - 1]))
+            putAbove(column[k], column[k - 1]);
+        else
+            break;
+    }
+    if (top(column[n - 1]) > topBorder) column[n - 1].second.y = topBorder - height(column[n - 1]) / 2;
+    for (size_t k = n - 1; k-- > 0;) {
+        if (top(column[k]) > bottom(column[k + 1]))
+            putBelow(column[k], column[k + 1]);
+        else
+            break;
+    }
+    for (auto& [icon, p] : column)
+        if (icon) icon->setPos(p);
+}
+
+void NetWorldControls::RelaxUserNetLabels() {
+    leftLabels.clear();
+    rightLabels.clear();
+    Camera* cam = relaxCam();
+    UiRoot* root = labelsRoot.get();
+    if (!cam || !root) return;
+    const glm::vec2 screen = root->screenSize();
+    const int w = static_cast<int>(screen.x);
+    const float h = screen.y;
+    const float mid = static_cast<float>(w) / 2;
+    const glm::vec3 rim = cam->object().right() * globeRadius();
+    const float band = (cam->worldToScreenPoint(rim).x - mid) / 5;
+    const float pull = std::clamp(labelMidPullStrength, 0.f, 1.f);
+    auto place = [&](Ngui_World_AnotherUsersNetIcon* icon) {
+        const glm::vec3 s = cam->worldToScreenPoint(icon->object().position());
+        const float y = s.y + (h / 2 - s.y) * pull;
+        float x = s.x;
+        if (mid - band <= s.x && s.x <= mid + band) x = icon->pos().x;
+        if (x < mid)
+            leftLabels.emplace_back(icon, glm::vec2(static_cast<float>(w / 6), y));
+        else
+            rightLabels.emplace_back(icon, glm::vec2(static_cast<float>(5 * w / 6), y));
+    };
+    for (auto& icon : usersNets)
+        if (icon) place(icon.get());
+    for (auto& icon : missionNets)
+        if (icon) place(icon.get());
+    const float bottomBorder = std::clamp(labelsBottomBorder, 0.f, 1.f) * h;
+    const float topBorder = std::clamp(labelsTopBorder, 0.f, 1.f) * h;
+    RelaxLabelColumn(leftLabels, bottomBorder, topBorder);
+    RelaxLabelColumn(rightLabels, bottomBorder, topBorder);
+}
+
+} // namespace zq

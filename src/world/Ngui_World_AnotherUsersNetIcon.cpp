@@ -1,0 +1,245 @@
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "core/text/ML.h"
+#include "network/visuals/NetEdgeVisualManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/Widget.h"
+#include "services/skins/BckgSkinInfo.h"
+#include "services/skins/NodesSkinInfo.h"
+#include "services/skins/SkinManager.h"
+#include "shell/start/CountrySelectControls.h"
+#include "shell/start/SceneInfo.h"
+#include "world/Mission.h"
+#include "world/MissionSettings.h"
+#include "world/NetWorldControls.h"
+
+namespace zq {
+
+namespace {
+
+constexpr float lineWidth = 1.5f;
+// The line lies this many globe radii in front of the globe's centre, or behind it for a far-side icon.
+constexpr float lineDepthRadii = 1.5f;
+constexpr float zeroLength = 0.00001f;
+constexpr float farLabelAlpha = 0.55f;
+// The scene whose camera and globe radius the statics hold.
+int cameraSceneLoadId = -1;
+
+glm::vec3 direction(glm::vec3 v) {
+    const float l = glm::length(v);
+    return l <= zeroLength ? glm::vec3(0) : v / l;
+}
+
+// A copy of a faction's picture (a glyph or a sprite) at the parent's origin.
+void copyPicture(const SceneObject& picture, SceneObject& parent) {
+    SceneObject& copy = Engine::createObject(picture.name(), &parent);
+    copy.setLocalPosition(glm::vec3(0));
+    copy.setLocalRotation(glm::quat(1, 0, 0, 0));
+    copy.setLocalScale(glm::vec3(1));
+    if (const auto* glyph = picture.getComponent<Label>()) {
+        auto& l = copy.addComponent<Label>();
+        l.setFace(glyph->face());
+        l.setFontSize(glyph->fontSize());
+        l.setText(glyph->text());
+        l.setColor(glyph->color());
+        l.setSize(glyph->size());
+    } else if (const auto* image = picture.getComponent<Sprite>()) {
+        auto& s = copy.addComponent<Sprite>();
+        s.setSprite(image->spriteName());
+        s.setSize(image->size());
+        s.setColor(image->color());
+    }
+}
+
+} // namespace
+
+void Ngui_World_AnotherUsersNetIcon::FindCamera() {
+    if (cameraSceneLoadId == SceneInfo::sceneLoadId && cam) return;
+    cameraSceneLoadId = SceneInfo::sceneLoadId;
+    const SceneType scene = SceneInfo::GetSceneType();
+    if (scene == SceneType::CountrySelect || scene == SceneType::MissionEditor_CountrySelect ||
+        scene == SceneType::Tutorial_A) {
+        cam = Camera::main();
+        globeRadius =
+            scene == SceneType::Tutorial_A ? NetWorldControls::globeRadius() : CountrySelectControls::globeRadius();
+    } else {
+        cam = NetWorldControls::relaxCam();
+        globeRadius = NetWorldControls::globeRadius();
+    }
+    camTransform = cam ? &cam->object() : nullptr;
+}
+
+void Ngui_World_AnotherUsersNetIcon::setPos(glm::vec2 p) {
+    pos_internal = p;
+    detailsRect.x = p.x;
+    detailsRect.y = p.y;
+}
+
+void Ngui_World_AnotherUsersNetIcon::setNick(const std::string& value) {
+    nickValue = value;
+    if (netNameLabel) netNameLabel->setText(value);
+    std::string lower = value.substr(0, 5);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "level" && sprite) sprite->setSprite(spriteNameForLevels);
+}
+
+void Ngui_World_AnotherUsersNetIcon::setNetLevel(int value) {
+    netLevel_internal = value;
+    if (netLevelLabel) netLevelLabel->setText(ML::ToString(value));
+    if (pinLevelLabel) pinLevelLabel->setText(ML::ToString(value));
+}
+
+float Ngui_World_AnotherUsersNetIcon::remainingShieldTime() const {
+    const double elapsed = Engine::realtimeSinceStartup() - timeWhenRemainingShieldTimeUpdated;
+    return std::max(0.f, remainingShieldTimeWhenUpdated - static_cast<float>(elapsed));
+}
+
+void Ngui_World_AnotherUsersNetIcon::setRemainingShieldTime(float seconds) {
+    remainingShieldTimeWhenUpdated = seconds;
+    timeWhenRemainingShieldTimeUpdated = Engine::realtimeSinceStartup();
+}
+
+void Ngui_World_AnotherUsersNetIcon::start() {
+    if (usersDetails) usersDetails->usersNet = this;
+    if (UiRoot* root = Engine::findObjectOfType<UiRoot>()) {
+        const glm::vec2 screen = root->screenSize();
+        detailsRect.w = std::floor(screen.x / 4);
+        detailsRect.h = std::floor(screen.y / 10);
+    }
+    FindCamera();
+    const int layer = lineLayer == 0 ? 32 : std::countr_zero(lineLayer);
+    auto& edge = object().addComponent<DrawNetEdge>();
+    edge.positionsSetExternally = true;
+    edge.setMaterial(lineMaterial);
+    edge.startOffset = edge.endOffset = 0;
+    edge.width = lineWidth;
+    edge.Init();
+    if (layer < 32)
+        for (SceneObject* child : object().children())
+            if (child->name() == "NetEdge") child->setLayer(layer);
+    line = &edge;
+    Reskin();
+}
+
+void Ngui_World_AnotherUsersNetIcon::Reskin() {
+    if (const auto& bckg = SkinManager::actBckgSkin) {
+        if (netLabelBckg) netLabelBckg->setColor(bckg->worldNetLabelsColor);
+        if (levelRingBckg) levelRingBckg->setColor(bckg->worldNetLabelsColor);
+    }
+    if (const auto& nodes = SkinManager::actNodesSkin; nodes && line && line->material()) {
+        auto m = line->material()->clone();
+        m->setColor(nodes->edgesColor);
+        line->setMaterial(m);
+    }
+}
+
+void Ngui_World_AnotherUsersNetIcon::Clicked() {
+    NetWorldControls::ShowNetDetails(playerId, netLevel(), nick(), countryId, remainingShieldTime());
+    NetWorldControls::CenterTo(playerHqPos);
+}
+
+bool Ngui_World_AnotherUsersNetIcon::OnFarSide() const {
+    if (!cam) return false;
+    return glm::dot(cam->object().forward(), direction(object().position())) > cosValue;
+}
+
+void Ngui_World_AnotherUsersNetIcon::lateFrame() {
+    if (!cam || !camTransform || !line || !usersDetails) return;
+    const glm::vec3 a = cam->worldToScreenPoint(object().position());
+    glm::vec2 b{a.x, a.y};
+    if (UiRoot* root = usersDetails->object().getComponentInParent<UiRoot>()) {
+        const glm::vec3 p = usersDetails->object().position();
+        b = root->uiToScreen({p.x, p.y});
+    }
+    const float d = std::abs(camTransform->localPosition().z);
+    const bool far = OnFarSide();
+    const float depth = far ? d + lineDepthRadii * globeRadius : d - lineDepthRadii * globeRadius;
+    // A label hidden with the scene's UI (under a window) or covered takes its line along.
+    if (labelCovered || !usersDetails->object().activeInHierarchy()) b = {a.x, a.y};
+    line->SetLinePositions(cam->screenToWorldPoint({a.x, a.y, depth}), cam->screenToWorldPoint({b.x, b.y, depth}));
+    // The pin of a far-side icon is hidden by the globe, as its line is; its label stays, dimmed, and a tap on
+    // it turns the globe there.
+    if (pinObject) pinObject->setActive(!far);
+    if (auto* label = usersDetails->object().getComponent<Widget>()) {
+        label->setAlpha(far ? farLabelAlpha : 1);
+        label->setShown(!labelCovered);
+    }
+}
+
+void Ngui_World_AnotherUsersNetIcon::onDestroy() {
+    if (pinObject) pinObject->destroy();
+    if (usersDetails) usersDetails->object().destroy();
+}
+
+void Ngui_World_MissionNetIcon::setMission(std::shared_ptr<Mission> m) {
+    mission_ = std::move(m);
+    if (!iconParent) return;
+    for (SceneObject* child : iconParent->children())
+        child->destroy();
+    if (SceneObject* picture = mission_ ? MissionSettings::GetIcoForCharacter(mission_->faction) : nullptr)
+        copyPicture(*picture, *iconParent);
+}
+
+void Ngui_World_MissionNetIcon::Reskin() {
+    if (const auto& nodes = SkinManager::actNodesSkin; nodes && line && line->material()) {
+        auto m = line->material()->clone();
+        m->setColor(nodes->edgesColor);
+        line->setMaterial(m);
+    }
+}
+
+void Ngui_World_MissionNetIcon::Clicked() {
+    NetWorldControls::ShowMissionNetDetails(mission_);
+    NetWorldControls::CenterTo(playerHqPos);
+}
+
+void Ngui_CountrySelect_CountryLabel::setCountryName(const std::string& name) {
+    countryName_internal = name;
+    if (label) label->setText(name);
+}
+
+void Ngui_CountrySelect_CountryLabel::Clicked() {
+    if (SceneInfo::GetSceneType() == SceneType::CountrySelect) CountrySelectControls::CenterToPlayersHq();
+}
+
+void Ngui_World_AnotherUsersDetails::onCreate() {
+    myTransform = &object();
+}
+
+void Ngui_World_AnotherUsersDetails::Clicked() {
+    if (usersNet) usersNet->Clicked();
+}
+
+void Ngui_World_AnotherUsersDetails::frame() {
+    if (!usersNet || !myTransform) return;
+    Ngui_World_AnotherUsersNetIcon::FindCamera();
+    UiRoot* root = object().getComponentInParent<UiRoot>();
+    if (!root) return;
+    const glm::vec2 target = root->screenToUi(usersNet->pos());
+    const glm::vec3 p = myTransform->position();
+    const float t = std::clamp(positionLerpSpeed * static_cast<float>(Engine::deltaTime()), 0.f, 1.f);
+    // A label starts where it is laid out, and glides from there.
+    const bool placed = p.x != 0 || p.y != 0;
+    const glm::vec2 next = placed ? glm::mix(glm::vec2(p.x, p.y), target, t) : target;
+    myTransform->setPosition({next.x, next.y, p.z});
+    const auto& cam = Ngui_World_AnotherUsersNetIcon::cam;
+    const auto& camTransform = Ngui_World_AnotherUsersNetIcon::camTransform;
+    if (cam && camTransform) {
+        const float e = cam->worldToScreenPoint(usersNet->object().position()).z;
+        const float d = std::abs(camTransform->localPosition().z);
+        const float depth = d + (e - d) * std::clamp(sizeVariance, 0.f, 1.f);
+        myTransform->setLocalScale(glm::vec3(depth > 0 ? d / depth : 1));
+    }
+}
+
+} // namespace zq

@@ -1,0 +1,64 @@
+#include "world/TutorialEControls.h"
+
+#include "core/text/ML.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "shell/input/TouchTracker.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/PopupManager.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/Ngui_World_FullNetInfo.h"
+
+namespace zq {
+
+TutorialEControls::TutorialEControls()
+    : TutorialPhases({0, 10, 20}) {}
+
+void TutorialEControls::TutorialAdvance(int toValue) {
+    Advance(toValue, [this] { startRoutine(TutorialAction(actTutPhase())); });
+}
+
+void TutorialEControls::frame() {
+    if (TouchTracker::clickJustOccured) SkipTutWaitForSeconds();
+    NetWorldControls::frame();
+    if (!started() && sceneReady) TutorialAdvance(0);
+    if (actTutPhase() == 20 && fullNetInfo && !fullNetInfo->object().activeInHierarchy()) TutorialAdvance(10);
+}
+
+void TutorialEControls::ShowMissionNetDetailsImpl(const std::shared_ptr<Mission>& mission) {
+    NetWorldControls::ShowMissionNetDetailsImpl(mission);
+    // The first mission is not to be declined here.
+    if (fullNetInfo)
+        if (auto* decline = fullNetInfo->declineMissionButton.get()) decline->object().setActive(false);
+    TutorialAdvance(20);
+}
+
+Routine TutorialEControls::TutorialAction(int phase) {
+    const bool skipping = CurrentPhaseSkipped();
+    HideAllTutIndicators();
+    switch (phase) {
+    case 0:
+        if (!skipping) co_await TutorialWaitForSeconds(2);
+        PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage("TutE_K1"));
+        if (actTutPhase() == 0) TutorialAdvance();
+        break;
+    case 10:
+        if (!skipping) co_await TutorialWaitForSeconds(1);
+        if (actTutPhase() != 10) break;
+        // On the mission's label on the globe, which opens its details.
+        if (SceneObject* pointer = ShowTutIndicator()) {
+            SceneObject* label = nullptr;
+            for (auto& icon : missionNets)
+                if (!label && icon && icon->usersDetails) label = &icon->usersDetails->object();
+            if (!label)
+                if (auto* details = Engine::findObjectOfType<Ngui_World_AnotherUsersDetails>())
+                    label = &details->object();
+            if (label) PinTo(*pointer, *label, {0, 0});
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zq
