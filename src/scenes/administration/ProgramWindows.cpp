@@ -472,6 +472,10 @@ void buildProgramInfo(SceneObject& windows, NetAdministrationControls& c) {
     win.button_compiler = compiler.face;
     win.button_evolver = evolver.face;
     win.button_ais = ais.face;
+    // The tab of the window the player came from stands out; the others look as every button does.
+    win.activeButtonBckgSpriteName = SpriteName::kButtonPrimary;
+    win.inactiveButtonBckgSpriteName = SpriteName::kButton;
+    followTabFaces(*w.object, {compiler, evolver, ais}, win.activeButtonBckgSpriteName);
     programHead(content, win, kInfoWindow);
     win.longDescriptionLabel = &textAt(content, "Description", TextRole::Body, 0, 0);
     win.longDescriptionLabel->setOverflow(Label::Overflow::ResizeHeight);
