@@ -27,6 +27,7 @@
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
 #include "scenes/SceneList.h"
+#include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
 
 namespace zq {
@@ -201,6 +202,7 @@ std::optional<std::string> App::start(const AppOptions& options) {
     }
     Input::reset();
     registerScenes();
+    installStandInPanels();
     Engine::loadSceneNow(kStartScene);
     Log::info("zerlinq {} started, data in {}", ZERLINQ_VERSION, options.dataDir);
     return std::nullopt;

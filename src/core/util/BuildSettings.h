@@ -1,5 +1,5 @@
 #pragma once
-// Build switches: touch or desktop controls.
+// Build switches: touch or desktop controls, and the ids the app has with platform services.
 namespace zq {
 
 enum class TargetPlatform { PCDefault = 0, TouchscreenDefault = 1 };
@@ -10,6 +10,8 @@ public:
     static inline bool inEditor = false;
     // Desktop panning of the orbit camera.
     static inline bool pcControls = false;
+    // The app's id with the rewarded-ad network.
+    static inline const char* adsGameId = "zerlinq-desktop";
 };
 
 } // namespace zq

@@ -27,6 +27,7 @@
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -611,13 +612,11 @@ SceneObject& levelLabel(SceneObject* parent) {
 }
 } // namespace
 
-void buildAdministrationScene() {
-    SceneObject& scene = Engine::createObject("Administration");
+SceneInfo& buildNetworkStage(SceneType sceneType) {
+    SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Administration;
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    scene.addComponent<AdministrationBackButton>();
+    info.sceneType = sceneType;
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -634,8 +633,14 @@ void buildAdministrationScene() {
         return NodeLooks::MakeNode(parent, nodeScale);
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
-
     Theme::install();
+    return info;
+}
+
+void buildAdministrationScene() {
+    SceneInfo& info = buildNetworkStage(SceneType::Administration);
+    // The back key steps back through the dialog and the window, then asks whether to leave.
+    info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
@@ -650,6 +655,7 @@ void buildAdministrationScene() {
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};

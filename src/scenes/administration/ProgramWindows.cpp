@@ -627,6 +627,10 @@ void buildProgramWindows(SceneObject& windows, SceneObject& hud, NetAdministrati
     registerBadges(hud);
 }
 
+void buildProgramBadges(SceneObject& hud) {
+    registerBadges(hud);
+}
+
 void buildProgramsButton(SceneObject& hud, NetAdministrationControls& c, glm::vec2 size, float rightInset) {
     Widget& box = area(hud, "ProgramsArea", {1, 0}, size, {Space::kMargin + rightInset, Space::kMargin});
     ButtonPart b = iconButton(box.object(), "Programs", "apps", ML::Text("administration_programs"), size);
