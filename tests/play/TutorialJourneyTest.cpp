@@ -79,7 +79,7 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     tap("ChooseAlias/Alias");
     type("Nightowl");
     tap("ChooseAlias/Confirm");
-    wait(1);
+    ASSERT_TRUE(waitUntil([&] { return isShown("Toast"); }, "the refusal's toast"));
     EXPECT_EQ(TutorialPlayer::phase(), 100) << "a refused alias is not taken";
     EXPECT_TRUE(isShown("ChooseAlias/Confirm")) << "the window asks again";
     EXPECT_NE(visibleText("Toast"), "");

@@ -7,7 +7,6 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "core/util/MyMath.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/behaviour/NetNodeAdminController.h"
@@ -15,6 +14,7 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/device/Display.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -25,6 +25,7 @@
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "support/GameTest.h"
+#include "world/Globe_Country.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_FullNetInfo.h"
 #include "world/TutorialAControls.h"
@@ -102,20 +103,24 @@ void TutorialPlayer::answerYes() {
 }
 
 void TutorialPlayer::pickHeadquarters() {
-    // Paris, turned to the front of the globe first.
-    const glm::vec3 place = MyMath::PolarTo3DCoords({2.35f, 48.86f}, TutorialAControls::globeRadius());
+    // Land on the side of the globe that faces the player, free of the UI, as an eye finds it; else the globe
+    // is turned.
     Camera* camera = Camera::main();
     if (!camera) return;
-    const glm::vec3 s = camera->worldToScreenPoint(place);
     const glm::vec2 size = Display::screenSize();
-    const bool nearSide = glm::dot(place, camera->object().position()) > 0;
-    if (nearSide && s.x > 0 && s.y > 0 && s.x < size.x && s.y < size.y && !Ui::hitTest(s)) {
-        t.tapAt(glm::vec2(s));
-        return;
-    }
-    // The globe turns the other way round when the place sits right of the middle.
-    const float dir = nearSide && s.x > size.x / 2 ? -1.0f : 1.0f;
-    t.dragAt({size.x * 0.5f, size.y * 0.6f}, {size.x * (0.5f + dir * 0.15f), size.y * 0.6f}, 0.4);
+    const float reach = glm::length(camera->object().position());
+    constexpr int steps = 12;
+    for (int row = 2; row < steps - 2; ++row)
+        for (int column = 2; column < steps - 2; ++column) {
+            const glm::vec2 p{size.x * static_cast<float>(column) / steps, size.y * static_cast<float>(row) / steps};
+            if (Ui::hitTest(p)) continue;
+            auto hit = Physics::raycast(camera->screenPointToRay(p), reach);
+            if (hit && hit->object && hit->object->getComponent<Globe_Country>()) {
+                t.tapAt(p);
+                return;
+            }
+        }
+    t.dragAt({size.x * 0.5f, size.y * 0.6f}, {size.x * 0.65f, size.y * 0.6f}, 0.4);
 }
 
 void TutorialPlayer::actA() {
