@@ -11,6 +11,7 @@
 #include "core/state/Persistence.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
+#include "devtools/TrailerRecorderControls.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@
 #include "platform/text/Text.h"
 #include "scenes/SceneList.h"
 #include "server/Server.h"
+#include "shell/start/Splash.h"
 
 namespace zq {
 namespace {
@@ -95,6 +97,7 @@ std::optional<std::string> startLocalServer(const AppOptions& options) {
     so.databasePath = (fs::path(options.dataDir) / kLocalServerDatabase).string();
     so.secret = options.secret;
     so.tablesDir = (fs::path(options.assetsDir) / "tables").string();
+    so.everyAccountDevelops = !options.scene.empty();
     so.clock = s.serverClock;
     so.log = [log = s.serverLog](const std::string& line) { log->add(line); };
     s.server = std::make_unique<server::Server>();
@@ -200,6 +203,8 @@ std::optional<std::string> App::start(const AppOptions& options) {
         return error;
     }
     Input::reset();
+    Splash::sceneAfterLogin = options.scene;
+    TrailerRecorderControls::trailersFolderSetting = options.trailersFolder;
     registerScenes();
     Engine::loadSceneNow(kStartScene);
     Log::info("zerlinq {} started, data in {}", ZERLINQ_VERSION, options.dataDir);

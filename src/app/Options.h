@@ -26,6 +26,11 @@ struct AppOptions {
     // Desktop controls: the left mouse button turns the camera and the right one pans it.
     bool pcControls = true;
     std::string settingsFile; // the file read, or "" when none was found
+    // A makers' scene opened after the login in place of the game's own; with the built-in server every account
+    // of its world then holds the developer right. Empty: the game.
+    std::string scene;
+    // Where the trailer tool keeps its files; empty: the data folder.
+    std::string trailersFolder;
 
     // Set by the test driver, not by options.
     bool window = true;     // false: run without a window and draw nothing

@@ -9,6 +9,8 @@
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
+#include "server/FightResults.h"
+#include "server/MissionEdits.h"
 #include "server/Network.h"
 #include "server/Programs.h"
 #include "server/Store.h"
@@ -234,6 +236,7 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     take.bind(2, bitcoins);
     take.bind(3, target);
     take.exec();
+    keepFightResult(c.store, fightId, gold, bitcoins, delta);
     const auto used = Delimited::split(r.textOr("usedProgramsList", ""), ',');
     for (size_t i = 0; i + 1 < used.size(); i += 2) {
         const auto type = Delimited::parseInt(used[i]);
@@ -398,8 +401,8 @@ std::string setReadmeFromFight(CommandContext& c) {
 }
 
 // A mission of the missions table by id: its wire fields, with "@", ";" and "," turned back.
-std::vector<std::string> missionFields(const GameTables& tables, int missionId) {
-    for (const auto& record : Delimited::split(tables.missionsText().text, ';')) {
+std::vector<std::string> missionFields(Store& store, const GameTables& tables, int missionId) {
+    for (const auto& record : Delimited::split(missionsTable(store, tables).text, ';')) {
         auto f = Delimited::split(record, ',');
         if (f.size() <= kMissionMaxLootBcoins || Delimited::parseInt(f[0]) != missionId) continue;
         for (auto& field : f)
@@ -417,7 +420,7 @@ int64_t missionNumber(const std::vector<std::string>& f, size_t index) {
 // A mission's network, the programs it gives, the attacker's own programs and the attacker's record.
 std::string getMissionFight(CommandContext& c) {
     const int64_t attacker = c.ownPlayer("id_attacker");
-    const auto f = missionFields(c.tables, c.request.integer32("id_mission"));
+    const auto f = missionFields(c.store, c.tables, c.request.integer32("id_mission"));
     auto a = loadPlayer(c.store, attacker);
     if (!a) throw CommandError(ErrorKind::Unknown, "no such player");
     advanceCompileQueue(c.store, c.tables, attacker, c.now);
@@ -433,7 +436,7 @@ std::string getMissionFight(CommandContext& c) {
 std::string missionUpdate(CommandContext& c, bool tutorial) {
     const int64_t player = c.ownPlayer("id_player");
     const int missionId = c.request.integer32("id_mission");
-    const auto f = missionFields(c.tables, missionId);
+    const auto f = missionFields(c.store, c.tables, missionId);
     const bool finished = c.request.textOr("finished", "0") == "1";
     SQLite::Statement q(c.store.db(),
                         "SELECT gold, bitcoins, state FROM mission_logs WHERE player_id = ? AND mission_id = ?");

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -124,6 +125,11 @@ struct Server::Impl {
         t.commit();
     }
 
+    bool isDeveloper(int64_t player) const {
+        return options.everyAccountDevelops ||
+               std::find(options.developers.begin(), options.developers.end(), player) != options.developers.end();
+    }
+
     std::optional<int64_t> sessionPlayer(const Request& request) {
         const std::string session = request.sessionId();
         if (session.empty()) return std::nullopt;
@@ -160,6 +166,7 @@ struct Server::Impl {
             std::lock_guard lock(commandMutex);
             SQLite::Transaction transaction(store->db());
             CommandContext context{request, *store, *t, clock->unixSeconds(), sessionPlayer(request)};
+            context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
             if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
             out.body = command->run(context);
             transaction.commit();
@@ -297,6 +304,7 @@ uint16_t Server::start(ServerOptions options) {
     addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
+    addDeveloperCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

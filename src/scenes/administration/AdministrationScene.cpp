@@ -16,6 +16,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
@@ -61,6 +62,7 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 1.7f;
+constexpr float nodePickRadius = 2.5f, nodePickHeight = 1;
 // The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
@@ -544,10 +546,17 @@ SceneObject& levelLabel(SceneObject* parent) {
 } // namespace
 
 void buildAdministrationScene() {
+    buildAdministrationScene(SceneType::Administration, [](SceneObject& o) -> NetAdministrationControls& {
+        return o.addComponent<NetAdministrationControls>();
+    });
+}
+
+NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
+                                                    const AdministrationControlsMaker& addControls) {
     SceneObject& scene = Engine::createObject("Administration");
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = SceneType::Administration;
+    info.sceneType = sceneType;
     // The back key steps back through the dialog and the window, then asks whether to leave.
     scene.addComponent<AdministrationBackButton>();
     scene.setActive(true);
@@ -562,9 +571,12 @@ void buildAdministrationScene() {
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
+    // Every node can be picked by a tap: a sphere around its model, of the size it has at the layout's own scale,
+    // so that neighbours drawn larger do not take each other's taps.
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("NetNode", parent);
         o.setLocalScale(glm::vec3(nodeScale));
+        o.addComponent<SphereCollider>(glm::vec3(0, nodePickHeight, 0), nodePickRadius / nodeScale);
         o.addComponent<NetNode_Basic>();
         return o;
     };
@@ -576,7 +588,7 @@ void buildAdministrationScene() {
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    NetAdministrationControls& controls = addControls(controlsObject);
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
@@ -586,6 +598,7 @@ void buildAdministrationScene() {
     buildStats(*shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
+    return controls;
 }
 
 } // namespace zq

@@ -1,0 +1,15 @@
+#pragma once
+// The makers' scenes: trailer recording and playback, the mission editor with its mission list and country
+// choice, the replay entry and replay list, and the read-only view of any player's network. None of the game's
+// own scenes leads to them; `zerlinq --scene NAME` opens one after the login.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zq {
+
+// Engine name and what the scene is for, in the order --help lists them.
+const std::vector<std::pair<std::string, std::string>>& makersScenes();
+void registerMakersScenes();
+
+} // namespace zq
