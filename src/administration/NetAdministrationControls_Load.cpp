@@ -147,10 +147,12 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         SceneInfo::GoToScene(SceneType::CountrySelect, true);
         return;
     }
+    // The view of another player's network leaves out every step that would act for the viewed player.
+    const bool peeking = SceneInfo::GetSceneType() == SceneType::AdministrationPeeking;
     PlayerInfo::RefreshMaxGoldStorage();
     PlayerInfo::RefreshMaxBitcoinsStorage();
     RefreshPlayerInfoIndicators();
-    if (NetNode* core = NetNodeManager::coreNode()) {
+    if (NetNode* core = NetNodeManager::coreNode(); core && !peeking) {
         const bool recent = core->buildTime() <= 0 && std::abs(core->buildTime()) < recentCoreBuildSeconds;
         PlayerInfo::coreLevelForMissionAvailabilityEvaluation = recent ? core->level() - 1 : core->level();
         Persistence::SetLastKnownCoreLevel(core->level());
@@ -164,7 +166,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         PlayerInfo::setRank(RankUtils::GetRank(rank.intOr(0, 0)));
         PlayerInfo::setRankPercentile(rank.floatOr(1, 100));
     }
-    if (promotedDemotedWindow_inspector) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
+    if (promotedDemotedWindow_inspector && !peeking) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
     if (SceneInfo::GetSceneType() == SceneType::Administration && SkinManager::PerformNewSkinUnlockedTest())
         Ngui_TransparentPopupPanel::ShowNewDelayedMessage(
             ML::Text("Tut_CharacterName"), ML::Text("administration_chatPopup_newSkinUnlocked"), newSkinPopupDelay,
@@ -175,7 +177,8 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     GoalManager::GetCurrentGoalInstances(nullptr);
     {
         DelimitedText linked(Delimited::split(sections[12], ';').at(0), ',', "linked accounts");
-        if (!PlayerInfo::alreadyFailedToLinkPlatformService && Persistence::CanTryToAutoLogInToPlatformService()) {
+        if (!peeking && !PlayerInfo::alreadyFailedToLinkPlatformService &&
+            Persistence::CanTryToAutoLogInToPlatformService()) {
             PlayerInfo::platformServiceLinked = linked.textOr(0, "0") == "1";
             if (PlayerInfo::platformServiceLinked || Persistence::GetPlatformServiceAlreadyLinkedToSomeNetwork()) {
                 if (!SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType())) {
@@ -231,8 +234,10 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
             }
         }
     }
-    NotificationManager::serverPushNotifTokensInfoReady = true;
-    NotificationManager::EnsureDesiredPushNotifsServerSyncState();
+    if (!peeking) {
+        NotificationManager::serverPushNotifTokensInfoReady = true;
+        NotificationManager::EnsureDesiredPushNotifsServerSyncState();
+    }
     PossibleRateGamePopup();
 }
 

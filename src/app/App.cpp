@@ -160,6 +160,7 @@ std::optional<std::string> connectGame(const AppOptions& options, const std::str
         return std::string(e.what());
     }
     BuildSettings::pcControls = options.pcControls;
+    BuildSettings::testBuild = options.testBuild;
     return std::nullopt;
 }
 

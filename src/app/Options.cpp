@@ -137,6 +137,8 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         ->type_name("ORIGIN");
     cli.add_option("--size", size, "Window size in pixels, e.g. 1280x720")->type_name("WxH");
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    bool testBuild = false;
+    cli.add_flag("--test-build", testBuild, "Run as a testers' build: the administration offers to report a problem");
     std::string scene, sceneNames;
     for (const auto& [name, what] : makersScenes())
         sceneNames += fmt::format("\n  {:<30}{}", name, what);
@@ -206,6 +208,7 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
     }
     if (fullscreen) o.fullscreen = true;
     o.scene = scene;
+    o.testBuild = testBuild;
     if (std::string secret = env("ZERLINQ_SECRET"); !secret.empty()) o.secret = secret;
 
     if (!o.server.empty()) {

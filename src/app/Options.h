@@ -29,6 +29,8 @@ struct AppOptions {
     // A makers' scene opened after the login in place of the game's own; with the built-in server every account
     // of its world then holds the developer right. Empty: the game.
     std::string scene;
+    // A testers' build: the administration offers the report of a problem.
+    bool testBuild = false;
     // Where the trailer tool keeps its files; empty: the data folder.
     std::string trailersFolder;
 

@@ -7,7 +7,9 @@ namespace zq::server {
 
 class Store;
 
-void keepFightResult(Store& store, int64_t fightId, int64_t gold, int64_t bitcoins, int deltaReputation);
+// usedPrograms: "type,count" pairs joined by ",".
+void keepFightResult(Store& store, int64_t fightId, int64_t gold, int64_t bitcoins, int deltaReputation,
+                     int successMask, const std::string& usedPrograms);
 
 // Every settled fight, newest first, at most `limit`: ";"-records of 16 ","-fields (id, time, attacker's and
 // target's names, gold and B-coins looted, success mask, the attacker's reputation change, replay versions and

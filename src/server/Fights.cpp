@@ -236,7 +236,9 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     take.bind(2, bitcoins);
     take.bind(3, target);
     take.exec();
-    keepFightResult(c.store, fightId, gold, bitcoins, delta);
+    std::string usedList = r.textOr("usedProgramsList", "");
+    std::erase_if(usedList, [](char ch) { return !(ch == ',' || (ch >= '0' && ch <= '9')); });
+    keepFightResult(c.store, fightId, gold, bitcoins, delta, mask, usedList);
     const auto used = Delimited::split(r.textOr("usedProgramsList", ""), ',');
     for (size_t i = 0; i + 1 < used.size(); i += 2) {
         const auto type = Delimited::parseInt(used[i]);

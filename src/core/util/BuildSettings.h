@@ -1,5 +1,5 @@
 #pragma once
-// Build switches: touch or desktop controls.
+// Build switches: touch or desktop controls, and the testers' build.
 namespace zq {
 
 enum class TargetPlatform { PCDefault = 0, TouchscreenDefault = 1 };
@@ -10,6 +10,8 @@ public:
     static inline bool inEditor = false;
     // Desktop panning of the orbit camera.
     static inline bool pcControls = false;
+    // A testers' build: objects marked for testers show, among them the report button.
+    static inline bool testBuild = false;
 };
 
 } // namespace zq

@@ -23,6 +23,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/devtools/MakersScenes.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
@@ -596,6 +597,7 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildBetaReportWindow(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return controls;

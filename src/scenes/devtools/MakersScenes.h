@@ -8,8 +8,13 @@
 
 namespace zq {
 
+class NetAdministrationControls;
+class SceneObject;
+
 // Engine name and what the scene is for, in the order --help lists them.
 const std::vector<std::pair<std::string, std::string>>& makersScenes();
 void registerMakersScenes();
+// The testers' report window of the administration scenes, and the button (shown in test builds only) that opens it.
+void buildBetaReportWindow(SceneObject& windows, SceneObject& hud, NetAdministrationControls& controls);
 
 } // namespace zq
