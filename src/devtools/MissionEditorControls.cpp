@@ -79,7 +79,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 Mission* MissionEditInfo::Get() {
     if (!mission) {
-        const auto& all = MissionManager::missions();
+        const auto& all = MissionManager::allMissionsIncludingUnsupported();
         if (!all.empty()) mission = all.back();
     }
     return mission.get();

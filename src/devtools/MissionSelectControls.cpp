@@ -62,7 +62,7 @@ void MissionSelectControls::ProcessNetResult_GetMissions(const std::string& res,
 void MissionSelectControls::MakeButtons() {
     buttons_.clear();
     if (!makeButton) return;
-    const auto& missions = MissionManager::missions();
+    const auto& missions = MissionManager::allMissionsIncludingUnsupported();
     for (size_t i = 0; i < missions.size(); ++i) {
         Ref<MissionSelectControls> self(this);
         const int index = static_cast<int>(i);
@@ -73,7 +73,7 @@ void MissionSelectControls::MakeButtons() {
 }
 
 void MissionSelectControls::Choose(int index) {
-    const auto& missions = MissionManager::missions();
+    const auto& missions = MissionManager::allMissionsIncludingUnsupported();
     if (index < 0 || index >= static_cast<int>(missions.size())) return;
     MissionEditInfo::mission = missions[static_cast<size_t>(index)];
     SceneInfo::GoToScene(SceneType::MissionEditor_Administration, true);
@@ -89,7 +89,7 @@ void MissionSelectControls::frame() {
     }
     y += Input::wheel() * -kWheelPixels;
     const glm::vec2 screen = Display::screenSize();
-    y = ClampedScroll(y, sizeY, static_cast<int>(MissionManager::missions().size()), screen.y);
+    y = ClampedScroll(y, sizeY, static_cast<int>(MissionManager::allMissionsIncludingUnsupported().size()), screen.y);
     // Pixels from the top-left corner to the UI's own units, centred.
     UiRoot* root = uiRoot.get();
     const float scale = root && root->scale() > 0 ? root->scale() : 1;

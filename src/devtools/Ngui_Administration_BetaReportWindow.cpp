@@ -20,15 +20,21 @@ void setCaption(const Ref<Label>& label, const char* term) {
 } // namespace
 
 void Ngui_Administration_BetaReportWindow::onCreate() {
+    BindSubmit();
+}
+
+// Also when shown: the scene may wire the button after the window was made.
+void Ngui_Administration_BetaReportWindow::onEnable() {
+    BindSubmit();
+    Refresh(true);
+}
+
+void Ngui_Administration_BetaReportWindow::BindSubmit() {
     Ref<Ngui_Administration_BetaReportWindow> self(this);
     if (submitButton)
         submitButton->SetOnClickDelegate([self] {
             if (self) self->Submit();
         });
-}
-
-void Ngui_Administration_BetaReportWindow::onEnable() {
-    Refresh(true);
 }
 
 void Ngui_Administration_BetaReportWindow::Submit() {

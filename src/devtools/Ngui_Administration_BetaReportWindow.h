@@ -24,6 +24,7 @@ protected:
     void onEnable() override;
 
 private:
+    void BindSubmit();
     void ProcessNetResult_SendReport(const std::string& res, const NetRequestException* exc);
 };
 

@@ -85,13 +85,9 @@ PanelPart cornerPanel(SceneObject& parent, const std::string& name, glm::vec2 an
 void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
+// The delegate button takes the clicks of the button on its own object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
-    Ref<Ngui_Universal_DelegateButton> ref(&d);
-    onClick(b.button, [ref] {
-        if (ref) ref->OnClick();
-    });
-    return d;
+    return b.object->addComponent<Ngui_Universal_DelegateButton>();
 }
 // A window under the shell's window layer, closed by its own button.
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {

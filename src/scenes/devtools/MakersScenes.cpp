@@ -47,6 +47,8 @@ constexpr float kUsedProgramSpacing = 74;
 constexpr glm::vec2 kToolButton{96, 80};
 constexpr glm::vec2 kReportWindow{640, 400};
 constexpr float kReportInputWidth = 540;
+// Right of the makers' own tool buttons.
+constexpr int kReportSlot = 5;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -54,13 +56,9 @@ void place(SceneObject& o, float x, float y) {
 void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
+// The delegate button takes the clicks of the button on its own object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
-    Ref<Ngui_Universal_DelegateButton> ref(&d);
-    onClick(b.button, [ref] {
-        if (ref) ref->OnClick();
-    });
-    return d;
+    return b.object->addComponent<Ngui_Universal_DelegateButton>();
 }
 Label& termLabel(SceneObject& parent, const std::string& name, const std::string& term, TextRole role) {
     return label(parent, name, ML::Text(term), role);
@@ -109,11 +107,11 @@ void buildMissionEditorScene() {
     if (hud) {
         ButtonPart update = toolButton(*hud, "WriteBack", "sync", "missionEditor_writeBack", 1);
         editor.updateInternalMissionRepresentationButton.emplace_back(&delegateButton(update));
-        ButtonPart save = toolButton(*hud, "Save", "save", "missionEditor_save", 2);
+        ButtonPart save = toolButton(*hud, "SaveMission", "save", "missionEditor_save", 2);
         editor.saveMissionButton = &delegateButton(save);
-        ButtonPart globe = toolButton(*hud, "Globe", "public", "missionEditor_globe", 3);
+        ButtonPart globe = toolButton(*hud, "PlaceOnGlobe", "public", "missionEditor_globe", 3);
         onClick(globe.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_CountrySelect, true); });
-        ButtonPart list = toolButton(*hud, "Missions", "list", "missionEditor_missions", 4);
+        ButtonPart list = toolButton(*hud, "MissionList", "list", "missionEditor_missions", 4);
         onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
@@ -282,7 +280,7 @@ void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdmini
     controls.betaReportWindow_inspector = &report;
 
     // Testers open it from the bottom row; other builds never show the button.
-    ButtonPart open = toolButton(hud, "BetaReport", "bug_report", "testBuild_open", 1);
+    ButtonPart open = toolButton(hud, "ReportProblem", "bug_report", "testBuild_open", kReportSlot);
     open.object->parent()->addComponent<ShowOnlyInTestBuild>();
     onClick(open.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_BetaReport, false); });
 }

@@ -493,7 +493,7 @@ std::string buyShield(CommandContext& c) {
 }
 
 std::string playerStats(CommandContext& c) {
-    const int64_t player = c.ownPlayer("id");
+    const int64_t player = c.ownOrViewedPlayer("id");
     SQLite::Statement q(c.store.db(), "SELECT reputation, experience FROM players WHERE id = ?");
     q.bind(1, player);
     if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such player");
