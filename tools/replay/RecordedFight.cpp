@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Files.h"
+#include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Signal.h"
@@ -188,13 +189,25 @@ RecordedFight::~RecordedFight() {
     fs::remove_all(state_->data, ec);
 }
 
+void RecordedFight::UseNewerTables() {
+    const fs::path assets = std::getenv("ZERLINQ_ASSETS") ? std::getenv("ZERLINQ_ASSETS") : ZERLINQ_DEFAULT_ASSETS;
+    const auto tables = server::GameTables::load((assets / "tables").string());
+    Persistence::SaveNodeTypes(kTableVersion + 1, tables->nodeTypesText().text);
+    Persistence::SaveProgramTypes(kTableVersion + 1, tables->programTypesText().text);
+}
+
 void RecordedFight::Load() {
     state_->firstError.clear();
     Engine::loadSceneNow(SceneInfo::SceneTypeToName(SceneType::Fight));
 }
 
 void RecordedFight::Frame() {
-    state_->clock->advance(ReplayRecorder::fixedStep);
+    Frame(ReplayRecorder::fixedStep);
+}
+
+void RecordedFight::Frame(double seconds) {
+    state_->clock->advance(seconds);
+    Input::beginFrame();
     Http::poll();
     Engine::runFrame();
 }

@@ -36,10 +36,15 @@ public:
     RecordedFight(const RecordedFight&) = delete;
     RecordedFight& operator=(const RecordedFight&) = delete;
 
+    // The game's tables change after the fight: its own node and program tables become the current ones under a
+    // later version, and the fight's are only in the archive, where a replay finds the tables it was fought under.
+    void UseNewerTables();
     // Loads the fight scene anew, which fetches and builds the fight.
     void Load();
     // One frame of 0.04 s: one fixed step of the fight.
     void Frame();
+    // One frame of any length, with the pointer and key events pushed since the last.
+    void Frame(double seconds);
     // The first error the game logged since the last Load, or "".
     const std::string& firstError() const;
     // Frames of the first installation and of the end, as the replay records them.

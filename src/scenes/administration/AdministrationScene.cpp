@@ -85,7 +85,7 @@ PanelPart cornerPanel(SceneObject& parent, const std::string& name, glm::vec2 an
 void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
-// The delegate button takes the clicks of the button on its own object.
+// The delegate button takes the clicks of the button on its object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
     return b.object->addComponent<Ngui_Universal_DelegateButton>();
 }

@@ -237,17 +237,12 @@ void replayButtons(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Replay", {1, 0.5f}, {80, 170});
     ButtonPart speed = iconButton(box.object(), "Speed", "fast_forward", "1x");
     place(*speed.object, 0, 44);
+    // The delegate button takes the clicks of the button on its object.
     auto& speedButton = speed.object->addComponent<Ngui_Universal_DelegateButton>();
-    speed.button->clicked().connectForever([ref = Ref<Ngui_Universal_DelegateButton>(&speedButton)] {
-        if (ref) ref->OnClick();
-    });
     fc.replaySpeedButton = &speedButton;
     ButtonPart pause = iconButton(box.object(), "Pause", "pause", "");
     place(*pause.object, 0, -44);
     auto& pauseButton = pause.object->addComponent<Ngui_Universal_DelegateButton>();
-    pause.button->clicked().connectForever([ref = Ref<Ngui_Universal_DelegateButton>(&pauseButton)] {
-        if (ref) ref->OnClick();
-    });
     fc.replayPauseButton = &pauseButton;
 }
 
