@@ -7,6 +7,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
+#include "devtools/EditModeButtons.h"
 #include "devtools/MissionEditInfo.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
@@ -118,6 +119,8 @@ void MissionEditorControls::start() {
         saveMissionButton->SetOnClickDelegate([self] {
             if (self) self->SaveMission();
         });
+    // Rebuild mode works as in the administration, without its limits.
+    WireEditModeButtons(*this);
     startRoutine(Load());
 }
 

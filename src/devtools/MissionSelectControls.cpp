@@ -63,13 +63,20 @@ void MissionSelectControls::MakeButtons() {
     buttons_.clear();
     if (!makeButton) return;
     const auto& missions = MissionManager::allMissionsIncludingUnsupported();
+    const Rect first = ButtonRect(1, Display::screenSize());
+    const glm::vec2 size = glm::vec2(first.w, first.h) / UiScale();
     for (size_t i = 0; i < missions.size(); ++i) {
         Ref<MissionSelectControls> self(this);
         const int index = static_cast<int>(i);
-        buttons_.emplace_back(&makeButton(Caption(*missions[i]), [self, index] {
+        buttons_.emplace_back(&makeButton(Caption(*missions[i]), size, [self, index] {
             if (self) self->Choose(index);
         }));
     }
+}
+
+float MissionSelectControls::UiScale() const {
+    UiRoot* root = uiRoot.get();
+    return root && root->scale() > 0 ? root->scale() : 1;
 }
 
 void MissionSelectControls::Choose(int index) {
@@ -91,13 +98,11 @@ void MissionSelectControls::frame() {
     const glm::vec2 screen = Display::screenSize();
     y = ClampedScroll(y, sizeY, static_cast<int>(MissionManager::allMissionsIncludingUnsupported().size()), screen.y);
     // Pixels from the top-left corner to the UI's own units, centred.
-    UiRoot* root = uiRoot.get();
-    const float scale = root && root->scale() > 0 ? root->scale() : 1;
+    const float scale = UiScale();
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Widget* b = buttons_[i].get();
         if (!b) continue;
         const Rect r = ButtonRect(static_cast<int>(i) + 1, screen);
-        b->setSize({r.w / scale, r.h / scale});
         const glm::vec2 centre{r.x + r.w / 2 - screen.x / 2, screen.y / 2 - (r.y + r.h / 2)};
         b->object().setLocalPosition({centre.x / scale, centre.y / scale, 0});
     }

@@ -26,8 +26,8 @@ public:
     bool ready = false;
     // The UI the buttons stand in (set by the scene).
     Ref<UiRoot> uiRoot;
-    // One button per mission, made by the scene: its caption and what pressing it does.
-    std::function<Widget&(const std::string& caption, std::function<void()> onPress)> makeButton;
+    // One button per mission, made by the scene: its caption, its size in the UI's units and what pressing it does.
+    std::function<Widget&(const std::string& caption, glm::vec2 size, std::function<void()> onPress)> makeButton;
 
     // The list moves by a touch's movement since the last frame (dx, dy in pixels, dy growing downwards).
     static float ScrollStep(float dx, float dy);
@@ -46,6 +46,8 @@ protected:
 private:
     void ProcessNetResult_GetMissions(const std::string& res, const NetRequestException* exc);
     void MakeButtons();
+    // Pixels per unit of the UI the buttons stand in.
+    float UiScale() const;
     std::vector<Ref<Widget>> buttons_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/state/EconomyUtils.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
+#include "devtools/EditModeButtons.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -110,6 +111,7 @@ void TrailerRecorderControls::start() {
     if (trailerMode == TrailerMode::Playback)
         for (const Ref<SceneObject>& o : elementsToHideDuringPlayback)
             if (o) o->setActive(false);
+    WireEditModeButtons(*this);
     startRoutine(LoadTrailer());
     SkinManager::RefreshActSkin(skin);
 }

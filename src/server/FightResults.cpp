@@ -39,6 +39,9 @@ void keepFightResult(Store& store, int64_t fightId, int64_t gold, int64_t bitcoi
 
 std::string fightListText(Store& store, int limit) {
     ensureTable(store);
+    // A world in which nobody has fought yet has no fights at all.
+    SQLite::Statement fights(store.db(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'fights'");
+    if (!fights.executeStep()) return "";
     SQLite::Statement q(
         store.db(),
         "SELECT f.id, f.started_at, a.name, t.name, r.gold, r.bitcoins, r.success, r.delta_rep, "

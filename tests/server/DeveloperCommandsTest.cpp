@@ -121,6 +121,9 @@ TEST_F(DeveloperCommandsTest, TheFightListHoldsEverySettledFightWithItsVersionsA
     Account a = createAccount();
     grant(a);
     login(a);
+    RawReply none = client->get("?fight_list_for_replays=1");
+    EXPECT_EQ(none.status, 200) << "a world without fights lists none: " << none.body;
+    EXPECT_EQ(none.body, "");
     ASSERT_EQ(client->get("?net_get_for_attack=1&id_target=1&id_attacker=" + std::to_string(a.id)).status, 200);
     const std::string query = "?fight=1&attackerID=" + std::to_string(a.id) +
                               "&targetID=1&goldMainLoot=0&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=0"

@@ -256,8 +256,9 @@ void buildMissionListScene() {
     SceneObject& list = Engine::createObject("Missions", &root.object());
     auto& controls = list.addComponent<MissionSelectControls>();
     controls.uiRoot = &root;
-    controls.makeButton = [&list](const std::string& caption, std::function<void()> onPress) -> Widget& {
-        ButtonPart b = button(list, "Mission", caption);
+    controls.makeButton = [&list](const std::string& caption, glm::vec2 size,
+                                  std::function<void()> onPress) -> Widget& {
+        ButtonPart b = button(list, "Mission", caption, ButtonKind::Normal, size);
         b.label->setOverflow(Label::Overflow::Clamp);
         b.button->clicked().connectForever(std::move(onPress));
         return *b.area;
