@@ -44,6 +44,8 @@ constexpr glm::vec2 kListPanel{1120, 600};
 constexpr float kRowHeight = 92;
 constexpr float kRowGap = 8;
 constexpr float kUsedProgramSpacing = 74;
+// Where the columns of a fight's row begin, as shares of the row's width.
+constexpr float kTargetColumn = 0.24f, kOutcomeColumn = 0.48f, kLootColumn = 0.6f, kBCoinsColumn = 0.68f;
 constexpr glm::vec2 kToolButton{96, 80};
 constexpr glm::vec2 kReportWindow{640, 400};
 constexpr float kReportInputWidth = 540;
@@ -175,28 +177,28 @@ Engine::Template replayRowTemplate(float width) {
         row.attackerName = &text("Attacker", TextRole::Body, left, -24);
         Label& versus = label(o, "Versus", ">", TextRole::Caption);
         versus.setColor(Palette::kSoftText);
-        place(versus.object(), left + 250, -24);
-        row.targetName = &text("Target", TextRole::Body, left + 270, -24);
+        place(versus.object(), left + width * kTargetColumn - 20, -24);
+        row.targetName = &text("Target", TextRole::Body, left + width * kTargetColumn, -24);
         row.dateAndTime = &text("Time", TextRole::Caption, left, -62);
         row.dateAndTime->setColor(Palette::kSoftText);
-        row.outcomeLabel = &text("Outcome", TextRole::Caption, left + 540, -24);
+        row.outcomeLabel = &text("Outcome", TextRole::Caption, left + width * kOutcomeColumn, -24);
         Sprite* triangles[3];
         for (int i = 0; i < 3; ++i) {
             auto& t = Engine::createObject("Objective" + std::to_string(i + 1), &o).addComponent<Sprite>();
             t.setSize({22, 22});
-            place(t.object(), left + 550 + static_cast<float>(i) * 28, -62);
+            place(t.object(), left + width * kOutcomeColumn + 10 + static_cast<float>(i) * 28, -62);
             triangles[i] = &t;
         }
         row.triangle1 = triangles[0];
         row.triangle2 = triangles[1];
         row.triangle3 = triangles[2];
-        row.reputationLabel = &text("Reputation", TextRole::Value, left + 660, -24);
-        row.goldLoot = &text("Gold", TextRole::Caption, left + 660, -62);
+        row.reputationLabel = &text("Reputation", TextRole::Value, left + width * kLootColumn, -24);
+        row.goldLoot = &text("Gold", TextRole::Caption, left + width * kLootColumn, -62);
         row.goldLoot->setColor(Palette::kGold);
-        row.bitcoinsLoot = &text("BCoins", TextRole::Caption, left + 740, -62);
+        row.bitcoinsLoot = &text("BCoins", TextRole::Caption, left + width * kBCoinsColumn, -62);
         row.bitcoinsLoot->setColor(Palette::kBCoins);
         SceneObject& programs = Engine::createObject("Programs", &o);
-        place(programs, left + 300, -62);
+        place(programs, left + width * kTargetColumn + 30, -62);
         row.programsParent = &programs;
         row.usedProgramsSpacing = kUsedProgramSpacing;
         row.usedProgramsItem = [](SceneObject* p) -> SceneObject& {
@@ -239,9 +241,12 @@ Engine::Template replayRowTemplate(float width) {
 void buildReplayListScene() {
     UiRoot& root = flatScene("ReplayPlayer", SceneType::ReplayPlayer);
     place(termLabel(root.object(), "Title", "replayList_title", TextRole::Title).object(), 0,
-          kListPanel.y / 2 + Space::kLarge);
-    ListPart l = list(root.object(), "Fights", kListPanel);
-    place(*l.object, 0, -Space::kLarge);
+          kListPanel.y / 2 - Space::kSmall);
+    // As wide as the screen allows.
+    root.refreshSize();
+    const glm::vec2 size{std::min(kListPanel.x, root.width() - 2 * Space::kMargin), kListPanel.y};
+    ListPart l = list(root.object(), "Fights", size);
+    place(*l.object, 0, -Space::kLarge - Space::kSmall);
     SceneObject& rows = Engine::createObject("Rows", &l.view->object());
     place(rows, 0, l.view->height() / 2);
     auto& controls = l.object->addComponent<ReplayPlayerControls>();
