@@ -40,7 +40,11 @@ void Ngui_Administration_ProductionIndicator::OnClick() {
 
 void Ngui_Administration_ProductionIndicator::lateFrame() {
     if (!associatedNode) return;
-    if (auto* follow = object().getComponent<FollowTarget>()) return follow->setTarget(&associatedNode->object());
+    // An overlay stands upright over the node, however the node is turned.
+    if (auto* follow = object().getComponent<FollowTarget>()) {
+        object().setRotation(glm::quat(1, 0, 0, 0));
+        return follow->setTarget(&associatedNode->object());
+    }
     object().setPosition(associatedNode->object().position());
     object().setRotation(associatedNode->object().rotation());
 }

@@ -1,100 +1,12 @@
 // The administration scene with the sample player on the built-in server: the load, edits by the controller's
 // own operations in a long seeded random order, and a restart that must show exactly what the player left.
 #include <gtest/gtest.h>
-#include <map>
 #include <random>
-#include <set>
 
-#include "administration/NetAdministrationControls.h"
-#include "administration/Ngui_Administration_NodesShopWindow.h"
-#include "core/state/Persistence.h"
-#include "core/state/PlayerInfo.h"
-#include "core/text/ML.h"
-#include "network/behaviour/NetNodeAdminController.h"
-#include "network/model/NetNode.h"
-#include "network/model/NetNodeManager.h"
-#include "network/tables/NetNodeType.h"
-#include "server/Server.h"
-#include "shell/start/SceneInfo.h"
-#include "shell/ui/GenericDialogs.h"
-#include "shell/ui/NguiWindowManager.h"
-#include "support/GameTest.h"
+#include "play/AdministrationJourney.h"
 
 namespace zq::test {
 namespace {
-
-using C = NetAdministrationControls;
-
-// What the player sees of their network and purse.
-struct Snapshot {
-    int gold = 0, bitcoins = 0, credits = 0, experience = 0, builders = 0;
-    std::map<int, std::tuple<int, int, int>> nodes; // server id: type, raw level, builders
-    std::map<int, int> buildSeconds;                // server id: whole seconds left of a running build
-    std::set<std::pair<int, int>> edges;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot() {
-    Snapshot s;
-    s.gold = PlayerInfo::currency_gold();
-    s.bitcoins = PlayerInfo::currency_bitcoins();
-    s.credits = PlayerInfo::currency_credits();
-    s.experience = PlayerInfo::experience();
-    s.builders = PlayerInfo::numBuilders();
-    for (auto& n : NetNodeManager::allNodes) {
-        if (!n) continue;
-        s.nodes[n->serverId] = {static_cast<int>(n->nodeType()), n->levelRaw(), n->numBuildersUsed()};
-        if (n->buildTime() > 0) s.buildSeconds[n->serverId] = static_cast<int>(n->buildTime());
-        for (auto& m : n->neighbors)
-            if (m) s.edges.insert({std::min(n->serverId, m->serverId), std::max(n->serverId, m->serverId)});
-    }
-    return s;
-}
-
-std::string describe(const Snapshot& s) {
-    std::string out = "gold " + std::to_string(s.gold) + " bc " + std::to_string(s.bitcoins) + " credits " +
-                      std::to_string(s.credits) + " exp " + std::to_string(s.experience) + " builders " +
-                      std::to_string(s.builders) + "\n";
-    for (auto& [id, n] : s.nodes)
-        out += std::to_string(id) + ": type " + std::to_string(std::get<0>(n)) + " level " +
-               std::to_string(std::get<1>(n)) + " builders " + std::to_string(std::get<2>(n)) + "\n";
-    for (auto& [id, t] : s.buildSeconds)
-        out += std::to_string(id) + " builds " + std::to_string(t) + " s\n";
-    for (auto& [a, b] : s.edges)
-        out += std::to_string(a) + "-" + std::to_string(b) + " ";
-    return out;
-}
-
-class AdministrationJourneyTest : public GameTest {
-protected:
-    // The sample player, past every tutorial, signs in on the next start.
-    void enterAsSample(GameOptions options = {}) {
-        startGame(options);
-        auto sample = server().createSampleAccount();
-        Persistence::SavePlayerId(static_cast<int>(sample.id));
-        Persistence::SavePlayerPass(sample.password);
-        restartGame();
-        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-        ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
-        // The rank change of the first load.
-        NguiWindowManager::HideWindow();
-        wait(1);
-    }
-    // Lets every request in flight come back.
-    void settle() {
-        waitUntil([] { return !C::netManipulationDisabled; }, "the creation's reply");
-        wait(1);
-    }
-    NetNode* randomNode(std::mt19937& rng) {
-        auto& all = NetNodeManager::allNodes;
-        if (all.empty()) return nullptr;
-        return all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)].get();
-    }
-    void answerAnyQuestion() {
-        if (auto* q = dynamic_cast<Ngui_GenericYesNoDialog*>(NguiWindowManager::activeDialog())) q->ButtonPressed_Yes();
-        NguiWindowManager::HideDialog();
-    }
-};
 
 TEST_F(AdministrationJourneyTest, TheSamplePlayersNetworkLoadsWithItsHeadUpDisplay) {
     enterAsSample();
@@ -152,21 +64,10 @@ TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetwork
         // Time passes: builds run, production grows.
         wait(std::uniform_real_distribution<double>(1, 40)(rng));
     }
-    wait(7); // the last upload leaves 5 s after the last edit
-    settle();
-    const Snapshot before = snapshot();
-    EXPECT_NE(before.nodes, start.nodes) << "the run built or removed nodes";
-    EXPECT_NE(before.edges, start.edges) << "the run rewired the network";
-    EXPECT_NE(before.gold, start.gold);
-    restartGame();
-    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load after the restart"));
-    Snapshot after = snapshot();
-    // A running build's seconds may differ by the one that passed while the game came back.
-    for (auto& [id, t] : after.buildSeconds)
-        if (before.buildSeconds.count(id) && std::abs(before.buildSeconds.at(id) - t) <= 2)
-            t = before.buildSeconds.at(id);
-    EXPECT_EQ(before, after) << "before:\n" << describe(before) << "\nafter:\n" << describe(after);
+    EXPECT_NE(snapshot().nodes, start.nodes) << "the run built or removed nodes";
+    EXPECT_NE(snapshot().edges, start.edges) << "the run rewired the network";
+    EXPECT_NE(snapshot().gold, start.gold);
+    expectTheSameAfterARestart();
 }
 
 } // namespace

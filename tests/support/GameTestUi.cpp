@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
@@ -110,6 +111,8 @@ void GameTest::checkScreen(const std::string& screenName) {
     for (Button* button : Engine::findObjectsOfType<Button>()) {
         auto* w = button->object().getComponent<Widget>();
         if (!w || !Ui::isVisible(*w)) continue;
+        // An overlay over a 3D object goes where the object is, under the HUD or off the edge.
+        if (button->object().getComponentInParent<FollowTarget>()) continue;
         glm::vec2 c = w->screenRect().center();
         if (!onScreen(c)) {
             ADD_FAILURE() << where << "button " << button->object().name() << " is off screen at " << describe(c);

@@ -1,6 +1,7 @@
 #include "scenes/administration/AdministrationScene.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_BuyBuilderButton.h"
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "administration/Ngui_Administration_FillStoragesWindow.h"
@@ -8,6 +9,7 @@
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
@@ -245,6 +247,72 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     add(4, finish);
     ring.object->setActive(false);
     c.nodeMenu = &menu;
+}
+
+// The callouts over nodes: a build's remaining time, progress and builders, and what a Farm or Mine holds. They
+// stand in a layer under the rest of the HUD and follow their node; a tap on one acts on it.
+constexpr glm::vec2 buildCallout{150, 56};
+constexpr glm::vec2 productionCallout{112, 44};
+constexpr float calloutLift = 64;
+
+template <typename T> T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPart& body) {
+    SceneObject& o = Engine::createObject(name, &layer);
+    o.addComponent<Widget>().setSize(size);
+    o.addComponent<FollowTarget>().setUiOffset({0, calloutLift});
+    body = panel(o, "Bckg", size);
+    auto& indicator = o.addComponent<T>();
+    Ref<T> ref(&indicator);
+    body.object->addComponent<Button>().clicked().connectForever([ref] {
+        if (ref) ref->OnClick();
+    });
+    return indicator;
+}
+
+Engine::Template buildProgressTemplate(SceneObject& layer) {
+    return [layer = Ref<SceneObject>(&layer)](SceneObject*) -> SceneObject& {
+        PanelPart body;
+        auto& b = callout<Ngui_Administration_BuildProgressIndicator>(*layer, "BuildProgress", buildCallout, body);
+        b.label = &label(*body.object, "Time", "", TextRole::Body);
+        place(b.label->object(), 0, 14);
+        ProgressBarPart bar = progressBar(*body.object, "Bar", buildCallout.x - 24, Palette::kAccent);
+        place(*bar.object, 0, -1);
+        b.progressBar = bar.bar;
+        for (int i = 0; i < builderSlots; ++i) {
+            Sprite& box = Engine::createObject("Box" + std::to_string(i), body.object).addComponent<Sprite>();
+            box.setSprite(b.lockerBuilderSpriteName);
+            box.setSize({boxSize * 0.7f, boxSize * 0.7f});
+            place(box.object(), (static_cast<float>(i) - (builderSlots - 1) / 2.0f) * (boxSize * 0.7f + 4), -15);
+            b.buildersIndicators.emplace_back(&box);
+        }
+        return b.object();
+    };
+}
+
+Engine::Template productionTemplate(SceneObject& layer, const std::string& iconName, glm::vec4 color) {
+    return [layer = Ref<SceneObject>(&layer), iconName, color](SceneObject*) -> SceneObject& {
+        PanelPart body;
+        auto& p = callout<Ngui_Administration_ProductionIndicator>(*layer, "Production", productionCallout, body);
+        Label& glyph = icon(*body.object, "Icon", iconName, Type::kIconSmall, color);
+        place(glyph.object(), -productionCallout.x / 2 + 20, 5);
+        p.label = &label(*body.object, "Amount", "", TextRole::Body);
+        p.label->setPivot({0, 0.5f});
+        place(p.label->object(), -productionCallout.x / 2 + 36, 5);
+        ProgressBarPart bar = progressBar(*body.object, "Bar", productionCallout.x - 20, color);
+        place(*bar.object, 0, -12);
+        p.bar = bar.bar;
+        p.object().setActive(false);
+        return p.object();
+    };
+}
+
+void buildCallouts(SceneObject& hud) {
+    SceneObject& layer = Engine::createObject("Callouts", &hud);
+    layer.addComponent<Widget>();
+    auto& settings = NetNodeSettings::CheckInstance();
+    settings.buildProgressIndicator_Inspector = buildProgressTemplate(layer);
+    settings.nodeProps_Farm_Inspector->productionIndicator = productionTemplate(layer, "paid", Palette::kGold);
+    settings.nodeProps_BitcoinMine_Inspector->productionIndicator =
+        productionTemplate(layer, "hexagon", Palette::kBCoins);
 }
 
 // The bottom row: the shop, the statistics, and rebuild mode with its own buttons.
@@ -571,11 +639,15 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
     // Every node can be picked by a tap: a sphere around its model, of the size it has at the layout's own scale,
     // so that neighbours drawn larger do not take each other's taps.
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
+<<<<<<< HEAD
         SceneObject& o = Engine::createObject("NetNode", parent);
         o.setLocalScale(glm::vec3(nodeScale));
         o.addComponent<SphereCollider>(glm::vec3(0, nodePickHeight, 0), nodePickRadius / nodeScale);
         o.addComponent<NetNode_Basic>();
         return o;
+=======
+        return NodeLooks::MakeNode(parent, nodeScale);
+>>>>>>> main
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
 
@@ -585,7 +657,12 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
+<<<<<<< HEAD
     NetAdministrationControls& controls = addControls(controlsObject);
+=======
+    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
+    buildCallouts(hudRoot.object());
+>>>>>>> main
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);

@@ -40,8 +40,6 @@ constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
-constexpr float kNodePickRadius = 2.5f;
-constexpr float kNodePickHeight = 1;
 // The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
 // screen between the panels; it comes back to its highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
@@ -342,14 +340,8 @@ void buildFightScene(SceneType type) {
     orbit.resetZoom_bonusWorldUnits = kFrameMargin;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
-    // Every node can be picked by a tap: a sphere around its model. The sphere keeps the size it has at the
-    // layout's own scale, so that neighbours drawn larger do not overlap and take each other's taps.
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
-        SceneObject& o = Engine::createObject("NetNode", parent);
-        o.setLocalScale(glm::vec3(kNodeScale));
-        o.addComponent<SphereCollider>(glm::vec3(0, kNodePickHeight, 0), kNodePickRadius / kNodeScale);
-        o.addComponent<NetNode_Basic>();
-        return o;
+        return NodeLooks::MakeNode(parent, kNodeScale);
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
     NodeLooks::Install();

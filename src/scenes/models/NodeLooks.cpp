@@ -11,6 +11,7 @@
 #include "devtools/PlaylistPlayAfterStart.h"
 #include "devtools/SceneRenderSettings.h"
 #include "fight/NetFightControls.h"
+#include "network/model/NetNode.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/AffiliationIndicator.h"
@@ -22,6 +23,7 @@
 #include "network/visuals/NetNodeVisualProperties.h"
 #include "network/visuals/SUBufferIndicator.h"
 #include "network/visuals/ShaderValues.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -301,6 +303,16 @@ void Install() {
     NetFightControls::attackerNodeMaterial = AttackerPorcelain();
     NetFightControls::stunnedNodeMaterial = Stunned();
     NetFightControls::wraithedNodeMaterial = Wraithed();
+}
+
+SceneObject& MakeNode(SceneObject* parent, float scale) {
+    constexpr float kPickRadius = 2.5f;
+    constexpr float kPickHeight = 1;
+    SceneObject& o = Engine::createObject("NetNode", parent);
+    o.setLocalScale(glm::vec3(scale));
+    o.addComponent<SphereCollider>(glm::vec3(0, kPickHeight, 0), kPickRadius / scale);
+    o.addComponent<NetNode_Basic>();
+    return o;
 }
 
 NetEdgeVisualManager& PlaceEdgeManager() {

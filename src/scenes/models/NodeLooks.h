@@ -20,6 +20,10 @@ constexpr int kModelLevels = 30;
 // Fills the look of every node type into the scene's node settings (made on demand), with the default record's
 // templates, the Code Gate barrier and the fight's node materials.
 void Install();
+// The object of one node: scaled up from the layout's spacing, with the node behaviour and a sphere that a tap
+// picks. The sphere keeps the size it has at the layout's own scale, so that neighbours drawn larger do not overlap
+// and take each other's taps.
+SceneObject& MakeNode(SceneObject* parent, float scale);
 // Places the scene's edge manager with its materials and widths.
 NetEdgeVisualManager& PlaceEdgeManager();
 // Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3), with the sky sphere
