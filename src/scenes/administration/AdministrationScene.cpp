@@ -18,7 +18,6 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
@@ -65,7 +64,6 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 1.7f;
-constexpr float nodePickRadius = 2.5f, nodePickHeight = 1;
 // The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
@@ -636,18 +634,8 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
-    // Every node can be picked by a tap: a sphere around its model, of the size it has at the layout's own scale,
-    // so that neighbours drawn larger do not take each other's taps.
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
-<<<<<<< HEAD
-        SceneObject& o = Engine::createObject("NetNode", parent);
-        o.setLocalScale(glm::vec3(nodeScale));
-        o.addComponent<SphereCollider>(glm::vec3(0, nodePickHeight, 0), nodePickRadius / nodeScale);
-        o.addComponent<NetNode_Basic>();
-        return o;
-=======
         return NodeLooks::MakeNode(parent, nodeScale);
->>>>>>> main
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
 
@@ -657,12 +645,8 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
-<<<<<<< HEAD
     NetAdministrationControls& controls = addControls(controlsObject);
-=======
-    auto& controls = controlsObject.addComponent<NetAdministrationControls>();
     buildCallouts(hudRoot.object());
->>>>>>> main
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
