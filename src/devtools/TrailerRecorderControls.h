@@ -15,6 +15,7 @@
 
 #include "administration/NetAdministrationControls.h"
 #include "core/util/Tuples.h"
+#include "network/visuals/ControllableAnim.h"
 
 namespace zq {
 
@@ -65,7 +66,7 @@ public:
     // The mode of the loaded scene's trailer controller; Record when there is none.
     static TrailerMode trailerMode_();
     // The node menu's special button in this scene; it does nothing.
-    static void PlayNodeAnim(const std::string&) {}
+    static void PlayNodeAnim(NetNodeAnimGroup) {}
 
     const std::string& trailerStr() const { return trailerStr_; }
     void setTrailerStr(const std::string& text);
