@@ -103,6 +103,10 @@ void MissionSelectControls::frame() {
         Widget* b = buttons_[i].get();
         if (!b) continue;
         const Rect r = ButtonRect(static_cast<int>(i) + 1, screen);
+        // Only whole rows are drawn: a row the screen's edge cuts would take taps beyond it.
+        const bool onScreen = r.y >= 0 && r.y + r.h <= screen.y;
+        if (b->object().activeSelf() != onScreen) b->object().setActive(onScreen);
+        if (!onScreen) continue;
         const glm::vec2 centre{r.x + r.w / 2 - screen.x / 2, screen.y / 2 - (r.y + r.h / 2)};
         b->object().setLocalPosition({centre.x / scale, centre.y / scale, 0});
     }

@@ -36,9 +36,9 @@ public:
     using CompilationTask = Tuple<RecordPtr, float>;
     using TaskPtr = std::shared_ptr<CompilationTask>;
 
-    // The two badge templates (pool names), set in the scene.
-    std::string evolvementProgressIndicatorTemplate;
-    std::string compilationProgressIndicatorTemplate;
+    // The pools of the two badges; the administration scenes register their templates.
+    std::string evolvementProgressIndicatorTemplate = "EvolvementProgressIndicator";
+    std::string compilationProgressIndicatorTemplate = "CompilationProgressIndicator";
 
     static NetProgramManager* instance();
     // Makes the kept instance when none exists.

@@ -49,7 +49,8 @@ PlayerSetup sampleSetup(const GameTables& tables, int64_t now) {
     const NodeTable& core = tables.node(NodeId::Core);
     s.gold = core.extra(sampleCoreLevel, "capacity_gold") / 2;
     s.bitcoins = core.extra(sampleCoreLevel, "capacity_bcoins") / 2;
-    s.credits = 500;
+    // Enough for a builder, a shield and some hurrying.
+    s.credits = 1500;
     s.builders = 2;
     s.reputation = 1500;
     s.experience = tables.minExperience(std::min(12, tables.playerLevels()));

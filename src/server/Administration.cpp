@@ -7,6 +7,7 @@
 
 #include "core/util/DelimitedText.h"
 #include "server/ErrorKind.h"
+#include "server/Programs.h"
 #include "server/Store.h"
 #include "server/tables/GameTables.h"
 
@@ -171,8 +172,8 @@ Layout parseLayout(const std::string& text) {
 
 std::string programRecordsText(Store& store, int64_t playerId, const Network& net, const GameTables& tables,
                                int64_t now) {
-    // An AI program revives while its node builds.
-    std::map<int, int64_t> revival;
+    // Evolutions and revivals; an AI program also revives while its node builds.
+    std::map<int, int64_t> revival = programTimers(store, playerId, now);
     for (const auto& n : net.nodes) {
         const auto* info = findNodeType(n.typeId);
         if (!info || info->programId == 0) continue;

@@ -140,7 +140,7 @@ std::string fightReply(CommandContext& c, const PlayerRow& target, const PlayerR
     if (net.coreIndex() < 0) throw CommandError(ErrorKind::InvalidTargetException, "the target has no network");
     advanceCompileQueue(c.store, c.tables, attacker.id, c.now);
     std::string reply = networkText(net, target.id, c.now) + "@" + playerRecord(target, true) + ";@" +
-                        programRecordsSection(c.store, attacker.id) + "@" + playerRecord(attacker, false);
+                        programRecordsSection(c.store, attacker.id, c.now) + "@" + playerRecord(attacker, false);
     if (withReadme) {
         const std::string board = readmeBoard(c.store, target.id);
         reply += "@" + (board.empty() ? std::string("ok") : escapeValue(board));
@@ -430,7 +430,7 @@ std::string getMissionFight(CommandContext& c) {
     for (const auto& program : Delimited::split(f[kMissionPrograms], ' '))
         if (!program.empty()) given += program + ";";
     return f[kMissionNodes] + "@" + f[kMissionLayout] + "@" + escapeValue(given) + "@" +
-           programRecordsSection(c.store, attacker) + "@" + playerRecord(*a, false);
+           programRecordsSection(c.store, attacker, c.now) + "@" + playerRecord(*a, false);
 }
 
 // A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
@@ -440,16 +440,20 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
     const int missionId = c.request.integer32("id_mission");
     const auto f = missionFields(c.store, c.tables, missionId);
     const bool finished = c.request.textOr("finished", "0") == "1";
-    SQLite::Statement q(c.store.db(),
-                        "SELECT gold, bitcoins, state FROM mission_logs WHERE player_id = ? AND mission_id = ?");
+    SQLite::Statement q(
+        c.store.db(),
+        "SELECT gold, bitcoins, state, closed_at FROM mission_logs WHERE player_id = ? AND mission_id = ?");
     q.bind(1, player);
     q.bind(2, missionId);
     int64_t gold = 0, bitcoins = 0;
     int state = 0;
+    // A lost attempt is logged at its own time; a completion keeps the time it was first completed.
+    int64_t closedAt = c.now;
     if (q.executeStep()) {
         gold = q.getColumn(0).getInt64();
         bitcoins = q.getColumn(1).getInt64();
         state = q.getColumn(2).getInt();
+        if (state == 1) closedAt = q.getColumn(3).getInt64();
     }
     const int64_t takeGold = std::clamp<int64_t>(c.request.integer("money_looted"), 0,
                                                  std::max<int64_t>(0, missionNumber(f, kMissionMaxLootGold) - gold));
@@ -470,7 +474,7 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
     log.bind(3, gold + takeGold);
     log.bind(4, bitcoins + takeBitcoins);
     log.bind(5, firstCompletion ? 1 : state);
-    log.bind(6, firstCompletion ? c.now : int64_t{0});
+    log.bind(6, closedAt);
     log.bind(7, storages);
     log.exec();
     const int64_t rewardGold = firstCompletion ? missionNumber(f, kMissionRewardGold) : 0;

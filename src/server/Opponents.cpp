@@ -106,7 +106,7 @@ bool placeTree(Network& net, const std::vector<int>& order, int reach, Random& r
         const bool isConnection = net.nodes[static_cast<size_t>(node)].typeId == NodeId::Connection;
         std::vector<int> hosts;
         for (size_t i = 0; i < n; ++i) {
-            if (!placed[i] || edges[i] >= maxNodeEdges) continue;
+            if (!placed[i] || edges[i] >= edgeSlots(net.nodes[i].typeId)) continue;
             if (isConnection) {
                 if (!hasConnectionNeighbour[i] && net.nodes[i].typeId != NodeId::Connection)
                     hosts.push_back(static_cast<int>(i));

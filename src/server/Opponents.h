@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/Network.h"
+#include "server/tables/Catalog.h"
 
 namespace zq::server {
 
@@ -32,5 +33,10 @@ Network generateNetwork(const GameTables& tables, int coreLevel, const std::vect
 
 // Most edges a node may have; the game's node types allow at least this many.
 constexpr int maxNodeEdges = 3;
+// The edges a generated node of a type may have, within what the game's node records allow: a Connection hangs on
+// one node.
+constexpr int edgeSlots(int typeId) {
+    return typeId == NodeId::Connection ? 1 : maxNodeEdges;
+}
 
 } // namespace zq::server

@@ -13,6 +13,7 @@
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
+#include "server/Administration.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
@@ -28,6 +29,8 @@ CREATE TABLE IF NOT EXISTS compile_tasks(player_id INTEGER NOT NULL, thread INTE
     started_at INTEGER NOT NULL, duration INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS queue_sync_seq(player_id INTEGER PRIMARY KEY, session_hash TEXT NOT NULL,
     seq INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS program_timers(player_id INTEGER NOT NULL, type INTEGER NOT NULL,
+    ready_at INTEGER NOT NULL, PRIMARY KEY(player_id, type));
 )";
 
 // An instant finish of less than this is not sold.
@@ -35,8 +38,9 @@ constexpr int64_t minInstantFinishSeconds = 1;
 
 struct Owned {
     int64_t id = 0;
-    int level = 0;
+    int level = 0; // stored: while an evolution runs, the level being reached
     int copies = 0;
+    int64_t secondsLeft = 0; // of a running evolution or revival
 };
 struct Waiting {
     int type = 0;
@@ -59,14 +63,18 @@ void ensureSchema(Store& store) {
     store.db().exec(schema);
 }
 
-Stock load(Store& store, int64_t player) {
+Stock load(Store& store, int64_t player, int64_t now) {
     ensureSchema(store);
     Stock s;
+    const auto timers = programTimers(store, player, now);
     SQLite::Statement p(store.db(), "SELECT id, type, level, copies FROM programs WHERE player_id = ?");
     p.bind(1, player);
-    while (p.executeStep())
-        s.programs[p.getColumn(1).getInt()] = {p.getColumn(0).getInt64(), p.getColumn(2).getInt(),
-                                               p.getColumn(3).getInt()};
+    while (p.executeStep()) {
+        const int type = p.getColumn(1).getInt();
+        const auto timer = timers.find(type);
+        s.programs[type] = {p.getColumn(0).getInt64(), p.getColumn(2).getInt(), p.getColumn(3).getInt(),
+                            timer == timers.end() ? 0 : timer->second};
+    }
     SQLite::Statement q(store.db(), "SELECT type, count FROM compile_queue WHERE player_id = ? ORDER BY pos");
     q.bind(1, player);
     while (q.executeStep())
@@ -152,22 +160,30 @@ bool isAI(const GameTables& tables, int type) {
     return it != tables.programs().end() && it->second.info->category == ProgramCategory::AI;
 }
 
+// The level copies compile at: one below the stored level while an evolution runs.
+int effective(const GameTables& tables, int type, const Owned& owned) {
+    return owned.secondsLeft > 0 && !isAI(tables, type) ? owned.level - 1 : owned.level;
+}
+
 int64_t compileSeconds(const GameTables& tables, const Stock& s, int type) {
     auto owned = s.programs.find(type);
-    const ProgramLevel* l = owned == s.programs.end() ? nullptr : levelOf(tables, type, owned->second.level);
+    const ProgramLevel* l =
+        owned == s.programs.end() ? nullptr : levelOf(tables, type, effective(tables, type, owned->second));
     return l ? l->compileTimeSeconds : 0;
 }
 
 int copySize(const GameTables& tables, const Stock& s, int type) {
     auto owned = s.programs.find(type);
-    const ProgramLevel* l =
-        owned == s.programs.end() ? nullptr : levelOf(tables, type, std::max(owned->second.level, 1));
+    const ProgramLevel* l = owned == s.programs.end()
+                                ? nullptr
+                                : levelOf(tables, type, std::max(effective(tables, type, owned->second), 1));
     return l ? l->size : 0;
 }
 
 int compilePrice(const GameTables& tables, const Stock& s, int type) {
     auto owned = s.programs.find(type);
-    const ProgramLevel* l = owned == s.programs.end() ? nullptr : levelOf(tables, type, owned->second.level);
+    const ProgramLevel* l =
+        owned == s.programs.end() ? nullptr : levelOf(tables, type, effective(tables, type, owned->second));
     return l ? l->compilePrice : 0;
 }
 
@@ -283,7 +299,7 @@ void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machine
     for (const auto& [type, want] : totals) {
         if (isAI(tables, type)) continue;
         auto owned = s.programs.find(type);
-        if (owned == s.programs.end() || owned->second.level < 1) {
+        if (owned == s.programs.end() || effective(tables, type, owned->second) < 1) {
             if (want == 0) continue;
             throw CommandError(ErrorKind::Unknown, "program not developed");
         }
@@ -358,7 +374,7 @@ void rememberSeq(Store& store, int64_t player, int64_t seq) {
 std::string records(const Stock& s) {
     std::string out;
     for (const auto& [type, owned] : s.programs)
-        out += fmt::format("{},0,{},{},{},0;", owned.id, type, owned.level, owned.copies);
+        out += fmt::format("{},0,{},{},{},{};", owned.id, type, owned.level, owned.copies, -owned.secondsLeft);
     return out;
 }
 
@@ -371,9 +387,11 @@ std::string queueEntries(const Stock& s, int64_t now) {
     return out;
 }
 
-// What the game reads back: the records, the queue and the B-coins.
-std::string stockReply(Store& store, const Stock& s, int64_t player, int64_t now) {
-    return records(s) + "@" + queueEntries(s, now) + "@" + std::to_string(bitcoins(store, player));
+// What the game reads back: the records (as every reply gives them, with the revivals of AI nodes at work), the
+// queue and the B-coins. Read after the stock is saved.
+std::string stockReply(CommandContext& c, const Stock& s, int64_t player) {
+    return programRecordsText(c.store, player, c.store.loadNetwork(player), c.tables, c.now) + "@" +
+           queueEntries(s, c.now) + "@" + std::to_string(bitcoins(c.store, player));
 }
 
 std::string queueSync(CommandContext& c, bool finish) {
@@ -382,12 +400,12 @@ std::string queueSync(CommandContext& c, bool finish) {
     // The finish request carries no number; it is always applied.
     std::optional<int64_t> seq;
     if (!finish && c.request.has("seq")) seq = c.request.integer("seq");
-    Stock s = load(c.store, player);
+    Stock s = load(c.store, player, c.now);
     run(s, c.tables, m, c.now);
     // An overtaken sync changes nothing; its reply tells the game what the server holds.
     if (seq && overtaken(c.store, player, *seq)) {
         save(c.store, player, s);
-        return stockReply(c.store, s, player, c.now);
+        return stockReply(c, s, player);
     }
     applyTotals(s, c.store, c.tables, m, player, c.now, typeCounts(c.request.text("data")));
     if (seq) rememberSeq(c.store, player, *seq);
@@ -407,14 +425,14 @@ std::string queueSync(CommandContext& c, bool finish) {
         s.queue.clear();
     }
     save(c.store, player, s);
-    return stockReply(c.store, s, player, c.now);
+    return stockReply(c, s, player);
 }
 
 // Sets the compiled copies of the listed types, to delete copies; a count can only go down.
 std::string programDelete(CommandContext& c) {
     const int64_t player = c.ownPlayer("id_player");
     Machines m = machines(c.store, c.tables, player, c.now);
-    Stock s = load(c.store, player);
+    Stock s = load(c.store, player, c.now);
     run(s, c.tables, m, c.now);
     for (const auto& [type, count] : typeCounts(c.request.text("data"))) {
         auto owned = s.programs.find(type);
@@ -428,23 +446,45 @@ std::string programDelete(CommandContext& c) {
 } // namespace
 
 void advanceCompileQueue(Store& store, const GameTables& tables, int64_t playerId, int64_t now) {
-    Stock s = load(store, playerId);
+    Stock s = load(store, playerId, now);
     run(s, tables, machines(store, tables, playerId, now), now);
     save(store, playerId, s);
 }
 
-std::string programRecordsSection(Store& store, int64_t playerId) {
-    return records(load(store, playerId));
+std::string programRecordsSection(Store& store, int64_t playerId, int64_t now) {
+    return records(load(store, playerId, now));
 }
 
 std::string compileQueueSection(Store& store, int64_t playerId, int64_t now) {
-    return queueEntries(load(store, playerId), now);
+    return queueEntries(load(store, playerId, now), now);
+}
+
+std::map<int, int64_t> programTimers(Store& store, int64_t playerId, int64_t now) {
+    ensureSchema(store);
+    std::map<int, int64_t> left;
+    SQLite::Statement q(store.db(), "SELECT type, ready_at FROM program_timers WHERE player_id = ? AND ready_at > ?");
+    q.bind(1, playerId);
+    q.bind(2, now);
+    while (q.executeStep())
+        left[q.getColumn(0).getInt()] = q.getColumn(1).getInt64() - now;
+    return left;
+}
+
+void setProgramTimer(Store& store, int64_t playerId, int type, int64_t readyAt) {
+    ensureSchema(store);
+    SQLite::Statement q(store.db(), "INSERT INTO program_timers(player_id, type, ready_at) VALUES(?, ?, ?) "
+                                    "ON CONFLICT(player_id, type) DO UPDATE SET ready_at = excluded.ready_at");
+    q.bind(1, playerId);
+    q.bind(2, type);
+    q.bind(3, readyAt);
+    q.exec();
 }
 
 void addProgramCommands(CommandList& list) {
     list.add("queue_sync_new", {true, [](CommandContext& c) { return queueSync(c, false); }});
     list.add("queue_sync_and_finish_new", {true, [](CommandContext& c) { return queueSync(c, true); }});
     list.add("program_delete", {true, programDelete});
+    addProgramEvolutionCommands(list);
 }
 
 } // namespace zq::server

@@ -301,6 +301,7 @@ uint16_t Server::start(ServerOptions options) {
     addProgramCommands(s.commands);
     addFightCommands(s.commands);
     addWorldCommands(s.commands);
+    addRankingCommands(s.commands);
     addAdministrationCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);

@@ -1,5 +1,7 @@
 #pragma once
 // The controller of the world scene: the globe of targets and the windows opened over it.
+#include <string>
+
 #include "platform/scene/Ref.h"
 #include "shell/start/SceneControls.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -19,6 +21,9 @@ public:
     Ref<NguiWindow> selectLanguageWindow;
     Ref<NguiWindow> emailSubscribeWindow;
     Ref<NguiWindow> ingamePromoWindow;
+
+    // The best player of the player's country, from the rankings; the news ticker names them.
+    static inline std::string bestPlayerInCountry;
 
     // The world scene's controller; none in other scenes.
     static NetWorldControls* instance() { return instance_.get(); }

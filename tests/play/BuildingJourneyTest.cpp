@@ -5,7 +5,12 @@
 
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
 
 namespace zq::test {
@@ -13,16 +18,34 @@ namespace {
 
 class BuildingJourneyTest : public AdministrationJourneyTest {
 protected:
-    // A finished node that the player may upgrade now and that produces nothing (a tap on a producing node
-    // collects rather than selects).
+    // A finished node that the player may upgrade now, near the middle of the view so that its whole menu shows,
+    // and that produces nothing (a tap on a producing node collects rather than selects).
     static NetNode* upgradable() {
-        for (auto& n : NetNodeManager::allNodes)
-            if (n && n->buildTime() <= 0 && n->GetUpgradeBlocker() == NodeUpgradeBlocker::None &&
-                n->nodeType() != NetNodeType::Core &&
-                !dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
+        NetNode* best = nullptr;
+        float bestDistance = 1e9f;
+        const glm::vec2 middle = glm::vec2(Display::screenSize()) / 2.0f;
+        for (auto& n : NetNodeManager::allNodes) {
+            if (!n || n->buildTime() > 0 || n->GetUpgradeBlocker() != NodeUpgradeBlocker::None ||
+                n->nodeType() == NetNodeType::Core ||
+                dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
                     n->adminCtrl->specialProps.get()))
-                return n.get();
-        return nullptr;
+                continue;
+            const glm::vec3 p = Camera::main()->worldToScreenPoint(n->object().position());
+            const float d = glm::distance(glm::vec2(p), middle);
+            if (p.z > 0 && d < bestDistance && !Ui::hitTest({p.x, p.y})) {
+                best = n.get();
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+    // Seen on the screen, free of the UI.
+    static bool inView(const NetNode& n) {
+        const Camera* camera = Camera::main();
+        const glm::vec3 p = camera->worldToScreenPoint(n.object().position());
+        const glm::vec2 screen = Display::screenSize();
+        return p.z > 0 && p.x > 40 && p.y > 40 && p.x < screen.x - 40 && p.y < screen.y - 40 &&
+               !Ui::hitTest({p.x, p.y});
     }
     // Opens the selected node's upgrade window from its menu and taps one of its buttons.
     void upgradeByMenu(const std::string& button) {
@@ -93,6 +116,158 @@ TEST_F(BuildingJourneyTest, ANodeIsUpgradedHelpedCancelledHurriedAndRemoved) {
     for (auto& n : NetNodeManager::allNodes)
         EXPECT_NE(n ? n->serverId : 0, removedId);
     expectTheSameAfterARestart();
+}
+
+TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndAShieldBought) {
+    enterAsSample();
+    // Collect: the callout over a producing node.
+    Ngui_Administration_ProductionIndicator* callout = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
+                              n->adminCtrl->specialProps.get())
+                        : nullptr;
+            p && p->productionIndicator && p->productionIndicator->shown() &&
+            p->productionIndicator->currencyType == CurrencyType::Gold && seenAt(n->object()))
+            callout = p->productionIndicator.get();
+    ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
+    const int gold = PlayerInfo::currency_gold();
+    const int held = callout->actualAmount();
+    tapShown(*callout);
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_gold() >= gold + held; }, "the collected gold"));
+    settle();
+
+    // A builder: the plus on the builders panel, after a question about its price.
+    const int builders = PlayerInfo::numBuilders();
+    tap("Builders/Buy");
+    confirm("the question about the builder's price");
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::numBuilders() == builders + 1; }, "the new builder"));
+    settle();
+
+    // A shield from the black market. Its question names the player's country, which the world's tables may not
+    // name yet.
+    if (const std::string term = "country_" + std::to_string(PlayerInfo::countryId());
+        !LocalisationStore::hasTerm(term)) {
+        LocalisationStore::addTerm(term);
+        LocalisationStore::setTranslation(term, 0, "Country");
+    }
+    tap("Shop");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    tap(std::string("Tabs/") + ML::Text("administration_shopBlackMarket"));
+    wait(0.5);
+    // The shop rebuilds its items as the shields' timers run: each is looked up anew.
+    auto purchasableShield = [] {
+        Ngui_Administration_NodesShopItem* found = nullptr;
+        for (auto& item : C::nodesShopWindow()->allNodesInventoryItems)
+            if (item && item->isShieldInfoItem && !found &&
+                item->GetConstructionBlocker() == NodeConstructionBlocker::None)
+                found = item.get();
+        return found;
+    };
+    ASSERT_NE(purchasableShield(), nullptr) << "the black market sells a shield that the player may buy";
+    // The shields stand after the credit packs: the strip is scrolled until the card shows whole.
+    const Rect view = C::nodesShopWindow()->inventoryScrollView->object().getComponent<Widget>()->screenRect();
+    for (int turns = 0; turns < 40; ++turns) {
+        const Rect r = purchasableShield()->object().getComponent<Widget>()->screenRect();
+        if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
+        wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
+        wait(0.2);
+    }
+    tap(*purchasableShield()->itemBody->getComponent<Widget>(), "the shield's card");
+    wait(0.5);
+    ASSERT_NE(purchasableShield(), nullptr);
+    tap(*purchasableShield()->buyButton->getComponent<Widget>(), "the shield's buy button");
+    confirmIfAsked();
+    ASSERT_TRUE(waitUntil([] { return PlayerInfo::remainingShieldTime() > 0; }, "the shield"));
+    settle();
+    NguiWindowManager::HideWindow();
+    wait(0.5);
+
+    // Fill: the plus on the gold counter offers to fill the storage for credits.
+    tap("Gold/Add");
+    ASSERT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_FillStorages; },
+        "the offers to fill the storage"));
+    const int credits = PlayerInfo::currency_credits();
+    tap("FillStorages/Offer0/Buy");
+    confirmIfAsked();
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() < credits; }, "the filled storage"));
+    EXPECT_GT(PlayerInfo::currency_gold(), gold + held);
+    settle();
+    NguiWindowManager::HideWindow();
+    wait(0.5);
+
+    expectTheSameAfterARestart();
+    EXPECT_GT(PlayerInfo::remainingShieldTime(), 0) << "the shield holds after a restart";
+}
+
+TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscardedOrSaved) {
+    enterAsSample();
+    // Two nodes that may be joined, both in view.
+    NetNode* a = nullptr;
+    NetNode* b = nullptr;
+    for (auto& x : NetNodeManager::allNodes)
+        for (auto& y : NetNodeManager::allNodes)
+            if (!a && x && y && x != y && C::CanCreateConnection(*x, *y) && inView(*x) && inView(*y)) {
+                a = x.get();
+                b = y.get();
+            }
+    ASSERT_NE(a, nullptr) << "the sample network has room for another edge";
+    settle(); // edits wait for the replies of the load
+    // The layout moves nodes as edges change: the player drags from where the nodes are now.
+    auto dragBetween = [&] {
+        auto from = seenAt(a->object());
+        auto to = seenAt(b->object());
+        ASSERT_TRUE(from && to);
+        holdAndDragAt(*from, *to, 1, 0.6);
+    };
+    dragBetween();
+    ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
+    settle();
+    dragBetween();
+    ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
+    settle();
+
+    // Rebuild mode: everything taken apart, then discarded.
+    const auto edges = snapshot().edges;
+    tap("Rebuild/Edit");
+    ASSERT_TRUE(waitUntil([] { return C::editModeActive(); }, "rebuild mode"));
+    tap("EditModeButtons/DetachAll");
+    confirmIfAsked();
+    EXPECT_NE(snapshot().edges, edges) << "detaching changes the edges";
+    tap("EditModeButtons/Cancel");
+    confirmIfAsked();
+    ASSERT_TRUE(waitUntil([] { return !C::editModeActive(); }, "the end of rebuild mode"));
+    EXPECT_EQ(snapshot().edges, edges) << "discarding restores the edges";
+
+    // Rebuild mode again: a new edge, saved.
+    tap("Rebuild/Edit");
+    ASSERT_TRUE(waitUntil([] { return C::editModeActive(); }, "rebuild mode"));
+    dragBetween();
+    ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the edge in rebuild mode"));
+    tap("EditModeButtons/Save");
+    confirmIfAsked();
+    ASSERT_TRUE(waitUntil([] { return !C::editModeActive(); }, "the saved network"));
+    EXPECT_TRUE(a->HasNeighbor(b));
+    expectTheSameAfterARestart();
+}
+
+TEST_F(BuildingJourneyTest, TheRankChangeAndTheStatisticsShow) {
+    startGame();
+    auto sample = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    restartGame();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PromotedDemoted; },
+        "the rank change of the first load"));
+    NguiWindowManager::HideWindow();
+    wait(1);
+    tap("Stats");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PlayerStats; },
+                  "the statistics"));
+    EXPECT_NE(visibleText("PlayerStats").find(PlayerInfo::login()), std::string::npos);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The screen tour: every scene and window of the game at three screens, checked and saved as
 // build/screens/NAME-WxH.png (scripts/screens runs it). Each screen is one row of kScreens: a name and the way a
 // player gets there.
+#include <SQLiteCpp/Statement.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "administration/Ngui_Administration_ProgramInfoWindow.h"
+#include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "devtools/ReplayPlayerControls.h"
@@ -17,8 +21,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramFactory.h"
+#include "programs/NetProgramManager.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "server/Server.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
@@ -28,6 +35,8 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
+#include "world/GoalManager.h"
+#include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq::test {
 namespace {
@@ -84,9 +93,14 @@ void firstScene(GameTest& t) {
     t.wait(1);
 }
 
-// The sample player's administration scene once loaded, with no window open.
-void administration(GameTest& t) {
+// The sample player's administration scene once loaded, with no window open; `prepare` changes the player's
+// stored state first.
+void administration(GameTest& t, const std::function<void(server::Store&, int64_t)>& prepare = {}) {
     auto sample = t.server().createSampleAccount();
+    if (prepare) {
+        server::Store store((std::filesystem::path(t.dataDir) / "local-server.sqlite").string());
+        prepare(store, sample.id);
+    }
     Persistence::SavePlayerId(static_cast<int>(sample.id));
     Persistence::SavePlayerPass(sample.password);
     t.restartGame();
@@ -227,7 +241,7 @@ const TourScreen kScreens[] = {
          firstScene(t);
          Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
      }},
-    {"Administration", administration},
+    {"Administration", [](GameTest& t) { administration(t); }},
     {"AdministrationNodeMenu",
      [](GameTest& t) {
          administration(t);
@@ -270,6 +284,91 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
+    {"AdministrationCompiler",
+     [](GameTest& t) {
+         administration(t);
+         // A few copies waiting and one of them compiling.
+         for (NetProgramType type : {NetProgramType::Vir_Shuriken, NetProgramType::Vir_Worms, NetProgramType::Vir_Worms,
+                                     NetProgramType::Vir_IceWall})
+             NetProgramManager::CompileProgram(type);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Compiler, false);
+     }},
+    {"AdministrationCompilerEdit",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Compiler, false);
+         t.tap("Compiler/Content/CompiledPanel/Edit");
+     }},
+    {"AdministrationEvolver",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Evolver, false);
+     }},
+    {"AdministrationProgramUpgrade",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+     }},
+    {"AdministrationProgramUpgradeBlocked",
+     [](GameTest& t) {
+         administration(t);
+         // The Kraken's next level needs a higher Evolver.
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Kraken;
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+     }},
+    {"AdministrationEvolverBusy",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
+         t.wait(20);
+     }},
+    {"AdministrationProgramUpgradeEvolving",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+     }},
+    {"AdministrationProgramInfo",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ProgramInfoWindow::programType = NetProgramType::Vir_Blaster;
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramInfo, false);
+     }},
+    {"AdministrationAIPrograms",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_AIProgram, false);
+     }},
+    {"AdministrationAIProgramsLost",
+     [](GameTest& t) {
+         // An Offensive AI node whose program was lost, and a Defensive one with its program ready.
+         administration(t, [](server::Store& store, int64_t player) {
+             server::Network net = store.loadNetwork(player);
+             const int core = net.coreIndex();
+             for (int type : {server::NodeId::AIOffensive, server::NodeId::AIDefensive}) {
+                 net.nodes.push_back({0, type, 1, 0, 0, {type == server::NodeId::AIOffensive ? 4 : -4, 0, 4}});
+                 net.edges.emplace_back(core, static_cast<int>(net.nodes.size()) - 1);
+             }
+             store.saveNetwork(player, net);
+             SQLite::Statement q(store.db(), "UPDATE programs SET copies = 0 WHERE player_id = ? AND type = 22");
+             q.bind(1, player);
+             q.exec();
+         });
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_AIProgram, false);
+     }},
+    {"AdministrationProgramBadges",
+     [](GameTest& t) {
+         administration(t);
+         // Copies compiling and the Shuriken evolving.
+         for (int i = 0; i < 3; ++i)
+             NetProgramManager::CompileProgram(NetProgramType::Vir_Shuriken);
+         Ngui_Administration_ProgramUpgradeWindow::programType = NetProgramType::Vir_Shuriken;
+         Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
+         NguiWindowManager::HideWindow();
      }},
     {"CoverWithDialog",
      [](GameTest& t) {
@@ -378,6 +477,14 @@ const TourScreen kScreens[] = {
      },
      {},
      {"--test-build"}},
+    {"FinishedGoal",
+     [](GameTest& t) {
+         firstScene(t);
+         // As the next covered scene change shows a goal of the first type that the server reported reached.
+         GoalManager::ManualReinit("11,0,1,3");
+         Ngui_FinishedGoalsWindow::finishedGoals = GoalManager::goalInstances();
+         NguiWindowManager::ShowWindow(NguiWindowType::FinishedGoalsWindow, false);
+     }},
 };
 
 class ScreenTour : public GameTest, public ::testing::WithParamInterface<std::tuple<TourScreen, TourDisplay>> {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "core/state/EconomyUtils.h"
 #include "server/Programs.h"
 #include "server/Server.h"
 #include "server/Store.h"
@@ -82,7 +83,7 @@ TEST_F(ProgramsTest, TotalsAreChargedOnceAndRunOnTheServersClock) {
     advanceCompileQueue(*store, *tables, player, now);
     EXPECT_EQ(BeamCopies(), 2);
     EXPECT_EQ(Queue(), "3,1,1;");
-    EXPECT_NE(programRecordsSection(*store, player).find(",0,3,1,2,0;"), std::string::npos);
+    EXPECT_NE(programRecordsSection(*store, player, now).find(",0,3,1,2,0;"), std::string::npos);
 }
 
 TEST_F(ProgramsTest, ALowerTotalRefundsQueuedThenCompilingCopies) {
@@ -161,6 +162,83 @@ TEST_F(ProgramsTest, FinishingTheQueueChargesCreditsAndCompletesEverything) {
     EXPECT_EQ(Queue(), "");
     EXPECT_LT(Column("SELECT credits FROM players WHERE id = 1"), 50);
     EXPECT_NE(reply.find(",0,3,1,4,0;"), std::string::npos) << reply;
+}
+
+// An Evolver of level 2 joins the network; the player has B-coins and credits to spare.
+class ProgramEvolutionTest : public ProgramsTest {
+protected:
+    void SetUp() override {
+        ProgramsTest::SetUp();
+        store->db().exec("UPDATE players SET bitcoins = 5000, credits = 500 WHERE id = 1");
+        Network net = store->loadNetwork(player);
+        net.nodes.push_back({0, NodeId::Evolver, 2, 0, 0, {3, 0, 0}});
+        store->saveNetwork(player, net);
+    }
+    int BeamId() { return Column("SELECT id FROM programs WHERE player_id = 1 AND type = 3"); }
+    std::string Records() { return programRecordsSection(*store, player, now); }
+    int Credits() { return Column("SELECT credits FROM players WHERE id = 1"); }
+};
+
+TEST_F(ProgramEvolutionTest, AnEvolutionRaisesTheStoredLevelAndCountsDownOneAtATime) {
+    const auto& next = tables->program(beam).levels[1];
+    Run("upgrade_program=1&id=" + std::to_string(BeamId()));
+    EXPECT_EQ(Coins(), 5000 - next.evolvePrice);
+    EXPECT_EQ(Column("SELECT experience FROM players WHERE id = 1"), next.experience);
+    EXPECT_NE(Records().find(",0,3,2,0,-" + std::to_string(next.evolveTimeSeconds) + ";"), std::string::npos)
+        << Records();
+    // While it runs, copies compile at the old level, and nothing else evolves.
+    EXPECT_THROW(Run("create_program=1&id_player=1&id_program=4"), CommandError);
+    now += 10;
+    const int price = EconomyUtils::RemainingTimeToCredits(static_cast<float>(next.evolveTimeSeconds - 10));
+    Run("finish_program=1&id=" + std::to_string(BeamId()));
+    EXPECT_EQ(Credits(), 500 - price);
+    EXPECT_NE(Records().find(",0,3,2,0,0;"), std::string::npos) << Records();
+    // Finished already: a second finish costs nothing.
+    Run("finish_program=1&id=" + std::to_string(BeamId()));
+    EXPECT_EQ(Credits(), 500 - price);
+}
+
+TEST_F(ProgramEvolutionTest, ADevelopmentAnswersTheNewRecordsIdAndAnInstantOneIsDoneAtOnce) {
+    const auto& first = tables->program(4).levels[0];
+    const std::string id = Run("program_create_and_finish=1&id_player=1&id_program=4");
+    EXPECT_EQ(id, std::to_string(Column("SELECT id FROM programs WHERE player_id = 1 AND type = 4")));
+    EXPECT_EQ(Coins(), 5000 - first.evolvePrice);
+    EXPECT_EQ(Credits(), 500 - EconomyUtils::RemainingTimeToCredits(static_cast<float>(first.evolveTimeSeconds)));
+    EXPECT_NE(Records().find(",0,4,1,0,0;"), std::string::npos) << Records();
+}
+
+TEST_F(ProgramEvolutionTest, TheEvolversChecksRefuseAndChangeNothing) {
+    auto refused = [&](const std::string& query, const std::string& why) {
+        EXPECT_THROW(Run(query), CommandError) << why;
+        EXPECT_EQ(Coins(), 5000) << why;
+    };
+    refused("create_program=1&id_player=1&id_program=6", "Shuriken, which Blaster needs, is not developed");
+    refused("create_program=1&id_player=1&id_program=3", "Beam is developed already");
+    refused("create_program=1&id_player=1&id_program=22", "an AI program is not evolved");
+    store->db().exec("UPDATE programs SET level = 3 WHERE type = 3");
+    refused("upgrade_program=1&id=" + std::to_string(BeamId()), "level 4 needs an Evolver of level 3");
+    store->db().exec("UPDATE programs SET level = 1 WHERE type = 3");
+    store->db().exec("UPDATE players SET bitcoins = 10 WHERE id = 1");
+    EXPECT_THROW(Run("upgrade_program=1&id=" + std::to_string(BeamId())), CommandError) << "too few B-coins";
+    store->db().exec("UPDATE players SET bitcoins = 5000 WHERE id = 1");
+    Network net = store->loadNetwork(player);
+    net.nodes.back().readyAt = now + 100;
+    store->saveNetwork(player, net);
+    refused("upgrade_program=1&id=" + std::to_string(BeamId()), "the Evolver is being upgraded");
+}
+
+TEST_F(ProgramEvolutionTest, ALostAiProgramIsRevivedForTheCompilePriceAndFinishedForCredits) {
+    const auto& level = tables->program(22).levels[0];
+    const std::string ai = std::to_string(Column("SELECT id FROM programs WHERE player_id = 1 AND type = 22"));
+    EXPECT_THROW(Run("ai_program_revive=1&id=" + ai), CommandError) << "a ready AI program is not lost";
+    store->db().exec("UPDATE programs SET copies = 0 WHERE type = 22");
+    const std::string reply = Run("ai_program_revive=1&id=" + ai);
+    EXPECT_EQ(Coins(), 5000 - level.compilePrice);
+    EXPECT_NE(reply.find(",0,22,1,1,-" + std::to_string(level.compileTimeSeconds) + ";"), std::string::npos) << reply;
+    EXPECT_NE(reply.find('@'), std::string::npos) << "records, then the queue";
+    Run("ai_program_finish_revive=1&id=" + ai);
+    EXPECT_LT(Credits(), 500);
+    EXPECT_NE(Records().find(",0,22,1,1,0;"), std::string::npos) << Records();
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 
 #include "core/util/DelimitedText.h"
 #include "server/Accounts.h"
+#include "server/Administration.h"
 #include "server/Network.h"
 #include "server/Opponents.h"
 #include "server/Server.h"
+#include "server/tables/Catalog.h"
 #include "server/tables/GameTables.h"
 
 namespace zq::server::test {
@@ -129,6 +131,21 @@ TEST(Tables, NewAccountAndFirstLevelsFitTheTutorials) {
     EXPECT_EQ(checkNetwork(start, t, maxNodeEdges), "");
 }
 
+// Edges beyond a node's slots: the game would drop them when it rebuilds the network from its text.
+std::string overfullNodes(const Network& net) {
+    std::vector<int> edges(net.nodes.size(), 0);
+    for (auto [a, b] : net.edges) {
+        ++edges[static_cast<size_t>(a)];
+        ++edges[static_cast<size_t>(b)];
+    }
+    std::string out;
+    for (size_t i = 0; i < net.nodes.size(); ++i)
+        if (edges[i] > edgeSlots(net.nodes[i].typeId))
+            out += "node " + std::to_string(i) + " of type " + std::to_string(net.nodes[i].typeId) + " has " +
+                   std::to_string(edges[i]) + " edges; ";
+    return out;
+}
+
 TEST(Tables, GeneratedOpponentsHaveValidNetworksAtEveryLevelInManyCountries) {
     const GameTables& t = *builtIn();
     auto opponents = generateOpponents(t, 300, 7, 1800000000);
@@ -136,6 +153,7 @@ TEST(Tables, GeneratedOpponentsHaveValidNetworksAtEveryLevelInManyCountries) {
     std::set<std::string> names;
     for (const auto& o : opponents) {
         EXPECT_EQ(checkNetwork(o.network, t, maxNodeEdges), "") << o.name << " at Core " << o.network.coreLevel();
+        EXPECT_EQ(overfullNodes(o.network), "") << o.name;
         coreLevels.insert(o.network.coreLevel());
         countries.insert(o.country);
         names.insert(o.name);
@@ -152,6 +170,7 @@ TEST(Tables, TheSampleAccountHasAValidDevelopedNetworkAndEveryProgram) {
     const GameTables& t = *builtIn();
     PlayerSetup sample = sampleSetup(t, 1800000000);
     EXPECT_EQ(checkNetwork(sample.network, t, maxNodeEdges), "");
+    EXPECT_EQ(overfullNodes(sample.network), "");
     EXPECT_GE(sample.network.coreLevel(), 5);
     std::set<int> types;
     for (const auto& n : sample.network.nodes)
@@ -213,6 +232,93 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("goal_types.tsv", "win_revenges", "win_everything", R"(goal_types\.tsv:13: no goal category)"),
         std::make_tuple("missions/1.tsv", "faction\tergo", "faction\t", R"(1\.tsv:\d+: the field faction is empty)"),
         std::make_tuple("hints.tsv", "\t8\t12\tSpread", "\t12\t8\tSpread", R"(hints\.tsv:14: the Core level range)")));
+
+// The campaign: every mission a valid network whose storages hold what it promises, with the programs its rules
+// call for; together they use every objective and modifier, several factions, and branches.
+TEST(Tables, EveryMissionIsAPlayableNetworkAndTheCampaignUsesEveryRule) {
+    const GameTables& t = *builtIn();
+    std::set<std::string> objectives, factions;
+    std::string modifiers;
+    int missions = 0, branches = 0;
+    for (const auto& record : Delimited::split(t.missionsText().text, ';')) {
+        if (record.empty()) continue;
+        auto f = Delimited::split(record, ',');
+        for (auto& field : f)
+            for (char& ch : field)
+                ch = ch == '\x03' ? '@' : ch == '\x02' ? ';' : ch == '\x01' ? ',' : ch;
+        ASSERT_EQ(f.size(), 29u) << record;
+        const std::string id = "mission " + f[0];
+        ++missions;
+        const auto parts = Delimited::split(f[4], '.');
+        for (const auto& o : Delimited::split(parts[0], ','))
+            objectives.insert(o);
+        const std::string mods = parts.size() > 1 ? parts[1] : "";
+        modifiers += mods;
+        factions.insert(f[28]);
+        // The prerequisite groups came with the codes 2 and 1, turned into ";" and "," above.
+        if (const auto groups = Delimited::split(f[9], ';'); groups.size() > 1 && !groups[1].empty()) ++branches;
+
+        std::map<int64_t, NetworkNode> byId;
+        int64_t gold = 0, bcoins = 0;
+        for (const auto& n : Delimited::split(f[22], ';')) {
+            auto v = Delimited::split(n, ',');
+            ASSERT_EQ(v.size(), 6u) << id << ": " << n;
+            NetworkNode node{std::stoll(v[0]), std::stoi(v[2]), std::stoi(v[3]), 0, 0, {}};
+            const int64_t contents = std::stoll(v[4]);
+            const NodeTable& type = t.node(node.typeId);
+            const bool storage = node.typeId == NodeId::Farm || node.typeId == NodeId::Database ||
+                                 node.typeId == NodeId::BitcoinMine || node.typeId == NodeId::BitcoinMixer;
+            // The tutorials' training network fills every node to the brim instead.
+            if (f[0] == "1") {
+            } else if (node.typeId == NodeId::Core) {
+                EXPECT_LE(contents / 100, type.extra(node.level, "capacity_gold")) << id;
+                EXPECT_LE(contents % 100, type.extra(node.level, "capacity_bcoins")) << id;
+                gold += contents / 100;
+                bcoins += contents % 100;
+            } else if (storage) {
+                EXPECT_LE(contents, type.extra(node.level, "capacity")) << id << ": " << n;
+                const bool goldStore = node.typeId == NodeId::Farm || node.typeId == NodeId::Database;
+                (goldStore ? gold : bcoins) += contents;
+            }
+            byId[node.id] = node;
+        }
+        if (f[0] != "1") {
+            EXPECT_EQ(gold, std::stoll(f[24])) << id << ": the gold it holds is the gold it can lose";
+            EXPECT_EQ(bcoins, std::stoll(f[25])) << id;
+        }
+        const Layout layout = parseLayout(f[21]);
+        Network net;
+        for (const auto& placed : layout.ids) {
+            ASSERT_TRUE(placed && byId.count(*placed)) << id;
+            net.nodes.push_back(byId[*placed]);
+        }
+        net.edges = layout.edges;
+        EXPECT_EQ(net.nodes.size(), byId.size()) << id;
+        EXPECT_EQ(checkNetwork(net, t, maxNodeEdges), "") << id;
+
+        bool stealthVirus = false, attackVirus = false;
+        for (const auto& given : Delimited::split(f[23], ' ')) {
+            auto v = Delimited::split(given, ',');
+            ASSERT_EQ(v.size(), 3u) << id << ": " << given;
+            const ProgramTable& program = t.program(std::stoi(v[0]));
+            EXPECT_GT(std::stoi(v[1]), 0) << id;
+            EXPECT_LE(std::stoi(v[2]), static_cast<int>(program.levels.size())) << id << ": " << given;
+            stealthVirus |= program.info->category == ProgramCategory::StealthVirus;
+            attackVirus |= program.info->category == ProgramCategory::Virus;
+        }
+        if (mods.find('s') != std::string::npos) EXPECT_TRUE(stealthVirus) << id << " is played in stealth";
+        if (mods.find('p') != std::string::npos || mods.find('s') == std::string::npos)
+            EXPECT_TRUE(attackVirus || mods.find('p') == std::string::npos) << id << " forbids the player's own";
+    }
+    EXPECT_GE(missions, 21) << "the tutorials' mission and a campaign of twenty";
+    EXPECT_GE(factions.size(), 4u);
+    EXPECT_GE(branches, 1) << "a mission closed to those who took another";
+    for (const char* o : {"standard", "download_core", "capture_all", "loot_resources", "s_download_core",
+                          "s_capture_all", "s_loot_resources"})
+        EXPECT_TRUE(objectives.count(o)) << o;
+    for (const char* m : {"t1", "t2", "t3", "s", "o", "p"})
+        EXPECT_NE(modifiers.find(m), std::string::npos) << m;
+}
 
 TEST(Tables, AChangedTextGetsANewVersionAndTheOthersKeepTheirs) {
     auto dir = std::filesystem::temp_directory_path() / ("zerlinq-versions-" + std::to_string(::getpid()));

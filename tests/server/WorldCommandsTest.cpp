@@ -1,5 +1,6 @@
 // Daily goals and mission logs on the local server: a day's goals, progress paid once, and what a player may
 // touch.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
@@ -67,6 +68,95 @@ TEST_F(WorldCommandsTest, AnotherPlayersGoalsAndLogsAreRefused) {
     EXPECT_EQ(client->get("?goal_by_player&id_player=" + std::to_string(a.id)).status, 500);
     EXPECT_EQ(client->get("?player_missions_get_log&id=" + std::to_string(a.id)).status, 500);
     EXPECT_EQ(client->get("?player_missions_get_log&id=" + std::to_string(b.id)).status, 200);
+}
+
+TEST_F(WorldCommandsTest, ADiscardedGoalLeavesTheDayWithoutAReplacementAndCountsNoMore) {
+    Account a = createAccount();
+    auto goals = records(login(a)[1]);
+    ASSERT_EQ(goals.size(), 3u);
+    const std::string id = split(goals[0], ',')[0];
+    ASSERT_EQ(client->get("?goal_reject&id=" + id).status, 200);
+    auto left = records(client->get("?goal_by_player&id_player=" + std::to_string(a.id)).body);
+    EXPECT_EQ(left, std::vector<std::string>(goals.begin() + 1, goals.end()));
+    RawReply r = client->get("?goal_update&id=" + id + "&record=1000");
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(split(r.body, ',').at(0), "running") << "a discarded goal is never reached, so never paid";
+}
+
+TEST_F(WorldCommandsTest, MissionLogsKeepTheirStateDateAndStoragesWhenLostDeclinedOrWon) {
+    Account a = createAccount();
+    login(a);
+    clock->set(1767225600000); // 2026-01-01 00:00:00
+    const std::string player = std::to_string(a.id);
+    const std::string update = "?player_mission_update=1&id_player=" + player + "&id_mission=1";
+    const auto log = [&] {
+        auto logs = records(client->get("?player_missions_get_log&id=" + player).body);
+        EXPECT_EQ(logs.size(), 1u);
+        return split(logs.at(0), ',');
+    };
+    ASSERT_EQ(client->get(update + "&money_looted=100&bcoins_looted=0&finished=0&nodes_currencies=3X20Y").status, 200);
+    auto lost = log();
+    EXPECT_EQ(lost.at(4), "0") << "a lost attempt closes nothing";
+    EXPECT_EQ(lost.at(5), "2026-01-01 00:00:00");
+    EXPECT_EQ(lost.at(7), "3X20Y") << "the loot left for the next attempt";
+
+    clock->advance(60);
+    ASSERT_EQ(client->get(update + "&money_looted=100&bcoins_looted=0&finished=1&nodes_currencies=3X0Y").status, 200);
+    clock->advance(60);
+    ASSERT_EQ(client->get(update + "&money_looted=0&bcoins_looted=0&finished=0&nodes_currencies=3X0Y").status, 200);
+    ASSERT_EQ(client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=1").status, 200);
+    auto won = log();
+    EXPECT_EQ(won.at(4), "1") << "neither a later loss nor a decline undoes a completion";
+    EXPECT_EQ(won.at(5), "2026-01-01 00:01:00") << "the time of the completion";
+    EXPECT_EQ(won.at(2), "200");
+}
+
+TEST_F(WorldCommandsTest, DecliningAMissionClosesItAtThatTime) {
+    Account a = createAccount();
+    login(a);
+    clock->set(1767225600000);
+    const std::string player = std::to_string(a.id);
+    EXPECT_EQ(client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=9999").status, 500);
+    ASSERT_EQ(client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=1").status, 200);
+    auto logs = records(client->get("?player_missions_get_log&id=" + player).body);
+    ASSERT_EQ(logs.size(), 1u);
+    auto log = split(logs[0], ',');
+    EXPECT_EQ(log.at(1), "1");
+    EXPECT_EQ(log.at(4), "2");
+    EXPECT_EQ(log.at(5), "2026-01-01 00:00:00");
+    Account b = createAccount();
+    login(b);
+    EXPECT_EQ(client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=1").status, 500)
+        << "only for oneself";
+}
+
+TEST_F(WorldCommandsTest, RankingsListTheBestOfTheAreaCountryWorldAndTheBestCountries) {
+    Account a = createAccount();
+    login(a);
+    RawReply r = client->get("?ranking_get_all&id_player=" + std::to_string(a.id) + "&id_country=64");
+    ASSERT_EQ(r.status, 200) << r.body;
+    auto sections = split(r.body, '@');
+    ASSERT_EQ(sections.size(), 4u);
+    auto global = records(sections[2]);
+    ASSERT_GE(global.size(), 5u) << "enough for the window to use without a download of its own";
+    int previous = INT_MAX;
+    for (const auto& record : global) {
+        auto f = split(record, ',');
+        ASSERT_EQ(f.size(), 5u) << record;
+        EXPECT_FALSE(f[1].empty());
+        EXPECT_LE(std::stoi(f[4]), previous) << "best first";
+        previous = std::stoi(f[4]);
+    }
+    for (const auto& record : records(sections[1]))
+        EXPECT_EQ(split(record, ',').at(3), "64") << record;
+    int64_t previousScore = INT64_MAX;
+    for (const auto& record : records(sections[3])) {
+        auto f = split(record, ',');
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_LE(std::stoll(f[1]), previousScore);
+        previousScore = std::stoll(f[1]);
+    }
+    EXPECT_EQ(client->get("?ranking_get_all&id_player=" + std::to_string(a.id + 1) + "&id_country=64").status, 500);
 }
 
 } // namespace

@@ -184,6 +184,19 @@ void GameTest::dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton 
     frame();
 }
 
+void GameTest::holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, double moveSeconds) {
+    pointer(true, from);
+    frame();
+    wait(holdSeconds);
+    int steps = std::max(1, static_cast<int>(std::lround(moveSeconds / kFrame)));
+    for (int i = 1; i <= steps; ++i) {
+        moveTo(from + (to - from) * (static_cast<float>(i) / steps));
+        frame(moveSeconds / steps);
+    }
+    pointer(false, to);
+    frame();
+}
+
 void GameTest::wheelAt(glm::vec2 pixel, float lines) {
     Input::pushMouseMove(pixel);
     Input::pushWheel(lines);

@@ -73,6 +73,8 @@ public:
     void holdAt(glm::vec2 pixel, double seconds);
     // From one point to another over `seconds`, in steady frames.
     void dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton button = MouseButton::Left);
+    // Held still for `holdSeconds`, then moved to another point over `moveSeconds` and let go there.
+    void holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, double moveSeconds);
     void wheelAt(glm::vec2 pixel, float lines);
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
@@ -85,12 +87,16 @@ public:
     Widget* widget(const std::string& path);
     // Taps the centre of a widget; fails when it is missing, hidden, off screen or covered.
     void tap(const std::string& path);
+    // Taps the centre of a widget found otherwise (one of many alike), naming it `what` in failures.
+    void tap(const Widget& widget, const std::string& what);
     // The text the player reads at and under a widget's object, one label per line.
     std::string visibleText(const std::string& path);
     bool isShown(const std::string& path);
     // Taps where an object is seen through the main camera; fails when it is behind the camera, off screen or
     // under the UI.
     void tapObject(const SceneObject& object);
+    // Where an object is seen through the main camera, free of the UI; fails (and is empty) as tapObject does.
+    std::optional<glm::vec2> seenAt(const SceneObject& object);
 
     // Adds a failure for everything on screen a player should never see: a label with missing glyphs or text that
     // overflows its box, a sprite that is not in the atlas, a button off screen or covered by something other than

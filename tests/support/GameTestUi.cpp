@@ -39,20 +39,22 @@ bool GameTest::isShown(const std::string& path) {
 }
 
 void GameTest::tap(const std::string& path) {
-    Widget* w = widget(path);
-    if (!w) return;
-    if (!Ui::isVisible(*w)) {
-        ADD_FAILURE() << path << " is hidden";
+    if (Widget* w = widget(path)) tap(*w, path);
+}
+
+void GameTest::tap(const Widget& w, const std::string& what) {
+    if (!Ui::isVisible(w)) {
+        ADD_FAILURE() << what << " is hidden";
         return;
     }
-    glm::vec2 c = w->screenRect().center();
+    glm::vec2 c = w.screenRect().center();
     if (!onScreen(c)) {
-        ADD_FAILURE() << path << " is off screen at " << describe(c);
+        ADD_FAILURE() << what << " is off screen at " << describe(c);
         return;
     }
-    if (!Ui::isReachable(*w)) {
+    if (!Ui::isReachable(w)) {
         Widget* top = Ui::hitTest(c);
-        ADD_FAILURE() << path << " is covered by " << (top ? top->object().name() : std::string("nothing"));
+        ADD_FAILURE() << what << " is covered by " << (top ? top->object().name() : std::string("nothing"));
         return;
     }
     tapAt(c);
@@ -67,27 +69,31 @@ std::string GameTest::visibleText(const std::string& path) {
     return Ui::visibleText(*o);
 }
 
-void GameTest::tapObject(const SceneObject& object) {
+std::optional<glm::vec2> GameTest::seenAt(const SceneObject& object) {
     Camera* camera = Camera::main();
     if (!camera) {
         ADD_FAILURE() << "no camera shows " << object.name();
-        return;
+        return std::nullopt;
     }
     glm::vec3 p = camera->worldToScreenPoint(object.position());
     if (p.z <= 0) {
         ADD_FAILURE() << object.name() << " is behind the camera";
-        return;
+        return std::nullopt;
     }
     glm::vec2 s(p);
     if (!onScreen(s)) {
         ADD_FAILURE() << object.name() << " is off screen at " << describe(s);
-        return;
+        return std::nullopt;
     }
     if (Widget* top = Ui::hitTest(s)) {
         ADD_FAILURE() << object.name() << " is under the UI's " << top->object().name();
-        return;
+        return std::nullopt;
     }
-    tapAt(s);
+    return s;
+}
+
+void GameTest::tapObject(const SceneObject& object) {
+    if (auto at = seenAt(object)) tapAt(*at);
 }
 
 void GameTest::checkScreen(const std::string& screenName) {

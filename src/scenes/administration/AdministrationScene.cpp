@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/administration/ProgramWindows.h"
 #include "scenes/devtools/MakersScenes.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/OrbitCameraRig.h"
@@ -125,7 +126,7 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
         place(*b.object, -10, -26);
         c.bar = b.bar;
     }
-    ButtonPart fill = iconButton(*p.object, "Fill", "add", "", {40, 40});
+    ButtonPart fill = iconButton(*p.object, "Add", "add", "", {40, 40});
     place(*fill.object, (withMax ? currencyPanel.x : creditsPanel.x) / 2 - 30, 0);
     auto& button = fill.object->addComponent<Ngui_Administration_FillCurrencyButton>();
     button.currency = currency;
@@ -331,8 +332,10 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart edit = iconButton(left.object(), "Edit", "share", ML::Text("administration_rebuild"), bottomButton);
     c.editModeButton_edit = &delegateButton(edit);
     // Every way into the shop goes away in rebuild mode.
+    buildProgramsButton(hud, c, bottomButton, right.size().x + topPanelGap);
     c.uiToHideInEditMode.emplace_back(&right.object());
     c.uiToHideInEditMode.emplace_back(&left.object());
+    c.uiToHideInEditMode.emplace_back(c.nguiProgramsButton.get());
 
     Widget& editing = area(hud, "EditModeButtons", {0.5f, 0}, {3 * 200 + 2 * topPanelGap, Shape::kButtonHeight});
     ButtonPart save = button(editing.object(), "Save", "");
@@ -655,6 +658,7 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
     buildBetaReportWindow(*shell.windows, hudRoot.object(), controls);
+    buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return controls;

@@ -264,7 +264,11 @@ void buildMissionListScene() {
     controls.makeButton = [&list](const std::string& caption, glm::vec2 size,
                                   std::function<void()> onPress) -> Widget& {
         ButtonPart b = button(list, "Mission", caption, ButtonKind::Normal, size);
+        // A row is a fifteenth of the screen high and a third wide: the small button face, on two lines if need be.
+        b.label->setFontSize(Type::kButtonSmall);
         b.label->setOverflow(Label::Overflow::Clamp);
+        b.label->setMaxLines(2);
+        b.label->setSize({size.x - 2 * Space::kSmall, size.y});
         b.button->clicked().connectForever(std::move(onPress));
         return *b.area;
     };

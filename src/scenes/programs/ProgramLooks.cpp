@@ -25,6 +25,7 @@
 #include "programs/viruses/NetVirusIndicator_Beam.h"
 #include "programs/viruses/NetVirusIndicator_Kraken.h"
 #include "programs/viruses/NetVirus_IceWall.h"
+#include "scenes/theme/ProgramIcons.h"
 #include "scenes/theme/Theme.h"
 
 namespace zq {
@@ -365,14 +366,16 @@ void ProgramLooks::Apply(NetProgramSettings& s) {
     Fill(s.secProps_CodeGate_Inspector.netSecurity06IndicatorTemplate, Pool::codeGate);
     Fill(s.secProps_CodeGate_Inspector.uninstallEffect, Pool::gateBroken);
     Fill(s.dvirProps_DataLeech_Inspector.dataLeechIndicatorTemplate, Pool::leechMark);
-    auto ai = [](NetProgramSettings::NetAIProps& p, const std::string& avatar) {
+    auto ai = [](NetProgramSettings::NetAIProps& p, const std::string& avatar, const char* iconName) {
         if (p.aiAvatarTemplate.empty()) p.aiAvatarTemplate.assign(kAvatarLevels, avatar);
+        // The program table names no icon for the AI programs; the program windows show these.
+        Fill(p.spriteName, iconName);
         Fill(p.onInstalledEffect, Pool::aiInstalled);
         Fill(p.onDeathEffect, Pool::aiDeath);
     };
-    ai(s.aiProps_Offensive_Inspector, Pool::avatarOffensive);
-    ai(s.aiProps_Defensive_Inspector, Pool::avatarDefensive);
-    ai(s.aiProps_Stealth_Inspector, Pool::avatarStealth);
+    ai(s.aiProps_Offensive_Inspector, Pool::avatarOffensive, Theme::ProgramIcons::kAiOffensive);
+    ai(s.aiProps_Defensive_Inspector, Pool::avatarDefensive, Theme::ProgramIcons::kAiDefensive);
+    ai(s.aiProps_Stealth_Inspector, Pool::avatarStealth, Theme::ProgramIcons::kAiStealth);
     Fill(s.aiProps_Offensive_Inspector.packetTemplate, Pool::overnetPacket);
     Fill(s.aiProps_Defensive_Inspector.indicatorTemplate_attacker, Pool::overnetAttacker);
     Fill(s.aiProps_Defensive_Inspector.indicatorTemplate_defender, Pool::overnetDefender);

@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/theme/Parts.h"
+#include "scenes/world/WorldWindows.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
@@ -400,6 +401,7 @@ Handles build(SceneInfo* sceneInfo) {
     SceneObject& overRoot = root("OverCoverLayer").object();
     h.overCover = &child(overRoot, "Windows");
     h.overCover->addComponent<Widget>().anchorFill();
+    WorldWindows::buildFinishedGoals(*h.overCover);
     // Every dialog stands above the cover: the OK dialog that tells why the game goes back to the start must be
     // read and answered while the scene is covered.
     Sprite& dialogVeil = dimmer(overRoot, "DialogVeil", Palette::kSceneDimAlpha);

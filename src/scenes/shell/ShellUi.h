@@ -22,7 +22,7 @@ struct Handles {
     NguiWindowManager* manager = nullptr;
     // Windows go under here: above the scene's own UI, below the dialogs.
     SceneObject* windows = nullptr;
-    // The finished-goals window goes under here: above the cover.
+    // Above the cover: the finished-goals window (made here, with the scene's Globals) goes under it.
     SceneObject* overCover = nullptr;
     Ngui_TransparentPopupPanel* popups = nullptr;
     ProcessingIndicator* waiting = nullptr;

@@ -63,5 +63,9 @@ void addDeveloperCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addRankingCommands(CommandList& list);
+// The four ladders as the game reads them: the best players of the area around the player's headquarters, of the
+// country, of the world, and the best countries; the world reply carries them too.
+std::string rankingsText(CommandContext& c, int64_t player, int country);
 
 } // namespace zq::server

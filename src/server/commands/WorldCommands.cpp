@@ -19,6 +19,10 @@ constexpr size_t goalsPerDay = 3;
 // Written first in a progress reply when the goal has just been reached or was reached before.
 constexpr const char* finishedStatus = "finished";
 constexpr const char* runningStatus = "running";
+// The finished column of a goal the player discarded: it stays for its day, so that the day brings no new one.
+constexpr int discardedGoal = 2;
+// Log states of a closed mission.
+constexpr int missionCompleted = 1, missionDeclined = 2;
 
 struct GoalType {
     int id = 0;
@@ -78,7 +82,10 @@ std::string updateGoal(CommandContext& c) {
     if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such goal");
     const int amount = q.getColumn(0).getInt();
     const int reward = q.getColumn(1).getInt();
-    bool finished = q.getColumn(2).getInt() != 0;
+    const int state = q.getColumn(2).getInt();
+    // A discarded goal counts no more progress and pays nothing.
+    if (state == discardedGoal) return std::string(runningStatus) + "," + std::to_string(credits(c, player));
+    bool finished = state != 0;
     if (!finished) {
         const int record = std::clamp(c.request.integer32("record"), 0, amount);
         finished = record >= amount;
@@ -95,6 +102,40 @@ std::string updateGoal(CommandContext& c) {
         }
     }
     return std::string(finished ? finishedStatus : runningStatus) + "," + std::to_string(credits(c, player));
+}
+
+std::string discardGoal(CommandContext& c) {
+    SQLite::Statement q(c.store.db(), "UPDATE goals SET finished = ? WHERE id = ? AND player_id = ? AND finished = 0");
+    q.bind(1, discardedGoal);
+    q.bind(2, c.request.integer("id"));
+    q.bind(3, c.player());
+    q.exec();
+    return "ok";
+}
+
+bool missionExists(const GameTables& tables, int missionId) {
+    for (const auto& record : Delimited::split(tables.missionsText().text, ';'))
+        if (!record.empty() && Delimited::parseInt(Delimited::split(record, ',').front()) == missionId) return true;
+    return false;
+}
+
+// Declining closes a mission for good; a completed mission stays completed. What earlier attempts looted stays
+// in the log.
+std::string declineMission(CommandContext& c) {
+    const int64_t player = c.ownPlayer("id_player");
+    const int missionId = c.request.integer32("id_mission");
+    if (!missionExists(c.tables, missionId)) throw CommandError(ErrorKind::InvalidTargetException, "no such mission");
+    SQLite::Statement log(c.store.db(),
+                          "INSERT INTO mission_logs(player_id, mission_id, state, closed_at) VALUES(?, ?, ?, ?) "
+                          "ON CONFLICT(player_id, mission_id) DO UPDATE SET state = excluded.state, closed_at = "
+                          "excluded.closed_at WHERE state != ?");
+    log.bind(1, player);
+    log.bind(2, missionId);
+    log.bind(3, missionDeclined);
+    log.bind(4, c.now);
+    log.bind(5, missionCompleted);
+    log.exec();
+    return "ok";
 }
 
 std::string missionLogs(CommandContext& c) {
@@ -143,7 +184,9 @@ std::string missionLogsText(CommandContext& c, int64_t player) {
 void addWorldCommands(CommandList& list) {
     list.add("goal_by_player", {true, goalsByPlayer});
     list.add("goal_update", {true, updateGoal});
+    list.add("goal_reject", {true, discardGoal});
     list.add("player_missions_get_log", {true, missionLogs});
+    list.add("player_mission_reject", {true, declineMission});
 }
 
 } // namespace zq::server

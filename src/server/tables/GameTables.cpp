@@ -1,6 +1,8 @@
 #include "server/tables/GameTables.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -527,8 +529,16 @@ void GameTables::loadMissions(const std::string& dir) {
     if (std::filesystem::is_directory(folder))
         for (const auto& e : std::filesystem::directory_iterator(folder))
             if (e.path().extension() == ".tsv") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    // In the order of their numbers, so that "10.tsv" follows "9.tsv".
+    const auto number = [](const std::filesystem::path& p) {
+        const std::string stem = p.stem().string();
+        int n = INT_MAX;
+        std::from_chars(stem.data(), stem.data() + stem.size(), n);
+        return std::pair(n, stem);
+    };
+    std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) { return number(a) < number(b); });
     if (files.empty()) throw TableError(folder.string() + ": holds no mission");
+    std::set<int> earlier;
     std::string text;
     bool haveTutorialMission = false;
     for (const auto& file : files) {
@@ -553,8 +563,13 @@ void GameTables::loadMissions(const std::string& dir) {
         if (!rest.empty()) f.fail(r.line("modifiers"), "unknown modifier codes: " + rest);
         const auto prereqGroup = [&](const char* name) {
             std::string s;
-            for (int v : r.ids(name))
+            const bool missions = std::string_view(name) != "requires_programs";
+            for (int v : r.ids(name)) {
+                // The game evaluates a mission after those it waits for.
+                if (missions && !earlier.count(v))
+                    f.fail(r.line(name), "mission " + std::to_string(v) + " is not earlier in the table");
                 s += std::to_string(v) + '\x01';
+            }
             return s;
         };
         std::string prerequisites = prereqGroup("requires_completed") + '\x02' + prereqGroup("requires_not_completed") +
@@ -595,6 +610,7 @@ void GameTables::loadMissions(const std::string& dir) {
         for (size_t i = 0; i < record.size(); ++i)
             text += (i ? "," : "") + record[i];
         text += ";";
+        if (!earlier.insert(id).second) f.fail(r.line("mission"), "mission " + std::to_string(id) + " is twice");
         const std::string prefix = "mission_" + std::to_string(id);
         generatedTerms_.emplace_back(prefix + "_character", r.text("character"));
         generatedTerms_.emplace_back(prefix + "_missionName", r.text("name"));

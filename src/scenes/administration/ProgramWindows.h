@@ -1,0 +1,15 @@
+#pragma once
+// The administration scene's program windows (compiler, evolver, program upgrade and info, AI programs), the
+// badges over the Compiler and the Evolver, and the head-up display's programs button.
+#include <glm/glm.hpp>
+
+namespace zq {
+
+class NetAdministrationControls;
+class SceneObject;
+
+void buildProgramWindows(SceneObject& windows, SceneObject& hud, NetAdministrationControls& c);
+// The button at the bottom right, `rightInset` left of the screen's right margin.
+void buildProgramsButton(SceneObject& hud, NetAdministrationControls& c, glm::vec2 size, float rightInset);
+
+} // namespace zq

@@ -1,0 +1,263 @@
+// The campaign by taps alone: the sample player plays a mission of the built-in table to its win, and the mission
+// after it opens once its delay has passed.
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
+#include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
+#include "platform/ui/Widget.h"
+#include "programs/NetProgramManager.h"
+#include "server/Server.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "support/GameTest.h"
+#include "world/GoalManager.h"
+#include "world/MissionManager.h"
+#include "world/MissionSettings.h"
+
+namespace zq::test {
+namespace {
+
+using F = NetFightControls;
+
+class CampaignJourneyTest : public GameTest {
+protected:
+    // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
+    static std::string assetsWithOneGoal() {
+        const std::filesystem::path assets = std::filesystem::path(testing::TempDir()) / "zq-campaign-assets";
+        std::filesystem::remove_all(assets);
+        const char* env = std::getenv("ZERLINQ_ASSETS");
+        std::filesystem::copy(env ? env : ZERLINQ_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "tables" / "goal_types.tsv")
+            << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
+        return assets.string();
+    }
+    void enterAsSample(bool oneGoal = false) {
+        GameOptions options;
+        if (oneGoal) options.args = {"--assets-dir", assetsWithOneGoal()};
+        startGame(options);
+        auto sample = server().createSampleAccount();
+        Persistence::SavePlayerId(static_cast<int>(sample.id));
+        Persistence::SavePlayerPass(sample.password);
+        restartGame();
+        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    }
+    static std::vector<int> available() {
+        std::vector<int> ids;
+        for (const auto& m : MissionManager::GetCurrentlyAvailableMissions())
+            ids.push_back(m->missionId);
+        return ids;
+    }
+    static bool missionWon() {
+        return F::instance && F::instance->missionObjectives.empty() && F::instance->missionStealthObjectives.empty();
+    }
+    // Taps a node until the fight selects it, turning the view when another node stands in front of it.
+    bool select(NetNode& node) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            tapObject(node.object());
+            wait(0.3);
+            if (F::selectedNode == &node) return true;
+            dragAt({640, 420}, {760, 420}, 0.5);
+            wait(0.5);
+        }
+        return false;
+    }
+    // An attack program of the strip that fits the selected node now.
+    static Ngui_Fight_VirusesInventoryItem* attackItem() {
+        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
+            if (i && NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
+                !i->lockIco->shown() && i->numInstancesAvailable() > 0)
+                return i.get();
+        return nullptr;
+    }
+    void tapItem(Ngui_Fight_VirusesInventoryItem& item) {
+        const Rect view = F::instance->virusesInventory->strip->screenRect();
+        for (int turns = 0; turns < 40; ++turns) {
+            const Rect r = item.object().getComponent<Widget>()->screenRect();
+            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
+            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
+            wait(0.2);
+        }
+        tapAt(item.object().getComponent<Widget>()->screenRect().center());
+        wait(0.3);
+    }
+    static Ngui_Fight_VirusesInventoryItem* item(NetProgramType type) {
+        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
+            if (i && i->programType == type && !i->lockIco->shown() && i->numInstancesAvailable() > 0) return i.get();
+        return nullptr;
+    }
+    // Installs a program on a node when the strip lets it; false when it does not.
+    bool installOn(NetNode& node, NetProgramType type) {
+        if (node.fightCtrl->ProgramPresent(type, 0, INT32_MAX)) return false;
+        if (F::selectedNode != &node && !select(node)) return false;
+        Ngui_Fight_VirusesInventoryItem* i = item(type);
+        if (!i) return false;
+        tapItem(*i);
+        return true;
+    }
+    // Unseen: spreads stealth access with Access, takes nodes with Portal and empties storages with Data Leech, as
+    // the mission's objectives ask, until they are met or the attack is noticed.
+    void playInStealth(double maxSeconds) {
+        const std::string objectives = AttackInfo::mission->missionObjectives;
+        const bool capture = objectives.find("capture_all") != std::string::npos;
+        const bool loot = objectives.find("loot_resources") != std::string::npos;
+        const bool core = objectives.find("download_core") != std::string::npos;
+        for (double waited = 0; waited < maxSeconds && !missionWon() && F::fightPhase() != NetFightPhase::Brute &&
+                                F::fightPhase() != NetFightPhase::Ended;
+             waited += 2) {
+            std::vector<Ref<NetNode>> nodes = NetNodeManager::allNodes;
+            for (auto& ref : nodes) {
+                NetNode* n = ref.get();
+                if (!n || !n->fightCtrl->stealthAccess()) continue;
+                bool closed = false;
+                for (auto& m : n->neighbors)
+                    closed |= m && !m->fightCtrl->stealthAccess();
+                if (closed) installOn(*n, NetProgramType::SVir_Access);
+                const bool isCore = n->nodeType() == NetNodeType::Core;
+                if ((loot || (core && isCore)) && !(isCore && !core && !loot))
+                    installOn(*n, NetProgramType::DVir_DataLeech);
+                if (capture && n->fightCtrl->affiliation != FightAffiliation::Attacker)
+                    installOn(*n, NetProgramType::SVir_Portal);
+            }
+            wait(2);
+        }
+    }
+    // Pushes from every held node that borders the defender's with an attack program, again and again, until the
+    // mission's objectives are met.
+    void playToWin(double maxSeconds) {
+        for (double waited = 0; waited < maxSeconds && !missionWon() && F::fightPhase() != NetFightPhase::Ended;
+             waited += 4) {
+            std::vector<NetNode*> front;
+            for (auto& ref : NetNodeManager::allNodes) {
+                NetNode* n = ref.get();
+                if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
+                for (auto& m : n->neighbors)
+                    if (m && m->fightCtrl->affiliation != FightAffiliation::Attacker) {
+                        front.push_back(n);
+                        break;
+                    }
+            }
+            for (NetNode* n : front)
+                if (n->fightCtrl->installedPrograms.size() < 2 && select(*n))
+                    if (auto* item = attackItem()) tapItem(*item);
+            wait(4);
+        }
+    }
+};
+
+TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterItsDelay) {
+    enterAsSample(true);
+    SceneObject& o = Engine::createObject("Missions");
+    o.setActive(false);
+    auto& settings = o.addComponent<MissionSettings>();
+    for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
+        settings.iconsByFaction.push_back({f, nullptr});
+    o.setActive(true);
+    ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs"));
+    auto open = available();
+    ASSERT_NE(std::find(open.begin(), open.end(), 2), open.end());
+    ASSERT_EQ(std::find(open.begin(), open.end(), 3), open.end());
+
+    const int creditsBefore = PlayerInfo::currency_credits();
+    F::LoadFight(F::FightMode::Mission, 2);
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
+    for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
+        if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term))
+            LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
+    wait(2);
+    ASSERT_TRUE(AttackInfo::isMission && AttackInfo::mission) << "the mission itself, from the table";
+    ASSERT_EQ(F::instance->missionObjectives.size(), 1u);
+    playToWin(170);
+    ASSERT_TRUE(missionWon()) << "the mission's objectives within one fight";
+
+    // Leaving a won mission reports it; the server pays the reward once and logs the win.
+    if (F::fightPhase() != NetFightPhase::Ended) {
+        tap("Leave/Disconnect");
+        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+        tap("YesNoDialog/OK");
+    }
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
+                  "the mission's outcome"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    EXPECT_EQ(server().commandCounts()["player_mission_update"], 1);
+    ASSERT_TRUE(waitUntil([] { return GoalManager::GetFinishedGoals().has_value(); }, "the goal's progress reply"));
+    const int credits = PlayerInfo::currency_credits();
+
+    // The way back waits behind its cover until the finished goal is confirmed.
+    tap("MissionOutcome/OK");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::FinishedGoalsWindow; },
+                  "the finished goal"));
+    ASSERT_TRUE(waitUntil([this] { return visibleText("FinishedGoals/Window").find("On a Roll") != std::string::npos; },
+                          "the goal's name"));
+    wait(3);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Fight) << "held until confirmed";
+    tap("FinishedGoals/Window/Content/Confirm");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    EXPECT_EQ(server().commandCounts()["goal_update"], 1);
+    const int missionCredits = MissionManager::GetMission(2)->rewardCurrency2;
+    EXPECT_GE(credits, creditsBefore + 10) << "the goal's reward";
+    ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the administration's load"));
+    wait(2);
+    EXPECT_EQ(PlayerInfo::currency_credits(), creditsBefore + 10 + missionCredits) << "paid once";
+    ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs"));
+    open = available();
+    EXPECT_EQ(std::find(open.begin(), open.end(), 2), open.end()) << "won, it is offered no more";
+    EXPECT_EQ(std::find(open.begin(), open.end(), 3), open.end()) << "its successor waits a minute";
+    wait(61);
+    open = available();
+    EXPECT_NE(std::find(open.begin(), open.end(), 3), open.end()) << "a minute after the win";
+}
+
+// Each mission of the campaign, played by taps alone as the sample player: an open attack from every held node
+// or, in a mission played unseen, stealth programs spread towards what its objectives ask for.
+class EveryMission : public CampaignJourneyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMission, IsWonByTapsAlone) {
+    enterAsSample();
+    SceneObject& o = Engine::createObject("Missions");
+    o.setActive(false);
+    auto& settings = o.addComponent<MissionSettings>();
+    for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
+        settings.iconsByFaction.push_back({f, nullptr});
+    o.setActive(true);
+    F::LoadFight(F::FightMode::Mission, GetParam());
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
+    for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
+        if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term))
+            LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
+    wait(2);
+    ASSERT_TRUE(AttackInfo::mission);
+    ASSERT_FALSE(missionWon());
+    if (F::stealthOnlyMission())
+        playInStealth(175);
+    else
+        playToWin(175);
+    int held = 0;
+    std::string left;
+    for (auto& n : NetNodeManager::allNodes) {
+        held += n && n->fightCtrl->affiliation == FightAffiliation::Attacker;
+        if (n && n->fightCtrl->affiliation != FightAffiliation::Attacker)
+            left += std::to_string(static_cast<int>(n->nodeType())) + " ";
+    }
+    EXPECT_TRUE(missionWon()) << held << " of " << NetNodeManager::allNodes.size() << " held, objectives left "
+                              << F::instance->missionObjectives.size() << ", phase "
+                              << static_cast<int>(F::fightPhase()) << ", left " << left;
+}
+INSTANTIATE_TEST_SUITE_P(Campaign, EveryMission, ::testing::Range(2, 24),
+                         [](const auto& info) { return "Mission" + std::to_string(info.param); });
+
+} // namespace
+} // namespace zq::test

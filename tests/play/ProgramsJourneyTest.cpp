@@ -1,0 +1,315 @@
+// The sample player's programs by taps alone: compiling (also by holding), cancelling, deleting and finishing in
+// the compiler window; developing, evolving and finishing in the evolver; reviving a lost AI program; the badges
+// over the Compiler and the Evolver. After a restart everything stands as the player left it.
+#include <gtest/gtest.h>
+#include <map>
+
+#include "administration/NetAdministrationControls.h"
+#include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
+#include "core/text/ML.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/text/Unicode.h"
+#include "platform/ui/Widget.h"
+#include "programs/NetProgramManager.h"
+#include "programs/NetProgramSettings.h"
+#include "programs/PlayersProgramRecord.h"
+#include "server/Server.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "support/GameTest.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <filesystem>
+
+namespace zq::test {
+namespace {
+
+using T = NetProgramType;
+
+// What the player holds of their programs and purse.
+struct Holding {
+    int bitcoins = 0, credits = 0;
+    std::map<int, std::tuple<int, int>> programs; // type: stored level, compiled copies
+    bool operator==(const Holding&) const = default;
+};
+
+Holding holding() {
+    Holding h;
+    h.bitcoins = PlayerInfo::currency_bitcoins();
+    h.credits = PlayerInfo::currency_credits();
+    for (const auto& [type, record] : NetProgramManager::GetAllProgramRecords())
+        h.programs[static_cast<int>(type)] = {record->levelRaw(), record->numberCompiled()};
+    return h;
+}
+
+std::string describe(const Holding& h) {
+    std::string out = "bc " + std::to_string(h.bitcoins) + " credits " + std::to_string(h.credits) + "\n";
+    for (const auto& [type, p] : h.programs)
+        out += std::to_string(type) + ": level " + std::to_string(std::get<0>(p)) + " copies " +
+               std::to_string(std::get<1>(p)) + "\n";
+    return out;
+}
+
+// Copies waiting or compiling, by type.
+std::map<int, int> queueTotals() {
+    std::map<int, int> totals;
+    for (const auto& record : NetProgramManager::GetCompilationQueues())
+        totals[static_cast<int>(record->programType)] += record->numberToCompile();
+    for (const auto& task : NetProgramManager::GetActiveCompilationTasks())
+        ++totals[static_cast<int>(task->item1->programType)];
+    return totals;
+}
+
+std::string item(T type) {
+    return "Program" + std::to_string(static_cast<int>(type));
+}
+
+class ProgramsJourneyTest : public GameTest {
+protected:
+    void enterAsSample() {
+        startGame();
+        auto sample = server().createSampleAccount();
+        playerId = sample.id;
+        Persistence::SavePlayerId(static_cast<int>(sample.id));
+        Persistence::SavePlayerPass(sample.password);
+        comeBack();
+    }
+    // Quits and starts again, as far as the administration scene with no window open.
+    void comeBack() {
+        restartGame();
+        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+        ASSERT_TRUE(waitUntil(
+            [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+            "the load"));
+        // The rank change of the first load.
+        NguiWindowManager::HideWindow();
+        wait(1);
+    }
+    // The compile queue reaches the server a few quiet seconds after the last change.
+    void letTheQueueSync() { wait(8); }
+    void yes() {
+        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog/OK"); }, "the question"));
+        tap("YesNoDialog/OK");
+        wait(0.5);
+    }
+    // Changes the player's stored state on the server, as a fight elsewhere would.
+    void onTheServer(const std::function<void(server::Store&)>& change) {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        change(store);
+    }
+    int64_t playerId = 0;
+};
+
+TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWithTheServer) {
+    enterAsSample();
+    const int shurikenPrice =
+        NetProgramTypeMethods::GetProgramProperties(T::Vir_Shuriken)
+            ->compilePrice[static_cast<size_t>(NetProgramManager::GetProgramLevel(T::Vir_Shuriken) - 1)];
+    const int wormsPrice =
+        NetProgramTypeMethods::GetProgramProperties(T::Vir_Worms)
+            ->compilePrice[static_cast<size_t>(NetProgramManager::GetProgramLevel(T::Vir_Worms) - 1)];
+    const int beamCopies = NetProgramManager::GetProgramRecord(T::Vir_IonCannon)->numberCompiled();
+    const int coins = PlayerInfo::currency_bitcoins();
+
+    tap("Programs");
+    ASSERT_TRUE(isShown("Compiler"));
+    // A tap compiles one copy, a hold of a second four more.
+    tap("Compiler/Content/Programs/List/" + item(T::Vir_Shuriken));
+    frames(2);
+    holdAt(widget("Compiler/Content/Programs/List/" + item(T::Vir_Worms))->screenRect().center(), 1.0);
+    frames(2);
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), coins - shurikenPrice - 4 * wormsPrice);
+    EXPECT_EQ(NetProgramManager::GetActiveCompilationTasks().size(), 1u) << "the Compiler's one thread";
+    ASSERT_TRUE(isShown("Compiler/Content/Queued0"));
+    EXPECT_EQ(visibleText("Compiler/Content/Queued0/Count"), "x4");
+
+    // The last queued copy is cancelled and refunded.
+    tap("Compiler/Content/Queued0/Minus");
+    frames(2);
+    EXPECT_EQ(NetProgramManager::GetProgramRecord(T::Vir_Worms)->numberToCompile(), 3);
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), coins - shurikenPrice - 3 * wormsPrice);
+
+    // One compiled Ion Cannon is marked and deleted.
+    tap("Compiler/Content/CompiledPanel/Edit");
+    tap("Compiler/Content/CompiledPanel/Strip/Items/Compiled1/Minus");
+    EXPECT_EQ(visibleText("Compiler/Content/CompiledPanel/Strip/Items/Compiled1/NumInstances"),
+              std::to_string(beamCopies - 1));
+    tap("Compiler/Content/CompiledPanel/Save");
+    yes();
+    EXPECT_EQ(NetProgramManager::GetProgramRecord(T::Vir_IonCannon)->numberCompiled(), beamCopies - 1);
+
+    // The queue comes back as it was left.
+    tap("Compiler/Close");
+    letTheQueueSync();
+    const std::map<int, int> waiting = queueTotals();
+    comeBack();
+    EXPECT_EQ(queueTotals(), waiting);
+    tap("Programs");
+
+    // Everything waiting is finished for credits.
+    const int credits = PlayerInfo::currency_credits();
+    tap("Compiler/Content/FinishNow");
+    if (PlayerInfo::currency_credits() == credits) yes();
+    EXPECT_LT(PlayerInfo::currency_credits(), credits);
+    EXPECT_TRUE(NetProgramManager::GetCompilationQueues().empty());
+    EXPECT_TRUE(NetProgramManager::GetActiveCompilationTasks().empty());
+    tap("Compiler/Close");
+    letTheQueueSync();
+
+    const Holding before = holding();
+    comeBack();
+    EXPECT_EQ(holding(), before) << "after the restart:\n" << describe(holding()) << "before:\n" << describe(before);
+}
+
+TEST_F(ProgramsJourneyTest, TheCompileBadgeCountsDownOverTheCompiler) {
+    enterAsSample();
+    tap("Programs");
+    tap("Compiler/Content/Programs/List/" + item(T::Vir_Maniac));
+    tap("Compiler/Content/Programs/List/" + item(T::Vir_Maniac));
+    tap("Compiler/Close");
+    ASSERT_TRUE(waitUntil([&] { return isShown("CompilationBadgePanel"); }, "the compile badge"));
+    const std::string first = visibleText("CompilationBadgePanel/Time");
+    wait(3);
+    EXPECT_NE(visibleText("CompilationBadgePanel/Time"), first) << "the badge counts down";
+    // Finished, the badge goes.
+    tap("Programs");
+    const int credits = PlayerInfo::currency_credits();
+    tap("Compiler/Content/FinishNow");
+    if (PlayerInfo::currency_credits() == credits) yes();
+    tap("Compiler/Close");
+    frames(3);
+    EXPECT_FALSE(isShown("CompilationBadgePanel"));
+}
+
+TEST_F(ProgramsJourneyTest, DevelopingEvolvingAndFinishingInTheEvolverSurviveARestart) {
+    startGame();
+    auto sample = server().createSampleAccount();
+    playerId = sample.id;
+    // The player never developed the Shuriken.
+    onTheServer([&](server::Store& store) {
+        SQLite::Statement q(store.db(), "DELETE FROM programs WHERE player_id = ? AND type = 4");
+        q.bind(1, playerId);
+        q.exec();
+    });
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    comeBack();
+    ASSERT_EQ(NetProgramManager::GetProgramLevel(T::Vir_Shuriken), 0);
+
+    tap("Programs");
+    tap("Compiler/EvolverTab");
+    ASSERT_TRUE(isShown("Evolver"));
+    EXPECT_EQ(visibleText("Evolver/Content/" + item(T::Vir_Shuriken) + "/ProgramLevel/Level"), "-");
+    tap("Evolver/Content/" + item(T::Vir_Shuriken));
+    ASSERT_TRUE(isShown("ProgramUpgrade"));
+    EXPECT_EQ(visibleText("ProgramUpgrade/Content/Buttons/Evolve"),
+              Unicode::toUpper(ML::Text("evolveProgram_develop")));
+    tap("ProgramUpgrade/Content/Buttons/Evolve");
+    ASSERT_TRUE(isShown("Evolver")) << "every action leads back to the evolver";
+    auto shuriken = NetProgramManager::GetProgramRecord(T::Vir_Shuriken);
+    ASSERT_TRUE(shuriken);
+    EXPECT_TRUE(shuriken->evolvementInProgress());
+    ASSERT_TRUE(waitUntil([&] { return shuriken->serverId >= 0; }, "the new record's id"));
+
+    // The badge over the Evolver counts the development down.
+    tap("Evolver/Close");
+    ASSERT_TRUE(waitUntil([&] { return isShown("EvolvementBadgePanel"); }, "the evolution badge"));
+    const float left = shuriken->evolveTime();
+    wait(2);
+    const Holding before = holding();
+    comeBack();
+    auto again = NetProgramManager::GetProgramRecord(T::Vir_Shuriken);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->evolvementInProgress()) << "the development runs on";
+    // The server's clock went on through the restart too.
+    EXPECT_LT(again->evolveTime(), left - 2 + 1);
+    EXPECT_GT(again->evolveTime(), left - 12);
+    EXPECT_EQ(holding(), before) << describe(holding());
+    EXPECT_TRUE(waitUntil([&] { return isShown("EvolvementBadgePanel"); }, "the badge after the restart"));
+
+    // Finished for credits; the development is done here and on the server.
+    tap("Programs");
+    tap("Compiler/EvolverTab");
+    const int credits = PlayerInfo::currency_credits();
+    tap("Evolver/Content/Progress/Finish");
+    if (PlayerInfo::currency_credits() == credits) yes();
+    EXPECT_LT(PlayerInfo::currency_credits(), credits);
+    EXPECT_EQ(NetProgramManager::GetProgramLevel(T::Vir_Shuriken), 1);
+    frames(3);
+    EXPECT_FALSE(isShown("EvolvementBadgePanel")) << "no evolution, no badge";
+    wait(2);
+
+    // Evolving it further is an upgrade of the same record.
+    tap("Programs");
+    tap("Compiler/EvolverTab");
+    tap("Evolver/Content/" + item(T::Vir_Shuriken));
+    tap("ProgramUpgrade/Content/Buttons/Evolve");
+    EXPECT_EQ(NetProgramManager::GetProgramRecord(T::Vir_Shuriken)->levelRaw(), 2);
+    EXPECT_EQ(NetProgramManager::GetProgramLevel(T::Vir_Shuriken), 1) << "one lower while it evolves";
+    wait(2);
+    const Holding evolving = holding();
+    comeBack();
+    EXPECT_EQ(holding(), evolving) << describe(holding());
+    EXPECT_TRUE(NetProgramManager::GetProgramRecord(T::Vir_Shuriken)->evolvementInProgress());
+}
+
+TEST_F(ProgramsJourneyTest, ALostAiProgramIsRevivedAndFinished) {
+    startGame();
+    auto sample = server().createSampleAccount();
+    playerId = sample.id;
+    // An Offensive AI node next to the Core, whose program was lost in a defence.
+    onTheServer([&](server::Store& store) {
+        server::Network net = store.loadNetwork(playerId);
+        const int core = net.coreIndex();
+        net.nodes.push_back({0, server::NodeId::AIOffensive, 1, 0, 0, {4, 0, 4}});
+        net.edges.emplace_back(core, static_cast<int>(net.nodes.size()) - 1);
+        store.saveNetwork(playerId, net);
+        SQLite::Statement q(store.db(), "UPDATE programs SET copies = 0 WHERE player_id = ? AND type = 22");
+        q.bind(1, playerId);
+        q.exec();
+    });
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    comeBack();
+    auto ai = NetProgramManager::GetProgramRecord(T::AI_Offensive);
+    ASSERT_TRUE(ai);
+    ASSERT_FALSE(ai->aiReady());
+
+    NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(NetNodeType::AIOffensive), false);
+    frames(2);
+    tap("NodeMenu/Special");
+    ASSERT_TRUE(isShown("AIPrograms"));
+    EXPECT_TRUE(isShown("AIPrograms/Content/Defensive/NotBuilt")) << "no Defensive AI node";
+    ASSERT_TRUE(isShown("AIPrograms/Content/Offensive/Revive"));
+    const int coins = PlayerInfo::currency_bitcoins();
+    tap("AIPrograms/Content/Offensive/Revive");
+    EXPECT_LT(PlayerInfo::currency_bitcoins(), coins);
+    ai = NetProgramManager::GetProgramRecord(T::AI_Offensive);
+    EXPECT_GT(ai->aiReviveTime(), 0);
+    ASSERT_TRUE(isShown("AIPrograms/Content/Offensive/Finish"));
+    wait(2);
+
+    const Holding reviving = holding();
+    comeBack();
+    EXPECT_EQ(holding(), reviving) << describe(holding());
+    EXPECT_GT(NetProgramManager::GetProgramRecord(T::AI_Offensive)->aiReviveTime(), 0) << "the revival runs on";
+
+    NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(NetNodeType::AIOffensive), false);
+    frames(2);
+    tap("NodeMenu/Special");
+    const int credits = PlayerInfo::currency_credits();
+    tap("AIPrograms/Content/Offensive/Finish");
+    if (PlayerInfo::currency_credits() == credits) yes();
+    EXPECT_LT(PlayerInfo::currency_credits(), credits);
+    ASSERT_TRUE(waitUntil([&] { return isShown("AIPrograms/Content/Offensive/Ready"); }, "the AI ready"));
+    wait(2);
+    const Holding ready = holding();
+    comeBack();
+    EXPECT_EQ(holding(), ready) << describe(holding());
+    EXPECT_TRUE(NetProgramManager::GetProgramRecord(T::AI_Offensive)->aiReady());
+}
+
+} // namespace
+} // namespace zq::test
