@@ -3,6 +3,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "administration/Ngui_Administration_RemainingShieldIndicator.h"
 #include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/protocol/NetRequest.h"
@@ -44,7 +45,8 @@ namespace zq {
 namespace {
 // A Core finished this recently still counts one level lower for the missions on offer.
 constexpr float recentCoreBuildSeconds = 60;
-constexpr size_t shieldSection = 8, offersSection = 15, tokensSection = 16;
+constexpr size_t shieldSection = 8, consoleSection = 9, serverTimeSection = 10, readmeSection = 11, offersSection = 15,
+                 tokensSection = 16;
 constexpr float newSkinPopupDelay = 2, friendsPopupDelay = 4;
 // Levels at which the popup about friends appears, once per device.
 constexpr std::pair<int, int> friendsPopupLevels{4, 19};
@@ -167,6 +169,13 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         PlayerInfo::setRankPercentile(rank.floatOr(1, 100));
     }
     if (promotedDemotedWindow_inspector && !peeking) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
+    if (const SceneType scene = SceneInfo::GetSceneType();
+        scene == SceneType::Administration || scene == SceneType::AdministrationPeeking) {
+        if (auto* console = Ngui_Administration_ConsoleWindow::instance())
+            console->AdministrationLoaded(sections[consoleSection], sections[serverTimeSection]);
+        if (auto* readme = Ngui_Administration_ReadmeWindow::instance())
+            readme->AdministrationLoaded(sections[readmeSection]);
+    }
     if (SceneInfo::GetSceneType() == SceneType::Administration && SkinManager::PerformNewSkinUnlockedTest())
         Ngui_TransparentPopupPanel::ShowNewDelayedMessage(
             ML::Text("Tut_CharacterName"), ML::Text("administration_chatPopup_newSkinUnlocked"), newSkinPopupDelay,
@@ -207,11 +216,11 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
             second.setBool(friendsPopupShownKey, true);
         }
     }
-    if (reopenAfterReturning != ReopenAfterReturning::None && consoleWindow_inspector) {
-        Ngui_Administration_ConsoleWindow::SetCurrentTab(
-            reopenAfterReturning == ReopenAfterReturning::Hacks
-                ? Ngui_Administration_ConsoleWindow::ConsoleTab::HacksTab
-                : Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
+    if (auto* console = Ngui_Administration_ConsoleWindow::instance();
+        reopenAfterReturning != ReopenAfterReturning::None && console) {
+        console->SetCurrentTab(reopenAfterReturning == ReopenAfterReturning::Hacks
+                                   ? Ngui_Administration_ConsoleWindow::ConsoleTab::HacksTab
+                                   : Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
     }
     reopenAfterReturning = ReopenAfterReturning::None;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
@@ -20,20 +21,6 @@ namespace zq {
 namespace {
 constexpr char kPostSeparator = '\x04';
 constexpr glm::vec4 kGreyedOut{0.25f, 0.25f, 0.25f, 1};
-
-// Drops UTF-16 surrogates, which arrive here as the three-byte forms of U+D800 .. U+DFFF.
-std::string withoutSurrogates(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == 0xED && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xE0) == 0xA0) {
-            i += 2;
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
 } // namespace
 
 void Ngui_Fight_ReadmeWindow::onCreate() {
@@ -68,10 +55,7 @@ void Ngui_Fight_ReadmeWindow::ProcessNetResult_GetReadme(const std::string& res,
 }
 
 std::string Ngui_Fight_ReadmeWindow::DisplayForm(const std::string& board) {
-    std::string out = NetRequest::ReplaceSpecialDelims(board);
-    for (char& c : out)
-        if (c == kPostSeparator) c = '\n';
-    return out;
+    return ReadmeBoard::DisplayForm(board);
 }
 
 void Ngui_Fight_ReadmeWindow::StartTimer() {
@@ -101,9 +85,7 @@ void Ngui_Fight_ReadmeWindow::frame() {
 void Ngui_Fight_ReadmeWindow::Submit() {
     auto* input = readmeInput.get();
     if (!input || input->value().empty() || GetRemainingEditTime() <= 0) return;
-    std::string text = withoutSurrogates(input->value());
-    for (char& c : text)
-        if (c == kPostSeparator) c = ' ';
+    const std::string text = ReadmeBoard::CleanPostText(input->value());
     std::string board = PlayerInfo::login() + ": " + text;
     size_t kept = 0, start = 0;
     while (!readmeContent.empty() && kept < kKeptPosts) {

@@ -5,11 +5,12 @@
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <optional>
+#include <set>
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
-#include "server/FightResults.h"
 #include "server/MissionEdits.h"
 #include "server/Network.h"
 #include "server/Programs.h"
@@ -27,6 +28,10 @@ constexpr int64_t kLockSeconds = 30 + 181 + 120;
 // A readme board keeps this many posts, newest first; posts are joined by this character.
 constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
+// Bits of a fight's success mask.
+constexpr int kCoreDownloaded = 1, kEndedInStealth = 8;
+// The console lists this many of a player's newest fights.
+constexpr int kConsoleFights = 40;
 // Fields of a mission's record in the missions table.
 constexpr size_t kMissionRewardGold = 13, kMissionRewardBcoins = 14, kMissionRewardCredits = 15,
                  kMissionRewardReputation = 16, kMissionLayout = 21, kMissionNodes = 22, kMissionPrograms = 23,
@@ -51,6 +56,29 @@ CREATE TABLE IF NOT EXISTS fights(
 CREATE INDEX IF NOT EXISTS fights_target ON fights(target, locked_until);
 CREATE TABLE IF NOT EXISTS readme_boards(player_id INTEGER PRIMARY KEY, board TEXT NOT NULL DEFAULT '');
 )");
+    // What the settlement took, for the console's records; worlds stored before these existed gain them empty.
+    std::set<std::string> columns;
+    SQLite::Statement info(store.db(), "PRAGMA table_info(fights)");
+    while (info.executeStep())
+        columns.insert(info.getColumn(1).getString());
+    for (const char* column : {"gold_taken", "bitcoins_taken", "success", "reputation"})
+        if (!columns.count(column))
+            store.db().exec(fmt::format("ALTER TABLE fights ADD COLUMN {} INTEGER NOT NULL DEFAULT 0", column));
+    if (!columns.count("used_programs"))
+        store.db().exec("ALTER TABLE fights ADD COLUMN used_programs TEXT NOT NULL DEFAULT ''");
+}
+
+// "type,count,type,count" as the reports send it, as "type:count:type:count" with whole numbers only.
+std::string usedProgramsText(const std::string& reported) {
+    std::string out;
+    const auto used = Delimited::split(reported, ',');
+    for (size_t i = 0; i + 1 < used.size(); i += 2) {
+        const auto type = Delimited::parseInt(used[i]);
+        const auto count = Delimited::parseInt(used[i + 1]);
+        if (!type || !count || *count <= 0) continue;
+        out += fmt::format("{}{}:{}", out.empty() ? "" : ":", *type, *count);
+    }
+    return out;
 }
 
 // The loot bonus per completed objective of the rank a reputation holds: (gold, B-coins).
@@ -120,6 +148,38 @@ std::string readmeBoard(Store& store, int64_t player) {
     SQLite::Statement q(store.db(), "SELECT board FROM readme_boards WHERE player_id = ?");
     q.bind(1, player);
     return q.executeStep() ? q.getColumn(0).getString() : std::string();
+}
+
+std::vector<std::string> boardPosts(const std::string& board) {
+    std::vector<std::string> posts;
+    if (board.empty()) return posts;
+    for (auto& p : Delimited::split(board, kPostSeparator))
+        posts.push_back(std::move(p));
+    return posts;
+}
+
+void saveBoard(Store& store, int64_t player, const std::vector<std::string>& posts) {
+    std::string joined;
+    for (size_t i = 0; i < posts.size(); ++i)
+        joined += (i ? std::string(1, kPostSeparator) : "") + posts[i];
+    SQLite::Statement save(store.db(), "INSERT INTO readme_boards(player_id, board) VALUES(?, ?) ON "
+                                       "CONFLICT(player_id) DO UPDATE SET board = excluded.board");
+    save.bind(1, player);
+    save.bind(2, joined);
+    save.exec();
+}
+
+// U+0003, U+0002, U+0001 back into "@", ";", ",".
+std::string unescapeValue(std::string text) {
+    for (char& ch : text)
+        ch = ch == '\x03' ? '@' : ch == '\x02' ? ';' : ch == '\x01' ? ',' : ch;
+    return text;
+}
+
+std::string asciiLower(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
 }
 
 // The fight the attacker runs on the target now, if any: its id.
@@ -236,9 +296,15 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     take.bind(2, bitcoins);
     take.bind(3, target);
     take.exec();
-    std::string usedList = r.textOr("usedProgramsList", "");
-    std::erase_if(usedList, [](char ch) { return !(ch == ',' || (ch >= '0' && ch <= '9')); });
-    keepFightResult(c.store, fightId, gold, bitcoins, delta, mask, usedList);
+    SQLite::Statement record(c.store.db(), "UPDATE fights SET gold_taken = ?, bitcoins_taken = ?, success = ?, "
+                                           "reputation = ?, used_programs = ? WHERE id = ?");
+    record.bind(1, gold);
+    record.bind(2, bitcoins);
+    record.bind(3, mask);
+    record.bind(4, delta);
+    record.bind(5, usedProgramsText(r.textOr("usedProgramsList", "")));
+    record.bind(6, fightId);
+    record.exec();
     const auto used = Delimited::split(r.textOr("usedProgramsList", ""), ',');
     for (size_t i = 0; i + 1 < used.size(); i += 2) {
         const auto type = Delimited::parseInt(used[i]);
@@ -347,13 +413,16 @@ std::string testfightWrite(CommandContext& c) {
     const auto replay = c.request.formField("replay");
     if (!replay) throw CommandError(ErrorKind::Unknown, "no replay");
     SQLite::Statement q(c.store.db(), "INSERT INTO fights(attacker, target, test, started_at, locked_until, settled, "
-                                      "replay, replay_version) VALUES(?, ?, 1, ?, ?, 1, ?, ?)");
+                                      "replay, replay_version, success, used_programs) VALUES(?, ?, 1, ?, ?, 1, ?, ?, "
+                                      "?, ?)");
     q.bind(1, attacker);
     q.bind(2, target);
     q.bind(3, c.now);
     q.bind(4, c.now);
     q.bind(5, *replay);
     q.bind(6, c.request.textOr("replay_version", ""));
+    q.bind(7, std::max(0, Delimited::parseInt(c.request.textOr("attack_success", "0")).value_or(0)));
+    q.bind(8, usedProgramsText(c.request.textOr("used_programs_list", "")));
     q.exec();
     return "ok";
 }
@@ -366,40 +435,68 @@ std::string fightGetReplay(CommandContext& c) {
     return escapeValue(q.getColumn(0).getString());
 }
 
-// One post on the target's board after its Core was downloaded, once per fight; the oldest beyond 20 drops.
+// One post on the target's board after its Core was downloaded, once per fight; the oldest beyond 20 drops. The
+// post must be signed with the attacker's own alias: that signature is what later lets a player read the board.
 std::string setReadmeFromFight(CommandContext& c) {
     ensureTables(c.store);
     const int64_t attacker = c.ownPlayer("id_attacker");
     const int64_t target = c.request.integer("id_target");
     SQLite::Statement q(c.store.db(),
-                        "SELECT id FROM fights WHERE attacker = ? AND target = ? AND test = 0 AND settled "
+                        "SELECT id, success FROM fights WHERE attacker = ? AND target = ? AND test = 0 AND settled "
                         "= 1 AND readme_posted IS NULL ORDER BY id DESC LIMIT 1");
     q.bind(1, attacker);
     q.bind(2, target);
     if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no fight to post from");
     const int64_t fightId = q.getColumn(0).getInt64();
+    if ((q.getColumn(1).getInt() & kCoreDownloaded) == 0)
+        throw CommandError(ErrorKind::Unknown, "the fight did not download the Core");
     // Only the newest post is taken from the game's board: the rest stays as the server holds it.
-    const std::string sent = c.request.text("text");
+    const std::string sent = unescapeValue(c.request.text("text"));
     const std::string post = sent.substr(0, sent.find(kPostSeparator));
-    if (post.empty()) throw CommandError(ErrorKind::Unknown, "empty post");
+    auto a = loadPlayer(c.store, attacker);
+    if (!a) throw CommandError(ErrorKind::Unknown, "no such player");
+    const std::string signature = a->name + ": ";
+    if (post.size() <= signature.size() || post.compare(0, signature.size(), signature) != 0)
+        throw CommandError(ErrorKind::Unknown, "a post from a fight is signed with the attacker's alias");
     std::vector<std::string> posts{post};
-    const std::string board = readmeBoard(c.store, target);
-    if (!board.empty())
-        for (const auto& p : Delimited::split(board, kPostSeparator))
-            if (posts.size() < kBoardPosts) posts.push_back(p);
-    std::string joined;
-    for (size_t i = 0; i < posts.size(); ++i)
-        joined += (i ? std::string(1, kPostSeparator) : "") + posts[i];
-    SQLite::Statement save(c.store.db(),
-                           "INSERT INTO readme_boards(player_id, board) VALUES(?, ?) ON CONFLICT(player_id) "
-                           "DO UPDATE SET board = excluded.board");
-    save.bind(1, target);
-    save.bind(2, joined);
-    save.exec();
+    for (const auto& p : boardPosts(readmeBoard(c.store, target)))
+        if (posts.size() < kBoardPosts) posts.push_back(p);
+    saveBoard(c.store, target, posts);
     SQLite::Statement mark(c.store.db(), "UPDATE fights SET readme_posted = 1 WHERE id = ?");
     mark.bind(1, fightId);
     mark.exec();
     return "ok";
+}
+
+// A board as the owner's game wrote it: the posts it received travel back escaped, its own new post plain.
+std::string setReadme(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t player = c.ownPlayer("id");
+    std::vector<std::string> posts = boardPosts(unescapeValue(c.request.textOr("text", "")));
+    if (posts.size() > kBoardPosts) posts.resize(kBoardPosts);
+    saveBoard(c.store, player, posts);
+    return "ok";
+}
+
+// Whether a player may read a board: its owner, an attacker with a post of its own on it (the alias followed by
+// ":", in any letter case), and an attacker in a live fight on its owner.
+bool mayRead(CommandContext& c, int64_t reader, int64_t owner, const std::vector<std::string>& posts) {
+    if (reader == owner) return true;
+    auto r = loadPlayer(c.store, reader);
+    if (!r) return false;
+    const std::string signature = asciiLower(r->name) + ":";
+    for (const auto& p : posts)
+        if (asciiLower(p).compare(0, signature.size(), signature) == 0) return true;
+    return runningFight(c.store, reader, owner, c.now).has_value();
+}
+
+// Another player's board, or an empty one ("ok") to a reader without access.
+std::string getReadme(CommandContext& c) {
+    ensureTables(c.store);
+    const int64_t owner = c.request.integer("id");
+    const std::string board = readmeBoard(c.store, owner);
+    if (board.empty() || !mayRead(c, c.player(), owner, boardPosts(board))) return "ok";
+    return escapeValue(board);
 }
 
 // A mission of the missions table by id: its wire fields, with "@", ";" and "," turned back.
@@ -408,8 +505,7 @@ std::vector<std::string> missionFields(Store& store, const GameTables& tables, i
         auto f = Delimited::split(record, ',');
         if (f.size() <= kMissionMaxLootBcoins || Delimited::parseInt(f[0]) != missionId) continue;
         for (auto& field : f)
-            for (char& ch : field)
-                ch = ch == '\x03' ? '@' : ch == '\x02' ? ';' : ch == '\x01' ? ',' : ch;
+            field = unescapeValue(std::move(field));
         return f;
     }
     throw CommandError(ErrorKind::InvalidTargetException, "no such mission");
@@ -515,7 +611,71 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
     return "ok";
 }
 
+// A player's level: the highest whose least experience the player has.
+int levelOf(const GameTables& tables, int64_t experience) {
+    int level = 1;
+    for (int l = 1; l <= tables.playerLevels(); ++l)
+        if (tables.minExperience(l) <= experience) level = l;
+    return level;
+}
+
 } // namespace
+
+std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t player) {
+    ensureTables(store);
+    // Settled fights only: a fight still running has no outcome yet. A test hack is the tester's own business.
+    SQLite::Statement q(store.db(),
+                        "SELECT f.id, f.started_at, f.attacker, f.target, f.gold_taken, f.bitcoins_taken, f.success, "
+                        "f.used_programs, f.replay IS NOT NULL, f.replay_version, f.reputation, f.test, "
+                        "a.name, a.country, a.experience, t.name, t.country, t.experience, "
+                        "EXISTS(SELECT 1 FROM fights l WHERE l.attacker = f.target AND l.target = f.attacker AND "
+                        "l.test = 0 AND l.id > f.id) "
+                        "FROM fights f JOIN players a ON a.id = f.attacker JOIN players t ON t.id = f.target "
+                        "WHERE f.settled = 1 AND (f.attacker = ? OR (f.target = ? AND f.test = 0)) "
+                        "ORDER BY f.id DESC LIMIT ?");
+    q.bind(1, player);
+    q.bind(2, player);
+    q.bind(3, kConsoleFights);
+    std::string out;
+    while (q.executeStep()) {
+        const int success = q.getColumn(6).getInt();
+        const bool test = q.getColumn(11).getInt() != 0;
+        std::string version = q.getColumn(9).getString();
+        std::replace(version.begin(), version.end(), ',', '\x01');
+        // Revenge is open until the target has hacked its attacker back; a hack unseen in Stealth gives none.
+        const bool revenge = !test && (success & kEndedInStealth) == 0 && q.getColumn(18).getInt() == 0;
+        const std::vector<std::string> f{std::to_string(q.getColumn(0).getInt64()),
+                                         formatTime(q.getColumn(1).getInt64()),
+                                         std::to_string(q.getColumn(2).getInt64()),
+                                         std::to_string(q.getColumn(3).getInt64()),
+                                         std::to_string(q.getColumn(4).getInt64()),
+                                         std::to_string(q.getColumn(5).getInt64()),
+                                         std::to_string(success),
+                                         q.getColumn(7).getString(),
+                                         q.getColumn(8).getInt() ? "1" : "0",
+                                         escapeValue(q.getColumn(12).getString()),
+                                         escapeValue(q.getColumn(15).getString()),
+                                         std::to_string(q.getColumn(13).getInt()),
+                                         std::to_string(q.getColumn(16).getInt()),
+                                         std::to_string(q.getColumn(10).getInt()),
+                                         version,
+                                         revenge ? "1" : "0",
+                                         std::to_string(levelOf(tables, q.getColumn(14).getInt64())),
+                                         std::to_string(levelOf(tables, q.getColumn(17).getInt64())),
+                                         test ? "1" : "0"};
+        std::string record;
+        for (size_t i = 0; i < f.size(); ++i)
+            record += (i ? "," : "") + f[i];
+        out += record + ";";
+    }
+    return out;
+}
+
+std::string readmeSection(Store& store, int64_t player) {
+    ensureTables(store);
+    const std::string board = readmeBoard(store, player);
+    return board.empty() ? std::string("ok") : escapeValue(board);
+}
 
 void addFightCommands(CommandList& list) {
     list.add("get_mission_fight", {true, getMissionFight});
@@ -529,6 +689,8 @@ void addFightCommands(CommandList& list) {
     list.add("testfight_write", {true, testfightWrite});
     list.add("fight_get_replay", {true, fightGetReplay});
     list.add("player_set_readme_fight", {true, setReadmeFromFight});
+    list.add("player_set_readme", {true, setReadme});
+    list.add("player_get_readme", {true, getReadme});
 }
 
 } // namespace zq::server

@@ -1,10 +1,21 @@
 #pragma once
 // Hacks: the fight request locks the target, running reports keep the latest take, the outcome or the leave
 // settles the fight once and releases the lock, and replays are kept as the game sent them.
+#include <cstdint>
+#include <string>
+
 namespace zq::server {
 
 class CommandList;
+class GameTables;
+class Store;
 
 void addFightCommands(CommandList& list);
+
+// The console's records of a player's newest settled fights, as the administration load carries them: ";"
+// records of 19 "," fields, newest first.
+std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t player);
+// The player's readme board as the administration load carries it: escaped posts, or "ok" for an empty board.
+std::string readmeSection(Store& store, int64_t player);
 
 } // namespace zq::server

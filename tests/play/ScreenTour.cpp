@@ -2,14 +2,19 @@
 // build/screens/NAME-WxH.png (scripts/screens runs it). Each screen is one row of kScreens: a name and the way a
 // player gets there.
 #include <SQLiteCpp/Statement.h>
+#include <chrono>
 #include <filesystem>
+#include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_ProgramInfoWindow.h"
 #include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "devtools/ReplayPlayerControls.h"
 #include "fight/NetFightControls.h"
@@ -20,6 +25,7 @@
 #include "network/model/NetNodeManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
 #include "programs/NetProgramFactory.h"
 #include "programs/NetProgramManager.h"
 #include "scenes/shell/ChooseAliasWindow.h"
@@ -28,6 +34,7 @@
 #include "server/tables/Catalog.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
+#include "shell/start/ServerDateTime.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
@@ -138,6 +145,34 @@ constexpr const char* kSampleFights = "412,2026-12-28 21:14:05,Vesper_9,Marlowe,
                                       "401,2026-12-27 08:47:13,Marlowe,Vesper_9,620,0,17,6,,5\x01"
                                       "2,1,8,3900,4200,2150,2310;";
 
+// Fight records as the load hands them to the console: two defences and a test hack against the player, and two
+// hacks of its own, one of them with readme access.
+void consoleWithFights() {
+    const std::string me = std::to_string(PlayerInfo::playerId());
+    const std::string version =
+        fmt::format("1204\x01{}\x01{}", Persistence::GetNodeTypesVersion(), Persistence::GetProgramTypesVersion());
+    auto record = [&](int id, const std::string& date, const std::string& attacker, const std::string& target, int gold,
+                      int bcoins, int mask, const std::string& programs, const std::string& attackerAlias,
+                      const std::string& targetAlias, int reputation, int revenge, const std::string& test) {
+        return fmt::format("{},{},{},{},{},{},{},{},1,{},{},64,250,{},{},{},14,12,{};", id, date, attacker, target,
+                           gold, bcoins, mask, programs, attackerAlias, targetAlias, reputation, version, revenge,
+                           test);
+    };
+    const std::string records =
+        record(41, "2026-12-28 22:15:04", "77", me, 1840, 36, 1 | 2, "3:2:7:1:18:1", "Vesper_9", "Sample", 18, 1, "0") +
+        record(39, "2026-12-28 09:02:51", "52", me, 0, 0, 0, "5:1", "[K]n\x01ght\x03Owl", "Sample", -6, 1, "0") +
+        record(38, "2026-12-27 18:40:12", me, "77", 920, 12, 1 | 16, "3:1:9:1", "Sample", "Vesper_9", 12, 0, "0") +
+        record(36, "2026-12-27 11:20:00", me, "63", 0, 0, 8, "22:1", "Sample", "M\xC3\xBCller", -9, 0, "1");
+    // The world's tables may not name every country yet.
+    for (const char* term : {"country_64", "country_250"})
+        if (!LocalisationStore::hasTerm(term)) {
+            LocalisationStore::addTerm(term);
+            LocalisationStore::setTranslation(term, 0, std::string(term) == "country_64" ? "Germany" : "France");
+        }
+    // The server's clock agrees with this device's.
+    const auto now = std::chrono::sys_seconds(std::chrono::seconds(ServerDateTime::LocalNow() / 1000));
+    Ngui_Administration_ConsoleWindow::instance()->AdministrationLoaded(records, fmt::format("{:%F %T}", now));
+}
 // The administration scene with one node of a type selected.
 void selectNode(NetNodeType type) {
     NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
@@ -370,6 +405,84 @@ const TourScreen kScreens[] = {
          Ngui_Administration_ProgramUpgradeWindow::EvolveProgram();
          NguiWindowManager::HideWindow();
      }},
+    {"AdministrationConsole",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         Ngui_Administration_ConsoleWindow::instance()->SetCurrentTab(
+             Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
+     }},
+    {"AdministrationConsoleHacks",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_hacks");
+     }},
+    {"AdministrationConsoleNews",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_news");
+     }},
+    {"AdministrationConsoleFriends",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_friends");
+     }},
+    {"AdministrationConsoleEmpty",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_securityLog");
+     }},
+    {"AdministrationReadme",
+     [](GameTest& t) {
+         administration(t);
+         Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
+             "Vesper_9: Nice firewall, [b]Sample[/b]. I'll be back with a bigger worm.\x04"
+             "[Admin] Welcome to my network. Look, don\x01t touch.\x04"
+             "Kn1ght0wl: Your Core tastes of caf\xC3\xA9 cr\xC3\xA8me \x03 midnight\x02 see you soon");
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Readme, false);
+     }},
+    {"AdministrationReadmeIntruder",
+     [](GameTest& t) {
+         administration(t);
+         // Someone else wrote the newest post since the owner last looked: the board opens by itself.
+         Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
+             "Vesper_9: Nice firewall. I'll be back with a bigger worm.");
+     }},
+    {"AdministrationReadmeAccessDenied",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_hacks");
+         t.wait(0.5);
+         t.tap("Console/Content/List/Hack/Body/Readme");
+     }},
+    {"AdministrationReadmeAccess",
+     [](GameTest& t) {
+         administration(t);
+         consoleWithFights();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
+         t.tap("Console/Content/Tabs/console_hacks");
+         t.wait(0.5);
+         t.tap("Console/Content/List/Hack/Body/Readme");
+         // The target's board as it would be with the player's post still on it.
+         t.waitUntil([&] { return t.isShown("OKDialog"); }, "the board's answer");
+         t.wait(0.5);
+         t.tap("OKDialog/OK");
+         t.waitUntil([&] { return !t.isShown("OKDialog"); }, "the dialog closed");
+         auto* access = Ngui_Administration_ReadmeAccessWindow::instance();
+         access->ProcessNetResult_GetReadme("[Admin] [b]Keep out.[/b] This network is watched.\x04"
+                                            "Sample: Your Core was mine for 3 minutes [ff5040]\xE2\x99\xA5[-]\x04"
+                                            "Kn1ght0wl: been here, took the gold, left the Black Ice",
+                                            nullptr, access->targetPlayerInLoading);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_ReadmeAccess, false);
+     }},
     {"CoverWithDialog",
      [](GameTest& t) {
          firstScene(t);
@@ -391,8 +504,9 @@ const TourScreen kScreens[] = {
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
-         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to one,
-         // taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the attack goes out.
+         // The open attack a few seconds in: a Beam burning from every Connection node, and on a node next to
+         // one, taken already, a Shuriken and an Ice Wall. Only the phase is set, so that no report of the
+         // attack goes out.
          NetFightControls::setFightPhase(NetFightPhase::Brute);
          NetFightControls::timeBrutePhaseStarted = ReplayRecorder::simulatedFixedTime();
          auto install = [](NetNode& node, NetProgramType type) {

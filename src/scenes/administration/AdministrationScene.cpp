@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/devtools/MakersScenes.h"
 #include "scenes/models/NodeLooks.h"
@@ -659,6 +660,7 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
     buildStats(*shell.windows, controls);
     buildBetaReportWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
+    buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return controls;

@@ -49,8 +49,10 @@ constexpr float kTargetColumn = 0.24f, kOutcomeColumn = 0.48f, kLootColumn = 0.6
 constexpr glm::vec2 kToolButton{96, 80};
 constexpr glm::vec2 kReportWindow{640, 400};
 constexpr float kReportInputWidth = 540;
-// Right of the makers' own tool buttons.
-constexpr int kReportSlot = 5;
+// The bottom row of the administration holds rebuild and the console first; the makers' tools follow, the testers'
+// report right of them.
+constexpr int kFirstToolSlot = 2;
+constexpr int kReportSlot = kFirstToolSlot + 4;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -107,13 +109,13 @@ void buildMissionEditorScene() {
         [](SceneObject& o) -> NetAdministrationControls& { return o.addComponent<MissionEditorControls>(); }));
     SceneObject* hud = Engine::findObject("HUD");
     if (hud) {
-        ButtonPart update = toolButton(*hud, "WriteBack", "sync", "missionEditor_writeBack", 1);
+        ButtonPart update = toolButton(*hud, "WriteBack", "sync", "missionEditor_writeBack", kFirstToolSlot);
         editor.updateInternalMissionRepresentationButton.emplace_back(&delegateButton(update));
-        ButtonPart save = toolButton(*hud, "SaveMission", "save", "missionEditor_save", 2);
+        ButtonPart save = toolButton(*hud, "SaveMission", "save", "missionEditor_save", kFirstToolSlot + 1);
         editor.saveMissionButton = &delegateButton(save);
-        ButtonPart globe = toolButton(*hud, "PlaceOnGlobe", "public", "missionEditor_globe", 3);
+        ButtonPart globe = toolButton(*hud, "PlaceOnGlobe", "public", "missionEditor_globe", kFirstToolSlot + 2);
         onClick(globe.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_CountrySelect, true); });
-        ButtonPart list = toolButton(*hud, "MissionList", "list", "missionEditor_missions", 4);
+        ButtonPart list = toolButton(*hud, "MissionList", "list", "missionEditor_missions", kFirstToolSlot + 3);
         onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
@@ -126,7 +128,7 @@ void buildPeekingScene() {
             return o.addComponent<AdministrationPeekingControls>();
         }));
     if (SceneObject* hud = Engine::findObject("HUD")) {
-        ButtonPart other = toolButton(*hud, "SwitchPlayer", "person_search", "peeking_switchPlayer", 1);
+        ButtonPart other = toolButton(*hud, "SwitchPlayer", "person_search", "peeking_switchPlayer", kFirstToolSlot);
         peeking.switchUserButton = &delegateButton(other);
     }
     NodeLooks::Surroundings(SceneType::Administration);

@@ -11,6 +11,7 @@
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
 #include "server/Administration.h"
+#include "server/Fights.h"
 #include "server/Opponents.h"
 #include "server/Programs.h"
 #include "server/Store.h"
@@ -232,8 +233,9 @@ std::string loadReply(CommandContext& c) {
     s[4] = compileQueueSection(c.store, player, c.now);
     s[7] = std::to_string(maxReputation);
     s[8] = shield;
+    s[9] = consoleFightRecords(c.store, c.tables, player);
     s[10] = serverTime(c.now);
-    s[11] = "ok";
+    s[11] = readmeSection(c.store, player);
     s[12] = "0,0,0";
     s[13] = fmt::format("{},{}", rank, percentile);
     std::string reply;
@@ -492,6 +494,24 @@ std::string buyShield(CommandContext& c) {
     return "ok";
 }
 
+// A shield dropped early (to take revenge) ends now; its cooldown runs on from the end, as after a shield that ran
+// out.
+std::string removeShield(CommandContext& c) {
+    const int64_t player = c.ownPlayer("id_player");
+    auto s = loadShield(c, player);
+    if (!s) return "ok";
+    for (const auto& r : tableRecords(c.tables.shieldsText().text)) {
+        if (field(r, 0) != s->type) continue;
+        const int64_t ended = c.now - field(r, 1) * 3600;
+        if (s->boughtAt <= ended) return "ok";
+        SQLite::Statement q(c.store.db(), "UPDATE shields SET bought_at = ? WHERE player_id = ?");
+        q.bind(1, ended);
+        q.bind(2, player);
+        q.exec();
+    }
+    return "ok";
+}
+
 std::string playerStats(CommandContext& c) {
     const int64_t player = c.ownOrViewedPlayer("id");
     SQLite::Statement q(c.store.db(), "SELECT reputation, experience FROM players WHERE id = ?");
@@ -523,6 +543,7 @@ void addAdministrationCommands(CommandList& list) {
                                              }});
     list.add("player_buy_currency_percentage", {true, buyCurrency});
     list.add("shield_buy", {true, buyShield});
+    list.add("shield_remove", {true, removeShield});
     list.add("player_get_stats", {true, playerStats});
     list.add("player_mission_message_delivered", {true, [](CommandContext& c) {
                                                       c.ownPlayer("id_player");

@@ -1,5 +1,5 @@
 // The makers' commands: only an account with the developer right may use them.
-#include "server/FightResults.h"
+#include "server/FightList.h"
 #include "server/MissionEdits.h"
 #include "server/commands/Command.h"
 

@@ -73,7 +73,8 @@ void Ngui_PopupMessage::ClickFunc() {
         break;
     case PAct_CHECK_FRIENDS:
         if (inAdministration) {
-            Ngui_Administration_ConsoleWindow::SetCurrentTab(Ngui_Administration_ConsoleWindow::ConsoleTab::FriendsTab);
+            if (auto* console = Ngui_Administration_ConsoleWindow::instance())
+                console->SetCurrentTab(Ngui_Administration_ConsoleWindow::ConsoleTab::FriendsTab);
             NguiWindowManager::ShowWindow(NguiWindowType::Administration_Console, false);
         }
         break;

@@ -1,0 +1,282 @@
+// Two players on one built-in server, each on a device of their own: A hacks B by taps, downloads B's Core in the
+// Brute phase and posts on B's readme board; B finds the defence in the console, watches its replay, comes back to
+// the same tab and takes revenge (a hack settled like any other), and reads A's post on the readme board.
+//
+// The game's state is static, so the two devices take turns in this process: between turns the game stops and
+// the client's store for the server (its preferences and credentials) is put aside and the other device's is put
+// back, while the server's world in the data folder goes on unchanged.
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Admin_Console_ListItems.h"
+#include "administration/Ngui_Administration_ConsoleWindow.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
+#include "app/App.h"
+#include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
+#include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "fight/ReplayRecorder.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Widget.h"
+#include "programs/NetProgram.h"
+#include "programs/NetProgramType.h"
+#include "server/Server.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "support/GameTest.h"
+
+namespace zq::test {
+namespace {
+
+namespace fs = std::filesystem;
+using F = NetFightControls;
+
+// A's post: the characters that separate the server's fields, and accented letters.
+const std::string kPost = "Caf\xC3\xA9 cr\xC3\xA8me @ minuit; \xC3\xA0 bient\xC3\xB4t, B";
+
+class ConsoleJourneyTest : public GameTest {
+protected:
+    // The player logs in on a device of their own; the first turn starts the game and the server.
+    void playAs(const server::Credentials& player, const std::string& device) {
+        const fs::path store = App::serverDataDir();
+        stopGame();
+        const fs::path devices = fs::path(dataDir) / "devices";
+        fs::create_directories(devices);
+        if (!device_.empty()) fs::rename(store, devices / device_);
+        fs::remove_all(store);
+        if (fs::exists(devices / device)) fs::rename(devices / device, store);
+        device_ = device;
+        startGame(options_);
+        Persistence::SavePlayerId(static_cast<int>(player.id));
+        Persistence::SavePlayerPass(player.password);
+        restartGame();
+        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+        ASSERT_TRUE(waitUntil(
+            [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+            "the administration load"));
+        wait(1);
+        // A first visit on a device may greet the player with a window (a new rank); the player closes it.
+        for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
+            press(Key::Escape);
+            wait(0.5);
+        }
+    }
+    // The world's tables may not name every country yet.
+    static void nameCountries() {
+        for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
+            if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term)) {
+                LocalisationStore::addTerm(term);
+                LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
+            }
+    }
+    // Taps a node until the fight selects it, turning the view when another node stands in front of it.
+    bool selectNode(NetNode& node) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            tapObject(node.object());
+            wait(0.3);
+            if (F::selectedNode == &node) return true;
+            dragAt({640, 420}, {760, 420}, 0.5);
+            wait(0.5);
+        }
+        return false;
+    }
+    static Ngui_Fight_VirusesInventoryItem* attackItem() {
+        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
+            if (i && NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
+                !i->lockIco->shown() && i->numInstancesAvailable() > 0)
+                return i.get();
+        return nullptr;
+    }
+    void tapItem(Ngui_Fight_VirusesInventoryItem& item) {
+        const Rect view = F::instance->virusesInventory->strip->screenRect();
+        for (int turns = 0; turns < 40; ++turns) {
+            const Rect r = item.object().getComponent<Widget>()->screenRect();
+            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
+            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
+            wait(0.2);
+        }
+        tapAt(item.object().getComponent<Widget>()->screenRect().center());
+        wait(0.3);
+    }
+    static bool coreDownloaded() {
+        return F::totalCoreDBCapacity() > 0 && F::downloadedCoreDBAmount() >= F::totalCoreDBCapacity();
+    }
+    // A works from every node it holds that borders one it does not, until the Core's data is all down.
+    void hackUntilTheCoreIsDownloaded() {
+        for (int round = 0; round < 40 && !coreDownloaded() && F::fightPhase() != NetFightPhase::Ended; ++round) {
+            std::vector<NetNode*> fronts;
+            for (auto& n : NetNodeManager::allNodes) {
+                if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
+                for (auto& next : n->neighbors)
+                    if (next && next->fightCtrl->affiliation != FightAffiliation::Attacker) {
+                        fronts.push_back(n.get());
+                        break;
+                    }
+            }
+            for (NetNode* node : fronts) {
+                if (coreDownloaded()) break;
+                if (!node->fightCtrl->installedPrograms.empty() || !selectNode(*node)) continue;
+                if (auto* item = attackItem()) tapItem(*item);
+            }
+            wait(4);
+        }
+    }
+
+    GameOptions options_;
+    std::string device_;
+};
+
+TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
+    startGame(options_);
+    const server::Credentials a = server().createSampleAccount();
+    const server::Credentials b = server().createSampleAccount();
+
+    // A hacks B, downloads the Core in the Brute phase, disconnects and posts on B's board.
+    ASSERT_NO_FATAL_FAILURE(playAs(a, "A"));
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(b.id));
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "B's network", 60));
+    nameCountries();
+    wait(2);
+    hackUntilTheCoreIsDownloaded();
+    ASSERT_TRUE(coreDownloaded()) << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                          "the outcome"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    wait(0.5);
+    tap("FightOutcome/Content/Readme");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Readme; },
+                          "B's readme board"));
+    tap("FightReadme/Content/Input");
+    type(kPost);
+    tap("FightReadme/Content/Submit");
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["player_set_readme_fight"] == 1; }, "the post sent"));
+    tap("FightReadme/Close");
+    ASSERT_TRUE(waitUntil([&] { return isShown("FightOutcome/Content/OK"); }, "the outcome again"));
+    tap("FightOutcome/Content/OK");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+
+    // B finds the defence in the security log.
+    ASSERT_NO_FATAL_FAILURE(playAs(b, "B"));
+    nameCountries();
+    EXPECT_TRUE(isShown("ConsoleButton/Console/New")) << "the badge tells of the defence";
+    tap("ConsoleButton/Console");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                  "the console"));
+    wait(0.5);
+    tap("Console/Content/Tabs/console_securityLog");
+    wait(0.5);
+    auto* console = Ngui_Administration_ConsoleWindow::instance();
+    ASSERT_EQ(console->actShownContent, Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
+    SceneObject* defence = console->scrollView->object().findChild("Defence");
+    ASSERT_TRUE(defence) << "a row for A's hack";
+    auto* row = defence->getComponent<Ngui_Admin_Console_SecurityLogListItem>();
+    EXPECT_EQ(row->attackerId, a.id);
+    EXPECT_NE(visibleText("Console/Content/List/Defence").find("Sample"), std::string::npos);
+    EXPECT_TRUE(row->success & ConsoleFightRecord::kCore) << "the Core was downloaded";
+    ASSERT_TRUE(row->replayOffered);
+
+    // B watches the replay and comes back to the same tab.
+    tap("Console/Content/List/Defence/Body/Replay");
+    ASSERT_TRUE(
+        waitUntil([] { return F::instance && F::instance->sceneReady && AttackInfo::isReplay; }, "the replay", 60));
+    wait(10);
+    EXPECT_NE(F::fightPhase(), NetFightPhase::Viewing) << "the replay plays A's installations";
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                  "the console opened again"));
+    EXPECT_EQ(Ngui_Administration_ConsoleWindow::instance()->activeTab,
+              Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
+    wait(0.5);
+
+    // B takes revenge on A: a hack like any other, settled on the server, after which revenge is no longer offered.
+    tap("Console/Content/List/Defence/Body/Revenge");
+    wait(0.5);
+    // A shield asks first whether to drop it.
+    if (isShown("YesNoDialog")) tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "A's network", 60));
+    EXPECT_TRUE(AttackInfo::isRevenge);
+    EXPECT_EQ(AttackInfo::targetPlayerId, a.id);
+    nameCountries();
+    wait(2);
+    NetNode* entry = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n && n->fightCtrl->affiliation == FightAffiliation::Attacker) entry = n.get();
+    ASSERT_TRUE(entry && selectNode(*entry)) << "B's way into A's network";
+    Ngui_Fight_VirusesInventoryItem* attack = attackItem();
+    ASSERT_TRUE(attack);
+    tapItem(*attack);
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
+    wait(5);
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                          "the revenge's outcome"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    // The server counts from B's start of the game.
+    EXPECT_EQ(server().commandCounts()["fight"], 1) << "the revenge reported once";
+    tap("FightOutcome/Content/OK");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(
+        waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                  "the administration load"));
+    wait(1);
+    for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
+        press(Key::Escape);
+        wait(0.5);
+    }
+    tap("ConsoleButton/Console");
+    wait(0.5);
+    tap("Console/Content/Tabs/console_securityLog");
+    wait(0.5);
+    SceneObject* avenged = Ngui_Administration_ConsoleWindow::instance()->scrollView->object().findChild("Defence");
+    ASSERT_TRUE(avenged);
+    EXPECT_FALSE(avenged->getComponent<Ngui_Admin_Console_SecurityLogListItem>()->revengeAvailable);
+    EXPECT_FALSE(isShown("Console/Content/List/Defence/Body/Revenge"));
+    press(Key::Escape);
+    wait(0.5);
+
+    // A's post is on B's board, as A wrote it.
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_TRUE(core);
+    wait(2);
+    for (int attempt = 0; attempt < 6 && NetAdministrationControls::selectedNode != core; ++attempt) {
+        tapObject(core->object());
+        wait(0.5);
+        if (NetAdministrationControls::selectedNode != core) {
+            dragAt({640, 420}, {760, 420}, 0.5);
+            wait(1);
+        }
+    }
+    ASSERT_EQ(NetAdministrationControls::selectedNode, core);
+    tap("NodeMenu/Special");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Readme; },
+                  "B's readme board"));
+    auto* readme = Ngui_Administration_ReadmeWindow::instance();
+    ASSERT_FALSE(readme->posts.empty());
+    EXPECT_EQ(readme->posts.front()->postContentLabel->text(), "Sample: " + kPost);
+}
+
+} // namespace
+} // namespace zq::test
