@@ -1,6 +1,7 @@
 #include "devtools/ReplayPlayerControls.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
@@ -185,22 +186,21 @@ void Ngui_ReplayPlayerListItem::ReplayAction() {
 }
 
 void Ngui_ReplayPlayerListItem::ReadmeAction(bool altHeld) {
-    ReplayPlayerControls::ReadmeTarget target;
+    std::string viewer, alias;
+    int player = 0;
     if (altHeld) {
-        target.playerAlias = fightInfo.attackerName;
-        target.playerId = fightInfo.attackerId;
+        alias = fightInfo.attackerName;
+        player = fightInfo.attackerId;
     } else {
         const bool opaque = readmeAccessButtonButtonSprite && readmeAccessButtonButtonSprite->alpha() > 0.5f;
-        target.viewerAlias = opaque ? NetRequest::ReplaceSpecialDelims(fightInfo.attackerName) : "";
-        target.playerAlias = fightInfo.targetName;
-        target.playerId = fightInfo.targetId;
+        viewer = opaque ? NetRequest::ReplaceSpecialDelims(fightInfo.attackerName) : "";
+        alias = fightInfo.targetName;
+        player = fightInfo.targetId;
     }
-    PlayerInfo::setLogin(target.viewerAlias);
-    ReplayPlayerControls::readmeTarget = target;
-    if (!ReplayPlayerControls::readmeAccessWindow()) {
-        Log::warning("replay list: this scene has no readme board window");
-        return;
-    }
+    // The board shows only the lines addressed to the viewer, when there is one.
+    PlayerInfo::setLogin(viewer);
+    Ngui_Administration_ReadmeAccessWindow::targetPlayerId = player;
+    Ngui_Administration_ReadmeAccessWindow::setTargetPlayerAlias(NetRequest::ReplaceSpecialDelims(alias));
     NguiWindowManager::ShowWindow(NguiWindowType::Administration_ReadmeAccess, false);
 }
 

@@ -46,17 +46,11 @@ public:
     Engine::Template listItem;
     Ref<ScrollView> scrollView;
     float itemsSpacing = 40;
-    // The scene's readme board window (window type Administration_ReadmeAccess); none yet shows a board here.
+    // The scene's readme board window (window type Administration_ReadmeAccess).
     Ref<NguiWindow> readmeAccessWindow_inspector;
     static NguiWindow* readmeAccessWindow();
 
     static inline ReplayPlayerControls* instance = nullptr;
-    // The readme board a row's readme action opens: whose it is and the viewer's alias it is read as.
-    struct ReadmeTarget {
-        std::string viewerAlias, playerAlias;
-        int playerId = 0;
-    };
-    static inline std::optional<ReadmeTarget> readmeTarget;
 
     void ProcessNetResult_GetFightsForReplayPlayer(const std::string& res, const NetRequestException* exc,
                                                    const std::any& misc);

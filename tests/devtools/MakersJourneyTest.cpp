@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
@@ -137,6 +138,12 @@ TEST_F(MakersJourneyTest, AFightIsOpenedFromTheListOfEveryFightAndByItsId) {
     EXPECT_TRUE(row->replayPlayable());
     EXPECT_NE(visibleText("Fight/Attacker").find(NetRequest::ReplaceSpecialDelims(fight.attackerName)),
               std::string::npos);
+    // The readme button opens the defender's board, as another player reads it.
+    tap("Fight/Readme");
+    ASSERT_TRUE(waitUntil([&] { return isShown("ReadmeAccess"); }, "the defender's readme board"));
+    EXPECT_EQ(Ngui_Administration_ReadmeAccessWindow::targetPlayerId, fight.targetId);
+    NguiWindowManager::HideWindow();
+    wait(0.5);
     tap("Fight/Replay");
     ASSERT_NO_FATAL_FAILURE(expectReplayOf(fight.fightId));
 

@@ -47,7 +47,7 @@ constexpr float topPanelGap = 8;
 // The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
 // the node count and the shield stand in the row beneath.
 constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
-    currencyPanel{184, hudHeight}, creditsPanel{136, hudHeight}, shieldPanelSize{180, 36};
+    currencyPanel{184, hudHeight}, creditsPanel{156, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};

@@ -1,5 +1,6 @@
 #include "scenes/devtools/MakersScenes.h"
 
+#include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "devtools/AdministrationPeekingControls.h"
@@ -22,6 +23,7 @@
 #include "programs/NetProgramSettings.h"
 #include "programs/NetProgramType.h"
 #include "scenes/administration/AdministrationScene.h"
+#include "scenes/administration/ConsoleWindows.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -70,7 +72,7 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
 
 // A scene of the makers' own: the scene's identity with its cover, a camera, the UI root with the backdrop, and
 // the shell's dialogs and toast.
-UiRoot& flatScene(const std::string& name, SceneType type) {
+UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* handles = nullptr) {
     SceneObject& scene = Engine::createObject(name);
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
@@ -80,7 +82,8 @@ UiRoot& flatScene(const std::string& name, SceneType type) {
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     backdrop(root.object());
-    ShellUi::build(&info);
+    ShellUi::Handles shell = ShellUi::build(&info);
+    if (handles) *handles = shell;
     return root;
 }
 
@@ -241,7 +244,8 @@ Engine::Template replayRowTemplate(float width) {
 }
 
 void buildReplayListScene() {
-    UiRoot& root = flatScene("ReplayPlayer", SceneType::ReplayPlayer);
+    ShellUi::Handles shell;
+    UiRoot& root = flatScene("ReplayPlayer", SceneType::ReplayPlayer, &shell);
     place(termLabel(root.object(), "Title", "replayList_title", TextRole::Title).object(), 0,
           kListPanel.y / 2 - Space::kSmall);
     // As wide as the screen allows.
@@ -256,6 +260,7 @@ void buildReplayListScene() {
     controls.scrollView = l.view;
     controls.itemsSpacing = kRowHeight + kRowGap;
     controls.listItem = replayRowTemplate(l.view->width());
+    controls.readmeAccessWindow_inspector = &buildReadmeAccessWindow(*shell.windows);
 }
 
 void buildMissionListScene() {
