@@ -1,5 +1,7 @@
 #include "scenes/devtools/MakersScenes.h"
 
+#include "administration/Ngui_Administration_BuyBuilderButton.h"
+#include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
@@ -95,6 +97,14 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
     return iconButton(a.object(), name, iconName, ML::Text(captionTerm), kToolButton);
 }
 
+// The makers' own networks are not bought: the head-up display offers no purchase there.
+void hidePurchases() {
+    for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
+        fill->object().setActive(false);
+    for (auto* builder : Engine::findObjectsOfType<Ngui_Administration_BuyBuilderButton>(true))
+        builder->object().setActive(false);
+}
+
 void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
     auto& controls = static_cast<TrailerRecorderControls&>(
         buildAdministrationScene(SceneType::Trailer, [mode](SceneObject& o) -> NetAdministrationControls& {
@@ -103,6 +113,7 @@ void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
             return t;
         }));
     if (SceneObject* hud = Engine::findObject("HUD")) controls.elementsToHideDuringPlayback.emplace_back(hud);
+    hidePurchases();
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
@@ -122,6 +133,7 @@ void buildMissionEditorScene() {
         onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
+    hidePurchases();
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
