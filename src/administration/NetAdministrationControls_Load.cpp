@@ -27,6 +27,7 @@
 #include "programs/NetProgramManager.h"
 #include "services/AdManager.h"
 #include "services/IAPManager.h"
+#include "services/IngamePromosManager.h"
 #include "services/NotificationManager.h"
 #include "services/skins/SkinManager.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -232,18 +233,20 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     if (sections.size() > offersSection) {
         for (const auto& record : Delimited::split(sections[offersSection], ';')) {
             const auto fields = Delimited::split(record, ',');
-            if (fields.size() < 2 || Delimited::parseInt(fields[0]) != IAPManager::specialOffer01Id()) continue;
+            if (fields.size() < 2 || Delimited::parseInt(fields[0]) != IAPManager::specialOffer01Id) continue;
             const auto seconds = Delimited::parseInt(fields[1]);
             if (!seconds) continue;
             if (auto* offer = specialOffer01Window_inspector.get()) {
                 offer->SetRemainingTime(static_cast<float>(*seconds));
-                if (offer->WantsToBeShown()) offer->AdvertiseToPlayer();
+                // A window the load brought up (the rank change) is seen first; the offer comes at a later load.
+                if (offer->WantsToBeShown() && !NguiWindowManager::SomeWindowVisible()) offer->AdvertiseToPlayer();
             } else {
                 Ngui_Administration_SpecialOffer01Window::setRemainingSecs(static_cast<float>(*seconds));
             }
         }
     }
     if (!peeking) {
+        IngamePromosManager::AdministrationLoaded();
         NotificationManager::serverPushNotifTokensInfoReady = true;
         NotificationManager::EnsureDesiredPushNotifsServerSyncState();
     }

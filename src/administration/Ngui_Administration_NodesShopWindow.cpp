@@ -419,16 +419,25 @@ void Ngui_Administration_NodesShopWindow::Refresh(bool calledInternally) {
             remainingShieldCooldownStr = ML::RemainingTimeArrayToString(&remainingShieldCooldownTime);
             remainingShieldCooldownStrJustUpdated = true;
         }
+        // Each found by what it sells (the test driver).
+        auto named = [](Ngui_Administration_NodesShopItem* item, const std::string& name) {
+            if (item) item->object().setName(name);
+            return item;
+        };
         for (const auto& offer : IAPManager::iapItems())
             if (offer->availableInBlackMarket)
-                if (auto* item = place(itemTemplate)) item->InitBlackMarket(offer);
+                if (auto* item = named(place(itemTemplate), "Pack_" + offer->productIdentifier))
+                    item->InitBlackMarket(offer);
         if (const auto* shields = ShieldInfo::GetShields())
             for (const auto& s : *shields)
-                if (auto* item = place(shieldTemplate)) item->InitBlackMarket(s);
+                if (auto* item = named(place(shieldTemplate), "Shield_" + std::to_string(s->serverId)))
+                    item->InitBlackMarket(s);
         for (const auto& skin : SkinManager::bckgSkins())
-            if (auto* item = place(skinTemplate)) item->InitBlackMarket(std::shared_ptr<SkinInfo>(skin));
+            if (auto* item = named(place(skinTemplate), "Skin_" + std::to_string(skin->serverId)))
+                item->InitBlackMarket(std::shared_ptr<SkinInfo>(skin));
         for (const auto& skin : SkinManager::nodesSkins())
-            if (auto* item = place(skinTemplate)) item->InitBlackMarket(std::shared_ptr<SkinInfo>(skin));
+            if (auto* item = named(place(skinTemplate), "Skin_" + std::to_string(skin->serverId)))
+                item->InitBlackMarket(std::shared_ptr<SkinInfo>(skin));
     }
     const std::vector<int> counts = NetNodeManager::GetNodeTypesCount();
     for (auto& item : allNodesInventoryItems) {

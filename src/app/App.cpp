@@ -28,6 +28,7 @@
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
 #include "scenes/SceneList.h"
+#include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
 #include "shell/start/Splash.h"
 
@@ -207,6 +208,7 @@ std::optional<std::string> App::start(const AppOptions& options) {
     Splash::sceneAfterLogin = options.scene;
     TrailerRecorderControls::trailersFolderSetting = options.trailersFolder;
     registerScenes();
+    installStandInPanels();
     Engine::loadSceneNow(kStartScene);
     Log::info("zerlinq {} started, data in {}", ZERLINQ_VERSION, options.dataDir);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "scenes/devtools/MakersScenes.h"
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/SkinPreviewScene.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "shell/start/LoginMethodSelect.h"
@@ -28,6 +29,10 @@ void registerScenes() {
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::VersionCheck), buildVersionCheckScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Login), buildExplicitLoginScene);
     Engine::registerScene(LoginMethodSelect::newAccountScene, buildImplicitLoginScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::SkinPreview), [] {
+        buildSkinPreviewScene();
+        NodeLooks::Surroundings(SceneType::SkinPreview);
+    });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
         buildFightScene(SceneType::Fight);
         NodeLooks::Stage(SceneType::Fight);

@@ -1,4 +1,5 @@
 #include "server/Server.h"
+#include "server/PromoPages.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -165,7 +166,12 @@ struct Server::Impl {
             auto t = currentTables();
             std::lock_guard lock(commandMutex);
             SQLite::Transaction transaction(store->db());
-            CommandContext context{request, *store, *t, clock->unixSeconds(), sessionPlayer(request)};
+            CommandContext context{request,
+                                   *store,
+                                   *t,
+                                   clock->unixSeconds(),
+                                   sessionPlayer(request),
+                                   "http://127.0.0.1:" + std::to_string(port)};
             context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
             if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
             out.body = command->run(context);
@@ -215,6 +221,9 @@ struct Server::Impl {
 
     MHD_Result answer(MHD_Connection* connection, const char* method, const PendingRequest& pending) {
         if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "POST") != 0) return reply(connection, 405, "");
+        if (std::strcmp(method, "GET") == 0)
+            if (std::optional<Page> page = promoPage(pending.pathAndQuery))
+                return reply(connection, 200, page->body, page->contentType.c_str());
         // Faults are taken by command name before the command runs; the name is read without trusting the rest.
         std::string name;
         if (size_t q = pending.pathAndQuery.find('?'); q != std::string::npos) {
@@ -245,11 +254,12 @@ struct Server::Impl {
         return reply(connection, out.status, out.body);
     }
 
-    MHD_Result reply(MHD_Connection* connection, unsigned status, const std::string& body) {
+    MHD_Result reply(MHD_Connection* connection, unsigned status, const std::string& body,
+                     const char* contentType = "text/plain; charset=utf-8") {
         MHD_Response* response =
             MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
         if (!response) return MHD_NO;
-        MHD_add_response_header(response, "Content-Type", "text/plain; charset=utf-8");
+        MHD_add_response_header(response, "Content-Type", contentType);
         std::optional<int64_t> at;
         {
             std::lock_guard lock(controlMutex);
@@ -303,6 +313,7 @@ uint16_t Server::start(ServerOptions options) {
     addWorldCommands(s.commands);
     addRankingCommands(s.commands);
     addAdministrationCommands(s.commands);
+    addStoreCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
     addDeveloperCommands(s.commands);

@@ -84,6 +84,22 @@ CREATE TABLE IF NOT EXISTS shields(
     player_id INTEGER PRIMARY KEY,
     type INTEGER NOT NULL,
     bought_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS player_skins(
+    player_id INTEGER NOT NULL,
+    skin INTEGER NOT NULL,
+    PRIMARY KEY(player_id, skin));
+CREATE TABLE IF NOT EXISTS purchases(
+    store TEXT NOT NULL,
+    transaction_id TEXT NOT NULL,
+    player_id INTEGER NOT NULL,
+    product TEXT NOT NULL,
+    at INTEGER NOT NULL,
+    PRIMARY KEY(store, transaction_id));
+CREATE TABLE IF NOT EXISTS promo_choices(
+    player_id INTEGER NOT NULL,
+    promo INTEGER NOT NULL,
+    choice TEXT NOT NULL,
+    PRIMARY KEY(player_id, promo));
 CREATE TABLE IF NOT EXISTS reports(
     id INTEGER PRIMARY KEY,
     kind TEXT NOT NULL,

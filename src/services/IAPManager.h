@@ -1,38 +1,90 @@
 #pragma once
-// The in-game store: the credit packs and the special offer that the platform's store sells. Each item knows its
-// localised texts and the price the store gave for it; a purchase starts only while the store is ready.
+// The in-game store: the credit packs and the special offer that the platform's store sells. The manager registers
+// the catalogue with the store when it is created, learns each product's price, starts one purchase at a time, and
+// hands every completed purchase to the game server; the store keeps a purchase pending until the server's answer
+// has been applied, so a purchase interrupted on the way is delivered again at the next start and the server
+// credits it once. The manager lives for the whole run: the first instance wins, later ones remove themselves.
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/device/Purchases.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
 namespace zq {
+
+class NetRequestException;
+class ProcessingIndicator;
 
 class IAPItem {
 public:
-    std::string productIdentifier;
+    IAPItem(std::string productIdentifier, std::string spriteName, std::string localizedPrice,
+            bool availableInBlackMarket, Purchases::ProductType productType);
+
+    // The product's id in the store: its own product id until the store has reported it.
     std::string storeSpecificId;
+    std::string productIdentifier;
     std::string spriteName;
     // "---" until the store has given the price in the player's currency.
-    std::string localizedPrice = "---";
+    std::string localizedPrice;
     bool availableInBlackMarket = false;
-    // The store's own product; empty while the store has not listed it.
+    // The store's own product (its id); empty while the store has not reported it.
     std::string associatedProduct;
+    Purchases::ProductType productType = Purchases::ProductType::Consumable;
 
     std::string title() const;
     std::string description() const;
     std::string descriptionTerm() const { return "iap_" + storeSpecificId + "_description"; }
 };
 
-class IAPManager {
+class IAPManager : public Component, public Purchases::Listener {
 public:
+    static constexpr int specialOffer01Id = 100;
     static inline const std::string specialOffer01IdStr = "100";
+
+    // Names of the purchase's sounds in the audio manager (set in the scene).
+    std::string creditsPurchasedSound, creditsPurchasedSound2;
+
+    static inline Ref<IAPManager> instance;
+    static inline Ref<ProcessingIndicator> processingIndicator;
+    static inline bool iapInitializationFailedReportAlreadySent = false;
+    static inline Purchases::Backend* controller = nullptr;
 
     // The credit packs "1" to "5" (sold in the black market), then the special offer.
     static const std::vector<std::shared_ptr<IAPItem>>& iapItems();
-    // Initialised and not processing a purchase.
-    static bool isReady();
+    static bool isInitialized() { return isInitialized_; }
+    static void setIsInitialized(bool value);
+    static bool processing() { return processing_; }
+    static void setProcessing(bool value);
+    static bool isReady() { return isInitialized_ && !processing_; }
     static void PurchaseProduct(const std::string& product);
-    static int specialOffer01Id() { return 100; }
+
+    void ProcessNetResult_CreditsPurchased(const std::string& res, const NetRequestException* exc,
+                                           const std::string& product);
+
+    void OnInitializeFailed(Purchases::InitializationFailureReason reason, const std::string& message) override;
+    void ProcessPurchase(const Purchases::PurchaseEvent& purchase) override;
+    void OnPurchaseFailed(const Purchases::Product& product, Purchases::PurchaseFailureReason reason) override;
+    void OnInitialized(const std::vector<Purchases::Product>& products) override;
+    void OnInitializeFailed(Purchases::InitializationFailureReason reason) override;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+    // Purchases the store delivers before the player has logged in wait for the session.
+    void frame() override;
+
+private:
+    void SendToServer(const Purchases::PurchaseEvent& purchase);
+    std::vector<Purchases::PurchaseEvent> awaitingLogin_;
+    Routine PlaySoundAfter(std::string sound, float delay, float volume);
+    void PlayPurchaseSounds();
+
+    static inline bool isInitialized_ = false;
+    static inline bool processing_ = false;
+    bool duplicate_ = false;
 };
 
 } // namespace zq

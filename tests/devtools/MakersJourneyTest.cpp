@@ -193,6 +193,8 @@ TEST_F(MakersJourneyTest, AnotherPlayersNetworkIsViewedAndCannotBeChanged) {
     ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the own network", 60));
     const int self = PlayerInfo::playerId();
     wait(1);
+    // The load may advertise an offer first; the developer closes it.
+    NguiWindowManager::HideWindow();
     tap("SwitchPlayer");
     ASSERT_TRUE(waitUntil([&] { return isShown("ValueInputDialog"); }, "the switch dialog"));
     replaceText("ValueInputDialog/Input", "1");
@@ -286,6 +288,7 @@ TEST_F(MakersJourneyTest, ATestersReportReachesTheServerAndAFailureKeepsTheText)
     ASSERT_NO_FATAL_FAILURE(enterAsSample("Administration_Peeking", {"--test-build"}));
     ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the network", 60));
     wait(1);
+    NguiWindowManager::HideWindow();
     tap("ReportProblem");
     ASSERT_TRUE(waitUntil([&] { return isShown("BetaReport/Report"); }, "the report window"));
     tap("BetaReport/Submit");

@@ -7,6 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
+#include "StoreWorldScene.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
@@ -32,6 +33,10 @@
 #include "server/Server.h"
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
+#include "services/IAPManager.h"
+#include "services/IngamePromosManager.h"
+#include "services/skins/SkinManager.h"
+#include "services/skins/SkinPreviewControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/start/ServerDateTime.h"
@@ -319,6 +324,52 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
+     }},
+    {"SkinPreview",
+     [](GameTest& t) {
+         administration(t);
+         // The shop's way in: a node skin with the player's background.
+         for (const auto& skin : SkinManager::nodesSkins())
+             if (skin->serverId == 102) SkinPreviewControls::previewingSkin = skin;
+         SkinPreviewControls::skinId = PlayerInfo::skinId / 100 * 100 + 2;
+         SceneInfo::GoToScene(SceneType::SkinPreview, true);
+         t.waitForScene("SkinPreview");
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the previewed network");
+         t.wait(2);
+     }},
+    {"SpecialOffer",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("OfferCountdown");
+     }},
+    {"TestStore",
+     [](GameTest& t) {
+         administration(t);
+         IAPManager::PurchaseProduct("3");
+     }},
+    {"VideoAd",
+     [](GameTest& t) {
+         administration(t);
+         enterStoreWorld(t);
+         t.tap("AdBonus");
+     }},
+    {"TestAd",
+     [](GameTest& t) {
+         administration(t);
+         enterStoreWorld(t);
+         t.tap("AdBonus");
+         t.wait(0.5);
+         t.tap("VideoAd/Play");
+         t.wait(2);
+     }},
+    {"IngamePromo",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
+         enterStoreWorld(t);
+         t.tap("PromoBonus");
      }},
     {"AdministrationCompiler",
      [](GameTest& t) {

@@ -341,6 +341,11 @@ public:
     static void NetRequest_ingamePromoReject(int playerId, int promoId, ProcessWebResultCallback callback);
     static void NetRequest_ingamePromoReward(int playerId, int promoId, ProcessWebResultCallback callback);
     static void NetRequest_buySkin(int playerId, int skinId, ProcessWebResultCallback callback);
+    // A store purchase for the server to check and apply: "?iap_purchase_apply&id_player=&store=&product=
+    // &transaction=&receipt="; tries three times and survives scene changes. misc goes back to the callback.
+    static void NetRequest_applyStorePurchase(int playerId, const std::string& store, const std::string& product,
+                                              const std::string& transaction, const std::string& receipt,
+                                              ProcessWebResultCallback callback, std::any misc);
     static void NetRequest_setPlayersSkin(int playerId, int skinId, ProcessWebResultCallback callback);
     static void NetRequest_redeemPromoCode(int playerId, const std::string& promoCode,
                                            ProcessWebResultCallback callback);

@@ -344,6 +344,15 @@ void NetRequest::NetRequest_buySkin(int playerId, int skinId, ProcessWebResultCa
     Send(M::Timeout_DEFAULT_NOREPEAT, fmt::format("?player_buy_skin&id={}&id_skin={}", playerId, skinId),
          std::move(callback));
 }
+void NetRequest::NetRequest_applyStorePurchase(int playerId, const std::string& store, const std::string& product,
+                                               const std::string& transaction, const std::string& receipt,
+                                               ProcessWebResultCallback callback, std::any misc) {
+    Send(M::Timeout_DEFAULT_TRIPLEREPEATING,
+         fmt::format("?iap_purchase_apply&id_player={}&store={}&product={}&transaction={}&receipt={}", playerId,
+                     Encoding::urlEscape(store), Encoding::urlEscape(product), Encoding::urlEscape(transaction),
+                     Encoding::urlEscape(receipt)),
+         std::move(callback), std::move(misc), reportTries, true);
+}
 void NetRequest::NetRequest_setPlayersSkin(int playerId, int skinId, ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?player_set_skin&id={}&skin={}", playerId, skinId),
          std::move(callback));

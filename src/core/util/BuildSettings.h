@@ -1,5 +1,5 @@
 #pragma once
-// Build switches: touch or desktop controls, and the testers' build.
+// Build switches: touch or desktop controls, the testers' build, and the app's ids with platform services.
 namespace zq {
 
 enum class TargetPlatform { PCDefault = 0, TouchscreenDefault = 1 };
@@ -12,6 +12,8 @@ public:
     static inline bool pcControls = false;
     // A testers' build: objects marked for testers show, among them the report button.
     static inline bool testBuild = false;
+    // The app's id with the rewarded-ad network.
+    static inline const char* adsGameId = "zerlinq-desktop";
 };
 
 } // namespace zq

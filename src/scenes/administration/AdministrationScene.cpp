@@ -28,6 +28,7 @@
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/devtools/MakersScenes.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -612,20 +613,11 @@ SceneObject& levelLabel(SceneObject* parent) {
 }
 } // namespace
 
-void buildAdministrationScene() {
-    buildAdministrationScene(SceneType::Administration, [](SceneObject& o) -> NetAdministrationControls& {
-        return o.addComponent<NetAdministrationControls>();
-    });
-}
-
-NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
-                                                    const AdministrationControlsMaker& addControls) {
-    SceneObject& scene = Engine::createObject("Administration");
+SceneInfo& buildNetworkStage(SceneType sceneType) {
+    SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = sceneType;
-    // The back key steps back through the dialog and the window, then asks whether to leave.
-    scene.addComponent<AdministrationBackButton>();
     scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
@@ -642,8 +634,21 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
         return NodeLooks::MakeNode(parent, nodeScale);
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
-
     Theme::install();
+    return info;
+}
+
+void buildAdministrationScene() {
+    buildAdministrationScene(SceneType::Administration, [](SceneObject& o) -> NetAdministrationControls& {
+        return o.addComponent<NetAdministrationControls>();
+    });
+}
+
+NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
+                                                    const AdministrationControlsMaker& addControls) {
+    SceneInfo& info = buildNetworkStage(sceneType);
+    // The back key steps back through the dialog and the window, then asks whether to leave.
+    info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
@@ -658,9 +663,10 @@ NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
-    buildBetaReportWindow(*shell.windows, hudRoot.object(), controls);
+    buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
+    buildBetaReportWindow(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return controls;

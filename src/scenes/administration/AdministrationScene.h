@@ -9,6 +9,7 @@
 namespace zq {
 
 class NetAdministrationControls;
+class SceneInfo;
 class SceneObject;
 
 void buildAdministrationScene();
@@ -17,5 +18,8 @@ void buildAdministrationScene();
 using AdministrationControlsMaker = std::function<NetAdministrationControls&(SceneObject&)>;
 NetAdministrationControls& buildAdministrationScene(SceneType sceneType,
                                                     const AdministrationControlsMaker& addControls);
+// What every scene of the player's own network stands on: the scene's info, the orbit camera, the node
+// looks, the skins and the node registry. The caller adds its head-up display, the shell's UI and its controller.
+SceneInfo& buildNetworkStage(SceneType sceneType);
 
 } // namespace zq

@@ -9,6 +9,8 @@ class NetAdministrationControls;
 class SceneObject;
 
 void buildProgramWindows(SceneObject& windows, SceneObject& hud, NetAdministrationControls& c);
+// Only the badges over the Compiler and the Evolver, on `hud`: for scenes that show the network without the windows.
+void buildProgramBadges(SceneObject& hud);
 // The button at the bottom right, `rightInset` left of the screen's right margin.
 void buildProgramsButton(SceneObject& hud, NetAdministrationControls& c, glm::vec2 size, float rightInset);
 

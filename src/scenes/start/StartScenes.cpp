@@ -19,6 +19,9 @@
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/theme/Theme.h"
+#include "services/AdManager.h"
+#include "services/IAPManager.h"
+#include "services/IngamePromosManager.h"
 #include "shell/input/ExitAppByBackButton.h"
 #include "shell/start/ImplicitLogin.h"
 #include "shell/start/SceneInfo.h"
@@ -205,9 +208,16 @@ StartScreen startScreen(SceneObject& ui) {
 void buildSplashScene() {
     SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
     // The game's first scene brings the services that live for the whole run: the error reporter and the frame
-    // limiter. Each keeps its first instance; the copies made when the game comes back here remove themselves.
+    // limiter, and the store's services. Each keeps its first instance; the copies made when the game comes back here
+    // remove themselves.
     Engine::createObject("ExceptionLogger").addComponent<ExceptionLogger>();
     Engine::createObject("LimitFPS").addComponent<LimitFPS>();
+    // The store's services: purchases, rewarded ads and the in-game promo.
+    auto& store = Engine::createObject("IAPManager").addComponent<IAPManager>();
+    store.creditsPurchasedSound = "Credits_Purchased";
+    store.creditsPurchasedSound2 = "Credits_Purchased_Echo";
+    Engine::createObject("AdManager").addComponent<AdManager>();
+    Engine::createObject("IngamePromosManager").addComponent<IngamePromosManager>();
     backdropNetwork::build();
     UiRoot& root = uiRoot(false);
     SceneObject& ui = root.object();

@@ -231,6 +231,7 @@ std::string loadReply(CommandContext& c) {
     s[2] = record;
     s[3] = programRecordsText(c.store, player, net, c.tables, c.now);
     s[4] = compileQueueSection(c.store, player, c.now);
+    s[6] = boughtSkinsText(c, player);
     s[7] = std::to_string(maxReputation);
     s[8] = shield;
     s[9] = consoleFightRecords(c.store, c.tables, player);
@@ -238,6 +239,7 @@ std::string loadReply(CommandContext& c) {
     s[11] = readmeSection(c.store, player);
     s[12] = "0,0,0";
     s[13] = fmt::format("{},{}", rank, percentile);
+    s[15] = specialOffersText(c, player);
     std::string reply;
     for (size_t i = 0; i < s.size(); ++i)
         reply += (i ? "@" : "") + s[i];

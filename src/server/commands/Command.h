@@ -20,6 +20,8 @@ struct CommandContext {
     const GameTables& tables;
     int64_t now; // unix seconds, from the server's clock
     std::optional<int64_t> sessionPlayer;
+    // Where this server is reached ("http://127.0.0.1:PORT"), for addresses of its own pages.
+    std::string origin = "";
     // The logged-in account holds the developer right (the server's command line grants it).
     bool developerRight = false;
 
@@ -63,6 +65,11 @@ void addDeveloperCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addStoreCommands(CommandList& list);
+// The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
+std::string boughtSkinsText(CommandContext& c, int64_t player);
+// The special offers running for the player, "product,seconds left;" each; the load reply carries it.
+std::string specialOffersText(CommandContext& c, int64_t player);
 void addRankingCommands(CommandList& list);
 // The four ladders as the game reads them: the best players of the area around the player's headquarters, of the
 // country, of the world, and the best countries; the world reply carries them too.
