@@ -630,6 +630,8 @@ const TourScreen kScreens[] = {
              [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
              "the network");
          t.wait(1);
+         // The viewed player's offer, advertised by the load, closed.
+         NguiWindowManager::HideWindow();
      },
      {},
      {"--scene", "Administration_Peeking"}},

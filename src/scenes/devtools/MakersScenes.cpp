@@ -97,7 +97,7 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
     return iconButton(a.object(), name, iconName, ML::Text(captionTerm), kToolButton);
 }
 
-// The makers' own networks are not bought: the head-up display offers no purchase there.
+// The makers' networks are not the player's to buy for: the head-up display offers no purchase there.
 void hidePurchases() {
     for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
         fill->object().setActive(false);
@@ -146,6 +146,8 @@ void buildPeekingScene() {
         ButtonPart other = toolButton(*hud, "SwitchPlayer", "person_search", "peeking_switchPlayer", kFirstToolSlot);
         peeking.switchUserButton = &delegateButton(other);
     }
+    // A view: nothing is bought for the viewed network.
+    hidePurchases();
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
