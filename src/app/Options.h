@@ -33,6 +33,8 @@ struct AppOptions {
     bool testBuild = false;
     // Where the trailer tool keeps its files; empty: the data folder.
     std::string trailersFolder;
+    // A link to open ("zerlinq://..." or a share link); a game running on the same data folder takes it instead.
+    std::string link;
 
     // Set by the test driver, not by options.
     bool window = true;     // false: run without a window and draw nothing

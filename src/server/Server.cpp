@@ -317,6 +317,9 @@ uint16_t Server::start(ServerOptions options) {
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
     addDeveloperCommands(s.commands);
+    addChatCommands(s.commands);
+    addAccountLinkCommands(s.commands);
+    addLinkCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

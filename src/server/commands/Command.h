@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "server/ErrorKind.h"
@@ -43,7 +44,11 @@ struct Command {
 
 class CommandList {
 public:
-    void add(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    // One command a name: a second registration of a name is a programming error.
+    void add(const std::string& name, Command command) {
+        if (!commands_.emplace(name, std::move(command)).second)
+            throw std::logic_error("the command " + name + " is registered twice");
+    }
     const Command* find(const std::string& name) const {
         auto it = commands_.find(name);
         return it == commands_.end() ? nullptr : &it->second;
@@ -65,6 +70,11 @@ void addDeveloperCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
+void addChatCommands(CommandList& list);
+void addAccountLinkCommands(CommandList& list);
+void addLinkCommands(CommandList& list);
+// The push tokens the server holds for the player, joined by ","; the administration load carries them.
+std::string pushTokensText(CommandContext& c, int64_t player);
 void addStoreCommands(CommandList& list);
 // The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
 std::string boughtSkinsText(CommandContext& c, int64_t player);
