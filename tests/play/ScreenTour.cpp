@@ -537,7 +537,7 @@ const TourScreen kScreens[] = {
          administration(t);
          Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
              "Vesper_9: Nice firewall, [b]Sample[/b]. I'll be back with a bigger worm.\x04"
-             "[Admin] Welcome to my network. Look, don\x01t touch.\x04"
+             "[Admin] Welcome to my network. Look\x01 don't touch.\x04"
              "Kn1ght0wl: Your Core tastes of caf\xC3\xA9 cr\xC3\xA8me \x03 midnight\x02 see you soon");
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_Readme, false);
      }},
