@@ -1,6 +1,7 @@
 // The makers' scenes in the running game against the built-in server, entered with --scene as a developer does:
 // a fight opened from the list of every fight and by its id, another player's network viewed and left unchanged,
 // a mission edited, saved and fought as edited, and a tester's report sent.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
@@ -11,6 +12,7 @@
 #include "devtools/AdministrationPeekingControls.h"
 #include "devtools/MissionEditInfo.h"
 #include "devtools/MissionEditorControls.h"
+#include "devtools/MissionEditorCountrySelectControls.h"
 #include "devtools/MissionSelectControls.h"
 #include "devtools/Ngui_Administration_BetaReportWindow.h"
 #include "devtools/ReplayPlayerControls.h"
@@ -20,6 +22,7 @@
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -31,6 +34,7 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
+#include "world/Globe_Country.h"
 #include "world/Mission.h"
 #include "world/MissionManager.h"
 
@@ -310,6 +314,63 @@ TEST_F(MakersJourneyTest, ATestersReportReachesTheServerAndAFailureKeepsTheText)
     EXPECT_EQ(server().commandCounts()["issue_create"], 2);
     EXPECT_FALSE(isShown("BetaReport/Report")) << "the window closes";
     EXPECT_EQ(window->reportInput->value(), "");
+}
+
+TEST_F(MakersJourneyTest, AClickOnACountryMovesTheMissionsHeadquartersThereAndSavesIt) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample("MissionEditor_MissionSelect"));
+    ASSERT_NO_FATAL_FAILURE(waitReady("the missions list"));
+    Engine::findObject("Missions")->setActive(false);
+    // A globe of one country in front of the camera.
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    camera->object().setPosition({0, 0, -40});
+    camera->object().lookAt({0, 0, 0});
+    auto& globe = Engine::createObject("Globe");
+    globe.addComponent<SphereCollider>(glm::vec3(0), 8.875f);
+    auto& country = globe.addComponent<Globe_Country>();
+    country.countryServerId = 40;
+    country.countryName = "Austria";
+    auto& controls = Engine::createObject("Controls").addComponent<MissionEditorCountrySelectControls>();
+    auto& markers = Engine::createObject("Markers");
+    controls.uiRoot3D = &markers;
+    controls.hqIndicatorTemplate = [](SceneObject* parent) -> SceneObject& {
+        return Engine::createObject("Headquarters", parent);
+    };
+    frames(2);
+    Mission& mission = *MissionEditInfo::Get();
+    ASSERT_TRUE(controls.hqIndicator) << "the marker stands at the headquarters";
+
+    tapAt({640, 360});
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["mission_save"] == 1; }, "the save"));
+    EXPECT_EQ(mission.countryId, 40);
+    EXPECT_FLOAT_EQ(mission.hqPos.x, -90);
+    EXPECT_FLOAT_EQ(mission.hqPos.y, 0);
+    EXPECT_NE(visibleText("Toast").find("Selected: Austria"), std::string::npos);
+    EXPECT_NEAR(glm::distance(controls.hqIndicator->position(), glm::vec3(0, 0, -8.875f)), 0, 1e-3)
+        << "the marker moves to the new headquarters";
+    // Clicks beside the globe do nothing.
+    tapAt({60, 60});
+    wait(1);
+    EXPECT_EQ(server().commandCounts()["mission_save"], 1);
+}
+
+TEST(MissionCountryTest, APointOnTheGlobeIsItsLongitudeAndLatitudeInThousandths) {
+    const float r = 8.875f;
+    auto point = [r](double lon, double lat) {
+        const double a = glm::radians(lon), b = glm::radians(lat);
+        return glm::vec3(static_cast<float>(std::cos(a) * r * std::cos(b)), static_cast<float>(r * std::sin(b)),
+                         static_cast<float>(std::sin(a) * r * std::cos(b)));
+    };
+    struct Case {
+        double lon, lat;
+        float storedLon, storedLat;
+    };
+    for (Case c : {Case{14.4217, 50.0873, 14.422f, 50.087f}, Case{-73.9857, 40.7484, -73.986f, 40.748f},
+                   Case{0, 0, 0, 0}, Case{100.0004, -33.9, 100.0f, -33.9f}}) {
+        const glm::vec2 p = MissionEditorCountrySelectControls::HqPositionOfPoint(point(c.lon, c.lat));
+        EXPECT_NEAR(p.x, c.storedLon, 1e-4) << c.lon;
+        EXPECT_NEAR(p.y, c.storedLat, 1e-4) << c.lat;
+    }
 }
 
 } // namespace
