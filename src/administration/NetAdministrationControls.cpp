@@ -358,6 +358,10 @@ NguiWindow* NetAdministrationControls::specialOffer01Window() {
     return instance ? instance->specialOffer01Window_inspector.get() : nullptr;
 }
 
+NguiWindow* NetAdministrationControls::betaReportWindow() {
+    return instance ? instance->betaReportWindow_inspector.get() : nullptr;
+}
+
 NguiWindow* NetAdministrationControls::GetWindow(int windowType) {
     NetAdministrationControls* c = instance;
     if (!c) return nullptr;
@@ -382,8 +386,7 @@ NguiWindow* NetAdministrationControls::GetWindow(int windowType) {
                                        c->friendsLogsWindow_inspector,
                                        Ref<NguiWindow>(c->specialOffer01Window_inspector.get()),
                                        c->aiProgramWindow_inspector};
-    if (windowType == static_cast<int>(NguiWindowType::Administration_BetaReport))
-        return c->betaReportWindow_inspector.get();
+    if (windowType == static_cast<int>(NguiWindowType::Administration_BetaReport)) return betaReportWindow();
     if (windowType < 0 || windowType >= static_cast<int>(std::size(windows))) return nullptr;
     return windows[windowType].get();
 }

@@ -141,6 +141,7 @@ public:
     static NguiWindow* playerStatsWindow();
     static NguiWindow* promotedDemotedWindow();
     static NguiWindow* specialOffer01Window();
+    static NguiWindow* betaReportWindow();
     static NguiWindow* GetWindow(int windowType);
 
     // Selection and head-up display.

@@ -150,10 +150,12 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         SceneInfo::GoToScene(SceneType::CountrySelect, true);
         return;
     }
+    // The view of another player's network leaves out every step that would act for the viewed player.
+    const bool peeking = SceneInfo::GetSceneType() == SceneType::AdministrationPeeking;
     PlayerInfo::RefreshMaxGoldStorage();
     PlayerInfo::RefreshMaxBitcoinsStorage();
     RefreshPlayerInfoIndicators();
-    if (NetNode* core = NetNodeManager::coreNode()) {
+    if (NetNode* core = NetNodeManager::coreNode(); core && !peeking) {
         const bool recent = core->buildTime() <= 0 && std::abs(core->buildTime()) < recentCoreBuildSeconds;
         PlayerInfo::coreLevelForMissionAvailabilityEvaluation = recent ? core->level() - 1 : core->level();
         Persistence::SetLastKnownCoreLevel(core->level());
@@ -167,7 +169,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         PlayerInfo::setRank(RankUtils::GetRank(rank.intOr(0, 0)));
         PlayerInfo::setRankPercentile(rank.floatOr(1, 100));
     }
-    if (promotedDemotedWindow_inspector) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
+    if (promotedDemotedWindow_inspector && !peeking) Ngui_Administration_PromotedDemotedWindow::AdministrationLoaded();
     if (const SceneType scene = SceneInfo::GetSceneType();
         scene == SceneType::Administration || scene == SceneType::AdministrationPeeking) {
         if (auto* console = Ngui_Administration_ConsoleWindow::instance())
@@ -185,7 +187,8 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     GoalManager::GetCurrentGoalInstances(nullptr);
     {
         DelimitedText linked(Delimited::split(sections[12], ';').at(0), ',', "linked accounts");
-        if (!PlayerInfo::alreadyFailedToLinkPlatformService && Persistence::CanTryToAutoLogInToPlatformService()) {
+        if (!peeking && !PlayerInfo::alreadyFailedToLinkPlatformService &&
+            Persistence::CanTryToAutoLogInToPlatformService()) {
             PlayerInfo::platformServiceLinked = linked.textOr(0, "0") == "1";
             if (PlayerInfo::platformServiceLinked || Persistence::GetPlatformServiceAlreadyLinkedToSomeNetwork()) {
                 if (!SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType())) {
@@ -242,9 +245,11 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
             }
         }
     }
-    IngamePromosManager::AdministrationLoaded();
-    NotificationManager::serverPushNotifTokensInfoReady = true;
-    NotificationManager::EnsureDesiredPushNotifsServerSyncState();
+    if (!peeking) {
+        IngamePromosManager::AdministrationLoaded();
+        NotificationManager::serverPushNotifTokensInfoReady = true;
+        NotificationManager::EnsureDesiredPushNotifsServerSyncState();
+    }
     PossibleRateGamePopup();
 }
 

@@ -188,7 +188,7 @@ void Ngui_Administration_NodeMenu_SpecialNodeButton::Clicked() {
             MissionEditorControls::EditSelectedNodeCurrencyAmount();
         return;
     }
-    if (scene == SceneType::Trailer) return TrailerRecorderControls::PlayNodeAnim("select");
+    if (scene == SceneType::Trailer) return TrailerRecorderControls::PlayNodeAnim(NetNodeAnimGroup::select);
     using W = NguiWindowType;
     if (t == NetNodeType::Compiler && builtOnce(*n))
         NguiWindowManager::ShowWindow(W::Administration_Compiler, false);

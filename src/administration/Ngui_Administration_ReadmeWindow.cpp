@@ -7,6 +7,7 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "devtools/ReplayPlayerControls.h"
 #include "platform/net/Encoding.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/text/Unicode.h"
@@ -212,8 +213,11 @@ void Ngui_Administration_ReadmeWindow::Refresh(bool calledInternally) {
 }
 
 Ngui_Administration_ReadmeAccessWindow* Ngui_Administration_ReadmeAccessWindow::instance() {
-    auto* c = NetAdministrationControls::instance;
-    return c ? dynamic_cast<Ngui_Administration_ReadmeAccessWindow*>(c->readmeAccessWindow_inspector.get()) : nullptr;
+    // The replay list shows a board without an administration.
+    NguiWindow* w = NetAdministrationControls::instance
+                        ? NetAdministrationControls::instance->readmeAccessWindow_inspector.get()
+                        : ReplayPlayerControls::readmeAccessWindow();
+    return dynamic_cast<Ngui_Administration_ReadmeAccessWindow*>(w);
 }
 
 void Ngui_Administration_ReadmeAccessWindow::setTargetPlayerAlias(const std::string& alias) {

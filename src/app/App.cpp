@@ -11,6 +11,7 @@
 #include "core/state/Persistence.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
+#include "devtools/TrailerRecorderControls.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@
 #include "scenes/SceneList.h"
 #include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
+#include "shell/start/Splash.h"
 #include "world/CountryFlags.h"
 #include "world/GlobeMap.h"
 
@@ -99,6 +101,7 @@ std::optional<std::string> startLocalServer(const AppOptions& options) {
     so.databasePath = (fs::path(options.dataDir) / kLocalServerDatabase).string();
     so.secret = options.secret;
     so.tablesDir = (fs::path(options.assetsDir) / "tables").string();
+    so.everyAccountDevelops = !options.scene.empty();
     so.clock = s.serverClock;
     so.log = [log = s.serverLog](const std::string& line) { log->add(line); };
     s.server = std::make_unique<server::Server>();
@@ -163,6 +166,7 @@ std::optional<std::string> connectGame(const AppOptions& options, const std::str
         return std::string(e.what());
     }
     BuildSettings::pcControls = options.pcControls;
+    BuildSettings::testBuild = options.testBuild;
     return std::nullopt;
 }
 
@@ -206,6 +210,8 @@ std::optional<std::string> App::start(const AppOptions& options) {
         return error;
     }
     Input::reset();
+    Splash::sceneAfterLogin = options.scene;
+    TrailerRecorderControls::trailersFolderSetting = options.trailersFolder;
     IncomingLinks::listen(options.dataDir);
     IncomingLinks::deliver(options.link);
     registerScenes();

@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
+#include "scenes/devtools/MakersScenes.h"
 
 namespace zq {
 namespace {
@@ -44,7 +45,7 @@ std::string checkSecret(const std::string& secret) {
 
 // The values the settings file may hold; anything else in it is an error, so that a misspelt key is not ignored.
 struct FileSettings {
-    std::optional<std::string> server, secret, size;
+    std::optional<std::string> server, secret, size, trailersFolder;
     std::optional<bool> fullscreen, pcControls;
 };
 
@@ -61,10 +62,13 @@ std::variant<FileSettings, AppExit> readSettings(const std::string& path) {
     };
     for (auto& [k, node] : table) {
         std::string key(k.str());
-        if (key == "server" || key == "secret" || key == "size") {
+        if (key == "server" || key == "secret" || key == "size" || key == "trailers_folder") {
             auto v = node.value<std::string>();
             if (!v || !node.is_string()) return bad(key, "a string");
-            (key == "server" ? out.server : key == "secret" ? out.secret : out.size) = *v;
+            (key == "server"   ? out.server
+             : key == "secret" ? out.secret
+             : key == "size"   ? out.size
+                               : out.trailersFolder) = *v;
         } else if (key == "fullscreen" || key == "pc_controls") {
             if (!node.is_boolean()) return bad(key, "true or false");
             (key == "fullscreen" ? out.fullscreen : out.pcControls) = node.value<bool>();
@@ -133,11 +137,26 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         ->type_name("ORIGIN");
     cli.add_option("--size", size, "Window size in pixels, e.g. 1280x720")->type_name("WxH");
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    bool testBuild = false;
+    cli.add_flag("--test-build", testBuild, "Run as a testers' build: the administration offers to report a problem");
+    std::string scene, sceneNames;
+    for (const auto& [name, what] : makersScenes())
+        sceneNames += fmt::format("\n  {:<30}{}", name, what);
+    cli.add_option("--scene", scene,
+                   "A makers' scene to open after the login (the built-in server then grants the developer right):" +
+                       sceneNames)
+        ->type_name("NAME")
+        ->check([](const std::string& name) {
+            for (const auto& [known, what] : makersScenes())
+                if (name == known) return std::string();
+            return "no makers' scene is called " + name;
+        });
     cli.add_option("link", link, "A link to open: zerlinq://... or a shared replay or simulation link")
         ->type_name("LINK");
     cli.footer(fmt::format("Settings are read from {} in the data folder, else from {}/{}. It may hold:\n"
                            "  server = \"https://host\"   secret = \"8 chars\"   size = \"1280x720\"\n"
                            "  fullscreen = false          pc_controls = true (the right mouse button pans)\n"
+                           "  trailers_folder = \"DIR\"    (the trailer tool's files; default: the data folder)\n"
                            "The options above win over it; ZERLINQ_SECRET wins for the secret.",
                            kSettingsFile, defaultConfigDir(), kSettingsFile));
 
@@ -173,6 +192,7 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         if (s.secret) o.secret = *s.secret;
         if (s.fullscreen) o.fullscreen = *s.fullscreen;
         if (s.pcControls) o.pcControls = *s.pcControls;
+        if (s.trailersFolder) o.trailersFolder = *s.trailersFolder;
         if (s.size) {
             auto parsed = parseSize(*s.size);
             if (!parsed)
@@ -189,6 +209,8 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         o.size = *parsed;
     }
     if (fullscreen) o.fullscreen = true;
+    o.scene = scene;
+    o.testBuild = testBuild;
     if (!link.empty()) {
         if (!link.starts_with("zerlinq://") && !link.starts_with("https://"))
             return AppExit{2, "a link must begin with zerlinq:// or https://"};

@@ -26,6 +26,13 @@ struct AppOptions {
     // Desktop controls: the left mouse button turns the camera and the right one pans it.
     bool pcControls = true;
     std::string settingsFile; // the file read, or "" when none was found
+    // A makers' scene opened after the login in place of the game's own; with the built-in server every account
+    // of its world then holds the developer right. Empty: the game.
+    std::string scene;
+    // A testers' build: the administration offers the report of a problem.
+    bool testBuild = false;
+    // Where the trailer tool keeps its files; empty: the data folder.
+    std::string trailersFolder;
     // A link to open ("zerlinq://..." or a share link); a game running on the same data folder takes it instead.
     std::string link;
 

@@ -26,4 +26,7 @@ protected:
     void frame() override { step(); }
 };
 
+// The same spin under the name the camera rigs and node previews know it by.
+class Rotate_Constant : public Rotate {};
+
 } // namespace zq

@@ -20,4 +20,7 @@ protected:
     void frame() override;
 };
 
+// The same spin under the name the camera rigs know it by.
+class RotateConstant2 : public RotateCS {};
+
 } // namespace zq

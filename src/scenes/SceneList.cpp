@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "scenes/administration/AdministrationScene.h"
+#include "scenes/devtools/MakersScenes.h"
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/SkinPreviewScene.h"
@@ -43,6 +44,7 @@ void registerScenes() {
         buildFightScene(SceneType::Fight);
         NodeLooks::Stage(SceneType::Fight);
     });
+    registerMakersScenes();
 }
 
 } // namespace zq

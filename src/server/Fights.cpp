@@ -12,6 +12,7 @@
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
 #include "server/Administration.h"
+#include "server/MissionEdits.h"
 #include "server/Network.h"
 #include "server/Programs.h"
 #include "server/Store.h"
@@ -505,8 +506,8 @@ std::string getReadme(CommandContext& c) {
 }
 
 // A mission of the missions table by id: its wire fields, with "@", ";" and "," turned back.
-std::vector<std::string> missionFields(const GameTables& tables, int missionId) {
-    for (const auto& record : Delimited::split(tables.missionsText().text, ';')) {
+std::vector<std::string> missionFields(Store& store, const GameTables& tables, int missionId) {
+    for (const auto& record : Delimited::split(missionsTable(store, tables).text, ';')) {
         auto f = Delimited::split(record, ',');
         if (f.size() <= kMissionMaxLootBcoins || Delimited::parseInt(f[0]) != missionId) continue;
         for (auto& field : f)
@@ -523,7 +524,7 @@ int64_t missionNumber(const std::vector<std::string>& f, size_t index) {
 // A mission's network, the programs it gives, the attacker's own programs and the attacker's record.
 std::string getMissionFight(CommandContext& c) {
     const int64_t attacker = c.ownPlayer("id_attacker");
-    const auto f = missionFields(c.tables, c.request.integer32("id_mission"));
+    const auto f = missionFields(c.store, c.tables, c.request.integer32("id_mission"));
     auto a = loadPlayer(c.store, attacker);
     if (!a) throw CommandError(ErrorKind::Unknown, "no such player");
     advanceCompileQueue(c.store, c.tables, attacker, c.now);
@@ -539,7 +540,7 @@ std::string getMissionFight(CommandContext& c) {
 std::string missionUpdate(CommandContext& c, bool tutorial) {
     const int64_t player = c.ownPlayer("id_player");
     const int missionId = c.request.integer32("id_mission");
-    const auto f = missionFields(c.tables, missionId);
+    const auto f = missionFields(c.store, c.tables, missionId);
     const bool finished = c.request.textOr("finished", "0") == "1";
     SQLite::Statement q(
         c.store.db(),

@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -125,6 +126,11 @@ struct Server::Impl {
         t.commit();
     }
 
+    bool isDeveloper(int64_t player) const {
+        return options.everyAccountDevelops ||
+               std::find(options.developers.begin(), options.developers.end(), player) != options.developers.end();
+    }
+
     std::optional<int64_t> sessionPlayer(const Request& request) {
         const std::string session = request.sessionId();
         if (session.empty()) return std::nullopt;
@@ -166,6 +172,7 @@ struct Server::Impl {
                                    clock->unixSeconds(),
                                    sessionPlayer(request),
                                    "http://127.0.0.1:" + std::to_string(port)};
+            context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
             if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
             out.body = command->run(context);
             transaction.commit();
@@ -311,6 +318,7 @@ uint16_t Server::start(ServerOptions options) {
     addStoreCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
+    addDeveloperCommands(s.commands);
     addChatCommands(s.commands);
     addAccountLinkCommands(s.commands);
     addLinkCommands(s.commands);

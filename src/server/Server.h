@@ -32,6 +32,10 @@ struct ServerOptions {
     std::string tablesDir;              // the tables' folder; empty: the built-in assets
     std::shared_ptr<ServerClock> clock; // empty: the system clock
     int opponents = 300;                // generated players of a new world
+    // Accounts with the developer right (the makers' tools: saving a mission, the list of every fight, the view
+    // of another player's network), by player id; with everyAccountDevelops, every account has it.
+    std::vector<int64_t> developers;
+    bool everyAccountDevelops = false;
     // One line per request (command and outcome, never a credential) and per problem; empty: silent. Called on the
     // server's own threads, possibly on several at once.
     std::function<void(const std::string&)> log;

@@ -15,8 +15,10 @@ void onSignal(int) {
 }
 
 void usage() {
-    std::fputs("usage: zerlinq-server --port N --db FILE [--tables DIR]\n"
-               "  Listens on 127.0.0.1 only. The signing secret (8 characters) comes from ZERLINQ_SECRET.\n",
+    std::fputs("usage: zerlinq-server --port N --db FILE [--tables DIR] [--developer PLAYER_ID]...\n"
+               "  Listens on 127.0.0.1 only. The signing secret (8 characters) comes from ZERLINQ_SECRET.\n"
+               "  --developer grants the player the makers' tools: saving missions, the list of every fight and\n"
+               "  the view of any player's network.\n",
                stderr);
 }
 } // namespace
@@ -38,6 +40,14 @@ int main(int argc, char** argv) {
             havePort = true;
         } else if (arg == "--db" && hasValue) {
             options.databasePath = argv[++i];
+        } else if (arg == "--developer" && hasValue) {
+            char* end = nullptr;
+            long long id = std::strtoll(argv[++i], &end, 10);
+            if (*end || id < 1) {
+                std::fprintf(stderr, "zerlinq-server: --developer needs a player id\n");
+                return 2;
+            }
+            options.developers.push_back(id);
         } else if (arg == "--tables" && hasValue) {
             options.tablesDir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {

@@ -53,6 +53,11 @@ bool MissionManager::initedTable() {
     return state().inited;
 }
 
+void MissionManager::ClearMissionList() {
+    state().missions.clear();
+    state().all.clear();
+}
+
 void MissionManager::Init(const std::string& missionsStr) {
     State& s = state();
     s.inited = true;

@@ -26,6 +26,8 @@ public:
     // Parses the table text, or the stored table when the text is empty.
     static void Init(const std::string& missionsStr);
     static void ForceReinit(const std::string& missionsStr) { Init(missionsStr); }
+    // Empties the list of missions (the makers' scenes show none); the next Init fills it again.
+    static void ClearMissionList();
     // The table was read once.
     static bool initedTable();
     static bool MissionTypeSupported(const std::string& missionType);

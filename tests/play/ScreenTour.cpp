@@ -19,6 +19,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
+#include "devtools/ReplayPlayerControls.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "fight/ReplayRecorder.h"
@@ -87,6 +88,8 @@ struct TourScreen {
     std::function<void(GameTest&)> show;
     // Faults of the built-in server from its first request on.
     std::vector<server::Fault> faults = {};
+    // More command-line arguments of the game.
+    std::vector<std::string> args = {};
 };
 
 struct TourDisplay {
@@ -154,6 +157,34 @@ void world(GameTest& t) {
                 "the world reply");
     t.wait(2);
 }
+// A makers' scene entered with --scene, once it has uncovered itself.
+void makersScene(GameTest& t, const char* scene) {
+    t.waitForScene(scene, 60);
+    t.waitUntil([] { return SceneInfo::actSceneReady; }, "the scene ready", 60);
+    t.wait(1.5);
+}
+// The sample player signs in and opens a makers' scene.
+void makersSceneAsSample(GameTest& t, const char* scene) {
+    auto sample = t.server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    t.restartGame();
+    makersScene(t, scene);
+}
+// A few fights of the list of every fight, as the server sends them (names and figures are samples).
+constexpr const char* kSampleFights = "412,2026-12-28 21:14:05,Vesper_9,Marlowe,1840,96,7,14,1204\x01"
+                                      "7\x01"
+                                      "9,3\x01"
+                                      "2\x01"
+                                      "12\x01"
+                                      "1,8,1,4200,3900,2310,2150;"
+                                      "409,2026-12-28 19:02:41,Neo_7,Kestrel,0,0,0,-9,1204\x01"
+                                      "7\x01"
+                                      "9,3\x01"
+                                      "1,11,4,900,5200,610,2980;"
+                                      "401,2026-12-27 08:47:13,Marlowe,Vesper_9,620,0,17,6,,5\x01"
+                                      "2,1,8,3900,4200,2150,2310;";
+
 // Fight records as the load hands them to the console: two defences and a test hack against the player, and two
 // hacks of its own, one of them with readme access.
 void consoleWithFights() {
@@ -745,6 +776,61 @@ const TourScreen kScreens[] = {
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
      }},
+    {"MakersTrailer",
+     [](GameTest& t) {
+         makersScene(t, "Trailer_Record");
+         // A take under way: the Core upgraded, a Farm and a Database built beside it.
+         NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(NetNodeType::Core), false);
+         NetAdministrationControls::InstantUpgradeSelectedNode();
+         NetAdministrationControls::BuyAndBuildNewNode(NetNodeType::Farm, NodeConstructionBlocker::None);
+         NetAdministrationControls::BuyAndBuildNewNode(NetNodeType::Database, NodeConstructionBlocker::None);
+         t.wait(2);
+     },
+     {},
+     {"--scene", "Trailer_Record"}},
+    {"MakersMissionList",
+     [](GameTest& t) { makersScene(t, "MissionEditor_MissionSelect"); },
+     {},
+     {"--scene", "MissionEditor_MissionSelect"}},
+    {"MakersMissionEditor",
+     [](GameTest& t) {
+         makersScene(t, "MissionEditor_Administration");
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the mission's network");
+         t.wait(1);
+     },
+     {},
+     {"--scene", "MissionEditor_Administration"}},
+    {"MakersReplayEntry", [](GameTest& t) { makersScene(t, "StartReplay"); }, {}, {"--scene", "StartReplay"}},
+    {"MakersReplayList",
+     [](GameTest& t) {
+         makersScene(t, "ReplayPlayer");
+         ReplayPlayerControls::instance->ProcessNetResult_GetFightsForReplayPlayer(kSampleFights, nullptr, {});
+     },
+     {},
+     {"--scene", "ReplayPlayer"}},
+    {"MakersPeeking",
+     [](GameTest& t) {
+         makersSceneAsSample(t, "Administration_Peeking");
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the network");
+         t.wait(1);
+         // The viewed player's offer, advertised by the load, closed.
+         NguiWindowManager::HideWindow();
+     },
+     {},
+     {"--scene", "Administration_Peeking"}},
+    {"MakersBetaReport",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_BetaReport, false);
+         t.tap("BetaReport/Report");
+         t.type("The Ice Wall stays on screen after the fight.");
+     },
+     {},
+     {"--test-build"}},
     {"FinishedGoal",
      [](GameTest& t) {
          firstScene(t);
@@ -766,6 +852,7 @@ public:
         options.safeArea = display.safeArea;
         options.cutouts = display.cutouts;
         options.serverFaults = screen.faults;
+        options.args = screen.args;
         startGame(options);
         screen.show(*this);
         // Layout and fades settle.

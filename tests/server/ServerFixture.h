@@ -1,6 +1,7 @@
 #pragma once
 // A server on a loopback port with its own database in a fresh folder, a manual clock and a raw client.
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ protected:
         o.secret = secret;
         o.clock = clock;
         o.opponents = 24;
+        if (configure) configure(o);
         server->start(o);
         client = std::make_unique<RawClient>(server->port(), secret);
     }
@@ -56,6 +58,8 @@ protected:
         return {std::stoll(record.at(0)), record.at(1), record.at(2)};
     }
 
+    // Changes the options of every start (a test sets it before it restarts the server).
+    std::function<void(ServerOptions&)> configure;
     const std::string secret = "Zq7secrT";
     std::filesystem::path folder;
     std::shared_ptr<ManualServerClock> clock;

@@ -349,8 +349,11 @@ public:
     static void NetRequest_setPlayersSkin(int playerId, int skinId, ProcessWebResultCallback callback);
     static void NetRequest_redeemPromoCode(int playerId, const std::string& promoCode,
                                            ProcessWebResultCallback callback);
-    // The mission editor's save: has no effect, sends nothing and never calls back.
+    // The mission editor's save: the fields the editor keeps (id, headquarters, country, network, programs,
+    // maximum loot); the server answers "ok". Only an account with the developer right may save.
     static void NetRequest_saveMission(const Mission& m, ProcessWebResultCallback callback);
+    // The replay list's list of every fight (developer right only): ";"-records of 16 fields.
+    static void NetRequest_getFightsForReplayPlayer(ProcessWebResultCallback callback);
 
 private:
     struct Pending;

@@ -1,4 +1,5 @@
 // The builders of administration, programs, fights, the world, missions, goals, tutorials, social and store.
+#include <cmath>
 #include <fmt/format.h>
 
 #include "core/protocol/NetRequest.h"
@@ -7,6 +8,7 @@
 #include "platform/net/Encoding.h"
 #include "programs/NetProgramType.h"
 #include "world/Globe_Country.h"
+#include "world/Mission.h"
 
 namespace zq {
 
@@ -362,6 +364,17 @@ void NetRequest::NetRequest_redeemPromoCode(int playerId, const std::string& pro
          fmt::format("?redeem_promo_code=1&id_player={}&code={}", playerId, Encoding::normaliseUri(promoCode)),
          std::move(callback));
 }
-void NetRequest::NetRequest_saveMission(const Mission&, ProcessWebResultCallback) {}
+void NetRequest::NetRequest_saveMission(const Mission& m, ProcessWebResultCallback callback) {
+    auto esc = [](const std::string& s) { return Encoding::urlEscape(s); };
+    Send(M::Timeout_DEFAULT_NOREPEAT_HANDLEERRORS,
+         fmt::format("?mission_save=1&id_mission={}&hq_x={}&hq_y={}&country={}&net={}&nodes={}&programs={}"
+                     "&max_loot_gold={}&max_loot_bcoins={}",
+                     m.missionId, std::lround(m.hqPos.x * 1000.0f), std::lround(m.hqPos.y * 1000.0f), m.countryId,
+                     esc(m.net), esc(m.nodes), esc(m.programs), m.maxLoot_money, m.maxLoot_bcoins),
+         std::move(callback));
+}
+void NetRequest::NetRequest_getFightsForReplayPlayer(ProcessWebResultCallback callback) {
+    Send(M::Timeout_DEFAULT_NOREPEAT_HANDLEERRORS, "?fight_list_for_replays=1", std::move(callback));
+}
 
 } // namespace zq

@@ -1,5 +1,5 @@
 #pragma once
-// Build switches: touch or desktop controls, and the ids the app has with platform services.
+// Build switches: touch or desktop controls, the testers' build, and the app's ids with platform services.
 namespace zq {
 
 enum class TargetPlatform { PCDefault = 0, TouchscreenDefault = 1 };
@@ -10,6 +10,8 @@ public:
     static inline bool inEditor = false;
     // Desktop panning of the orbit camera.
     static inline bool pcControls = false;
+    // A testers' build: objects marked for testers show, among them the report button.
+    static inline bool testBuild = false;
     // The app's id with the rewarded-ad network.
     static inline const char* adsGameId = "zerlinq-desktop";
 };

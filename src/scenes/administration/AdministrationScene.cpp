@@ -26,6 +26,7 @@
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
+#include "scenes/devtools/MakersScenes.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/ChatPanelLayout.h"
 #include "scenes/services/PatternWindowsLayout.h"
@@ -683,6 +684,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
+    buildBetaReportWindow(*shell.windows, hudRoot.object(), controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
     return {&hudRoot.object(), shell.windows, &controls};

@@ -353,7 +353,11 @@ void buildReadme(SceneObject& windows, NetAdministrationControls& c) {
     readme.clearAllButton = &delegateButton(clear);
     w.object->setActive(false);
     c.readmeWindow_inspector = &readme;
+    c.readmeAccessWindow_inspector = &buildReadmeAccessWindow(windows);
+}
+} // namespace
 
+Ngui_Administration_ReadmeAccessWindow& buildReadmeAccessWindow(SceneObject& windows) {
     WindowPart a = adminWindow(windows, "ReadmeAccess", "", accessWindow);
     auto& access = a.object->addComponent<Ngui_Administration_ReadmeAccessWindow>();
     access.title = a.title;
@@ -372,9 +376,8 @@ void buildReadme(SceneObject& windows, NetAdministrationControls& c) {
     access.readmeContentLabel = &content;
     access.scrollView = &board;
     a.object->setActive(false);
-    c.readmeAccessWindow_inspector = &access;
+    return access;
 }
-} // namespace
 
 void buildConsoleWindows(SceneObject& hud, SceneObject& windows, NetAdministrationControls& controls) {
     buildConsole(hud, windows, controls);

@@ -4,8 +4,11 @@
 namespace zq {
 
 class NetAdministrationControls;
+class Ngui_Administration_ReadmeAccessWindow;
 class SceneObject;
 
 void buildConsoleWindows(SceneObject& hud, SceneObject& windows, NetAdministrationControls& controls);
+// The window that shows another player's readme board (hidden), also for scenes without an administration.
+Ngui_Administration_ReadmeAccessWindow& buildReadmeAccessWindow(SceneObject& windows);
 
 } // namespace zq

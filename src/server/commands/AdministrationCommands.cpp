@@ -185,8 +185,9 @@ std::optional<Shield> loadShield(CommandContext& c, int64_t player) {
     return Shield{q.getColumn(0).getInt(), q.getColumn(1).getInt64()};
 }
 
+// A developer may load any player's state, to view it.
 std::string loadReply(CommandContext& c) {
-    const int64_t player = c.ownPlayer("id_player");
+    const int64_t player = c.ownOrViewedPlayer("id_player");
     SQLite::Statement q(c.store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, builders, hq_x, "
                                       "hq_y, country, skin, max_reputation FROM players WHERE id = ?");
     q.bind(1, player);
@@ -515,7 +516,7 @@ std::string removeShield(CommandContext& c) {
 }
 
 std::string playerStats(CommandContext& c) {
-    const int64_t player = c.ownPlayer("id");
+    const int64_t player = c.ownOrViewedPlayer("id");
     SQLite::Statement q(c.store.db(), "SELECT reputation, experience FROM players WHERE id = ?");
     q.bind(1, player);
     if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such player");

@@ -14,4 +14,17 @@ int64_t CommandContext::ownPlayer(const std::string& parameter) const {
     return self;
 }
 
+int64_t CommandContext::developer() const {
+    int64_t self = player();
+    if (!developerRight) throw CommandError(ErrorKind::InvalidTargetException, "needs the developer right");
+    return self;
+}
+
+int64_t CommandContext::ownOrViewedPlayer(const std::string& parameter) const {
+    const int64_t named = request.integer(parameter);
+    if (named == player()) return named;
+    developer();
+    return named;
+}
+
 } // namespace zq::server

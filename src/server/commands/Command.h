@@ -23,11 +23,17 @@ struct CommandContext {
     std::optional<int64_t> sessionPlayer;
     // Where this server is reached ("http://127.0.0.1:PORT"), for addresses of its own pages.
     std::string origin = "";
+    // The logged-in account holds the developer right (the server's command line grants it).
+    bool developerRight = false;
 
     // The logged-in player; throws WrongSessionIdException when the request carries no valid session.
     int64_t player() const;
     // The player that the parameter names, which must be the logged-in one.
     int64_t ownPlayer(const std::string& parameter) const;
+    // The logged-in player, who must hold the developer right; refused as an invalid target otherwise.
+    int64_t developer() const;
+    // The player that the parameter names: the logged-in one, or any player for a developer.
+    int64_t ownOrViewedPlayer(const std::string& parameter) const;
 };
 
 struct Command {
@@ -58,6 +64,7 @@ void addAccountCommands(CommandList& list);
 void addReportCommands(CommandList& list);
 void addWorldCommands(CommandList& list);
 void addTutorialCommands(CommandList& list);
+void addDeveloperCommands(CommandList& list);
 
 // The player's daily goals of the server's current day as the game reads them (made when the day has none yet),
 // and the player's mission logs; the login reply carries both.

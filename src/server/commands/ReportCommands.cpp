@@ -28,6 +28,12 @@ void addReportCommands(CommandList& list) {
                   keep(c, "exception", c.request.text("exception"), version);
                   return std::string("ok");
               }});
+    // A tester's report of a problem, with the tester's name as the game writes it.
+    list.add("issue_create", {true, [](CommandContext& c) {
+                                  c.player();
+                                  keep(c, "issue", c.request.text("issue"), 0);
+                                  return std::string("ok");
+                              }});
 }
 
 } // namespace zq::server

@@ -1,6 +1,7 @@
 // The settings reply and the table downloads of the start scene, and the connection check.
 #include <SQLiteCpp/Statement.h>
 
+#include "server/MissionEdits.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -28,7 +29,7 @@ std::string settingsReply(CommandContext& c) {
         versioned("reserved", 0),
         versioned("hints", t.hintsText().version),
         versioned("news", t.newsText().version),
-        versioned("missions", t.missionsText().version),
+        versioned("missions", missionsTable(c.store, t).version),
         versioned("world_news", t.worldNewsText().version),
         versioned("reserved", 0),
         formatTime(c.now),
@@ -63,7 +64,7 @@ void addStartupCommands(CommandList& list) {
     list.add("get_program_types_and_levels", table(&GameTables::programTypesText));
     list.add("hints_get_list", table(&GameTables::hintsText));
     list.add("news_get_list", table(&GameTables::newsText));
-    list.add("missions_get_list", table(&GameTables::missionsText));
+    list.add("missions_get_list", {false, [](CommandContext& c) { return missionsTable(c.store, c.tables).text; }});
     list.add("world_news_get_list", table(&GameTables::worldNewsText));
     list.add("get_experience_list", table(&GameTables::levelsText));
     list.add("builders_count_get_list", table(&GameTables::buildersText));

@@ -614,6 +614,10 @@ Routine Splash::GoToGame(bool justRegistered) {
     loadingGame = true;
     co_await FadeOutForGame(fadeUiPanel, fadingTime);
     co_await Wait::endOfFrame();
+    if (!sceneAfterLogin.empty()) {
+        Engine::loadScene(sceneAfterLogin);
+        co_return;
+    }
     SceneInfo::GoToScene(justRegistered ? SceneType::Tutorial_A : TutorialManager::GetStartingScene(), true);
 }
 

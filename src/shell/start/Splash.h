@@ -50,6 +50,9 @@ public:
 
     // Set by the request road before it returns here because the server refused the session.
     static inline bool wrongSessionId = false;
+    // A makers' scene to open after the login in place of the player's own first scene (by engine name); empty
+    // for the game's own road.
+    static inline std::string sceneAfterLogin;
 
     // Steps of the progress bar.
     static constexpr float progressSteps = 16;

@@ -1,6 +1,7 @@
 #include "shell/ui/NguiWindowManager.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "devtools/ReplayPlayerControls.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "fight/Ngui_Fight_ReadmeWindow.h"
@@ -226,6 +227,9 @@ NguiWindow* NguiWindowTypeMethods::GetWindowObject(NguiWindowType type) {
             return nullptr;
         }
     }
+    // The replay list shows a player's readme board without an administration scene.
+    if (type == T::Administration_ReadmeAccess && ReplayPlayerControls::instance)
+        return ReplayPlayerControls::readmeAccessWindow();
     if (static_cast<int>(type) <= static_cast<int>(T::Administration_AIProgram) || type == T::Administration_BetaReport)
         return NetAdministrationControls::GetWindow(static_cast<int>(type));
     if (NetFightControls* f = NetFightControls::instance) {

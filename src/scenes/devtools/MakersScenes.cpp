@@ -1,0 +1,353 @@
+#include "scenes/devtools/MakersScenes.h"
+
+#include "administration/Ngui_Administration_BuyBuilderButton.h"
+#include "administration/Ngui_Administration_FillCurrencyButton.h"
+#include "administration/Ngui_Administration_ReadmeWindow.h"
+#include "core/text/LocalizeUILabel.h"
+#include "core/text/ML.h"
+#include "devtools/AdministrationPeekingControls.h"
+#include "devtools/MissionEditorControls.h"
+#include "devtools/MissionSelectControls.h"
+#include "devtools/Ngui_Administration_BetaReportWindow.h"
+#include "devtools/ReplayPlayerControls.h"
+#include "devtools/StartReplay.h"
+#include "devtools/TrailerRecorderControls.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UiRoot.h"
+#include "programs/NetProgramSettings.h"
+#include "programs/NetProgramType.h"
+#include "scenes/administration/AdministrationScene.h"
+#include "scenes/administration/ConsoleWindows.h"
+#include "scenes/models/NodeLooks.h"
+#include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Parts.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/ProcessingIndicator.h"
+
+namespace zq {
+
+using namespace Theme;
+
+namespace {
+constexpr const char* kTrailerRecord = "Trailer_Record";
+constexpr const char* kTrailerPlayback = "Trailer_Playback";
+
+constexpr glm::vec2 kEntryPanel{640, 420};
+constexpr float kEntryInputWidth = 420;
+constexpr glm::vec2 kListPanel{1120, 600};
+constexpr float kRowHeight = 92;
+constexpr float kRowGap = 8;
+constexpr float kUsedProgramSpacing = 74;
+// Where the columns of a fight's row begin, as shares of the row's width.
+constexpr float kTargetColumn = 0.24f, kOutcomeColumn = 0.48f, kLootColumn = 0.6f, kBCoinsColumn = 0.68f;
+constexpr glm::vec2 kToolButton{96, 80};
+constexpr glm::vec2 kReportWindow{640, 400};
+constexpr float kReportInputWidth = 540;
+// The bottom row of the administration holds rebuild and the console first; the makers' tools follow, the testers'
+// report right of them.
+constexpr int kFirstToolSlot = 2;
+constexpr int kReportSlot = kFirstToolSlot + 4;
+
+void place(SceneObject& o, float x, float y) {
+    o.setLocalPosition({x, y, 0});
+}
+void onClick(Button* button, std::function<void()> action) {
+    if (button) button->clicked().connectForever(std::move(action));
+}
+// The delegate button takes the clicks of the button on its own object.
+Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
+    return b.object->addComponent<Ngui_Universal_DelegateButton>();
+}
+Label& termLabel(SceneObject& parent, const std::string& name, const std::string& term, TextRole role) {
+    return label(parent, name, ML::Text(term), role);
+}
+
+// A scene of the makers' own: the scene's identity with its cover, a camera, the UI root with the backdrop, and
+// the shell's dialogs and toast.
+UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* handles = nullptr) {
+    SceneObject& scene = Engine::createObject(name);
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = type;
+    scene.setActive(true);
+    Engine::createObject("Main Camera").addComponent<Camera>();
+    Theme::install();
+    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
+    backdrop(root.object());
+    ShellUi::Handles shell = ShellUi::build(&info);
+    if (handles) *handles = shell;
+    return root;
+}
+
+// A tool button at the bottom left of the administration HUD, right of the rebuild button.
+ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::string& iconName,
+                      const std::string& captionTerm, int slot) {
+    Widget& a = area(hud, name + "Area", {0, 0}, kToolButton,
+                     {Space::kMargin + static_cast<float>(slot) * (kToolButton.x + Space::kSmall), Space::kMargin});
+    return iconButton(a.object(), name, iconName, ML::Text(captionTerm), kToolButton);
+}
+
+// The makers' networks are not the player's to buy for: the head-up display offers no purchase there.
+void hidePurchases() {
+    for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
+        fill->object().setActive(false);
+    for (auto* builder : Engine::findObjectsOfType<Ngui_Administration_BuyBuilderButton>(true))
+        builder->object().setActive(false);
+}
+
+// The administration scene with a makers' controller in place of the player's own.
+NetAdministrationControls& adminScene(SceneType type, const AddAdministrationControls& addControls) {
+    return *buildAdministrationScene(type, addControls).controls;
+}
+
+void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
+    auto& controls = static_cast<TrailerRecorderControls&>(
+        adminScene(SceneType::Trailer, [mode](SceneObject& o) -> NetAdministrationControls& {
+            auto& t = o.addComponent<TrailerRecorderControls>();
+            t.trailerMode = mode;
+            return t;
+        }));
+    if (SceneObject* hud = Engine::findObject("HUD")) controls.elementsToHideDuringPlayback.emplace_back(hud);
+    hidePurchases();
+    NodeLooks::Surroundings(SceneType::Administration);
+}
+
+void buildMissionEditorScene() {
+    auto& editor = static_cast<MissionEditorControls&>(
+        adminScene(SceneType::MissionEditor_Administration, [](SceneObject& o) -> NetAdministrationControls& {
+            return o.addComponent<MissionEditorControls>();
+        }));
+    SceneObject* hud = Engine::findObject("HUD");
+    if (hud) {
+        ButtonPart update = toolButton(*hud, "WriteBack", "sync", "missionEditor_writeBack", kFirstToolSlot);
+        editor.updateInternalMissionRepresentationButton.emplace_back(&delegateButton(update));
+        ButtonPart save = toolButton(*hud, "SaveMission", "save", "missionEditor_save", kFirstToolSlot + 1);
+        editor.saveMissionButton = &delegateButton(save);
+        ButtonPart globe = toolButton(*hud, "PlaceOnGlobe", "public", "missionEditor_globe", kFirstToolSlot + 2);
+        onClick(globe.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_CountrySelect, true); });
+        ButtonPart list = toolButton(*hud, "MissionList", "list", "missionEditor_missions", kFirstToolSlot + 3);
+        onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
+    }
+    editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
+    hidePurchases();
+    NodeLooks::Surroundings(SceneType::Administration);
+}
+
+void buildPeekingScene() {
+    auto& peeking = static_cast<AdministrationPeekingControls&>(
+        adminScene(SceneType::AdministrationPeeking, [](SceneObject& o) -> NetAdministrationControls& {
+            return o.addComponent<AdministrationPeekingControls>();
+        }));
+    if (SceneObject* hud = Engine::findObject("HUD")) {
+        ButtonPart other = toolButton(*hud, "SwitchPlayer", "person_search", "peeking_switchPlayer", kFirstToolSlot);
+        peeking.switchUserButton = &delegateButton(other);
+    }
+    // A view: nothing is bought for the viewed network.
+    hidePurchases();
+    NodeLooks::Surroundings(SceneType::Administration);
+}
+
+void buildReplayEntryScene() {
+    UiRoot& root = flatScene("StartReplay", SceneType::StartReplay);
+    PanelPart p = panel(root.object(), "ReplayEntry", kEntryPanel);
+    place(termLabel(*p.object, "Title", "replayEntry_title", TextRole::Title).object(), 0, 150);
+    Label& idCaption = termLabel(*p.object, "FightIdCaption", "replayEntry_fightId", TextRole::Caption);
+    idCaption.setColor(Palette::kSoftText);
+    place(idCaption.object(), 0, 92);
+    TextInputPart id = textInput(*p.object, "FightId", kEntryInputWidth, "123");
+    place(*id.object, 0, 50);
+    Label& versionCaption = termLabel(*p.object, "VersionCaption", "replayEntry_versions", TextRole::Caption);
+    versionCaption.setColor(Palette::kSoftText);
+    place(versionCaption.object(), 0, -8);
+    TextInputPart versions = textInput(*p.object, "Versions", kEntryInputWidth, "1204,7,9");
+    place(*versions.object, 0, -50);
+    ButtonPart ok = button(*p.object, "Play", ML::Text("replayEntry_play"), ButtonKind::Primary,
+                           {kEntryInputWidth, Shape::kButtonHeight});
+    place(*ok.object, 0, -140);
+    auto& entry = p.object->addComponent<StartReplay>();
+    entry.fightId = id.input;
+    entry.replayVersion = versions.input;
+    entry.okButton = &delegateButton(ok);
+}
+
+// One fight of the replay list: both players, the time, the objectives, the outcome, the loot, the programs used,
+// and the readme and replay buttons.
+Engine::Template replayRowTemplate(float width) {
+    return [width](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Fight", parent);
+        auto& back = o.addComponent<Sprite>();
+        back.setSprite(SpriteName::kButton);
+        back.setType(Sprite::Type::Sliced);
+        back.setSize({width, kRowHeight});
+        back.setColor(Palette::kRaised);
+        back.setPivot({0.5f, 1});
+        auto& row = o.addComponent<Ngui_ReplayPlayerListItem>();
+        const float left = -width / 2 + Space::kMedium;
+        auto text = [&](const std::string& name, TextRole role, float x, float y) -> Label& {
+            Label& l = label(o, name, "", role);
+            l.setPivot({0, 0.5f});
+            place(l.object(), x, y);
+            return l;
+        };
+        row.attackerName = &text("Attacker", TextRole::Body, left, -24);
+        Label& versus = label(o, "Versus", ">", TextRole::Caption);
+        versus.setColor(Palette::kSoftText);
+        place(versus.object(), left + width * kTargetColumn - 20, -24);
+        row.targetName = &text("Target", TextRole::Body, left + width * kTargetColumn, -24);
+        row.dateAndTime = &text("Time", TextRole::Caption, left, -62);
+        row.dateAndTime->setColor(Palette::kSoftText);
+        row.outcomeLabel = &text("Outcome", TextRole::Caption, left + width * kOutcomeColumn, -24);
+        Sprite* triangles[3];
+        for (int i = 0; i < 3; ++i) {
+            auto& t = Engine::createObject("Objective" + std::to_string(i + 1), &o).addComponent<Sprite>();
+            t.setSize({22, 22});
+            place(t.object(), left + width * kOutcomeColumn + 10 + static_cast<float>(i) * 28, -62);
+            triangles[i] = &t;
+        }
+        row.triangle1 = triangles[0];
+        row.triangle2 = triangles[1];
+        row.triangle3 = triangles[2];
+        row.reputationLabel = &text("Reputation", TextRole::Value, left + width * kLootColumn, -24);
+        row.goldLoot = &text("Gold", TextRole::Caption, left + width * kLootColumn, -62);
+        row.goldLoot->setColor(Palette::kGold);
+        row.bitcoinsLoot = &text("BCoins", TextRole::Caption, left + width * kBCoinsColumn, -62);
+        row.bitcoinsLoot->setColor(Palette::kBCoins);
+        SceneObject& programs = Engine::createObject("Programs", &o);
+        place(programs, left + width * kTargetColumn + 30, -62);
+        row.programsParent = &programs;
+        row.usedProgramsSpacing = kUsedProgramSpacing;
+        row.usedProgramsItem = [](SceneObject* p) -> SceneObject& {
+            SceneObject& item = Engine::createObject("UsedProgram", p);
+            auto& icon = Engine::createObject("Icon", &item).addComponent<Sprite>();
+            icon.setSize({28, 28});
+            Label& count = label(item, "Count", "", TextRole::Caption);
+            count.setPivot({0, 0.5f});
+            place(count.object(), 18, 0);
+            return item;
+        };
+        row.setUsedProgram = [](SceneObject& item, NetProgramType type, int count) {
+            if (auto* icon = item.findChild("Icon"))
+                if (auto* s = icon->getComponent<Sprite>())
+                    if (const auto* props = NetProgramTypeMethods::GetProgramProperties(type))
+                        s->setSprite(props->spriteName);
+            if (auto* c = item.findChild("Count"))
+                if (auto* l = c->getComponent<Label>()) l->setText("x" + std::to_string(count));
+        };
+        ButtonPart readme = iconButton(o, "Readme", "description", "", {72, 72});
+        place(*readme.object, width / 2 - 140, -kRowHeight / 2);
+        row.readmeAccessButton = readme.area;
+        row.readmeAccessButtonButtonSprite = readme.face;
+        ButtonPart replay = iconButton(o, "Replay", "play_arrow", "", {72, 72});
+        place(*replay.object, width / 2 - 56, -kRowHeight / 2);
+        row.replayButton = replay.area;
+        row.replayButtonSprite = replay.face;
+        Ref<Ngui_ReplayPlayerListItem> ref(&row);
+        onClick(readme.button, [ref] {
+            const KeyModifiers m = Input::modifiers();
+            if (ref) ref->ReadmeAction(m.alt);
+        });
+        onClick(replay.button, [ref] {
+            if (ref) ref->ReplayAction();
+        });
+        return o;
+    };
+}
+
+void buildReplayListScene() {
+    ShellUi::Handles shell;
+    UiRoot& root = flatScene("ReplayPlayer", SceneType::ReplayPlayer, &shell);
+    place(termLabel(root.object(), "Title", "replayList_title", TextRole::Title).object(), 0,
+          kListPanel.y / 2 - Space::kSmall);
+    // As wide as the screen allows.
+    root.refreshSize();
+    const glm::vec2 size{std::min(kListPanel.x, root.width() - 2 * Space::kMargin), kListPanel.y};
+    ListPart l = list(root.object(), "Fights", size);
+    place(*l.object, 0, -Space::kLarge - Space::kSmall);
+    SceneObject& rows = Engine::createObject("Rows", &l.view->object());
+    place(rows, 0, l.view->height() / 2);
+    auto& controls = l.object->addComponent<ReplayPlayerControls>();
+    controls.itemsParent = &rows;
+    controls.scrollView = l.view;
+    controls.itemsSpacing = kRowHeight + kRowGap;
+    controls.listItem = replayRowTemplate(l.view->width());
+    controls.readmeAccessWindow_inspector = &buildReadmeAccessWindow(*shell.windows);
+}
+
+void buildMissionListScene() {
+    UiRoot& root = flatScene("MissionSelect", SceneType::MissionEditor_MissionSelect);
+    SceneObject& list = Engine::createObject("Missions", &root.object());
+    auto& controls = list.addComponent<MissionSelectControls>();
+    controls.uiRoot = &root;
+    controls.makeButton = [&list](const std::string& caption, glm::vec2 size,
+                                  std::function<void()> onPress) -> Widget& {
+        ButtonPart b = button(list, "Mission", caption, ButtonKind::Normal, size);
+        // A row is a fifteenth of the screen high and a third wide: the small button face, on two lines if need be.
+        b.label->setFontSize(Type::kButtonSmall);
+        b.label->setOverflow(Label::Overflow::Clamp);
+        b.label->setMaxLines(2);
+        b.label->setSize({size.x - 2 * Space::kSmall, size.y});
+        b.button->clicked().connectForever(std::move(onPress));
+        return *b.area;
+    };
+}
+
+void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdministrationControls& controls) {
+    WindowPart w = window(windows, "BetaReport", ML::Text("testBuild_title"), kReportWindow);
+    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    auto& report = w.object->addComponent<Ngui_Administration_BetaReportWindow>();
+    TextInputPart input = textInput(*w.content, "Report", kReportInputWidth, ML::Text("testBuild_placeholder"));
+    place(*input.object, 0, 40);
+    report.reportInput = input.input;
+    ButtonPart submit = button(*w.content, "Submit", ML::Text("testBuild_submitReport_button_submit"),
+                               ButtonKind::Primary, {280, Shape::kButtonHeight});
+    place(*submit.object, 0, -80);
+    report.submitButton = &delegateButton(submit);
+    report.submitButtonLabel = submit.label;
+    w.object->setActive(false);
+    controls.betaReportWindow_inspector = &report;
+
+    // Testers open it from the bottom row; other builds never show the button.
+    ButtonPart open = toolButton(hud, "ReportProblem", "bug_report", "testBuild_open", kReportSlot);
+    open.object->parent()->addComponent<ShowOnlyInTestBuild>();
+    onClick(open.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_BetaReport, false); });
+}
+} // namespace
+
+void buildBetaReportWindow(SceneObject& windows, SceneObject& hud, NetAdministrationControls& controls) {
+    buildBetaReportWindowImpl(windows, hud, controls);
+}
+
+const std::vector<std::pair<std::string, std::string>>& makersScenes() {
+    static const std::vector<std::pair<std::string, std::string>> scenes{
+        {kTrailerRecord, "record a trailer of network edits (saved when the scene ends)"},
+        {kTrailerPlayback, "play the last recorded trailer"},
+        {SceneInfo::SceneTypeToName(SceneType::MissionEditor_MissionSelect), "choose a mission to edit"},
+        {SceneInfo::SceneTypeToName(SceneType::MissionEditor_Administration), "edit the last mission's network"},
+        {SceneInfo::SceneTypeToName(SceneType::StartReplay), "watch a fight's replay by its id"},
+        {SceneInfo::SceneTypeToName(SceneType::ReplayPlayer), "the list of every fight, with their replays"},
+        {SceneInfo::SceneTypeToName(SceneType::AdministrationPeeking), "view any player's network"},
+    };
+    return scenes;
+}
+
+void registerMakersScenes() {
+    Engine::registerScene(kTrailerRecord, [] { buildTrailerScene(TrailerRecorderControls::TrailerMode::Record); });
+    Engine::registerScene(kTrailerPlayback, [] { buildTrailerScene(TrailerRecorderControls::TrailerMode::Playback); });
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_MissionSelect), buildMissionListScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_Administration), buildMissionEditorScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::StartReplay), buildReplayEntryScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::ReplayPlayer), buildReplayListScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::AdministrationPeeking), buildPeekingScene);
+}
+
+} // namespace zq
