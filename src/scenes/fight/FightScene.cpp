@@ -17,6 +17,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -400,17 +401,30 @@ void disconnectButton(SceneObject& ui) {
     b.button->clicked().connectForever([] { NetFightControls::EndFight(); });
 }
 
-void replayButtons(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Replay", {1, 0.5f}, {80, 170});
-    ButtonPart speed = iconButton(box.object(), "Speed", "fast_forward", "1x");
-    place(*speed.object, 0, 44);
+// The replay's speed and pause buttons at the right edge: round buttons whose sprite shows the speed, or whether
+// the replay runs, is paused or has ended.
+constexpr float kReplayButton = 68;
+
+Sprite& roundButton(SceneObject& parent, const std::string& name, const std::string& sprite, float y,
+                    Ref<Ngui_Universal_DelegateButton>& handle) {
+    SceneObject& o = Engine::createObject(name, &parent);
+    auto& face = o.addComponent<Sprite>();
+    face.setSize({kReplayButton, kReplayButton});
+    face.setSprite(sprite);
+    face.setRaycastTarget(true);
+    o.addComponent<Button>().setTintTarget(&face);
+    place(o, 0, y);
     // The delegate button takes the clicks of the button on its object.
-    auto& speedButton = speed.object->addComponent<Ngui_Universal_DelegateButton>();
-    fc.replaySpeedButton = &speedButton;
-    ButtonPart pause = iconButton(box.object(), "Pause", "pause", "");
-    place(*pause.object, 0, -44);
-    auto& pauseButton = pause.object->addComponent<Ngui_Universal_DelegateButton>();
-    fc.replayPauseButton = &pauseButton;
+    handle = &o.addComponent<Ngui_Universal_DelegateButton>();
+    return face;
+}
+
+void replayButtons(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Replay", {1, 0.5f}, {kReplayButton, 2 * kReplayButton + Space::kMedium});
+    fc.replaySpeedButtonSprite = &roundButton(box.object(), "Speed", fc.replaySpeed_1,
+                                              (kReplayButton + Space::kMedium) / 2, fc.replaySpeedButton);
+    fc.replayPauseButtonSprite = &roundButton(box.object(), "Pause", fc.replayPauseSprite,
+                                              -(kReplayButton + Space::kMedium) / 2, fc.replayPauseButton);
 }
 
 // The rank's bonus under the objectives: the rank's icon, a triangle per completed objective and what they pay.
