@@ -7,14 +7,18 @@
 #include "core/util/DelimitedText.h"
 #include "core/util/MyMath.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Random.h"
 #include "platform/device/Analytics.h"
 #include "platform/scene/SceneObject.h"
 #include "services/AdManager.h"
+#include "services/IngamePromosManager.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "world/Globe_Country.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_CreditsBonus.h"
+#include "world/Ngui_World_IngamePromoWindow.h"
+#include "world/Ngui_World_VideoAdWindow.h"
 
 namespace zq {
 
@@ -37,9 +41,9 @@ Ngui_World_CreditsBonus* placeBonus(const Engine::Template& make, SceneObject* p
 } // namespace
 
 bool NetWorldControls::CanShowEmailSubscribeBonus() {
-    // The desktop has no in-game promo, so none is ever active.
     return !alreadyEmailSubscribed && !SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType()) &&
-           PlayerInfo::experience() >= emailBonusExperience && Persistence::CanShowEmailSubscribe();
+           !IngamePromosManager::activePromo() && PlayerInfo::experience() >= emailBonusExperience &&
+           Persistence::CanShowEmailSubscribe();
 }
 
 void NetWorldControls::CreateBonusIcons(const std::string& bonuses) {
@@ -49,6 +53,13 @@ void NetWorldControls::CreateBonusIcons(const std::string& bonuses) {
         if (auto* bonus = placeBonus(emailBonusTemplate, parent, Ngui_World_EmailBonus::currentBonusPolarCoords()))
             bonus->Set(-1, Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID,
                        Ngui_World_EmailBonus::CREDITS_REWARD_AMOUNT);
+    if (const auto* promo = IngamePromosManager::activePromo()) {
+        // Chosen anew each time the bonuses are built.
+        const glm::vec2 at(static_cast<float>(Random::rangeInclusive(-180, 179)),
+                           static_cast<float>(Random::rangeInclusive(-45, 44)));
+        if (auto* bonus = placeBonus(ingamePromoBonusTemplate, parent, at))
+            bonus->Set(-1, Ngui_World_IngamePromoBonus::INGAME_PROMO_BONUS_CATEGORY_ID, promo->netPromoDetails.reward);
+    }
     const bool tutorial = SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType());
     for (const std::string& record : Delimited::split(bonuses, ';')) {
         if (record.size() <= 2) continue;
@@ -67,12 +78,17 @@ void NetWorldControls::CreateBonusIcons(const std::string& bonuses) {
 void NetWorldControls::BonusCollected(Ngui_World_CreditsBonus& bonus) {
     switch (bonus.bonusServerCategoryId) {
     case Ngui_World_IngamePromoBonus::INGAME_PROMO_BONUS_CATEGORY_ID:
-        NguiWindowManager::ShowWindow(NguiWindowType::World_IngamePromoWindow, false);
+        if (auto* w = instance(); w && w->ingamePromoWindow)
+            if (auto* promo = dynamic_cast<Ngui_World_IngamePromoWindow*>(w->ingamePromoWindow.get()))
+                promo->SetAndShow(&bonus.object());
         return;
     case Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID:
         NguiWindowManager::ShowWindow(NguiWindowType::World_EmailSubscribeWindow, false);
         return;
     case videoAdBonusCategory:
+        if (auto* w = instance(); w && w->videoAdWindow)
+            if (auto* ad = dynamic_cast<Ngui_World_VideoAdWindow*>(w->videoAdWindow.get()))
+                ad->adConnectedBonus = Ref<Ngui_World_CreditsBonus>(&bonus);
         NguiWindowManager::ShowWindow(NguiWindowType::World_VideoAdWindow, false);
         return;
     default:

@@ -13,6 +13,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -30,6 +31,8 @@
 #include "world/Ngui_World_CreditsBonus.h"
 #include "world/Ngui_World_FullNetInfo.h"
 #include "world/Ngui_World_GoalsWindow.h"
+#include "world/Ngui_World_IngamePromoWindow.h"
+#include "world/Ngui_World_VideoAdWindow.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq {
@@ -512,6 +515,8 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
         WorldWindows::buildNewsTicker(hudRoot.object());
         controls.goalsWindow = &WorldWindows::buildGoals(*shell.windows);
         controls.consoleWindow = &WorldWindows::buildRankings(*shell.windows);
+        controls.videoAdWindow = &buildVideoAdWindow(*shell.windows);
+        controls.ingamePromoWindow = &buildIngamePromoWindow(*shell.windows);
     }
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
