@@ -1,10 +1,13 @@
 // Hacks on the built-in server by taps alone: the sample player installs programs from the strip on the Connection,
 // which open the Stealth and Brute phases, disconnects, confirms, reads the outcome, and finds the used copies gone
 // and the loot and reputation settled on the server.
+#include <SQLiteCpp/Statement.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/text/ML.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -14,6 +17,8 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/core/Clock.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
@@ -21,7 +26,9 @@
 #include "programs/NetProgramManager.h"
 #include "programs/PlayersProgramRecord.h"
 #include "server/Server.h"
+#include "server/Store.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
 
@@ -32,8 +39,8 @@ using F = NetFightControls;
 
 class FightJourneyTest : public GameTest {
 protected:
-    void enterAsSample() {
-        startGame();
+    void enterAsSample(GameOptions options = {}) {
+        startGame(options);
         auto sample = server().createSampleAccount();
         Persistence::SavePlayerId(static_cast<int>(sample.id));
         Persistence::SavePlayerPass(sample.password);
@@ -233,6 +240,35 @@ TEST_F(FightJourneyTest, ATestHackIsPlayedTheSameWayAndSettlesNothing) {
     EXPECT_TRUE(waitUntil([&] { return copies(type) == before; }, "the server's stock with every copy"));
     wait(1);
     EXPECT_EQ(PlayerInfo::reputation(), repBefore);
+}
+
+TEST_F(FightJourneyTest, AShieldedTargetGivesItsDialogAndNoFight) {
+    enterAsSample();
+    NguiWindowManager::HideWindow(); // the rank change of the first load
+    wait(1);
+    // Another player, who bought a shield.
+    const auto other = server().createSampleAccount();
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "INSERT INTO shields(player_id, type, bought_at) VALUES(?, 1, ?)");
+        q.bind(1, other.id);
+        q.bind(2, static_cast<int64_t>(Clock::unixMillis() / 1000));
+        q.exec();
+    }
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(other.id));
+    // The dialog of the scene in front: the one shown.
+    auto shownDialog = [] {
+        for (auto* d : Engine::findObjectsOfType<Ngui_GenericOKDialog>())
+            if (d->object().activeInHierarchy()) return d;
+        return static_cast<Ngui_GenericOKDialog*>(nullptr);
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownDialog() != nullptr; }, "the dialog about the shield", 60));
+    wait(0.5);
+    EXPECT_EQ(shownDialog()->textLabel->text(), ML::Text("AppException_NetShieldActive"));
+    EXPECT_FALSE(F::instance && F::instance->sceneReady) << "no fight starts";
+    tap(*shownDialog()->object().findChild("OK")->getComponent<Widget>(), "the dialog's OK");
+    EXPECT_TRUE(waitForScene(SceneInfo::SceneTypeToName(SceneType::World), 60))
+        << "back to the globe for another target";
 }
 
 } // namespace
