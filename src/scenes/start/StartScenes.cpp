@@ -19,6 +19,8 @@
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/theme/Theme.h"
+#include "services/DeepLinkingHandler.h"
+#include "services/NotificationManager.h"
 #include "shell/input/ExitAppByBackButton.h"
 #include "shell/start/ImplicitLogin.h"
 #include "shell/start/SceneInfo.h"
@@ -204,10 +206,13 @@ StartScreen startScreen(SceneObject& ui) {
 
 void buildSplashScene() {
     SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
-    // The game's first scene brings the services that live for the whole run: the error reporter and the frame
-    // limiter. Each keeps its first instance; the copies made when the game comes back here remove themselves.
+    // The game's first scene brings the services that live for the whole run: the error reporter, the frame
+    // limiter, the notifications and the links that open the game. Each keeps its first instance; the copies made when
+    // the game comes back here remove themselves.
     Engine::createObject("ExceptionLogger").addComponent<ExceptionLogger>();
     Engine::createObject("LimitFPS").addComponent<LimitFPS>();
+    Engine::createObject("NotificationManager").addComponent<NotificationManager>();
+    Engine::createObject("DeepLinkingHandler").addComponent<DeepLinkingHandler>();
     backdropNetwork::build();
     UiRoot& root = uiRoot(false);
     SceneObject& ui = root.object();
