@@ -124,6 +124,20 @@ int buildersInUse(const Network& net, int64_t now) {
     return used;
 }
 
+int64_t shieldSecondsLeft(Store& store, const GameTables& tables, int64_t playerId, int64_t now) {
+    SQLite::Statement q(store.db(), "SELECT type, bought_at FROM shields WHERE player_id = ?");
+    q.bind(1, playerId);
+    if (!q.executeStep()) return 0;
+    const int type = q.getColumn(0).getInt();
+    const int64_t boughtAt = q.getColumn(1).getInt64();
+    for (const auto& record : Delimited::split(tables.shieldsText().text, ';')) {
+        const auto fields = Delimited::split(record, ',');
+        if (fields.size() < 2 || Delimited::parseInt(fields[0]).value_or(0) != type) continue;
+        return std::max<int64_t>(0, boughtAt + Delimited::parseLong(fields[1]).value_or(0) * 3600 - now);
+    }
+    return 0;
+}
+
 std::optional<Production> production(const NetworkNode& node, const GameTables& tables, int64_t now) {
     if (node.typeId != NodeId::Farm && node.typeId != NodeId::BitcoinMine) return std::nullopt;
     const NodeTable& t = tables.node(node.typeId);

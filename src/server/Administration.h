@@ -37,6 +37,9 @@ void charge(Purse& purse, int currency, int64_t amount);
 // Builders at work on the network's running builds.
 int buildersInUse(const Network& net, int64_t now);
 
+// Seconds left of the player's shield, 0 when none keeps attackers away now.
+int64_t shieldSecondsLeft(Store& store, const GameTables& tables, int64_t playerId, int64_t now);
+
 // What a Farm or B-coin Mine holds now: production since its build time, up to its capacity.
 struct Production {
     int currency = 0;

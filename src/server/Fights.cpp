@@ -11,6 +11,7 @@
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
+#include "server/Administration.h"
 #include "server/Network.h"
 #include "server/Programs.h"
 #include "server/Store.h"
@@ -227,6 +228,11 @@ std::string netGetForAttack(CommandContext& c) {
     while (locked.executeStep())
         if (locked.getColumn(0).getInt64() != attacker.id)
             throw CommandError(ErrorKind::NetUnderAttackException, "the target is being hacked");
+    // A shield keeps attackers away, and an attacker drops their own before hacking.
+    if (shieldSecondsLeft(c.store, c.tables, target.id, c.now) > 0)
+        throw CommandError(ErrorKind::NetShieldActiveException, "the target is shielded");
+    if (shieldSecondsLeft(c.store, c.tables, attacker.id, c.now) > 0)
+        throw CommandError(ErrorKind::SelfShieldException, "the attacker is shielded");
     const std::string reply = fightReply(c, target, attacker, true);
     SQLite::Statement add(c.store.db(),
                           "INSERT INTO fights(attacker, target, started_at, locked_until) VALUES(?, ?, ?, ?)");

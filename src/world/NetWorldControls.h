@@ -21,6 +21,8 @@ public:
     Ref<NguiWindow> selectLanguageWindow;
     Ref<NguiWindow> emailSubscribeWindow;
     Ref<NguiWindow> ingamePromoWindow;
+    // The player gave an e-mail address in this run.
+    static inline bool alreadyEmailSubscribed = false;
 
     // The best player of the player's country, from the rankings; the news ticker names them.
     static inline std::string bestPlayerInCountry;

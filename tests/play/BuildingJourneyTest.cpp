@@ -127,7 +127,8 @@ TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndASh
                               n->adminCtrl->specialProps.get())
                         : nullptr;
             p && p->productionIndicator && p->productionIndicator->shown() &&
-            p->productionIndicator->currencyType == CurrencyType::Gold && seenAt(n->object()))
+            p->productionIndicator->currencyType == CurrencyType::Gold &&
+            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
             callout = p->productionIndicator.get();
     ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
     const int gold = PlayerInfo::currency_gold();

@@ -91,6 +91,32 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 200) << "the outcome released the target";
 }
 
+TEST_F(FightsTest, AShieldKeepsAttackersAwayAndAShieldedAttackerDropsItFirst) {
+    Account a = createAccount();
+    Account b = createAccount();
+    const std::string aOnB =
+        "?net_get_for_attack=1&id_target=" + std::to_string(b.id) + "&id_attacker=" + std::to_string(a.id);
+    login(b);
+    ASSERT_EQ(client->get("?shield_buy&id_player=" + std::to_string(b.id) + "&id_shield_type=1").status, 200);
+    login(a);
+    RawReply r = client->get(aOnB);
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(split(r.body, ',').at(0), "NetShieldActiveException");
+
+    login(b);
+    ASSERT_EQ(client->get("?shield_remove&id_player=" + std::to_string(b.id)).status, 200);
+    ASSERT_EQ(client->get("?shield_buy&id_player=" + std::to_string(b.id) + "&id_shield_type=1").status, 500)
+        << "the cooldown still runs";
+    // Now B, shielded no more, is the attacker's target; A buys a shield and is refused until it drops it.
+    login(a);
+    ASSERT_EQ(client->get("?shield_buy&id_player=" + std::to_string(a.id) + "&id_shield_type=1").status, 200);
+    r = client->get(aOnB);
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(split(r.body, ',').at(0), "SelfShieldException");
+    ASSERT_EQ(client->get("?shield_remove&id_player=" + std::to_string(a.id)).status, 200);
+    EXPECT_EQ(client->get(aOnB).status, 200) << r.body;
+}
+
 TEST_F(FightsTest, AnAbandonedFightIsSettledFromItsLastReport) {
     Account a = createAccount();
     login(a);

@@ -2,6 +2,8 @@
 // touch.
 #include <climits>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "ServerFixture.h"
 
@@ -68,6 +70,19 @@ TEST_F(WorldCommandsTest, AnotherPlayersGoalsAndLogsAreRefused) {
     EXPECT_EQ(client->get("?goal_by_player&id_player=" + std::to_string(a.id)).status, 500);
     EXPECT_EQ(client->get("?player_missions_get_log&id=" + std::to_string(a.id)).status, 500);
     EXPECT_EQ(client->get("?player_missions_get_log&id=" + std::to_string(b.id)).status, 200);
+}
+
+TEST_F(WorldCommandsTest, ADaysGoalsAreOfDifferentCategories) {
+    std::map<std::string, std::string> category;
+    for (const auto& type : records(client->get("?goal_types_get_list").body))
+        category[split(type, ',').at(0)] = split(type, ',').at(1);
+    for (int player = 0; player < 6; ++player) {
+        auto goals = records(login(createAccount())[1]);
+        std::set<std::string> seen;
+        for (const auto& g : goals)
+            seen.insert(category.at(split(g, ',').at(2)));
+        EXPECT_EQ(seen.size(), goals.size()) << "player " << player;
+    }
 }
 
 TEST_F(WorldCommandsTest, ADiscardedGoalLeavesTheDayWithoutAReplacementAndCountsNoMore) {

@@ -218,6 +218,28 @@ TEST_F(WorldWindowsTest, AShortOrMissingWorldLadderIsAskedForOnceARefreshAndNeve
     EXPECT_EQ(sentCount(), before);
 }
 
+TEST_F(WorldWindowsTest, TheOpenWindowAsksOnceForAShortLadderAndItsReplyAsksNothing) {
+    auto& window = WorldWindows::buildRankings(*ui);
+    SceneObject& controls = Engine::createObject("Controls");
+    controls.setActive(false);
+    controls.addComponent<NetWorldControls>().consoleWindow = &window;
+    controls.setActive(true);
+    window.Init("@@1,a,0,64,9;@");
+    const size_t before = sentCount();
+    NguiWindowManager::ShowWindow(NguiWindowType::World_Console, false);
+    ASSERT_EQ(NguiWindowManager::GetActiveWindowType(), NguiWindowType::World_Console);
+    std::vector<size_t> rankings;
+    for (size_t i = before; i < sentCount(); ++i)
+        if (request(i).url.find("ranking_get_all") != std::string::npos) rankings.push_back(i);
+    ASSERT_EQ(rankings.size(), 1u);
+    reply(rankings[0], 200, "@@1,a,0,64,9;2,b,0,64,8;@");
+    for (int i = 0; i < 5; ++i)
+        pump(0.1);
+    for (size_t i = rankings[0] + 1; i < sentCount(); ++i)
+        EXPECT_EQ(request(i).url.find("ranking_get_all"), std::string::npos) << "asked again by its own reply";
+    EXPECT_EQ(window.globalBestPlayers->size(), 2u);
+}
+
 TEST_F(WorldWindowsTest, TheBestPlayerOfTheCountryReachesTheNewsWithTheirOwnCharacters) {
     auto& window = WorldWindows::buildRankings(*ui);
     window.Init("@5,Zed\x01"

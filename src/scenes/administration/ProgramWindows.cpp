@@ -28,7 +28,10 @@ using namespace Theme;
 
 namespace {
 
-constexpr glm::vec2 kWideWindow{920, 600}, kProgramWindow{760, 520};
+constexpr glm::vec2 kWideWindow{920, 600}, kProgramWindow{760, 520}, kInfoWindow{840, 520};
+constexpr float kTabWidth = 170, kNarrowTab = 144;
+// The room the close button takes at a window's top right, before the tabs.
+constexpr float kCloseRoom = 88 + Space::kLarge;
 constexpr float kProgramIcon = 52;
 constexpr glm::vec2 kListItem{96, 116};
 constexpr float kListSpacing = 104, kListRowSpacing = 124;
@@ -115,10 +118,14 @@ WindowPart programWindow(SceneObject& windows, const std::string& name, const st
     onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
     return w;
 }
+// The centre of the rightmost tab, left of the close button.
+float rightTabX(glm::vec2 size, float width = kTabWidth) {
+    return size.x / 2 - kCloseRoom - width / 2;
+}
 // A tab button beside the window's title that leads to another program window.
 ButtonPart tabButton(WindowPart& w, glm::vec2 size, const std::string& name, const std::string& iconName,
-                     const std::string& term, float x, NguiWindowType target) {
-    ButtonPart b = button(*w.object, name, ML::Text(term), ButtonKind::Normal, {170, Shape::kButtonHeight}, iconName);
+                     const std::string& term, float x, NguiWindowType target, float width = kTabWidth) {
+    ButtonPart b = button(*w.object, name, ML::Text(term), ButtonKind::Normal, {width, Shape::kButtonHeight}, iconName);
     place(*b.object, x, size.y * 0.5f - 48);
     onClick(b.button, [target] { NguiWindowManager::ShowWindow(target, false); });
     return b;
@@ -226,8 +233,8 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.yQueueSpacing = kQueueSpacing;
     win.yQueueItemsSize = kQueueRow.y;
     SceneObject& content = *w.content;
-    ButtonPart evolver = tabButton(w, kWideWindow, "EvolverTab", "science", "programs_evolver",
-                                   kWideWindow.x / 2 - 88 - 110, NguiWindowType::Administration_Evolver);
+    ButtonPart evolver = tabButton(w, kWideWindow, "EvolverTab", "science", "programs_evolver", rightTabX(kWideWindow),
+                                   NguiWindowType::Administration_Evolver);
     win.evolverWindowButton = evolver.object;
 
     // The programs to compile: two rows that scroll sideways.
@@ -290,8 +297,8 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     ButtonPart finish =
         priceButton(content, "FinishNow", "compiler_finishNow", ButtonKind::Primary, 220, 326, -86, price, "diamond");
     win.instantFinishPriceLabel = price;
-    finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
-    onClick(finish.button, [] { NetProgramManager::InstantFinishCompilation(); });
+    auto& finishButton = finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
+    onClickOf(finish.button, finishButton, [](auto& x) { x.OnClick(); });
 
     // The compiled programs along the bottom, with the edit mode's buttons.
     PanelPart stripPanel = panel(content, "CompiledPanel", {kWideWindow.x - 48, 128});
@@ -335,7 +342,7 @@ void buildEvolver(SceneObject& windows, NetAdministrationControls& c) {
     auto& win = w.object->addComponent<Ngui_Administration_EvolverWindow>();
     SceneObject& content = *w.content;
     ButtonPart compiler = tabButton(w, kWideWindow, "CompilerTab", "memory", "programs_compiler",
-                                    kWideWindow.x / 2 - 88 - 110, NguiWindowType::Administration_Compiler);
+                                    rightTabX(kWideWindow), NguiWindowType::Administration_Compiler);
     win.compilerWindowButton = compiler.object;
 
     PanelPart progress = panel(content, "Progress", {kWideWindow.x - 48, 104});
@@ -411,7 +418,7 @@ void buildProgramUpgrade(SceneObject& windows, NetAdministrationControls& c) {
     auto& win = w.object->addComponent<Ngui_Administration_ProgramUpgradeWindow>();
     SceneObject& content = *w.content;
     ButtonPart compiler = tabButton(w, kProgramWindow, "CompilerTab", "memory", "programs_compiler",
-                                    kProgramWindow.x / 2 - 88 - 110, NguiWindowType::Administration_Compiler);
+                                    rightTabX(kProgramWindow), NguiWindowType::Administration_Compiler);
     win.compilerWindowButton = compiler.object;
     programHead(content, win, kProgramWindow);
     win.stats = statRows(content, -kProgramWindow.x / 2 + kStatRowWidth / 2 + 30, 70);
@@ -447,25 +454,31 @@ void buildProgramUpgrade(SceneObject& windows, NetAdministrationControls& c) {
 }
 
 void buildProgramInfo(SceneObject& windows, NetAdministrationControls& c) {
-    WindowPart w = programWindow(windows, "ProgramInfo", "programInfo_title", kProgramWindow);
+    WindowPart w = programWindow(windows, "ProgramInfo", "programInfo_title", kInfoWindow);
     w.object->setActive(false);
     auto& win = w.object->addComponent<Ngui_Administration_ProgramInfoWindow>();
     SceneObject& content = *w.content;
-    ButtonPart compiler = tabButton(w, kProgramWindow, "CompilerTab", "memory", "programs_compiler",
-                                    kProgramWindow.x / 2 - 88 - 110 - 178, NguiWindowType::Administration_Compiler);
-    ButtonPart evolver = tabButton(w, kProgramWindow, "EvolverTab", "science", "programs_evolver",
-                                   kProgramWindow.x / 2 - 88 - 110, NguiWindowType::Administration_Evolver);
+    // Three narrower tabs, the AI programs' last, right of the title.
+    const float ai = rightTabX(kInfoWindow, kNarrowTab);
+    ButtonPart compiler =
+        tabButton(w, kInfoWindow, "CompilerTab", "memory", "programs_compiler", ai - 2 * (kNarrowTab + Space::kSmall),
+                  NguiWindowType::Administration_Compiler, kNarrowTab);
+    ButtonPart evolver = tabButton(w, kInfoWindow, "EvolverTab", "science", "programs_evolver",
+                                   ai - kNarrowTab - Space::kSmall, NguiWindowType::Administration_Evolver, kNarrowTab);
+    ButtonPart ais = tabButton(w, kInfoWindow, "AITab", "smart_toy", "programs_ais", ai,
+                               NguiWindowType::Administration_AIProgram, kNarrowTab);
     win.compilerWindowButton = compiler.object;
     win.evolverWindowButton = evolver.object;
     win.button_compiler = compiler.face;
     win.button_evolver = evolver.face;
-    programHead(content, win, kProgramWindow);
+    win.button_ais = ais.face;
+    programHead(content, win, kInfoWindow);
     win.longDescriptionLabel = &textAt(content, "Description", TextRole::Body, 0, 0);
     win.longDescriptionLabel->setOverflow(Label::Overflow::ResizeHeight);
     win.longDescriptionLabel->setMaxLines(4);
-    win.longDescriptionLabel->setSize({kProgramWindow.x - 80, 80});
-    place(win.longDescriptionLabel->object(), 0, kProgramWindow.y / 2 - 172);
-    win.stats = statRows(content, 0, 24);
+    win.longDescriptionLabel->setSize({kInfoWindow.x - 80, 80});
+    place(win.longDescriptionLabel->object(), 0, kInfoWindow.y / 2 - 184);
+    win.stats = statRows(content, 0, 12);
     c.programInfoWindow_inspector = &win;
 }
 

@@ -20,8 +20,10 @@
 #include "scenes/theme/Parts.h"
 #include "scenes/theme/Theme.h"
 #include "services/AdManager.h"
+#include "services/DeepLinkingHandler.h"
 #include "services/IAPManager.h"
 #include "services/IngamePromosManager.h"
+#include "services/NotificationManager.h"
 #include "shell/input/ExitAppByBackButton.h"
 #include "shell/start/ImplicitLogin.h"
 #include "shell/start/SceneInfo.h"
@@ -207,11 +209,13 @@ StartScreen startScreen(SceneObject& ui) {
 
 void buildSplashScene() {
     SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
-    // The game's first scene brings the services that live for the whole run: the error reporter and the frame
-    // limiter, and the store's services. Each keeps its first instance; the copies made when the game comes back here
-    // remove themselves.
+    // The game's first scene brings the services that live for the whole run: the error reporter, the frame
+    // limiter, the notifications, the links that open the game and the store's services. Each keeps its first
+    // instance; the copies made when the game comes back here remove themselves.
     Engine::createObject("ExceptionLogger").addComponent<ExceptionLogger>();
     Engine::createObject("LimitFPS").addComponent<LimitFPS>();
+    Engine::createObject("NotificationManager").addComponent<NotificationManager>();
+    Engine::createObject("DeepLinkingHandler").addComponent<DeepLinkingHandler>();
     // The store's services: purchases, rewarded ads and the in-game promo.
     auto& store = Engine::createObject("IAPManager").addComponent<IAPManager>();
     store.creditsPurchasedSound = "Credits_Purchased";

@@ -28,9 +28,9 @@ constexpr glm::vec2 kDiscardButton{120, 96};
 constexpr float kGoalRowStep = kGoalCard.y + Ngui_World_GoalsWindowItem::kSlideHeight + Space::kMedium;
 constexpr float kWindowRise = 16, kWindowOpenSeconds = 0.2f, kNewGoalFadeSeconds = 0.6f;
 constexpr glm::vec2 kFinishedWindow{Shape::kDialogWidth, 470};
-constexpr glm::vec2 kRankingsWindow{960, 600};
-constexpr float kTabWidth = 210;
-constexpr glm::vec2 kLadder{880, 400};
+constexpr glm::vec2 kRankingsWindow{920, 600};
+constexpr float kTabWidth = 200;
+constexpr glm::vec2 kLadder{848, 400};
 constexpr glm::vec2 kRankPanel{260, 400};
 constexpr float kLadderRowHeight = 48;
 constexpr float kTickerHeight = 40, kTickerTagWidth = 112;
@@ -55,13 +55,9 @@ Label& leftLabel(SceneObject& parent, const std::string& name, TextRole role, fl
 void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
-Ngui_Universal_DelegateButton& delegateOn(SceneObject& o, Button* button) {
-    auto& d = o.addComponent<Ngui_Universal_DelegateButton>();
-    Ref<Ngui_Universal_DelegateButton> ref(&d);
-    onClick(button, [ref] {
-        if (ref) ref->OnClick();
-    });
-    return d;
+// The toolkit's button on the object clicks the delegate button.
+Ngui_Universal_DelegateButton& delegateOn(SceneObject& o) {
+    return o.addComponent<Ngui_Universal_DelegateButton>();
 }
 WindowPart worldWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, ML::Text(titleTerm), size);
@@ -118,8 +114,8 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
     place(body, cardX, 0);
     PanelPart card = panel(body, "Card", kGoalCard);
     card.area->setRaycastTarget(true);
-    auto& press = card.object->addComponent<Button>();
-    row.clickableBody = &delegateOn(*card.object, &press);
+    card.object->addComponent<Button>();
+    row.clickableBody = &delegateOn(*card.object);
     row.itemBody = &body;
     const float left = -kGoalCard.x / 2 + Space::kLarge;
     row.name = &leftLabel(*card.object, "Name", TextRole::Value, left, 20);
@@ -141,7 +137,7 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
     // The discard button rises with the card it belongs to.
     ButtonPart discard = iconButton(body, "Discard", "delete", ML::Text("world_goalDiscard"), kDiscardButton);
     place(*discard.object, kGoalCard.x / 2 + Space::kMedium + kDiscardButton.x / 2, 0);
-    row.discardButton = &delegateOn(*discard.object, discard.button);
+    row.discardButton = &delegateOn(*discard.object);
     row.discardButtonObject = discard.object;
     row.discardButtonWidget = discard.area;
     holder.setActive(true);
@@ -167,8 +163,9 @@ SceneObject& ladderRow(SceneObject* parent) {
     position.setColor(Palette::kSoftText);
     place(position.object(), left + 44, 0);
     row.positionLabel = &position;
-    row.hackerName = &leftLabel(o, "Name", TextRole::Body, left + 64, 0);
-    Label& country = leftLabel(o, "Country", TextRole::Caption, width * 0.1f, 0);
+    // The country under the name: a long name of either fits the row.
+    row.hackerName = &leftLabel(o, "Name", TextRole::Body, left + 64, 9);
+    Label& country = leftLabel(o, "Country", TextRole::Caption, left + 64, -12);
     country.setColor(Palette::kSoftText);
     row.hackerCountry = &country;
     Label& reputation = label(o, "Reputation", "", TextRole::Body);
@@ -239,7 +236,7 @@ Ngui_FinishedGoalsWindow& buildFinishedGoals(SceneObject& overCover) {
     finished.rewardLabel = &rewardText;
     ButtonPart ok = button(*w.content, "Confirm", ML::Text("dialogChoice_ok"), ButtonKind::Primary);
     place(*ok.object, 0, -kFinishedWindow.y / 2 + 96);
-    finished.confirmButton = &delegateOn(*ok.object, ok.button);
+    finished.confirmButton = &delegateOn(*ok.object);
     globals.finishedGoalsWindow_inspector = &finished;
     return finished;
 }
@@ -267,7 +264,7 @@ Ngui_World_ConsoleWindow& buildRankings(SceneObject& windows) {
         ButtonPart tab = button(tabs, std::string("Tab") + std::to_string(i), ML::Text(tabTerms[i]), ButtonKind::Normal,
                                 {kTabWidth, Shape::kButtonHeight}, tabIcons[i]);
         place(*tab.object, (static_cast<float>(i) - 1.5f) * (kTabWidth + Space::kSmall), 0);
-        *tabButtons[i] = &delegateOn(*tab.object, tab.button);
+        *tabButtons[i] = &delegateOn(*tab.object);
         *tabSprites[i] = tab.face;
         parts.push_back(tab);
     }

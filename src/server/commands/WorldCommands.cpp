@@ -2,6 +2,7 @@
 // game counts their progress and reports it, and the server pays a goal's reward once, when it is reached.
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/util/DelimitedText.h"
@@ -26,6 +27,7 @@ constexpr int missionCompleted = 1, missionDeclined = 2;
 
 struct GoalType {
     int id = 0;
+    std::string category;
     int amount = 0;
     int reward = 0;
 };
@@ -35,7 +37,7 @@ std::vector<GoalType> goalTypes(const GameTables& tables) {
     for (const auto& record : Delimited::split(tables.goalTypesText().text, ';')) {
         if (record.empty()) continue;
         DelimitedText f(record, ',', "goal type");
-        types.push_back({f.intOr(0, 0), f.intOr(2, 0), f.intOr(3, 0)});
+        types.push_back({f.intOr(0, 0), f.textOr(1, ""), f.intOr(2, 0), f.intOr(3, 0)});
     }
     return types;
 }
@@ -50,8 +52,17 @@ void makeDailyGoals(CommandContext& c, int64_t player, int64_t day) {
     stale.exec();
     const size_t n = types.size();
     const size_t first = static_cast<size_t>((player * 7 + day * 3) % static_cast<int64_t>(n));
+    // A day's goals are of different categories: two goals that one hack advances alike would be one goal.
+    std::vector<std::string> categories;
     for (size_t i = 0; i < std::min(goalsPerDay, n); ++i) {
-        const GoalType& t = types[(first + i * (n / std::min(goalsPerDay, n))) % n];
+        size_t at = (first + i * (n / std::min(goalsPerDay, n))) % n;
+        for (size_t tries = 0;
+             tries < n && std::find(categories.begin(), categories.end(), types[at].category) != categories.end();
+             ++tries)
+            at = (at + 1) % n;
+        const GoalType& t = types[at];
+        if (std::find(categories.begin(), categories.end(), t.category) != categories.end()) break;
+        categories.push_back(t.category);
         SQLite::Statement add(c.store.db(),
                               "INSERT INTO goals(player_id, type, amount, reward, day) VALUES (?, ?, ?, ?, ?)");
         add.bind(1, player);
