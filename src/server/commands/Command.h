@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "server/ErrorKind.h"
@@ -37,7 +38,11 @@ struct Command {
 
 class CommandList {
 public:
-    void add(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    // One command a name: a second registration of a name is a programming error.
+    void add(const std::string& name, Command command) {
+        if (!commands_.emplace(name, std::move(command)).second)
+            throw std::logic_error("the command " + name + " is registered twice");
+    }
     const Command* find(const std::string& name) const {
         auto it = commands_.find(name);
         return it == commands_.end() ? nullptr : &it->second;
