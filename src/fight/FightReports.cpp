@@ -22,6 +22,7 @@
 #include "programs/NetProgram.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
+#include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
@@ -255,6 +256,14 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
     const bool counting = !AttackInfo::isReplay && !AttackInfo::isTestHack;
     if (fightWon && counting) {
         GoalManager::IncrementGoalOfCategory(GoalCategory::win_hacks, 1);
+        // The platform's achievements may fail; the settlement goes on and the failure is reported.
+        try {
+            PlatformServiceAchievementsManager::IncrementAchievements(
+                PlatformServiceAchievementsManager::ACHIEVEMENT_WON_SOME,
+                PlatformServiceAchievementsManager::ACHIEVEMENT_WON_MANY);
+        } catch (const std::exception& e) {
+            Log::error("Achievements not incremented: {}", e.what());
+        }
         if (!mission && AttackInfo::isRevenge) GoalManager::IncrementGoalOfCategory(GoalCategory::win_revenges, 1);
     }
     PlaySound(fightWon ? fightWonSound : fightLostSound);

@@ -29,6 +29,7 @@
 #include "platform/ui/Sprite.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
+#include "services/skins/SkinManager.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
@@ -214,6 +215,7 @@ void NetFightControls::start() {
             missionChat.push_back({q.item1, q.item2, q.item3, q.item4});
         nextMissionChatMessageId = 0;
         AttackInfo::targetSkinId = mission.skin;
+        SkinManager::RefreshActSkin(-1);
         createMissionObjectives(mission.missionObjectives);
         missionModifiers = lowerCase(mission.missionModifiers);
         if (missionModifiers.find("t1") != std::string::npos) viewingTimerEnabled = false;
@@ -252,7 +254,7 @@ void NetFightControls::createMissionObjectives(const std::string& objectivesText
     missionObjectives.clear();
     missionStealthObjectives.clear();
     if (objectivesText.empty()) {
-        missionObjectives.emplace_back("standard", MakeMissionObjective(0, ""));
+        missionObjectives.emplace_back("standard", MakeMissionObjective(0, "standard"));
         return;
     }
     const auto pieces = Delimited::split(lowerCase(objectivesText), ',');
@@ -273,7 +275,7 @@ Ref<Ngui_Fight_MissionObjective> NetFightControls::MakeMissionObjective(float he
     SceneObject& obj = missionObjectiveTemplate(&parent->object());
     obj.setLocalPosition({0, height, 0});
     auto* line = obj.getComponent<Ngui_Fight_MissionObjective>();
-    if (line && !objective.empty()) line->SetObjective(objective);
+    if (line) line->SetObjective(objective);
     return Ref<Ngui_Fight_MissionObjective>(line);
 }
 
@@ -365,6 +367,7 @@ void NetFightControls::PrepareNet(const std::string& inData) {
         AttackInfo::targetReputation = intField(defenderRecord, kReputation, "defender record");
         AttackInfo::targetSkinId = intField(defenderRecord, kSkin, "defender record");
         AttackInfo::targetCountryId = intField(defenderRecord, kCountry, "defender record");
+        SkinManager::RefreshActSkin(-1);
         const std::string alias = replay ? NetRequest::DecodeAliasFromReplay(defenderRecord[kAlias])
                                          : NetRequest::ReplaceSpecialDelims(defenderRecord[kAlias]);
         if (auto* l = netNameLabel.get()) l->setText(alias);

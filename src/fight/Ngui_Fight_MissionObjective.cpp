@@ -5,6 +5,8 @@
 #include "core/text/ML.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "services/skins/BckgSkinInfo.h"
+#include "services/skins/SkinManager.h"
 
 namespace zq {
 
@@ -24,12 +26,21 @@ const std::map<std::string, std::string>& objectiveToInstructionsDict() {
 }
 } // namespace
 
+namespace {
+// The line reads on the mission's background: it takes the labels' colour of the active skin.
+void takeSkinColour(Label* label) {
+    if (label && SkinManager::actBckgSkin) label->setColor(SkinManager::actBckgSkin->labelsColor);
+}
+} // namespace
+
 void Ngui_Fight_MissionObjective::onCreate() {
     if (auto* t = triangle.get()) t->setSprite(triangleEmptySprite);
+    takeSkinColour(objective.get());
 }
 
 void Ngui_Fight_MissionObjective::SetObjective(const std::string& objectiveStr) {
     if (auto* l = objective.get()) l->setText(ObjectiveToInstructions(objectiveStr));
+    takeSkinColour(objective.get());
 }
 
 std::string Ngui_Fight_MissionObjective::ObjectiveToInstructions(const std::string& objectiveStr) {

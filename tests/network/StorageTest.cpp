@@ -137,6 +137,23 @@ TEST_F(StorageTest, AnEmptiedStorageCountsOnceAndItsBarGoes) {
     EXPECT_NEAR(NetFightControls::downloadedStoragesAmount(), 3.5f, 1e-4);
 }
 
+TEST_F(StorageTest, TheCoresBarShowsNoAmount) {
+    buildFight();
+    NetNodeSettings::nodeProps_Core().downloadIndicator = NetNodeSettings::nodeProps_Database().downloadIndicator;
+    Storage& core = storage(1);
+    Storage& db = storage(4);
+    core.SetUsedCapacity(120);
+    db.SetUsedCapacity(50);
+    for (Storage* s : {&core, &db}) {
+        s->dataUploadActive = true;
+        s->DownloadData(10);
+    }
+    ASSERT_TRUE(core.downloadIndicator && db.downloadIndicator);
+    EXPECT_FALSE(core.downloadIndicator->displayValue);
+    EXPECT_TRUE(db.downloadIndicator->displayValue);
+    EXPECT_NEAR(core.downloadIndicator->percRemaining(), core.used / core.usedAtStart, 1e-4);
+}
+
 TEST_F(StorageTest, AStorageThatStartedEmptyNeverDownloads) {
     buildFight();
     Storage& farm = storage(3);

@@ -16,6 +16,7 @@
 #include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -48,6 +49,8 @@
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
+#include "world/MissionManager.h"
+#include "world/MissionSettings.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 
 namespace zq::test {
@@ -295,6 +298,45 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
      }},
+    {"AdministrationChat",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("Chat/Open");
+         t.wait(1);
+         for (const char* line :
+              {"Anyone up for a friendly hack? /hi", "Need 3 /bcoins for the next mine /shrug", "/chess"}) {
+             t.tap("ChatPanel/Input");
+             t.type(line);
+             t.tap("ChatPanel/Send");
+             t.wait(1);
+         }
+         // The bot has made its move and the list has settled on the board.
+         t.waitUntil([] { return !ChatGame_Dejavu::aiTurn; }, "the bot's move");
+         t.wait(1);
+     }},
+    {"AdministrationFriendlyHack",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("FriendlyHack/Open");
+     }},
+    {"AdministrationPatternReader",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_EasterReader, false);
+         t.wait(0.5);
+         t.tap("PatternReader/Content/Grid/60");
+     }},
+    {"AdministrationGerman",
+     [](GameTest& t) {
+         administration(t);
+         // The second language, as the language window leaves it: the scene reloaded in German.
+         ML::SetLanguage("Deutsch", "de");
+         SceneInfo::ReloadScene();
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the administration load");
+         NguiWindowManager::HideWindow();
+     }},
     {"SkinPreview",
      [](GameTest& t) {
          administration(t);
@@ -340,45 +382,6 @@ const TourScreen kScreens[] = {
          t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
          enterStoreWorld(t);
          t.tap("PromoBonus");
-     }},
-    {"AdministrationChat",
-     [](GameTest& t) {
-         administration(t);
-         t.tap("Chat/Open");
-         t.wait(1);
-         for (const char* line :
-              {"Anyone up for a friendly hack? /hi", "Need 3 /bcoins for the next mine /shrug", "/chess"}) {
-             t.tap("ChatPanel/Input");
-             t.type(line);
-             t.tap("ChatPanel/Send");
-             t.wait(1);
-         }
-         // The bot has made its move and the list has settled on the board.
-         t.waitUntil([] { return !ChatGame_Dejavu::aiTurn; }, "the bot's move");
-         t.wait(1);
-     }},
-    {"AdministrationFriendlyHack",
-     [](GameTest& t) {
-         administration(t);
-         t.tap("FriendlyHack/Open");
-     }},
-    {"AdministrationPatternReader",
-     [](GameTest& t) {
-         administration(t);
-         NguiWindowManager::ShowWindow(NguiWindowType::Administration_EasterReader, false);
-         t.wait(0.5);
-         t.tap("PatternReader/Content/Grid/60");
-     }},
-    {"AdministrationGerman",
-     [](GameTest& t) {
-         administration(t);
-         // The second language, as the language window leaves it: the scene reloaded in German.
-         ML::SetLanguage("Deutsch", "de");
-         SceneInfo::ReloadScene();
-         t.waitUntil(
-             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-             "the administration load");
-         NguiWindowManager::HideWindow();
      }},
     {"AdministrationCompiler",
      [](GameTest& t) {
@@ -584,8 +587,43 @@ const TourScreen kScreens[] = {
              install(*taken, NetProgramType::Vir_Shuriken);
              install(*taken, NetProgramType::Vir_IceWall);
          }
+         // A storage taken too, so that its download bar shows what is left in it.
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+             if (node && (node->nodeType() == NetNodeType::Database || node->nodeType() == NetNodeType::Farm)) {
+                 node->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+                 break;
+             }
          selectEntryNode(t);
          t.wait(4);
+     }},
+    {"FightTestHackAlarm",
+     [](GameTest& t) {
+         administration(t);
+         // A test hack on the player's own network in its last seconds: the alarm tints the screen until the end.
+         // Only the phase is set, so that no report of the attack goes out.
+         NetFightControls::LoadFight(NetFightControls::FightMode::TestHack, PlayerInfo::playerId());
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the own network");
+         NetFightControls::setFightPhase(NetFightPhase::Brute);
+         NetFightControls::timeBrutePhaseStarted =
+             ReplayRecorder::simulatedFixedTime() - NetFightControls::maxBrutePhaseTime + 9;
+         t.wait(2);
+     }},
+    {"FightMission",
+     [](GameTest& t) {
+         administration(t);
+         // The factions the missions table names, so that its missions are offered.
+         SceneObject& o = Engine::createObject("Missions");
+         o.setActive(false);
+         auto& settings = o.addComponent<MissionSettings>();
+         for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
+             settings.iconsByFaction.push_back({f, nullptr});
+         o.setActive(true);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         t.wait(2);
      }},
     {"FightOutcome",
      [](GameTest& t) {
@@ -593,7 +631,9 @@ const TourScreen kScreens[] = {
          NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                      "the target network");
-         // The window as a won hack leaves it: the Core and half the storages taken.
+         // The window as a won hack leaves it: the Core and half the storages taken, by a player of the fourth
+         // rank, whose bonus pays for the one completed objective.
+         if (auto rank = RankUtils::GetRank(4)) PlayerInfo::setRank(rank);
          NetFightControls* fc = NetFightControls::instance;
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);

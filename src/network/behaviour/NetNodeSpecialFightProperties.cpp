@@ -165,7 +165,7 @@ void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::ensureIndicator(
     obj.setPosition(associatedNode->object().position());
     obj.setRotation(associatedNode->object().rotation());
     downloadIndicator = obj.getComponent<Ngui_Fight_DownloadIndicator>();
-    if (downloadIndicator) downloadIndicator->associatedNode = associatedNode;
+    if (downloadIndicator) downloadIndicator->setAssociatedNode(associatedNode);
 }
 
 void NetNodeSpecialFightProperties_NodeWithDownloadableStorage::showIndicator() {

@@ -660,15 +660,13 @@ void buildAdministrationScene() {
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
-    CameraManipulation_final01& orbit = *Engine::findObjectOfType<CameraManipulation_final01>();
-    buildOpenChatButton(hudRoot.object(), controls,
-                        buildChatPanel(hudRoot.object(), orbit.object().getComponentInChildren<Camera>()));
+    buildOpenChatButton(hudRoot.object(), controls, buildChatPanel(hudRoot.object(), Camera::main()));
     buildShop(*shell.windows, controls);
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
-    buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildPatternWindows(*shell.windows, hudRoot.object(), controls);
+    buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};

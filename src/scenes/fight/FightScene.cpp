@@ -1,8 +1,10 @@
 #include "scenes/fight/FightScene.h"
 
 #include "core/text/LocalizeUILabel.h"
+#include "devtools/DelayedDestroy.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_DownloadIndicator.h"
 #include "fight/Ngui_Fight_InstalledViruses.h"
 #include "fight/Ngui_Fight_MissionObjective.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
@@ -12,8 +14,10 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
@@ -33,6 +37,9 @@ using namespace Theme;
 
 namespace {
 constexpr float kTopPanelHeight = 72;
+constexpr float kTopPanelWidth = 260;
+// Where the target's name begins: right of the level, or at the panel's edge in a mission, which shows none.
+constexpr float kNameLeft = -62;
 constexpr float kStripItem = 84;
 constexpr float kStripSpacing = 90;
 constexpr float kStripHeight = 104;
@@ -40,6 +47,11 @@ constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
+constexpr glm::vec2 kPhaseBox{230, 92};
+constexpr glm::vec2 kTestHackTag{160, 32};
+// Seconds an alarm glows: a Viewing countdown alarm, the start of Brute.
+constexpr float kShortAlarm = 0.6f;
+constexpr float kBruteStartAlarm = 1.2f;
 // The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
 // screen between the panels; it comes back to its highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
@@ -70,8 +82,8 @@ Label& valueLabel(SceneObject& parent, const std::string& name, TextRole role, f
 
 // The defender's name and level, top left.
 void targetPanel(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Target", {0, 1}, {260, kTopPanelHeight});
-    PanelPart p = panel(box.object(), "Panel", {260, kTopPanelHeight});
+    Widget& box = area(ui, "Target", {0, 1}, {kTopPanelWidth, kTopPanelHeight});
+    PanelPart p = panel(box.object(), "Panel", {kTopPanelWidth, kTopPanelHeight});
     SceneObject& level = Engine::createObject("Level", p.object);
     level.addComponent<Widget>();
     place(level, -92, 0);
@@ -80,17 +92,26 @@ void targetPanel(SceneObject& ui, NetFightControls& fc) {
     fc.levelDisplay = level.getComponent<Widget>();
     fc.experienceBar = xp.bar;
     fc.netLevelLabel = &valueLabel(level, "Value", TextRole::Value, 0, 4);
-    Label& name = valueLabel(*p.object, "Name", TextRole::Title, 30, 0);
+    // The name fills the panel right of the level; a mission shows no level, so its name takes the whole width.
+    const float nameLeft = AttackInfo::isMission ? -kTopPanelWidth / 2 + Space::kMedium : kNameLeft;
+    Label& name = valueLabel(*p.object, "Name", TextRole::Title, nameLeft, 0);
+    name.setPivot({0, 0.5f});
+    name.setAlign(TextAlign::Left);
+    name.setOverflow(Label::Overflow::Clamp);
+    name.setMaxLines(1);
+    name.setSize({kTopPanelWidth / 2 - Space::kSmall - nameLeft, 40});
     fc.netNameLabel = &name;
-    Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, 30, -24, Palette::kSoftText);
+    Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, kNameLeft, -24, Palette::kSoftText);
+    attacker.setPivot({0, 0.5f});
+    attacker.setAlign(TextAlign::Left);
     fc.replayAttackerLabel = &attacker;
 }
 
 // What has been taken so far: gold and B-coins.
 void lootPanel(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Loot", {0, 1}, {260, kTopPanelHeight},
+    Widget& box = area(ui, "Loot", {0, 1}, {kTopPanelWidth, kTopPanelHeight},
                        {Space::kMargin, Space::kMargin + kTopPanelHeight + Space::kSmall});
-    PanelPart p = panel(box.object(), "Panel", {260, kTopPanelHeight});
+    PanelPart p = panel(box.object(), "Panel", {kTopPanelWidth, kTopPanelHeight});
     termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText), "fight_loot");
     Label& goldIcon = icon(*p.object, "GoldIcon", "paid", 22, Palette::kGold);
     place(goldIcon.object(), -96, -10);
@@ -102,11 +123,12 @@ void lootPanel(SceneObject& ui, NetFightControls& fc) {
     fc.bcoinsLootLabel = &valueLabel(*p.object, "BCoins", TextRole::Value, 76, -10);
 }
 
-// The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown.
-void phasePanels(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Phase", {0.5f, 1}, {230, 92});
+// The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown, and after a
+// downloaded Core the time left to post on the target's board (its label is returned).
+Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Phase", {0.5f, 1}, kPhaseBox);
     auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color) {
-        PanelPart p = panel(box.object(), name, {230, 92});
+        PanelPart p = panel(box.object(), name, kPhaseBox);
         termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term);
         return p;
     };
@@ -122,8 +144,65 @@ void phasePanels(SceneObject& ui, NetFightControls& fc) {
     PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight);
     fc.brutePanel = brute.area;
     fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
-    for (Widget* w : {viewing.area, stealth.area, brute.area})
+    PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight);
+    fc.readmeTimeGO = readme.area;
+    Label& readmeTime = valueLabel(*readme.object, "Time", TextRole::Timer, 0, -6);
+    for (Widget* w : {viewing.area, stealth.area, brute.area, readme.area})
         w->setShown(false);
+
+    // A test hack says so under the phase, all fight long.
+    Widget& test = area(ui, "TestHack", {0.5f, 1}, {kTestHackTag.x, kTestHackTag.y},
+                        {Space::kMargin, Space::kMargin + kPhaseBox.y + Space::kSmall});
+    PanelPart tag = panel(test.object(), "Panel", kTestHackTag);
+    termLabel(valueLabel(*tag.object, "Caption", TextRole::Caption, 0, 0, Palette::kGold), "fight_testHack");
+    test.setShown(false);
+    fc.testHackIndicator = &test;
+    return readmeTime;
+}
+
+// The alarms: the screen flushes red for a moment with a warning tone; in the last seconds of Brute it stays tinted
+// until the end. Taps pass through.
+Engine::Template alarm(SceneObject& ui, float seconds, float alpha) {
+    return [ui = Ref<SceneObject>(&ui), seconds, alpha](SceneObject*) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Alarm", ui.get());
+        o.setActive(false);
+        auto& veil = o.addComponent<Sprite>();
+        veil.setSprite(SpriteName::kWhite);
+        veil.setColor(glm::vec4(glm::vec3(Palette::kDefender), alpha));
+        veil.anchorFill(0);
+        o.addComponent<DelayedDestroy>().delay = seconds;
+        o.setActive(true);
+        Audio::play("Alarm");
+        return o;
+    };
+}
+
+void alarms(SceneObject& ui, NetFightControls& fc) {
+    for (const char* name :
+         {"viewingTimeRunningOutAlarm1", "viewingTimeRunningOutAlarm2", "viewingTimeRunningOutAlarm3"})
+        fc.alarms[name] = alarm(ui, kShortAlarm, 0.16f);
+    fc.alarms["bruteStartAlarm"] = alarm(ui, kBruteStartAlarm, 0.22f);
+    fc.alarms["bruteTimeRunningOutAlarm"] = alarm(ui, fc.bruteTimeRunningOutAlarmDelay, 0.1f);
+}
+
+// The sounds of the fight's events (their recipes are in the assets).
+void fightSounds(NetFightControls& fc) {
+    fc.selectNodeSound = "Node_Select";
+    fc.affiliationChangedSound_ToAttacker = "Fight_ToAttacker";
+    fc.affiliationChangedSound_ToDefender = "Fight_ToDefender";
+    fc.stealthAccessChangedSound_ToAttacker = "Fight_Access";
+    fc.objectiveAccomplishedSound = "Fight_Objective";
+    fc.stealthStartSound = "Fight_StealthStart";
+    fc.bruteStartSound = "Fight_BruteStart";
+    fc.fightEndedDueToTimerSound = "Fight_TimeUp";
+    fc.fightWonSound = "Fight_Victory";
+    fc.fightLostSound = "Fight_Defeat";
+    fc.startedDownloadingGoldSound_Inspector = "Fight_DownloadStart_Gold";
+    fc.startedDownloadingBCoinsSound_Inspector = "Fight_DownloadStart_BCoins";
+    fc.startedDownloadingCoreSound_Inspector = "Fight_DownloadStart_Core";
+    fc.downloadedGoldSound_Inspector = "Fight_Downloaded_Gold";
+    fc.downloadedBCoinsSound_Inspector = "Fight_Downloaded_BCoins";
+    fc.downloadedCoreSound_Inspector = "Fight_Downloaded_Core";
 }
 
 // The three objectives' corners, top right.
@@ -147,6 +226,42 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
         termLabel(valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText), terms[i]);
     }
     fc.resultsTriangle = &tri;
+    fc.regularFightHud = &box;
+}
+
+// A mission's objectives take the triangle's place: one line each, whose triangle fills when it is met.
+constexpr glm::vec2 kObjectivesBox{300, 150};
+constexpr float kObjectiveMark = 18;
+constexpr float kObjectiveLine = 28;
+
+void missionPanel(SceneObject& ui, NetFightControls& fc) {
+    Widget& box = area(ui, "Objectives", {1, 1}, kObjectivesBox);
+    PanelPart p = panel(box.object(), "Panel", kObjectivesBox);
+    const float left = -kObjectivesBox.x / 2 + Space::kMedium;
+    Label& caption = termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, left, 56, Palette::kSoftText),
+                               "fight_objectives");
+    caption.setPivot({0, 0.5f});
+    SceneObject& lines = Engine::createObject("Lines", p.object);
+    lines.addComponent<Widget>();
+    place(lines, 0, -10);
+    fc.missionObjectivesParent = lines.getComponent<Widget>();
+    fc.missionObjectiveTemplate = [left](SceneObject* parent) -> SceneObject& {
+        SceneObject& o = Engine::createObject("Objective", parent);
+        o.addComponent<Widget>().setSize({kObjectivesBox.x - 2 * Space::kMedium, kObjectiveLine});
+        auto& line = o.addComponent<Ngui_Fight_MissionObjective>();
+        Sprite& mark = Engine::createObject("Triangle", &o).addComponent<Sprite>();
+        mark.setSize({kObjectiveMark, kObjectiveMark});
+        mark.setSprite(line.triangleEmptySprite);
+        place(mark.object(), left + kObjectiveMark / 2, 0);
+        line.triangle = &mark;
+        Label& text = label(o, "Text", "", TextRole::Body);
+        text.setPivot({0, 0.5f});
+        place(text.object(), left + kObjectiveMark + Space::kSmall, 0);
+        line.objective = &text;
+        return o;
+    };
+    box.setShown(false);
+    fc.missionFightHud = &box;
 }
 
 // A program's icon on a strip item or a slot; the item sets the sprite.
@@ -224,6 +339,60 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     fc.virusesInventory = &inventory;
 }
 
+// The download bars: a chip beside each storage that is being drained, with what is left of it; the Core's chip
+// shows the bar alone. They stand in a layer under the HUD and follow their node.
+constexpr glm::vec2 kDownloadChip{112, 44};
+constexpr glm::vec2 kCoreChip{76, 30};
+constexpr glm::vec2 kDownloadLift{-70, 46};
+
+Engine::Template downloadBar(SceneObject& layer, glm::vec4 color, bool withAmount) {
+    return [layer = Ref<SceneObject>(&layer), color, withAmount](SceneObject*) -> SceneObject& {
+        const glm::vec2 size = withAmount ? kDownloadChip : kCoreChip;
+        SceneObject& o = Engine::createObject("Download", layer.get());
+        o.addComponent<Widget>().setSize(size);
+        o.addComponent<FollowTarget>().setUiOffset(kDownloadLift);
+        PanelPart face = panel(o, "Bckg", size);
+        // A bar only shows: a tap on it reaches the node beneath.
+        face.area->setRaycastTarget(false);
+        // The outline takes the colour of what is being taken.
+        auto& outline = Engine::createObject("Outline", face.object).addComponent<Sprite>();
+        outline.setSprite(SpriteName::kPanelWire);
+        outline.setType(Sprite::Type::Sliced);
+        outline.setColor(color);
+        outline.anchorFill(0);
+        Label& glyph = icon(*face.object, "Icon", "download", Type::kIconSmall, color);
+        ProgressBarPart bar = progressBar(*face.object, "Bar", size.x - 20, color, 1);
+        auto& indicator = o.addComponent<Ngui_Fight_DownloadIndicator>();
+        indicator.bar = bar.bar;
+        if (withAmount) {
+            place(glyph.object(), -size.x / 2 + 18, 6);
+            indicator.valueLabel = &valueLabel(*face.object, "Amount", TextRole::Body, 12, 6);
+            place(*bar.object, 0, -12);
+        } else {
+            place(glyph.object(), 0, 4);
+            place(*bar.object, 0, -9);
+        }
+        o.setActive(false);
+        return o;
+    };
+}
+
+void downloadBars(SceneObject& ui, NetNodeSettings& settings) {
+    SceneObject& layer = Engine::createObject("Downloads", &ui);
+    layer.addComponent<Widget>();
+    settings.ui3DRoot_Inspector = &layer;
+    if (auto* p = settings.nodeProps_Core_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kAttackerLight, false);
+    if (auto* p = settings.nodeProps_Database_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kGold, true);
+    if (auto* p = settings.nodeProps_Farm_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kGold, true);
+    if (auto* p = settings.nodeProps_BitcoinMixer_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kBCoins, true);
+    if (auto* p = settings.nodeProps_BitcoinMine_Inspector.get())
+        p->downloadIndicator = downloadBar(layer, Palette::kBCoins, true);
+}
+
 void disconnectButton(SceneObject& ui) {
     Widget& box = area(ui, "Leave", {1, 0}, kLeaveSize);
     ButtonPart b = iconButton(box.object(), "Disconnect", "power_settings_new", "", kLeaveSize);
@@ -244,6 +413,36 @@ void replayButtons(SceneObject& ui, NetFightControls& fc) {
     fc.replayPauseButton = &pauseButton;
 }
 
+// The rank's bonus under the objectives: the rank's icon, a triangle per completed objective and what they pay.
+constexpr float kRankRow = -58;
+constexpr float kRankIcon = 32;
+constexpr float kRankTriangle = 16;
+
+void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
+    SceneObject& row = Engine::createObject("Rank", &content);
+    row.addComponent<Widget>().setSize({300, kRankIcon});
+    place(row, -110, kRankRow);
+    outcome.rankSubWindow = row.getComponent<Widget>();
+    Sprite& rankIcon = Engine::createObject("Icon", &row).addComponent<Sprite>();
+    rankIcon.setSize({kRankIcon, kRankIcon});
+    place(rankIcon.object(), -134, 0);
+    outcome.rankIcon = &rankIcon;
+    Label& caption = termLabel(valueLabel(row, "Caption", TextRole::Caption, -112, 0, Palette::kSoftText),
+                               "fight_outcome_rankBonus");
+    caption.setPivot({0, 0.5f});
+    caption.setAlign(TextAlign::Left);
+    Ref<Sprite>* tris[] = {&outcome.rankTri1, &outcome.rankTri2, &outcome.rankTri3};
+    for (int i = 0; i < 3; ++i) {
+        Sprite& tri = Engine::createObject("Tri" + std::to_string(i + 1), &row).addComponent<Sprite>();
+        tri.setSize({kRankTriangle, kRankTriangle});
+        tri.setSprite(outcome.spriteName_triangleEmpty);
+        place(tri.object(), -14 + static_cast<float>(i) * (kRankTriangle + 4), 0);
+        *tris[i] = &tri;
+    }
+    outcome.bonusLoot_money = &valueLabel(row, "Gold", TextRole::Body, 80, 0, Palette::kGold);
+    outcome.bonusLoot_bc = &valueLabel(row, "BCoins", TextRole::Body, 150, 0, Palette::kBCoins);
+}
+
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
@@ -254,7 +453,10 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     outcome.coreLabel = &valueLabel(c, "Core", TextRole::Body, -150, 50);
     outcome.resourcesLabel = &valueLabel(c, "Resources", TextRole::Body, -150, 16);
     outcome.controlLabel = &valueLabel(c, "Control", TextRole::Body, -150, -18);
-    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 100, Palette::kAccentLight);
+    termLabel(valueLabel(c, "ReputationCaption", TextRole::Caption, 150, 124, Palette::kSoftText),
+              "fight_outcome_reputation");
+    outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 96, Palette::kAccentLight);
+    rankBonus(c, outcome);
     SceneObject& triObject = Engine::createObject("Triangle", &c);
     auto& triShape = triObject.addComponent<ResultsTriangleShape>();
     triShape.setSize({140, 140});
@@ -360,14 +562,20 @@ void buildFightScene(SceneType type) {
     scene.addComponent<AttackInfo>();
     auto& fc = scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();
+    downloadBars(ui, nodeSettings);
     targetPanel(ui, fc);
     lootPanel(ui, fc);
-    phasePanels(ui, fc);
+    Label& readmeTime = phasePanels(ui, fc);
     resultsPanel(ui, fc);
+    missionPanel(ui, fc);
     programPanels(ui, fc);
     disconnectButton(ui);
     replayButtons(ui, fc);
+    alarms(ui, fc);
+    fightSounds(fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
+    // The readme timer over the phase counts down with the outcome window's own.
+    fc.fightOutcomeWindow->remainingEditReadmeTimeLabel.emplace_back(&readmeTime);
     ProgramLooks::Build();
     scene.setActive(true);
 }

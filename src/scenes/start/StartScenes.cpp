@@ -210,18 +210,18 @@ StartScreen startScreen(SceneObject& ui) {
 void buildSplashScene() {
     SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
     // The game's first scene brings the services that live for the whole run: the error reporter, the frame
-    // limiter, the notifications, the links that open the game and the store's services. Each keeps its first
+    // limiter, the store's services, the notifications and the links that open the game. Each keeps its first
     // instance; the copies made when the game comes back here remove themselves.
     Engine::createObject("ExceptionLogger").addComponent<ExceptionLogger>();
     Engine::createObject("LimitFPS").addComponent<LimitFPS>();
-    Engine::createObject("NotificationManager").addComponent<NotificationManager>();
-    Engine::createObject("DeepLinkingHandler").addComponent<DeepLinkingHandler>();
     // The store's services: purchases, rewarded ads and the in-game promo.
     auto& store = Engine::createObject("IAPManager").addComponent<IAPManager>();
     store.creditsPurchasedSound = "Credits_Purchased";
     store.creditsPurchasedSound2 = "Credits_Purchased_Echo";
     Engine::createObject("AdManager").addComponent<AdManager>();
     Engine::createObject("IngamePromosManager").addComponent<IngamePromosManager>();
+    Engine::createObject("NotificationManager").addComponent<NotificationManager>();
+    Engine::createObject("DeepLinkingHandler").addComponent<DeepLinkingHandler>();
     backdropNetwork::build();
     UiRoot& root = uiRoot(false);
     SceneObject& ui = root.object();

@@ -63,16 +63,16 @@ void addWorldCommands(CommandList& list);
 std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
-void addStoreCommands(CommandList& list);
-// The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
-std::string boughtSkinsText(CommandContext& c, int64_t player);
-// The special offers running for the player, "product,seconds left;" each; the load reply carries it.
-std::string specialOffersText(CommandContext& c, int64_t player);
 void addChatCommands(CommandList& list);
 void addAccountLinkCommands(CommandList& list);
 void addLinkCommands(CommandList& list);
 // The push tokens the server holds for the player, joined by ","; the administration load carries them.
 std::string pushTokensText(CommandContext& c, int64_t player);
+void addStoreCommands(CommandList& list);
+// The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
+std::string boughtSkinsText(CommandContext& c, int64_t player);
+// The special offers running for the player, "product,seconds left;" each; the load reply carries it.
+std::string specialOffersText(CommandContext& c, int64_t player);
 void addRankingCommands(CommandList& list);
 // The four ladders as the game reads them: the best players of the area around the player's headquarters, of the
 // country, of the world, and the best countries; the world reply carries them too.
