@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "fight/AttackInfo.h"
@@ -16,6 +17,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "server/Server.h"
@@ -24,12 +27,16 @@
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
 #include "world/MissionManager.h"
-#include "world/MissionSettings.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/Ngui_World_ConsoleWindow.h"
+#include "world/Ngui_World_News.h"
 
 namespace zq::test {
 namespace {
 
 using F = NetFightControls;
+using W = NetWorldControls;
 
 class CampaignJourneyTest : public GameTest {
 protected:
@@ -52,6 +59,29 @@ protected:
         Persistence::SavePlayerPass(sample.password);
         restartGame();
         ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+        ASSERT_TRUE(waitUntil(
+            [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+            "the administration load"));
+        NguiWindowManager::HideWindow();
+        wait(1);
+    }
+    void toWorld() {
+        tap("WorldArea/World");
+        ASSERT_TRUE(waitForScene("WORLD", 60));
+        ASSERT_TRUE(waitUntil([] { return W::instance() && W::instance()->sceneReady; }, "the world reply", 60));
+        wait(3); // the cover opens and the camera settles
+    }
+    static Ngui_World_MissionNetIcon* missionIcon(int id) {
+        for (auto& i : W::instance()->missionNets)
+            if (i && i->mission() && i->mission()->missionId == id) return i.get();
+        return nullptr;
+    }
+    // Taps a mission's label on the globe and waits for its panel.
+    void openMission(int id) {
+        Ngui_World_MissionNetIcon* icon = missionIcon(id);
+        ASSERT_TRUE(icon) << "mission " << id << " on the globe";
+        tapAt(icon->usersDetails->object().getComponent<Widget>()->screenRect().center());
+        ASSERT_TRUE(waitUntil([this] { return isShown("TargetPanelArea/TargetPanel/MissionInfo"); }, "its panel"));
     }
     static std::vector<int> available() {
         std::vector<int> ids;
@@ -158,12 +188,6 @@ protected:
 
 TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterItsDelay) {
     enterAsSample(true);
-    SceneObject& o = Engine::createObject("Missions");
-    o.setActive(false);
-    auto& settings = o.addComponent<MissionSettings>();
-    for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
-        settings.iconsByFaction.push_back({f, nullptr});
-    o.setActive(true);
     ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs"));
     auto open = available();
     ASSERT_NE(std::find(open.begin(), open.end(), 2), open.end());
@@ -221,18 +245,107 @@ TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterIts
     EXPECT_NE(std::find(open.begin(), open.end(), 3), open.end()) << "a minute after the win";
 }
 
+TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDeclined) {
+    enterAsSample();
+    ASSERT_NO_FATAL_FAILURE(toWorld());
+    ASSERT_FALSE(missionIcon(3)) << "waits for the mission before it";
+    ASSERT_NO_FATAL_FAILURE(openMission(2));
+    EXPECT_NE(visibleText("TargetPanelArea/TargetPanel").find("First contract"), std::string::npos);
+    tap("TargetPanelArea/TargetPanel/Connect");
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
+    ASSERT_TRUE(AttackInfo::isMission);
+    EXPECT_EQ(AttackInfo::mission->missionId, 2);
+    wait(2);
+    playToWin(170);
+    ASSERT_TRUE(missionWon());
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
+                  "the mission's outcome"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    tap("MissionOutcome/OK");
+    // A goal the win finished may hold the way back until it is confirmed.
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
+            return SceneInfo::GetSceneType() == SceneType::Administration;
+        },
+        "the way home", 60));
+    ASSERT_TRUE(
+        waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                  "the administration load"));
+    NguiWindowManager::HideWindow();
+    wait(1);
+
+    ASSERT_NO_FATAL_FAILURE(toWorld());
+    EXPECT_FALSE(missionIcon(2)) << "won, it is offered no more";
+    EXPECT_FALSE(missionIcon(3)) << "its successor waits a minute";
+    wait(60);
+    tap("Menu/Network");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    wait(2);
+    NguiWindowManager::HideWindow();
+    ASSERT_NO_FATAL_FAILURE(toWorld());
+    ASSERT_NO_FATAL_FAILURE(openMission(3)) << "open on the first visit after its delay";
+
+    // Declining asks, takes the mission off the globe and closes it on the server.
+    tap("TargetPanelArea/TargetPanel/MissionInfo/Decline");
+    ASSERT_TRUE(waitUntil([this] { return isShown("YesNoDialog"); }, "the question whether to decline"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([this] { return server().commandCounts()["player_mission_reject"] == 1; }, "the decline"));
+    EXPECT_FALSE(missionIcon(3));
+}
+
+TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
+    enterAsSample();
+    ASSERT_NO_FATAL_FAILURE(toWorld());
+    auto* news = Engine::findObjectOfType<Ngui_World_News>();
+    ASSERT_TRUE(news && news->inited);
+    Label* first = news->newsLabels.front().get();
+    const std::string line = first->text();
+    const float x = first->object().localPosition().x;
+    EXPECT_FALSE(line.empty());
+    EXPECT_EQ(line.find('<'), std::string::npos) << "its placeholders filled: " << line;
+    wait(1);
+    EXPECT_LT(first->object().localPosition().x, x) << "the ticker runs to the left";
+
+    tap("Menu/Rankings");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
+                          "the rankings"));
+    EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0) << "the world reply brought the ladders";
+    EXPECT_NE(visibleText("Rankings/Content/Ladders/Countries").find("1."), std::string::npos);
+    tap("Rankings/Content/Tabs/Tab1");
+    const std::string world = visibleText("Rankings/Content/Ladders/World");
+    EXPECT_NE(world.find("1."), std::string::npos) << world;
+    auto* window = Engine::findObjectOfType<Ngui_World_ConsoleWindow>();
+    // The player's own row, listed or added at the end, further down the list.
+    auto ownRow = [&](ScrollView* view) {
+        for (SceneObject* row : view->object().children())
+            if (!row->destroyPending())
+                if (auto* item = row->getComponent<Ngui_World_Console_LadderListItem>();
+                    item && item->hackerName->text().find(PlayerInfo::login()) != std::string::npos)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(ownRow(window->scrollView_globalBestPlayers.get()));
+    tap("Rankings/Content/Tabs/Tab2");
+    EXPECT_TRUE(ownRow(window->scrollView_players.get())) << "the country's ladder";
+    tap("Rankings/Content/Tabs/Tab3");
+    EXPECT_TRUE(ownRow(window->scrollView_players.get())) << "the area's ladder";
+    wait(0.5);
+    tap("Rankings/Close");
+    wait(0.5);
+    EXPECT_NE(NguiWindowManager::GetActiveWindowType(), NguiWindowType::World_Console);
+}
+
 // Each mission of the campaign, played by taps alone as the sample player: an open attack from every held node
 // or, in a mission played unseen, stealth programs spread towards what its objectives ask for.
 class EveryMission : public CampaignJourneyTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryMission, IsWonByTapsAlone) {
     enterAsSample();
-    SceneObject& o = Engine::createObject("Missions");
-    o.setActive(false);
-    auto& settings = o.addComponent<MissionSettings>();
-    for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
-        settings.iconsByFaction.push_back({f, nullptr});
-    o.setActive(true);
     F::LoadFight(F::FightMode::Mission, GetParam());
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
     for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})

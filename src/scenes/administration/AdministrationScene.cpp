@@ -34,6 +34,7 @@
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "scenes/world/Factions.h"
 #include "services/DeepLinkSharing.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -651,6 +652,8 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
         return NodeLooks::MakeNode(parent, nodeScale);
     };
     Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
+    // The missions' factions: their reaction messages arrive here.
+    placeMissionSettings();
     Theme::install();
     return info;
 }

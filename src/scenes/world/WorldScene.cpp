@@ -33,6 +33,7 @@
 #include "world/Ngui_World_GoalsWindow.h"
 #include "world/Ngui_World_IngamePromoWindow.h"
 #include "world/Ngui_World_VideoAdWindow.h"
+#include "world/Ngui_World_NewTargetsButton.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq {
@@ -328,10 +329,11 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
     auto& searchDelegate = search.object->addComponent<Ngui_Universal_DelegateButton>();
     c.searchButton = &searchDelegate;
     Ref<Ngui_Universal_DelegateButton> searchRef(&searchDelegate);
+    Ref<Ngui_World_NewTargetsButton> newTargets(&search.object->addComponent<Ngui_World_NewTargetsButton>());
     // One control: the in-world tutorial's step (when set), then the search itself.
-    onClick(search.button, [searchRef] {
+    onClick(search.button, [searchRef, newTargets] {
         if (searchRef) searchRef->OnClick();
-        NetWorldControls::FindNewTargets();
+        if (newTargets) newTargets->OnClick();
     });
     Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_downward", Type::kTimer, Palette::kAccentLight);
     place(arrow.object(), 0, -searchPanel.y / 2 - 40);
