@@ -32,8 +32,8 @@
 #include "world/Ngui_World_FullNetInfo.h"
 #include "world/Ngui_World_GoalsWindow.h"
 #include "world/Ngui_World_IngamePromoWindow.h"
-#include "world/Ngui_World_VideoAdWindow.h"
 #include "world/Ngui_World_NewTargetsButton.h"
+#include "world/Ngui_World_VideoAdWindow.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq {
