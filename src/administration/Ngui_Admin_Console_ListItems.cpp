@@ -162,8 +162,8 @@ void Ngui_Admin_Console_FightListItem::MakeUsedProgramIcons(const std::string& u
 void Ngui_Admin_Console_SecurityLogListItem::SetDetails(const std::vector<std::string>& f) {
     attackerNick = F::At(f, F::AttackerAlias);
     FillFight(f, true);
-    revengeAvailable = !isTestHack && F::At(f, F::RevengePossible) == "1" && (success & F::kEndedInStealth) == 0 &&
-                       targetId == PlayerInfo::playerId();
+    revengeAvailable = !isTestHack && number(F::At(f, F::RevengePossible)) == 1 &&
+                       (success & F::kEndedInStealth) == 0 && targetId == PlayerInfo::playerId();
     if (revengeButton) {
         revengeButton->object().setActive(revengeAvailable);
         revengeButton->SetOnClickDelegate(

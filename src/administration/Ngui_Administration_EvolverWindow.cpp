@@ -43,9 +43,9 @@ NetNode* UpgradingEvolver() {
     NetNode* evolver = NetNodeManager::evolverNode();
     return evolver && evolver->buildingInProgress ? evolver : nullptr;
 }
-// The credits that finish the Evolver's own build: its time, paid for every builder at work.
+// The credits that finish the Evolver's own build: its time, paid for every builder at work, as the finish charges.
 float EvolverFinishSeconds(const NetNode& evolver) {
-    return evolver.buildTime() * static_cast<float>(std::max(1, evolver.numBuildersUsed()));
+    return evolver.buildTime() * static_cast<float>(evolver.numBuildersUsed());
 }
 // The evolution that may be finished now: one the server knows.
 std::shared_ptr<PlayersProgramRecord> Finishable() {

@@ -18,7 +18,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "services/IAPManager.h"
-#include "services/Ngui_Administration_ChatPanel.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "services/skins/SkinInfo.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"

@@ -1,15 +1,21 @@
 #include "administration/Ngui_Administration_OpenChatButton.h"
 
-#include "services/Ngui_Administration_ChatPanel.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 
 namespace zq {
 
 void Ngui_Administration_OpenChatButton::start() {
-    Ngui_Administration_ChatPanel::Hide();
+    if (auto* panel = chatPanel.get()) panel->Hide();
+}
+
+void Ngui_Administration_OpenChatButton::lateFrame() {
+    if (auto* w = object().getComponent<Widget>()) w->setShown(!Ngui_Administration_ChatPanel::isOpened);
 }
 
 void Ngui_Administration_OpenChatButton::OnClick() {
-    Ngui_Administration_ChatPanel::Show();
+    if (auto* panel = chatPanel.get()) panel->Show();
 }
 
 } // namespace zq

@@ -195,6 +195,7 @@ void Ngui_Administration_ReadmeWindow::RemovePost(int postId) {
         posts.pop_back();
     }
     if (readmeContent.size() >= 2) CreateItems(static_cast<size_t>(postId));
+    Refresh(true);
 }
 
 void Ngui_Administration_ReadmeWindow::Hide() {

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Files.h"
+#include "platform/device/IncomingLinks.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
@@ -205,6 +206,8 @@ std::optional<std::string> App::start(const AppOptions& options) {
         return error;
     }
     Input::reset();
+    IncomingLinks::listen(options.dataDir);
+    IncomingLinks::deliver(options.link);
     registerScenes();
     installStandInPanels();
     Engine::loadSceneNow(kStartScene);
@@ -235,6 +238,7 @@ bool App::step() {
     if (s.serverLog) s.serverLog->flush();
     if (s.options.window && !Window::pumpEvents()) Engine::quit();
     Input::beginFrame();
+    IncomingLinks::poll();
     Http::poll();
     Engine::runFrame();
     Audio::update();
@@ -248,6 +252,8 @@ void App::stop() {
     s.running = false;
     Engine::shutdown();
     Engine::setDrawer(nullptr);
+    IncomingLinks::stopListening();
+    IncomingLinks::take();
     Audio::close();
     Persistence::Close();
     if (s.server) {
@@ -290,6 +296,10 @@ std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options)
 }
 
 int App::run(const AppOptions& options) {
+    if (!options.link.empty() && IncomingLinks::sendToRunning(options.dataDir, options.link)) {
+        std::printf("zerlinq: the link went to the game that runs on %s\n", options.dataDir.c_str());
+        return 0;
+    }
     if (auto error = start(options)) {
         std::fprintf(stderr, "zerlinq: %s\n", error->c_str());
         return 1;

@@ -124,7 +124,7 @@ std::string checkServerOrigin(const std::string& origin) {
 std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& args) {
     CLI::App cli{"Zerlinq: build a network, hack the world's.", "zerlinq"};
     cli.set_version_flag("--version", std::string("zerlinq ") + ZERLINQ_VERSION);
-    std::string dataDir, assetsDir, server, size;
+    std::string dataDir, assetsDir, server, size, link;
     bool fullscreen = false;
     cli.add_option("--data-dir", dataDir, "Folder of the player's data and settings (default: the XDG data folder)")
         ->type_name("DIR");
@@ -133,6 +133,8 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         ->type_name("ORIGIN");
     cli.add_option("--size", size, "Window size in pixels, e.g. 1280x720")->type_name("WxH");
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    cli.add_option("link", link, "A link to open: zerlinq://... or a shared replay or simulation link")
+        ->type_name("LINK");
     cli.footer(fmt::format("Settings are read from {} in the data folder, else from {}/{}. It may hold:\n"
                            "  server = \"https://host\"   secret = \"8 chars\"   size = \"1280x720\"\n"
                            "  fullscreen = false          pc_controls = true (the right mouse button pans)\n"
@@ -187,6 +189,11 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         o.size = *parsed;
     }
     if (fullscreen) o.fullscreen = true;
+    if (!link.empty()) {
+        if (!link.starts_with("zerlinq://") && !link.starts_with("https://"))
+            return AppExit{2, "a link must begin with zerlinq:// or https://"};
+        o.link = link;
+    }
     if (std::string secret = env("ZERLINQ_SECRET"); !secret.empty()) o.secret = secret;
 
     if (!o.server.empty()) {

@@ -26,6 +26,8 @@ struct AppOptions {
     // Desktop controls: the left mouse button turns the camera and the right one pans it.
     bool pcControls = true;
     std::string settingsFile; // the file read, or "" when none was found
+    // A link to open ("zerlinq://..." or a share link); a game running on the same data folder takes it instead.
+    std::string link;
 
     // Set by the test driver, not by options.
     bool window = true;     // false: run without a window and draw nothing

@@ -311,6 +311,9 @@ uint16_t Server::start(ServerOptions options) {
     addStoreCommands(s.commands);
     addPlatformSignInCommands(s.commands);
     addNameLoginCommands(s.commands);
+    addChatCommands(s.commands);
+    addAccountLinkCommands(s.commands);
+    addLinkCommands(s.commands);
 
     sockaddr_in address{};
     address.sin_family = AF_INET;

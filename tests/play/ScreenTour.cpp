@@ -36,6 +36,7 @@
 #include "server/tables/Catalog.h"
 #include "services/IAPManager.h"
 #include "services/IngamePromosManager.h"
+#include "services/chat/ChatGame_Dejavu.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
 #include "shell/start/SceneInfo.h"
@@ -325,6 +326,45 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
      }},
+    {"AdministrationChat",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("Chat/Open");
+         t.wait(1);
+         for (const char* line :
+              {"Anyone up for a friendly hack? /hi", "Need 3 /bcoins for the next mine /shrug", "/chess"}) {
+             t.tap("ChatPanel/Input");
+             t.type(line);
+             t.tap("ChatPanel/Send");
+             t.wait(1);
+         }
+         // The bot has made its move and the list has settled on the board.
+         t.waitUntil([] { return !ChatGame_Dejavu::aiTurn; }, "the bot's move");
+         t.wait(1);
+     }},
+    {"AdministrationFriendlyHack",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("FriendlyHack/Open");
+     }},
+    {"AdministrationPatternReader",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_EasterReader, false);
+         t.wait(0.5);
+         t.tap("PatternReader/Content/Grid/60");
+     }},
+    {"AdministrationGerman",
+     [](GameTest& t) {
+         administration(t);
+         // The second language, as the language window leaves it: the scene reloaded in German.
+         ML::SetLanguage("Deutsch", "de");
+         SceneInfo::ReloadScene();
+         t.waitUntil(
+             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+             "the administration load");
+         NguiWindowManager::HideWindow();
+     }},
     {"SkinPreview",
      [](GameTest& t) {
          administration(t);
@@ -494,7 +534,7 @@ const TourScreen kScreens[] = {
          administration(t);
          Ngui_Administration_ReadmeWindow::instance()->AdministrationLoaded(
              "Vesper_9: Nice firewall, [b]Sample[/b]. I'll be back with a bigger worm.\x04"
-             "[Admin] Welcome to my network. Look, don\x01t touch.\x04"
+             "[Admin] Welcome to my network. Look\x01 don't touch.\x04"
              "Kn1ght0wl: Your Core tastes of caf\xC3\xA9 cr\xC3\xA8me \x03 midnight\x02 see you soon");
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_Readme, false);
      }},

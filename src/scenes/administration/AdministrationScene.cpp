@@ -27,10 +27,13 @@
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/ChatPanelLayout.h"
+#include "scenes/services/PatternWindowsLayout.h"
 #include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "services/DeepLinkSharing.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
@@ -586,6 +589,12 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     place(win.rankedPercentile->object(), 0, -infoWindow.y / 2 + 90);
     win.rankRange = &label(*w.content, "RankRange", "", TextRole::Caption);
     place(win.rankRange->object(), -infoWindow.x / 4, -infoWindow.y / 2 + 120);
+    // In the title bar, left of the close button.
+    ButtonPart share = button(*w.content, "ShareSimulation", ML::Text("administration_shareSimulationLink"),
+                              ButtonKind::Normal, {240, 56}, "share");
+    place(*share.object, infoWindow.x / 2 - 216, infoWindow.y / 2 - 12);
+    win.shareSimulationLinkButton = &delegateButton(share);
+    win.shareSimulationLinkButton->SetOnClickDelegate([] { DeepLinkSharing::ShareSimulationLinkUrl(); });
     w.object->setActive(false);
     c.playerStatsWindow_inspector = &win;
 
@@ -665,10 +674,12 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildHud(hudRoot.object(), controls);
     buildNodeMenu(hudRoot.object(), controls);
     buildActions(hudRoot.object(), controls);
+    buildOpenChatButton(hudRoot.object(), controls, buildChatPanel(hudRoot.object(), Camera::main()));
     buildShop(*shell.windows, controls);
     buildNodeWindows(*shell.windows, controls);
     buildFillStorages(*shell.windows, controls);
     buildStats(*shell.windows, controls);
+    buildPatternWindows(*shell.windows, hudRoot.object(), controls);
     buildSpecialOfferWindow(*shell.windows, hudRoot.object(), controls);
     buildProgramWindows(*shell.windows, hudRoot.object(), controls);
     buildConsoleWindows(hudRoot.object(), *shell.windows, controls);

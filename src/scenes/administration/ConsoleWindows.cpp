@@ -66,19 +66,6 @@ WindowPart adminWindow(SceneObject& windows, const std::string& name, const std:
     return w;
 }
 
-// A tab whose face the console sets shows the look of the active tab while its face is the primary one.
-class ConsoleTabLook : public Component {
-public:
-    ButtonPart tab;
-
-protected:
-    void lateFrame() override {
-        const ButtonKind kind =
-            tab.face->spriteName() == SpriteName::kButtonPrimary ? ButtonKind::Primary : ButtonKind::Normal;
-        if (kind != tab.kind()) tab.setKind(kind);
-    }
-};
-
 // One program the attacker used: its icon and the copies.
 Engine::Template usedProgramTemplate() {
     return [](SceneObject* parent) -> SceneObject& {
@@ -249,15 +236,17 @@ void buildConsole(SceneObject& hud, SceneObject& windows, NetAdministrationContr
                                                             {"console_friends", "group"}};
     Ref<Ngui_Universal_DelegateButton>* tabButtons[] = {&console.securityLogTabButton, &console.hacksTabButton,
                                                         &console.newsTabButton, &console.friendsTabButton};
+    std::vector<ButtonPart> tabParts;
     for (size_t i = 0; i < std::size(tabTerms); ++i) {
         const std::string text = ML::Text(tabTerms[i].first);
         ButtonPart tab = button(tabs, tabTerms[i].first, text, ButtonKind::Normal, {tabWidth, Shape::kButtonHeight},
                                 tabTerms[i].second);
         place(*tab.object, (static_cast<float>(i) - 1.5f) * (tabWidth + Space::kSmall), 0);
-        tab.object->addComponent<ConsoleTabLook>().tab = tab;
         *tabButtons[i] = &delegateButton(tab);
         console.tabButtonSprites.emplace_back(tab.face);
+        tabParts.push_back(tab);
     }
+    followTabFaces(tabs, std::move(tabParts), console.activeBackground);
 
     auto& view = Engine::createObject("List", w.content).addComponent<ScrollView>();
     view.setSize({listWidth, listHeight});
@@ -369,6 +358,8 @@ void buildReadme(SceneObject& windows, NetAdministrationControls& c) {
     auto& access = a.object->addComponent<Ngui_Administration_ReadmeAccessWindow>();
     access.title = a.title;
     a.title->setFontSize(Type::kValue);
+    // The title names the other player, whose alias shows as typed.
+    a.title->setMarkup(false);
     auto& board = Engine::createObject("Board", a.content).addComponent<ScrollView>();
     board.setSize({accessWindow.x - 60, accessWindow.y - 150});
     place(board.object(), 0, 0);

@@ -37,7 +37,9 @@ constexpr glm::vec2 kListItem{96, 116};
 constexpr float kListSpacing = 104, kListRowSpacing = 124;
 constexpr glm::vec2 kThread{74, 104};
 constexpr glm::vec2 kQueueRow{300, 52};
-constexpr float kQueueSpacing = 58;
+constexpr float kQueueSpacing = 58, kQueueHeight = 124;
+// The row of the library use, the time left and the finish button, clear of the queue and the compiled strip.
+constexpr float kTotalsY = -80;
 constexpr glm::vec2 kStripItem{84, 96};
 constexpr float kStripSpacing = 92;
 constexpr glm::vec2 kSmallButton{44, 44};
@@ -274,12 +276,12 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     waiting.setColor(Palette::kSoftText);
     place(waiting.object(), 276, 96);
     auto& queue = Engine::createObject("Queue", &content).addComponent<ScrollView>();
-    queue.setSize({kQueueRow.x + 16, 140});
+    queue.setSize({kQueueRow.x + 16, kQueueHeight});
     queue.setMovement(ScrollView::Movement::Vertical);
-    place(queue.object(), 276, 10);
+    place(queue.object(), 276, 18);
     SceneObject& queueItems = Engine::createObject("List", &queue.object());
     queueItems.addComponent<Widget>();
-    place(queueItems, 0, 70 - kQueueRow.y / 2);
+    place(queueItems, 0, kQueueHeight / 2 - kQueueRow.y / 2);
     win.queueParent = &queueItems;
     win.queueItemTemplate = queueItemTemplate();
     win.queueScrollView = &queue;
@@ -287,15 +289,15 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     // Library use, the time left and the instant finish.
     Label& libraries = termLabel(content, "LibrariesTitle", "compiler_libraries", TextRole::Caption);
     libraries.setColor(Palette::kSoftText);
-    place(libraries.object(), -380, -86);
-    win.librariesStatusLabel = &textAt(content, "Libraries", TextRole::Value, -300, -86);
+    place(libraries.object(), -380, kTotalsY);
+    win.librariesStatusLabel = &textAt(content, "Libraries", TextRole::Value, -300, kTotalsY);
     Label& left = termLabel(content, "TimeTitle", "compiler_timeLeft", TextRole::Caption);
     left.setColor(Palette::kSoftText);
-    place(left.object(), -120, -86);
-    win.totalRemainingTimeLabel = &textAt(content, "TimeLeft", TextRole::Value, 40, -86);
+    place(left.object(), -120, kTotalsY);
+    win.totalRemainingTimeLabel = &textAt(content, "TimeLeft", TextRole::Value, 40, kTotalsY);
     Ref<Label> price;
-    ButtonPart finish =
-        priceButton(content, "FinishNow", "compiler_finishNow", ButtonKind::Primary, 220, 326, -86, price, "diamond");
+    ButtonPart finish = priceButton(content, "FinishNow", "compiler_finishNow", ButtonKind::Primary, 220, 326, kTotalsY,
+                                    price, "diamond");
     win.instantFinishPriceLabel = price;
     auto& finishButton = finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
     onClickOf(finish.button, finishButton, [](auto& x) { x.OnClick(); });
@@ -472,6 +474,10 @@ void buildProgramInfo(SceneObject& windows, NetAdministrationControls& c) {
     win.button_compiler = compiler.face;
     win.button_evolver = evolver.face;
     win.button_ais = ais.face;
+    // The tab of the window the player came from stands out; the others look as every button does.
+    win.activeButtonBckgSpriteName = SpriteName::kButtonPrimary;
+    win.inactiveButtonBckgSpriteName = SpriteName::kButton;
+    followTabFaces(*w.object, {compiler, evolver, ais}, win.activeButtonBckgSpriteName);
     programHead(content, win, kInfoWindow);
     win.longDescriptionLabel = &textAt(content, "Description", TextRole::Body, 0, 0);
     win.longDescriptionLabel->setOverflow(Label::Overflow::ResizeHeight);

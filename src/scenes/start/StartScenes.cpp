@@ -20,8 +20,10 @@
 #include "scenes/theme/Parts.h"
 #include "scenes/theme/Theme.h"
 #include "services/AdManager.h"
+#include "services/DeepLinkingHandler.h"
 #include "services/IAPManager.h"
 #include "services/IngamePromosManager.h"
+#include "services/NotificationManager.h"
 #include "shell/input/ExitAppByBackButton.h"
 #include "shell/start/ImplicitLogin.h"
 #include "shell/start/SceneInfo.h"
@@ -207,9 +209,9 @@ StartScreen startScreen(SceneObject& ui) {
 
 void buildSplashScene() {
     SceneObject& scene = sceneInfo("Splash", SceneType::Splash);
-    // The game's first scene brings the services that live for the whole run: the error reporter and the frame
-    // limiter, and the store's services. Each keeps its first instance; the copies made when the game comes back here
-    // remove themselves.
+    // The game's first scene brings the services that live for the whole run: the error reporter, the frame
+    // limiter, the store's services, the notifications and the links that open the game. Each keeps its first
+    // instance; the copies made when the game comes back here remove themselves.
     Engine::createObject("ExceptionLogger").addComponent<ExceptionLogger>();
     Engine::createObject("LimitFPS").addComponent<LimitFPS>();
     // The store's services: purchases, rewarded ads and the in-game promo.
@@ -218,6 +220,8 @@ void buildSplashScene() {
     store.creditsPurchasedSound2 = "Credits_Purchased_Echo";
     Engine::createObject("AdManager").addComponent<AdManager>();
     Engine::createObject("IngamePromosManager").addComponent<IngamePromosManager>();
+    Engine::createObject("NotificationManager").addComponent<NotificationManager>();
+    Engine::createObject("DeepLinkingHandler").addComponent<DeepLinkingHandler>();
     backdropNetwork::build();
     UiRoot& root = uiRoot(false);
     SceneObject& ui = root.object();

@@ -256,6 +256,31 @@ void ButtonPart::setSize(glm::vec2 size) {
     layoutContent(*this, false);
 }
 
+namespace {
+class TabFaceLook : public Component {
+public:
+    TabFaceLook(std::vector<ButtonPart> tabs, std::string active)
+        : tabs_(std::move(tabs))
+        , active_(std::move(active)) {}
+
+protected:
+    void lateFrame() override {
+        for (ButtonPart& t : tabs_) {
+            const ButtonKind want = t.face->spriteName() == active_ ? ButtonKind::Primary : ButtonKind::Normal;
+            if (t.kind() != want) t.setKind(want);
+        }
+    }
+
+private:
+    std::vector<ButtonPart> tabs_;
+    std::string active_;
+};
+} // namespace
+
+void followTabFaces(SceneObject& holder, std::vector<ButtonPart> tabs, const std::string& activeSprite) {
+    holder.addComponent<TabFaceLook>(std::move(tabs), activeSprite);
+}
+
 ButtonPart button(SceneObject& parent, const std::string& name, const std::string& text, ButtonKind kind,
                   glm::vec2 size, const std::string& iconName) {
     ButtonPart b = buttonFrame(parent, name, size, SpriteName::kButton, SpriteName::kButtonLip, Sprite::Type::Sliced);

@@ -69,6 +69,11 @@ ButtonPart button(SceneObject& parent, const std::string& name, const std::strin
 ButtonPart iconButton(SceneObject& parent, const std::string& name, const std::string& iconName,
                       const std::string& caption, glm::vec2 size = {Shape::kTouchTarget, Shape::kTouchTarget});
 
+// Tabs whose faces a window sets itself (to `activeSprite` for the chosen one) take the primary look while their
+// face shows it and the normal look otherwise, after the window's work of each frame.
+void followTabFaces(SceneObject& holder, std::vector<ButtonPart> tabs,
+                    const std::string& activeSprite = SpriteName::kButtonPrimary);
+
 struct TabRowPart {
     SceneObject* object = nullptr;
     std::vector<ButtonPart> tabs;

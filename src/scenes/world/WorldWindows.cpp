@@ -66,26 +66,6 @@ WindowPart worldWindow(SceneObject& windows, const std::string& name, const std:
     return w;
 }
 
-// Tab buttons take the active look when the window gives their face the active sprite.
-class TabLook : public Component {
-public:
-    TabLook(std::vector<ButtonPart> tabs, std::string active)
-        : tabs_(std::move(tabs))
-        , active_(std::move(active)) {}
-
-protected:
-    void lateFrame() override {
-        for (ButtonPart& t : tabs_) {
-            const ButtonKind want = t.face->spriteName() == active_ ? ButtonKind::Primary : ButtonKind::Normal;
-            if (t.kind() != want) t.setKind(want);
-        }
-    }
-
-private:
-    std::vector<ButtonPart> tabs_;
-    std::string active_;
-};
-
 void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, float y) {
     SceneObject& holder = Engine::createObject("Goal" + std::to_string(index), &parent);
     holder.setActive(false);
@@ -268,7 +248,7 @@ Ngui_World_ConsoleWindow& buildRankings(SceneObject& windows) {
         *tabSprites[i] = tab.face;
         parts.push_back(tab);
     }
-    tabs.addComponent<TabLook>(parts, SpriteName::kButtonPrimary);
+    followTabFaces(tabs, std::move(parts));
 
     SceneObject& ladders = Engine::createObject("Ladders", w.content);
     ladders.addComponent<Widget>().setSize(kLadder);

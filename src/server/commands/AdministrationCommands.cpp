@@ -238,6 +238,7 @@ std::string loadReply(CommandContext& c) {
     s[11] = readmeSection(c.store, player);
     s[12] = "0,0,0";
     s[13] = fmt::format("{},{}", rank, percentile);
+    s[16] = pushTokensText(c, player);
     s[15] = specialOffersText(c, player);
     std::string reply;
     for (size_t i = 0; i < s.size(); ++i)

@@ -65,6 +65,11 @@ std::string dailyGoalsText(CommandContext& c, int64_t player);
 std::string missionLogsText(CommandContext& c, int64_t player);
 void addAdministrationCommands(CommandList& list);
 void addGlobeCommands(CommandList& list);
+void addChatCommands(CommandList& list);
+void addAccountLinkCommands(CommandList& list);
+void addLinkCommands(CommandList& list);
+// The push tokens the server holds for the player, joined by ","; the administration load carries them.
+std::string pushTokensText(CommandContext& c, int64_t player);
 void addStoreCommands(CommandList& list);
 // The server ids of the skins the player has bought, each followed by ";"; the load reply carries it.
 std::string boughtSkinsText(CommandContext& c, int64_t player);

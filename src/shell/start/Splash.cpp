@@ -21,7 +21,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "programs/CompilationServerHandler.h"
 #include "services/DeepLinkingHandler.h"
-#include "services/Ngui_Administration_ChatPanel.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/ServerDateTime.h"

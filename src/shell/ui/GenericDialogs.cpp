@@ -1,5 +1,7 @@
 #include "shell/ui/GenericDialogs.h"
 
+#include <utility>
+
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequestException.h"
 #include "core/text/ML.h"
@@ -76,6 +78,10 @@ void Ngui_GenericYesNoDialog::Display(const std::string& title, const std::strin
     show(d->noButtonLabel, d->noButtonText);
     d->yesButtonCallback = std::move(yes);
     d->noButtonCallback = std::move(no);
+    // Replacing a shown question closes it without an answer.
+    if (d->object().activeSelf())
+        if (auto closed = std::exchange(d->closedWithoutAnswer, nullptr)) closed();
+    d->closedWithoutAnswer = nullptr;
     NguiWindowManager::ShowDialog(NguiDialogType::Generic_YesNoDialog, false);
 }
 
@@ -88,10 +94,15 @@ void Ngui_GenericYesNoDialog::SetNoButtonCallback(ProcessNoButtonCallback cb) {
         d->noButtonCallback = std::move(cb);
 }
 void Ngui_GenericYesNoDialog::ButtonPressed_Yes() {
+    closedWithoutAnswer = nullptr;
     press(hideWhenAnyButtonPressed, yesButtonCallback);
 }
 void Ngui_GenericYesNoDialog::ButtonPressed_No() {
+    closedWithoutAnswer = nullptr;
     press(hideWhenAnyButtonPressed, noButtonCallback);
+}
+void Ngui_GenericYesNoDialog::onDisable() {
+    if (auto closed = std::exchange(closedWithoutAnswer, nullptr)) closed();
 }
 
 void Ngui_Generic3WayDialog::Display(const std::string& title, const std::string& text, const std::string& b1,

@@ -48,6 +48,9 @@ public:
     Ref<Label> titleLabel, textLabel, yesButtonLabel, noButtonLabel;
     ProcessYesButtonCallback yesButtonCallback;
     ProcessNoButtonCallback noButtonCallback;
+    // Runs once when the dialog goes without Yes or No pressed (the back key, another dialog in its place); set
+    // after Display, which clears it.
+    std::function<void()> closedWithoutAnswer;
 
     // Empty button texts become the translated "yes" and "no". hideWhenAnyButtonPressed has no effect.
     static void Display(const std::string& title, const std::string& text, ProcessYesButtonCallback yesButtonCallback,
@@ -63,6 +66,9 @@ public:
     static void SetNoButtonCallback(ProcessNoButtonCallback cb);
     void ButtonPressed_Yes();
     void ButtonPressed_No();
+
+protected:
+    void onDisable() override;
 };
 
 class Ngui_Generic3WayDialog : public NguiDialog {

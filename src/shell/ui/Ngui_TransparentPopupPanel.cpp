@@ -11,7 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "services/Ngui_Administration_ChatPanel.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"

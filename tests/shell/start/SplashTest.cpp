@@ -15,7 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/start/StartScenes.h"
 #include "services/DeepLinkingHandler.h"
-#include "services/Ngui_Administration_ChatPanel.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "shell/ui/GenericDialogs.h"

@@ -1,0 +1,120 @@
+// The account's links: a pairing code hands the network to a second device once, within 300 s and against a
+// limited number of guesses; an e-mail address is checked, mailed and confirmed by its code; push tokens follow
+// the player's devices.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+#include "ServerFixture.h"
+#include "platform/net/Encoding.h"
+
+namespace zq::server::test {
+
+namespace {
+using Delimited::split;
+} // namespace
+
+class AccountLinkTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        oldDevice = createAccount();
+        newDevice = createAccount();
+    }
+    RawReply as(const Account& a, const std::string& query) {
+        client->sessionId = a.session;
+        return client->get(query);
+    }
+    std::string code() {
+        RawReply r = as(oldDevice, "?cp_generate_code&id_player=" + std::to_string(oldDevice.id) + "&platform=google");
+        EXPECT_EQ(r.status, 200) << r.body;
+        return split(r.body, ';').at(0);
+    }
+    RawReply use(const std::string& c) {
+        return as(newDevice,
+                  "?cp_use_code&id_player=" + std::to_string(newDevice.id) + "&code=" + c + "&platform=google");
+    }
+    static std::string kind(const RawReply& r) { return split(r.body, ',').at(0); }
+    Account oldDevice, newDevice;
+};
+
+TEST_F(AccountLinkTest, APairingCodeGivesTheNetworkWithAPasswordOfItsOwnOnce) {
+    const std::string c = code();
+    EXPECT_EQ(c.size(), 8u);
+    EXPECT_NE(std::toupper(c[0]), 'G');
+    RawReply r = use(c);
+    ASSERT_EQ(r.status, 200) << r.body;
+    auto f = split(split(r.body, ';').at(0), ',');
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0], std::to_string(oldDevice.id));
+    EXPECT_NE(f[1], oldDevice.password);
+    // Both passwords sign in to the network.
+    for (const auto& password : {f[1], oldDevice.password})
+        EXPECT_EQ(
+            client->get("?auth_id_password&id_player=" + f[0] + "&password=" + Encoding::urlEscape(password)).status,
+            200);
+    EXPECT_EQ(kind(use(c)), "AlreadyCpAcceptedException");
+}
+
+TEST_F(AccountLinkTest, ACodeExpiresAfterFiveMinutesAndGuessesAreLimited) {
+    std::string c = code();
+    clock->advance(301);
+    EXPECT_EQ(kind(use(c)), "CpCodeExpiredException");
+    c = code();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(kind(use("WRONG" + std::to_string(i))), "WrongCpCodeException");
+    // Even the right code is refused while the guesses are used up.
+    EXPECT_EQ(use(c).status, 500);
+    clock->advance(601);
+    c = code();
+    EXPECT_EQ(use(c).status, 200);
+}
+
+TEST_F(AccountLinkTest, AnAddressIsCheckedMailedAndConfirmedByItsCode) {
+    const std::string me = std::to_string(oldDevice.id);
+    for (const char* bad : {"no-at-sign", "Bob <bob@example.com>", "a..b@example.com", "@example.com"}) {
+        RawReply r =
+            as(oldDevice, "?email_subscribe&player_id=" + me + "&email=" + Encoding::urlEscape(bad) + "&language=en");
+        EXPECT_EQ(kind(r), "NetUnderAttackException") << bad;
+    }
+    RawReply ok = as(oldDevice, "?email_subscribe&player_id=" + me +
+                                    "&email=" + Encoding::urlEscape("a+b&c@example.com") + "&language=de");
+    ASSERT_EQ(ok.status, 200) << ok.body;
+    std::string mail;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "outbox")) {
+        std::ifstream in(e.path());
+        mail.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(mail.find("To: a+b&c@example.com"), std::string::npos);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(mail, m, std::regex("zerlinq://verify\\?p=" + me + "&c=([a-z0-9]+)"))) << mail;
+    EXPECT_EQ(as(oldDevice, "?email_verify&p=" + me + "&vc=wrong").status, 500);
+    EXPECT_EQ(as(oldDevice, "?email_verify&p=" + me + "&vc=x").status, 500);
+    RawReply first = as(oldDevice, "?email_verify&p=" + me + "&vc=" + m[1].str());
+    ASSERT_EQ(first.status, 200) << first.body;
+    const int credits = std::stoi(split(first.body, ';').at(0));
+    // A link followed later gives the same balance: the reward comes once.
+    RawReply again = as(oldDevice, "?email_verify&p=" + me + "&vc=x");
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(std::stoi(split(again.body, ';').at(0)), credits);
+}
+
+TEST_F(AccountLinkTest, PushTokensAreRegisteredReplacedAndRemoved) {
+    const std::string me = std::to_string(oldDevice.id);
+    auto tokens = [&] {
+        RawReply r = as(oldDevice, "?net_get_for_maintenance=1&id_player=" + me);
+        return split(r.body, '@').at(16);
+    };
+    EXPECT_EQ(
+        as(oldDevice, "?push_notif_token_register&platform=android&player_id=" + me + "&token=t1&language=en").status,
+        200);
+    EXPECT_EQ(tokens(), "t1");
+    as(oldDevice, "?push_notif_token_replace&platform=android&player_id=" + me + "&old_token=t1&token=t2&language=en");
+    EXPECT_EQ(tokens(), "t2");
+    as(oldDevice, "?push_notif_token_remove&platform=android&player_id=" + me + "&token=t2");
+    EXPECT_EQ(tokens(), "");
+    EXPECT_EQ(as(newDevice, "?push_notif_token_register&platform=android&player_id=" + me + "&token=x").status, 500);
+}
+
+} // namespace zq::server::test

@@ -1,0 +1,73 @@
+// The chat rooms: posts come back newest first in the extended row form, times rise strictly within a room, and
+// only the poster's own rooms take posts.
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "platform/net/Encoding.h"
+
+namespace zq::server::test {
+
+namespace {
+using Delimited::split;
+const std::string noTime = "0000-00-00%2000%3A00%3A00";
+} // namespace
+
+class ChatTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        account = createAccount();
+        client->sessionId = account.session;
+    }
+    RawReply say(int room, const std::string& text, const std::string& after = noTime) {
+        return client->get("?chat_send&room=" + std::to_string(room) + "&last_message=" + after +
+                           "&message=" + Encoding::urlEscape(text) + "&id_player=" + std::to_string(account.id));
+    }
+    std::vector<std::vector<std::string>> rows(const std::string& body) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& r : split(split(body, '@').front(), ';'))
+            if (!r.empty()) out.push_back(split(r, ','));
+        return out;
+    }
+    Account account;
+};
+
+TEST_F(ChatTest, PostsComeBackNewestFirstWithStrictlyRisingTimes) {
+    ASSERT_EQ(say(999, "first").status, 200);
+    RawReply second = say(999, "a, b; c@d");
+    ASSERT_EQ(second.status, 200) << second.body;
+    auto r = rows(second.body);
+    ASSERT_EQ(r.size(), 2u);
+    ASSERT_EQ(r[0].size(), 7u);
+    // Both in the same second of the server's clock, yet the second is later.
+    EXPECT_GT(r[0][0], r[1][0]);
+    EXPECT_EQ(r[0][2], "a\x01 b\x02 c\x03"
+                       "d");
+    EXPECT_EQ(r[1][2], "first");
+    EXPECT_EQ(r[0][3], std::to_string(account.id));
+    // Only what is newer than the given time.
+    RawReply newer = client->get("?chat_display&room=999&last_message=" + Encoding::urlEscape(r[1][0]));
+    ASSERT_EQ(newer.status, 200);
+    auto n = rows(newer.body);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0][2], r[0][2]);
+    EXPECT_TRUE(rows(client->get("?chat_display&room=5&last_message=" + noTime).body).empty());
+}
+
+TEST_F(ChatTest, APlayerPostsOnlyAsThemselvesAndInTheirOwnRooms) {
+    Account other = createAccount();
+    RawReply asOther =
+        client->get("?chat_send&room=999&last_message=" + noTime + "&message=hi&id_player=" + std::to_string(other.id));
+    EXPECT_EQ(asOther.status, 500);
+    EXPECT_EQ(say(77, "not my country").status, 500);
+    client->sessionId.clear();
+    EXPECT_EQ(client->get("?chat_display&room=999&last_message=" + noTime).status, 500);
+}
+
+TEST_F(ChatTest, AReportIsKeptForTheModerators) {
+    RawReply r = client->get("?report_create&id_reporter=" + std::to_string(account.id) +
+                             "&id_reported=5&message=" + Encoding::urlEscape("rude words"));
+    EXPECT_EQ(r.status, 200) << r.body;
+}
+
+} // namespace zq::server::test
