@@ -54,6 +54,13 @@ protected:
         input.setActive(false);
         NguiWindowManager::instance()->valueInputDialog_inspector = &input.addComponent<Ngui_ValueInputDialog>();
         pump();
+        pump();
+        // The world controller asks for the world and the mission logs as it starts: an empty world answers them,
+        // and the windows' requests count from here.
+        for (size_t i = 0; i < sentCount(); ++i)
+            reply(i, 200, query(i).starts_with("?player_get_world") ? "@@0@0,0,0@@@@@@" : "");
+        pump();
+        transport->sent.clear();
     }
     template <class T> T& show(W type) {
         NguiWindowManager::ShowWindow(type, false);
