@@ -115,7 +115,9 @@ TEST_F(WorldWindowsTest, ASelectedRowLiftsItsCardAndBaresItsDiscardButtonUntilDe
     EXPECT_FALSE(second.discardButtonObject->activeSelf());
     EXPECT_FLOAT_EQ(first.itemBody->localPosition().y, rest);
 
+    // A second tap in the very next frame, before the card began to slide.
     first.clickableBody->OnClick();
+    pump(0);
     first.clickableBody->OnClick();
     pump(0.01);
     EXPECT_FALSE(first.discardButtonObject->activeSelf()) << "deselected before it began to slide";

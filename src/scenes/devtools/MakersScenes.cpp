@@ -99,6 +99,8 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
 
 // The makers' networks are not the player's to buy for: the head-up display offers no purchase there.
 void hidePurchases() {
+    // The makers' scenes have their own tools where the way to the globe stands.
+    if (SceneObject* world = Engine::findObject("WorldArea")) world->setActive(false);
     for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
         fill->object().setActive(false);
     for (auto* builder : Engine::findObjectsOfType<Ngui_Administration_BuyBuilderButton>(true))
