@@ -13,6 +13,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/services/AccountWindowsLayout.h"
 #include "scenes/services/StoreWindows.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
@@ -354,7 +355,7 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
 }
 
 void buildMenu(SceneObject& hud, NetWorldControls& c) {
-    constexpr int buttons = 3;
+    constexpr int buttons = 4;
     Widget& menu = area(hud, "Menu", {0, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
                         {Space::kMargin, Space::kMargin + tickerHeight});
     auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
@@ -369,6 +370,9 @@ void buildMenu(SceneObject& hud, NetWorldControls& c) {
         iconButton(menu.object(), "MoveHeadquarters", "edit_location_alt", ML::Text("world_moveHq"), menuButton);
     place(*move.object, at(2), 0);
     onClick(move.button, [] { SceneInfo::GoToScene(SceneType::CountrySelect, true); });
+    ButtonPart options = iconButton(menu.object(), "Options", "settings", ML::Text("ui_options_title"), menuButton);
+    place(*options.object, at(3), 0);
+    onClick(options.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Options, false); });
     c.menuButtons = &menu.object();
 }
 
@@ -519,6 +523,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
         controls.consoleWindow = &WorldWindows::buildRankings(*shell.windows);
         controls.videoAdWindow = &buildVideoAdWindow(*shell.windows);
         controls.ingamePromoWindow = &buildIngamePromoWindow(*shell.windows);
+        buildWorldAccountWindows(*shell.windows, controls);
     }
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
     controlsObject.setActive(true);
