@@ -55,7 +55,7 @@ bool domainLiteral(std::string_view s) {
 }
 } // namespace
 
-// The text must be exactly one addr-spec: local part "@" domain, without a display name, angle brackets, comments
+// The text must be exactly one bare address: local part "@" domain, without a display name, angle brackets, comments
 // or white space around it.
 bool Ngui_World_EmailSubscribeWindow::IsValidEmail(const std::string& email) {
     if (email.empty() || email.size() > maxAddressLength) return false;
