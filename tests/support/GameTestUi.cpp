@@ -135,6 +135,8 @@ void GameTest::checkScreen(const std::string& screenName) {
         }
         if (Ui::isReachable(*w)) continue;
         Widget* top = Ui::hitTest(c);
+        // A node's menu or callout that follows it may stand over the HUD for as long as the node is selected.
+        if (top && top->object().getComponentInParent<FollowTarget>()) continue;
         Rect r = top ? top->screenRect().intersect({0, 0, screen.x, screen.y}) : Rect{};
         bool shade = top && r.w * r.h >= 0.9f * screenArea; // a modal layer over everything
         if (!shade && !modalLayer)
