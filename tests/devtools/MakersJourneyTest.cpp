@@ -196,18 +196,22 @@ TEST_F(MakersJourneyTest, AnotherPlayersNetworkIsViewedAndCannotBeChanged) {
     ASSERT_NO_FATAL_FAILURE(enterAsSample("Administration_Peeking"));
     ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the own network", 60));
     const int self = PlayerInfo::playerId();
+    // Another player with a whole network, so the viewed id never races the first start's own account.
+    const int other = static_cast<int>(server().createSampleAccount().id);
     wait(1);
     // The load may advertise an offer first; the developer closes it.
     NguiWindowManager::HideWindow();
     tap("SwitchPlayer");
     ASSERT_TRUE(waitUntil([&] { return isShown("ValueInputDialog"); }, "the switch dialog"));
-    replaceText("ValueInputDialog/Input", "1");
-    A* before = A::instance;
+    replaceText("ValueInputDialog/Input", std::to_string(other));
+    // The scene is loaded again; a new controller may take the old one's address, so the old one's weak
+    // reference tells when it is gone.
+    Ref<A> before(A::instance);
     tap("ValueInputDialog/OK");
-    ASSERT_TRUE(waitUntil([&] { return A::instance && A::instance != before && A::instance->netReady; },
-                          "the other player's network", 60));
-    EXPECT_EQ(PlayerInfo::playerId(), 1);
-    EXPECT_NE(self, 1);
+    ASSERT_TRUE(
+        waitUntil([&] { return !before && A::instance && A::instance->netReady; }, "the other player's network", 60));
+    EXPECT_EQ(PlayerInfo::playerId(), other);
+    EXPECT_NE(self, other);
     wait(2);
 
     const int nodes = static_cast<int>(NetNodeManager::allNodes.size());
