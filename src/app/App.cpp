@@ -9,6 +9,7 @@
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
+#include "core/text/ML.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
 #include "devtools/TrailerRecorderControls.h"
@@ -209,6 +210,8 @@ std::optional<std::string> App::start(const AppOptions& options) {
         stop();
         return error;
     }
+    // The texts were read afresh: the server's terms this data folder holds join them again.
+    ML::ForceReinit();
     Input::reset();
     Splash::sceneAfterLogin = options.scene;
     TrailerRecorderControls::trailersFolderSetting = options.trailersFolder;

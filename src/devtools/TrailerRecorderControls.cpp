@@ -262,6 +262,11 @@ bool TrailerRecorderControls::LoadTrailerFromFile() {
     if (!zoomStart || !zoomEnd) return damaged("its third line is not two zoom numbers");
     const auto elements = Delimited::split(lines[0], '@');
     if (elements.size() < 2) return damaged("its first line holds no network");
+    try {
+        NetBuilder::ParseNet(lines[0]);
+    } catch (const ParseError& e) {
+        return damaged(std::string("its network cannot be read: ") + e.what());
+    }
     for (const auto& record : Delimited::split(lines[1], ';')) {
         if (record.empty()) continue;
         const auto f = Delimited::split(record, ',');

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "core/text/ML.h"
 #include "platform/device/Window.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
+#include "shell/start/SceneInfo.h"
 #include "support/GameTest.h"
 
 namespace zq::test {
@@ -30,6 +32,17 @@ TEST_F(StartTest, ARestartKeepsTheDataFolderAndTheWorld) {
     ASSERT_TRUE(server().running());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "local-server.sqlite"));
     EXPECT_GT(server().createSampleAccount().id, sample.id) << "the first run's players are still there";
+}
+
+// The server's terms (the globe's news lines, ...) are stored in the data folder when they first arrive; a later
+// start, which reads the game's own texts afresh, must find them again.
+TEST_F(StartTest, TheServersTermsAreThereAfterARestart) {
+    startGame();
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
+    ASSERT_TRUE(ML::HasLocalizedTerm("worldNews_1"));
+    restartGame();
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
+    EXPECT_TRUE(ML::HasLocalizedTerm("worldNews_1"));
 }
 
 TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {

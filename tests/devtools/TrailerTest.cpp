@@ -149,6 +149,13 @@ TEST_F(TrailerTest, AnUnreadableIdFileNeverOverwritesATrailerAndADamagedFileSays
         T::instance->trailerIdToLoad = 4;
         EXPECT_FALSE(T::instance->LoadTrailerFromFile());
     }
+    {
+        // A network the playback could not build is refused before the scene is left without one.
+        ExpectError damaged("its network cannot be read");
+        Files::write(folder() + "5.trailer", "0,2,7,1,0s;@0*0*0_|\n\n30,40\n");
+        T::instance->trailerIdToLoad = 5;
+        EXPECT_FALSE(T::instance->LoadTrailerFromFile());
+    }
     EXPECT_FLOAT_EQ(T::instance->camZoomStartEnd.y, 35) << "a damaged file changes nothing";
 }
 

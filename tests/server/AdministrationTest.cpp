@@ -69,6 +69,21 @@ TEST_F(AdministrationTest, TheLoadHoldsEverySectionTheSceneReads) {
     EXPECT_EQ(other.status, 500);
 }
 
+// An alias may hold the reply's own separators; the load carries them as codes, or the record falls apart and no
+// load of the account can be read again.
+TEST_F(AdministrationTest, AnAliasWithSeparatorsKeepsThePlayerRecordWhole) {
+    ASSERT_EQ(send("?tutorial_player_set_name=1&id_player=" + me() + "&name=a%2Cb%3Bc%40d&tutorial=3").status, 200);
+    auto s = load();
+    ASSERT_EQ(s.size(), 17u);
+    auto record = split(split(s[2], ';').at(0), ',');
+    ASSERT_EQ(record.size(), 15u);
+    EXPECT_EQ(record[1], "a\x01"
+                         "b\x02"
+                         "c\x03"
+                         "d");
+    EXPECT_EQ(record[2], "4000");
+}
+
 TEST_F(AdministrationTest, ANewNodeIsPaidGetsItsIdAndNeedsAFreeBuilder) {
     const int64_t exp = player(5);
     RawReply r = send("?create_node_and_update_net=1&id_player=" + me() + "&id_node=" + std::to_string(sentryType) +

@@ -34,6 +34,8 @@ std::optional<std::vector<std::shared_ptr<ShieldInfo>>> shields;
 std::optional<std::string> removeTitle, removeText;
 
 constexpr int noTableSearchPrice = 9'999'999;
+// Ranks and builders are numbered from 1 and held by number: a table naming a higher one is damaged.
+constexpr int highestTableId = 1000;
 constexpr int shieldTypeCount = static_cast<int>(ShieldInfo::spriteNames.size());
 
 } // namespace
@@ -109,7 +111,7 @@ bool BuildersPrices::Init() {
         DelimitedText fields(*r, ',', "builder price record");
         auto n = Delimited::parseInt(fields.textOr(0, ""));
         auto price = Delimited::parseInt(fields.textOr(1, ""));
-        if (!n || !price || *n < 1) {
+        if (!n || !price || *n < 1 || *n > highestTableId) {
             Log::warning("Skipped a malformed builder price record");
             continue;
         }
@@ -165,7 +167,8 @@ void RankUtils::Init() {
             rank->demoteRep = f.toInt(2);
             rank->bonusMoney = f.toInt(3);
             rank->bonusBC = f.toInt(4);
-            if (rank->id < 1) throw ParseError("rank record: id below 1");
+            if (rank->id < 1 || rank->id > highestTableId)
+                throw ParseError(fmt::format("rank record: id {} is not 1 to {}", rank->id, highestTableId));
             if (!lowest || rank->id < lowest->id) lowest = rank;
             highestId = std::max(highestId, rank->id);
             list.push_back(std::move(rank));
@@ -173,12 +176,14 @@ void RankUtils::Init() {
             Log::warning("Skipped a malformed rank record: {}", e.what());
         }
     }
-    defaultRank_ = lowest;
     ranks_.assign(static_cast<size_t>(highestId) + 1, nullptr);
+    // An id named twice keeps its first record, which is also the default rank when it is the lowest.
     for (auto& rank : list)
-        ranks_[static_cast<size_t>(rank->id)] = rank;
-    for (auto& rank : list)
-        if (auto below = GetRank(rank->id - 1)) below->promoteToNextRankRep = rank->promoteRep;
+        if (!ranks_[static_cast<size_t>(rank->id)]) ranks_[static_cast<size_t>(rank->id)] = rank;
+    defaultRank_ = lowest ? ranks_[static_cast<size_t>(lowest->id)] : nullptr;
+    for (auto& rank : ranks_)
+        if (rank)
+            if (auto below = GetRank(rank->id - 1)) below->promoteToNextRankRep = rank->promoteRep;
 }
 
 void RankUtils::ForceReinit() {

@@ -15,6 +15,7 @@
 #include "server/Opponents.h"
 #include "server/Programs.h"
 #include "server/Store.h"
+#include "server/Wire.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
 
@@ -194,7 +195,7 @@ std::string loadReply(CommandContext& c) {
     if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such player");
     const int reputation = q.getColumn(5).getInt();
     const std::string record =
-        fmt::format("{},{},{},{},{},{},0,0,0,{},{},{},{},{},{}", player, q.getColumn(0).getString(),
+        fmt::format("{},{},{},{},{},{},0,0,0,{},{},{},{},{},{}", player, escapeValue(q.getColumn(0).getString()),
                     q.getColumn(1).getInt64(), q.getColumn(2).getInt64(), q.getColumn(3).getInt64(),
                     q.getColumn(4).getInt64(), reputation, q.getColumn(6).getInt(), q.getColumn(7).getInt(),
                     q.getColumn(8).getInt(), q.getColumn(9).getInt(), q.getColumn(10).getInt());

@@ -1,0 +1,89 @@
+// The monkey over the real game, from a new account and from the sample account: no crash, no logged error or
+// warning, no hang, and after a reload the game shows what the server holds. The short form runs a few fixed
+// seeds; scripts/monkey runs the long form.
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "Monkey.h"
+#include "platform/device/Links.h"
+#include "play/AdministrationJourney.h"
+
+namespace zq::test {
+namespace {
+
+// Events per seed in the short form.
+constexpr int kShortEvents = 600;
+
+// The game seen through what the server holds: the account's purse and network, without the seconds a build has
+// left (time runs on during a reload).
+Snapshot stored() {
+    Snapshot s = snapshot();
+    s.buildSeconds.clear();
+    return s;
+}
+
+bool inAdministration() {
+    return SceneInfo::GetSceneType() == SceneType::Administration && C::instance && C::instance->netReady;
+}
+
+class MonkeyTest : public AdministrationJourneyTest, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    void SetUp() override {
+        AdministrationJourneyTest::SetUp();
+        // Web pages the events open go nowhere.
+        Links::setOpener("true");
+    }
+    void runMonkey() {
+        Monkey monkey(*this, GetParam());
+        const int events = monkeyEvents(kShortEvents);
+        int done = 0;
+        for (; done < events && !HasFailure(); ++done) {
+            monkey.step();
+        }
+        std::string scenes;
+        for (const std::string& s : monkey.scenes())
+            scenes += " " + s;
+        std::printf("seed %u: %d events, %d restarts, scenes:%s\n", GetParam(), done, monkey.restarts(),
+                    scenes.c_str());
+        for (const std::string& w : loggedWarnings())
+            ADD_FAILURE() << "warning logged: " << w;
+        if (HasFailure()) {
+            ADD_FAILURE() << "seed " << GetParam() << ", the last events:\n" << monkey.trail();
+            return;
+        }
+        reloadAndCompare(monkey);
+    }
+
+    // Lets the replies in flight and the network's pending upload come back, quits and starts again: the game
+    // reaches a screen the player can use, and what it showed is what it loads.
+    void reloadAndCompare(Monkey& monkey) {
+        if (gameEnded()) restartGame();
+        // Past the quiet time after which a network edit is uploaded.
+        wait(8);
+        // A rebuild that was never saved is dropped by the reload, as by its Cancel button.
+        std::optional<Snapshot> before;
+        if (inAdministration() && !C::editModeActive()) before = stored();
+        restartGame();
+        ASSERT_TRUE(
+            waitUntil([] { return SceneInfo::GetSceneType() != SceneType::Splash; }, "a scene after the start", 90))
+            << monkey.trail();
+        if (!before) return;
+        ASSERT_TRUE(waitUntil(inAdministration, "the administration after the reload", 60)) << monkey.trail();
+        EXPECT_EQ(describe(stored()), describe(*before)) << "seed " << GetParam() << "\n" << monkey.trail();
+    }
+};
+
+TEST_P(MonkeyTest, FromANewAccount) {
+    startGame();
+    runMonkey();
+}
+
+TEST_P(MonkeyTest, FromTheSampleAccount) {
+    enterAsSample();
+    runMonkey();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(monkeySeeds({1, 2})));
+
+} // namespace
+} // namespace zq::test
