@@ -78,6 +78,7 @@ protected:
         PlayerInfo::setCountryId(64);
         PlayerInfo::hqLocation = {13.4f, 52.5f};
         PlayerInfo::setRemainingShieldTime(0);
+        PlayerInfo::setExperience(0);
         AttackInfo::targetPlayerId = -1;
         AttackInfo::isMission = false;
         MissionManager::ManualReinitMissionLogs("");
