@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
@@ -41,8 +42,9 @@ using W = NetWorldControls;
 class CampaignJourneyTest : public GameTest {
 protected:
     // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
-    static std::string assetsWithOneGoal() {
-        const std::filesystem::path assets = std::filesystem::path(testing::TempDir()) / "zq-campaign-assets";
+    std::string assetsWithOneGoal() {
+        // One copy per process, since tests run side by side; it goes with the test.
+        assets = std::filesystem::path(testing::TempDir()) / ("zq-campaign-assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assets);
         const char* env = std::getenv("ZERLINQ_ASSETS");
         std::filesystem::copy(env ? env : ZERLINQ_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
@@ -50,6 +52,11 @@ protected:
             << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
         return assets.string();
     }
+    void TearDown() override {
+        GameTest::TearDown();
+        if (!assets.empty()) std::filesystem::remove_all(assets);
+    }
+    std::filesystem::path assets;
     void enterAsSample(bool oneGoal = false) {
         GameOptions options;
         if (oneGoal) options.args = {"--assets-dir", assetsWithOneGoal()};
