@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 #include "administration/NetAdministrationControls.h"
@@ -32,6 +33,7 @@
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_ConsoleWindow.h"
 #include "world/Ngui_World_News.h"
+#include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq::test {
 namespace {
@@ -305,7 +307,7 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     EXPECT_FALSE(missionIcon(3));
 }
 
-TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
+TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedTheTickerRunsAndArcsFly) {
     enterAsSample();
     ASSERT_NO_FATAL_FAILURE(toWorld());
     auto* news = Engine::findObjectOfType<Ngui_World_News>();
@@ -317,6 +319,27 @@ TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
     EXPECT_EQ(line.find('<'), std::string::npos) << "its placeholders filled: " << line;
     wait(1);
     EXPECT_LT(first->object().localPosition().x, x) << "the ticker runs to the left";
+
+    // The world's hacks fly as arcs over the globe.
+    auto* arcs = Engine::findObjectOfType<RealtimeWorldHacksVisualization>();
+    ASSERT_TRUE(arcs);
+    ASSERT_TRUE(waitUntil([&] { return arcs->visualizationReady; }, "the hack feed"));
+    auto flying = [] {
+        std::map<const WorldHackVisualization*, glm::vec3> at;
+        for (auto* a : Engine::findObjectsOfType<WorldHackVisualization>())
+            if (a->object().activeInHierarchy()) at[a] = a->object().position();
+        return at;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !flying().empty(); }, "an arc in flight"));
+    const auto before = flying();
+    frames(3);
+    int moved = 0;
+    for (const auto& [arc, p] : flying())
+        if (before.count(arc) && before.at(arc) != p) {
+            ++moved;
+            EXPECT_GE(glm::length(p), W::globeRadius() * 0.999f) << "never under the globe";
+        }
+    EXPECT_GT(moved, 0);
 
     tap("Menu/Rankings");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
