@@ -7,6 +7,7 @@
 #include "core/text/ML.h"
 #include "devtools/AdministrationPeekingControls.h"
 #include "devtools/MissionEditorControls.h"
+#include "devtools/MissionEditorCountrySelectControls.h"
 #include "devtools/MissionSelectControls.h"
 #include "devtools/Ngui_Administration_BetaReportWindow.h"
 #include "devtools/ReplayPlayerControls.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -27,8 +29,12 @@
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "scenes/world/Factions.h"
+#include "scenes/world/GlobeModel.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -53,6 +59,11 @@ constexpr float kTargetColumn = 0.24f, kOutcomeColumn = 0.48f, kLootColumn = 0.6
 constexpr glm::vec2 kToolButton{96, 80};
 constexpr glm::vec2 kReportWindow{640, 400};
 constexpr float kReportInputWidth = 540;
+// The mission editor's globe: as the headquarters scene frames it, a little nearer.
+constexpr float kGlobeRadius = 8.875f;
+constexpr OrbitCameraSettings kGlobeCamera{
+    .verticalRotLimits = {-70, 70}, .zoomLimits = {30, 100}, .pitch = 0, .yaw = -90, .distance = 56, .fieldOfView = 20};
+constexpr glm::vec2 kMissionPlate{520, 96}, kBackButton{300, Shape::kButtonHeight}, kPin{48, 48};
 // The bottom row of the administration holds rebuild and the console first; the makers' tools follow, the testers'
 // report right of them.
 constexpr int kFirstToolSlot = 2;
@@ -74,12 +85,18 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
 
 // A scene of the makers' own: the scene's identity with its cover, a camera, the UI root with the backdrop, and
 // the shell's dialogs and toast.
-UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* handles = nullptr) {
+// The scene's identity, set before its SceneInfo wakes.
+SceneInfo& sceneIdentity(const std::string& name, SceneType type) {
     SceneObject& scene = Engine::createObject(name);
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = type;
     scene.setActive(true);
+    return info;
+}
+
+UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* handles = nullptr) {
+    SceneInfo& info = sceneIdentity(name, type);
     Engine::createObject("Main Camera").addComponent<Camera>();
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
@@ -143,6 +160,62 @@ void buildMissionEditorScene() {
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
     hidePurchases();
     NodeLooks::Surroundings(SceneType::Administration);
+}
+
+// The globe of pickable countries with the edited mission's headquarters pinned on it; a click on a country
+// moves them there and saves. The button leads back to the mission's network.
+void buildMissionEditorCountryScene() {
+    SceneInfo& info = sceneIdentity("MissionEditor_CountrySelect", SceneType::MissionEditor_CountrySelect);
+
+    CameraManipulation_final01& orbit = buildOrbitCamera(kGlobeCamera);
+    buildGlobe({.radius = kGlobeRadius, .pickableCountries = true, .cameraRig = &orbit.object()});
+    SceneObject& icons3D = Engine::createObject("Icons3D");
+    placeMissionSettings();
+
+    Theme::install();
+    auto& hud = Engine::createObject("HUD").addComponent<UiRoot>();
+    ShellUi::build(&info);
+
+    SceneObject& controlsObject = Engine::createObject("Controls");
+    controlsObject.setActive(false);
+    auto& controls = controlsObject.addComponent<MissionEditorCountrySelectControls>();
+    controls.mainCameraObject = &orbit;
+    controls.uiRoot3D = &icons3D;
+    controls.selectCountryUiRoot = &hud.object();
+    controls.globeRadius = kGlobeRadius;
+
+    Widget& plateArea = area(hud.object(), "MissionArea", {0.5f, 1}, kMissionPlate);
+    PanelPart plate = panel(plateArea.object(), "Mission", kMissionPlate);
+    Label& caption = termLabel(*plate.object, "Caption", "missionEditor_globeTitle", TextRole::Caption);
+    caption.setColor(Palette::kSoftText);
+    place(caption.object(), 0, 22);
+    controls.networkNameLabel = &label(*plate.object, "Name", "", TextRole::Value);
+    controls.networkNameLabel->setMarkup(false);
+    place(controls.networkNameLabel->object(), 0, -14);
+
+    Widget& backArea = area(hud.object(), "BackArea", {0.5f, 0}, kBackButton);
+    ButtonPart back = button(backArea.object(), "BackToEditor", ML::Text("missionEditor_backToEditor"),
+                             ButtonKind::Primary, kBackButton, "arrow_back");
+    onClick(back.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_Administration, true); });
+    backArea.object().setActive(false);
+    controls.confirmButton = &backArea.object();
+
+    // The marker: a point on the globe under the 3D icons, with a pin on the HUD that follows it.
+    Ref<UiRoot> hudRef(&hud);
+    controls.hqIndicatorTemplate = [hudRef](SceneObject* parent) -> SceneObject& {
+        SceneObject& point = Engine::createObject("Headquarters", parent);
+        if (hudRef) {
+            SceneObject& pin = Engine::createObject("HeadquartersPin", &hudRef->object());
+            pin.addComponent<Widget>().setSize(kPin);
+            auto& follow = pin.addComponent<FollowTarget>();
+            follow.setTarget(&point);
+            // The pin's tip, not its middle, marks the point.
+            follow.setUiOffset({0, kPin.y / 2});
+            icon(pin, "Glyph", "location_on", Type::kIcon, Palette::kAttacker);
+        }
+        return point;
+    };
+    controlsObject.setActive(true);
 }
 
 void buildPeekingScene() {
@@ -287,6 +360,7 @@ void buildReplayListScene() {
 
 void buildMissionListScene() {
     UiRoot& root = flatScene("MissionSelect", SceneType::MissionEditor_MissionSelect);
+    placeMissionSettings();
     SceneObject& list = Engine::createObject("Missions", &root.object());
     auto& controls = list.addComponent<MissionSelectControls>();
     controls.uiRoot = &root;
@@ -335,6 +409,8 @@ const std::vector<std::pair<std::string, std::string>>& makersScenes() {
         {kTrailerPlayback, "play the last recorded trailer"},
         {SceneInfo::SceneTypeToName(SceneType::MissionEditor_MissionSelect), "choose a mission to edit"},
         {SceneInfo::SceneTypeToName(SceneType::MissionEditor_Administration), "edit the last mission's network"},
+        {SceneInfo::SceneTypeToName(SceneType::MissionEditor_CountrySelect),
+         "place the last mission's headquarters on the globe"},
         {SceneInfo::SceneTypeToName(SceneType::StartReplay), "watch a fight's replay by its id"},
         {SceneInfo::SceneTypeToName(SceneType::ReplayPlayer), "the list of every fight, with their replays"},
         {SceneInfo::SceneTypeToName(SceneType::AdministrationPeeking), "view any player's network"},
@@ -347,6 +423,8 @@ void registerMakersScenes() {
     Engine::registerScene(kTrailerPlayback, [] { buildTrailerScene(TrailerRecorderControls::TrailerMode::Playback); });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_MissionSelect), buildMissionListScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_Administration), buildMissionEditorScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_CountrySelect),
+                          buildMissionEditorCountryScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::StartReplay), buildReplayEntryScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::ReplayPlayer), buildReplayListScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::AdministrationPeeking), buildPeekingScene);
