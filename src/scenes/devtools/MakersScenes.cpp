@@ -124,9 +124,29 @@ void hidePurchases() {
         builder->object().setActive(false);
 }
 
+// Amounts longer than a player's (the tools' ten-digit balances, the editor's stored + reward sums) in the smaller
+// face; with `credits`, the credits also take the room of their hidden fill button.
+void fitLongAmounts(NetAdministrationControls& controls, bool credits) {
+    for (const Ref<Label>& amount : {controls.currencyGoldLabel, controls.currencyBitcoinsLabel})
+        if (amount) amount->setFontSize(Type::kBody);
+    Label* c = controls.currencyCreditsLabel.get();
+    if (!credits || !c) return;
+    c->setFontSize(Type::kBody);
+    for (SceneObject* o : {&c->object(), c->object().parent()->findChild("Icon")})
+        if (o) o->setLocalPosition(o->localPosition() - glm::vec3(Space::kSmall, 0, 0));
+}
+
 // The administration scene with a makers' controller in place of the player's own.
 NetAdministrationControls& adminScene(SceneType type, const AddAdministrationControls& addControls) {
     return *buildAdministrationScene(type, addControls).controls;
+}
+
+// The camera of a whole network viewed: the administration widens its own to each network it loads, these scenes
+// keep a fixed range that frames a mission's or a grown player's network.
+constexpr glm::vec2 kWholeNetworkZoom{10, 75};
+void frameWholeNetworks() {
+    if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>())
+        camera->SetSceneZoomLimits(kWholeNetworkZoom);
 }
 
 void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
@@ -138,6 +158,8 @@ void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
         }));
     if (SceneObject* hud = Engine::findObject("HUD")) controls.elementsToHideDuringPlayback.emplace_back(hud);
     hidePurchases();
+    // Every balance here is the tool's ten-digit one.
+    fitLongAmounts(controls, true);
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
@@ -158,6 +180,8 @@ void buildMissionEditorScene() {
         onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
+    frameWholeNetworks();
+    fitLongAmounts(editor, false);
     hidePurchases();
     NodeLooks::Surroundings(SceneType::Administration);
 }
@@ -227,6 +251,7 @@ void buildPeekingScene() {
         ButtonPart other = toolButton(*hud, "SwitchPlayer", "person_search", "peeking_switchPlayer", kFirstToolSlot);
         peeking.switchUserButton = &delegateButton(other);
     }
+    frameWholeNetworks();
     // A view: nothing is bought for the viewed network.
     hidePurchases();
     NodeLooks::Surroundings(SceneType::Administration);
