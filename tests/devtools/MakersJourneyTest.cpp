@@ -234,6 +234,7 @@ TEST_F(MakersJourneyTest, AnotherPlayersNetworkIsViewedAndCannotBeChanged) {
     EXPECT_EQ(static_cast<int>(NetNodeManager::allNodes.size()), nodes);
     EXPECT_EQ(A::editState, A::EditState::View);
     EXPECT_EQ(editRequests(*this), requests) << "nothing is sent for the viewed network";
+    EXPECT_FALSE(isShown("Builders/Buy")) << "no builder is bought from a view";
 }
 
 TEST_F(MakersJourneyTest, AMissionIsChosenEditedSavedAndFoughtAsEdited) {

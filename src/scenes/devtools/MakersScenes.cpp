@@ -114,8 +114,10 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
     return iconButton(a.object(), name, iconName, ML::Text(captionTerm), kToolButton);
 }
 
-// The makers' networks are not the player's to buy for: the head-up display offers no purchase there.
-void hidePurchases() {
+// The makers' networks are not the player's to buy for: the head-up display offers no purchase there, and the
+// controller's refresh never brings the builder purchase back.
+void hidePurchases(NetAdministrationControls& controls) {
+    controls.buyBuildersButton = {};
     // The makers' scenes have their own tools where the way to the globe stands.
     if (SceneObject* world = Engine::findObject("WorldArea")) world->setActive(false);
     for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
@@ -157,7 +159,7 @@ void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
             return t;
         }));
     if (SceneObject* hud = Engine::findObject("HUD")) controls.elementsToHideDuringPlayback.emplace_back(hud);
-    hidePurchases();
+    hidePurchases(controls);
     // Every balance here is the tool's ten-digit one.
     fitLongAmounts(controls, true);
     NodeLooks::Surroundings(SceneType::Administration);
@@ -182,7 +184,7 @@ void buildMissionEditorScene() {
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
     frameWholeNetworks();
     fitLongAmounts(editor, false);
-    hidePurchases();
+    hidePurchases(editor);
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
@@ -253,7 +255,7 @@ void buildPeekingScene() {
     }
     frameWholeNetworks();
     // A view: nothing is bought for the viewed network.
-    hidePurchases();
+    hidePurchases(peeking);
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
