@@ -238,12 +238,9 @@ std::optional<std::string> TrailerRecorderControls::SaveTrailer() {
     const std::string path = TrailerPath(id);
     const std::string text = recordedActions + "\n" + recordedNodePositions + "\n" + zoomText(camZoomStartEnd.x) + "," +
                              zoomText(camZoomStartEnd.y) + "\n";
-    if (!Files::write(path, text)) {
-        Log::error("the trailer could not be written to {}", path);
-        return std::nullopt;
-    }
-    if (!Files::write(trailersFolder + kLastIdFile, std::to_string(id)))
-        Log::error("the last trailer id could not be written to {}{}", trailersFolder, kLastIdFile);
+    // A failed write logs its path and reason.
+    if (!Files::write(path, text)) return std::nullopt;
+    Files::write(trailersFolder + kLastIdFile, std::to_string(id));
     Log::info("trailer written to {}", path);
     return path;
 }

@@ -134,6 +134,14 @@ TEST_F(TrailerTest, AnUnreadableIdFileNeverOverwritesATrailerAndADamagedFileSays
     EXPECT_EQ(*Files::read(folder() + "1.trailer"), "kept\n\n0,1\n");
     EXPECT_EQ(lines(2).size(), 4u);
     EXPECT_EQ(*Files::read(folder() + T::kLastIdFile), "2");
+    {
+        // A folder that cannot be made (a file stands in its place) loses the take loudly, and the id stays.
+        T::instance->trailersFolder = folder() + "1.trailer/";
+        ExpectError unwritable("cannot write");
+        EXPECT_FALSE(T::instance->SaveTrailer());
+        T::instance->trailersFolder = folder();
+    }
+    EXPECT_EQ(*Files::read(folder() + T::kLastIdFile), "2");
 
     // A take without waits goes straight to its end zoom.
     Files::write(folder() + "3.trailer", T::instance->trailerStr() + "\n\n30,35\n");
