@@ -1,5 +1,7 @@
 #include "scenes/devtools/MakersScenes.h"
 
+#include <cmath>
+
 #include "administration/Ngui_Administration_BuyBuilderButton.h"
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "administration/Ngui_Administration_ReadmeWindow.h"
@@ -13,6 +15,7 @@
 #include "devtools/ReplayPlayerControls.h"
 #include "devtools/StartReplay.h"
 #include "devtools/TrailerRecorderControls.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -138,6 +141,23 @@ void fitLongAmounts(NetAdministrationControls& controls, bool credits) {
         if (o) o->setLocalPosition(o->localPosition() - glm::vec3(Space::kSmall, 0, 0));
 }
 
+// The city's open square and the glow under the camera follow the network once it is built: a mission's layout
+// starts at its Core rather than around the middle, and would otherwise run into the blocks.
+class StageUnderNetwork : public Component {
+protected:
+    void lateFrame() override {
+        const NetAdministrationControls* controls = NetAdministrationControls::instance;
+        if (!controls || !controls->netReady) return;
+        setEnabled(false);
+        NetNodeManager::ForceNetNodesAABBRecalc();
+        const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+        const glm::vec3 middle{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+        if (!std::isfinite(middle.x) || !std::isfinite(middle.z)) return;
+        for (const char* name : {"city", "camera disc"})
+            if (SceneObject* o = Engine::findObject(name)) o->setPosition(middle + glm::vec3(0, o->position().y, 0));
+    }
+};
+
 // The administration scene with a makers' controller in place of the player's own.
 NetAdministrationControls& adminScene(SceneType type, const AddAdministrationControls& addControls) {
     return *buildAdministrationScene(type, addControls).controls;
@@ -186,6 +206,7 @@ void buildMissionEditorScene() {
     fitLongAmounts(editor, false);
     hidePurchases(editor);
     NodeLooks::Surroundings(SceneType::Administration);
+    Engine::createObject("Stage").addComponent<StageUnderNetwork>();
 }
 
 // The globe of pickable countries with the edited mission's headquarters pinned on it; a click on a country
