@@ -194,6 +194,8 @@ TEST_F(MakersJourneyTest, TheEntrySceneSaysWhatIsWrongWithAReplay) {
 }
 
 TEST_F(MakersJourneyTest, AnotherPlayersNetworkIsViewedAndCannotBeChanged) {
+    // A board read in an earlier scene, where the developer holds no post: the hidden board window says nothing.
+    Ngui_Administration_ReadmeAccessWindow::targetPlayerId = 1;
     ASSERT_NO_FATAL_FAILURE(enterAsSample("Administration_Peeking"));
     ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the own network", 60));
     const int self = PlayerInfo::playerId();
