@@ -826,6 +826,13 @@ const TourScreen kScreens[] = {
      },
      {},
      {"--scene", "MissionEditor_Administration"}},
+    {"MakersMissionGlobe",
+     [](GameTest& t) {
+         makersScene(t, "MissionEditor_CountrySelect");
+         t.wait(1.5); // the globe turns to the headquarters
+     },
+     {},
+     {"--scene", "MissionEditor_CountrySelect"}},
     {"MakersReplayEntry", [](GameTest& t) { makersScene(t, "StartReplay"); }, {}, {"--scene", "StartReplay"}},
     {"MakersReplayList",
      [](GameTest& t) {
