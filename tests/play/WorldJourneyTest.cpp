@@ -134,7 +134,9 @@ TEST_F(WorldJourneyTest, NewTargetsABonusAndAMovedHeadquarters) {
     auto bonuses = Engine::findObjectsOfType<Ngui_World_CreditsBonus>();
     Ngui_World_CreditsBonus* bonus = nullptr;
     for (auto* b : bonuses)
-        if (b->bonusServerId > 0 && b->tapTarget && b->tapTarget->activeInHierarchy() && !bonus) bonus = b;
+        if (b->bonusServerId > 0 && !dynamic_cast<Ngui_World_VideoAdBonus*>(b) && b->tapTarget &&
+            b->tapTarget->activeInHierarchy() && !bonus)
+            bonus = b;
     ASSERT_TRUE(bonus) << "a bonus of the day";
     W::CenterTo({0, 0});
     const glm::vec3 p = bonus->object().position();
