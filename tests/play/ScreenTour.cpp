@@ -7,7 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
-#include "StoreWorldScene.h"
+#include "StoreJourney.h"
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
@@ -149,13 +149,16 @@ void administration(GameTest& t, const std::function<void(server::Store&, int64_
     t.wait(1);
 }
 // The world scene reached from administration, built, with the camera settled on the headquarters.
-void world(GameTest& t) {
-    administration(t);
+void worldFromAdministration(GameTest& t) {
     t.tap("WorldArea/World");
     t.waitForScene("WORLD", 60);
     t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                 "the world reply");
     t.wait(2);
+}
+void world(GameTest& t) {
+    administration(t);
+    worldFromAdministration(t);
 }
 // A makers' scene entered with --scene, once it has uncovered itself.
 void makersScene(GameTest& t, const char* scene) {
@@ -431,15 +434,13 @@ const TourScreen kScreens[] = {
      }},
     {"VideoAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"TestAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
          t.wait(0.5);
          t.tap("VideoAd/Play");
          t.wait(2);
@@ -448,8 +449,8 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
-         enterStoreWorld(t);
-         t.tap("PromoBonus");
+         worldFromAdministration(t);
+         if (auto* bonus = globeBonus<Ngui_World_IngamePromoBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"AdministrationCompiler",
      [](GameTest& t) {
