@@ -75,6 +75,11 @@ void TutorialAControls::TutorialAdvance(int toValue) {
     Advance(toValue, [this] { startRoutine(TutorialAction(actTutPhase())); });
 }
 
+void TutorialAControls::HideAllTutIndicators() {
+    showingZoomIndicator = false;
+    TutorialPhases::HideAllTutIndicators();
+}
+
 void TutorialAControls::onCreate() {
     SceneControls::onCreate();
     instance_ = Ref<TutorialAControls>(this);
