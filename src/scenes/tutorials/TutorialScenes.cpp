@@ -77,7 +77,7 @@ constexpr OrbitCameraSettings globeCamera{
 constexpr glm::vec2 accountButton{300, Shape::kButtonHeight};
 constexpr glm::vec2 newAccountPanel{2 * accountButton.x + Space::kMedium, Shape::kButtonHeight};
 constexpr glm::vec2 languageButton{96, 80};
-constexpr float newAccountInset = 140;
+constexpr float newAccountInset = 56;
 
 void buildTutorialA() {
     SceneObject& scene = Engine::createObject("Tutorial");
