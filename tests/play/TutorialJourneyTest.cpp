@@ -245,6 +245,8 @@ TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
     EXPECT_TRUE(nodeLabels().withBar.empty());
     EXPECT_FALSE(nodeLabels().withLevel.empty());
     refusedOnceThenDone(player, 70, "NodesShop");
+    ASSERT_TRUE(player.playUntilPhase(100));
+    EXPECT_TRUE(nodeLabels().withBar.empty()) << "the bought Sentry has no bar before the fight either";
     ASSERT_TRUE(player.playUntilPhase(120));
     EXPECT_EQ(nodeLabels().withBar.size(), NetNodeManager::allNodes.size() - 1);
     for (NetNodeType type : nodeLabels().withBar)
