@@ -714,6 +714,24 @@ const TourScreen kScreens[] = {
          // The globe turns to the target and the labels glide to their new places.
          t.wait(4);
      }},
+    {"WorldCrowded",
+     [](GameTest& t) {
+         world(t);
+         // The globe turned so that the most labels gather in one column.
+         glm::vec2 crowded{0, 0};
+         size_t most = 0;
+         for (float lon = -180; lon < 180; lon += 30) {
+             NetWorldControls::CenterTo({lon, 20});
+             t.wait(2);
+             const auto& w = *NetWorldControls::instance();
+             if (const size_t n = std::max(w.leftLabels.size(), w.rightLabels.size()); n > most) {
+                 most = n;
+                 crowded = {lon, 20};
+             }
+         }
+         NetWorldControls::CenterTo(crowded);
+         t.wait(4);
+     }},
     {"WorldGoals",
      [](GameTest& t) {
          world(t);
