@@ -146,7 +146,7 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken the second time"));
 }
 
-TEST_F(TutorialJourneyTest, InTheFirstTutorialButtonsOverTheGlobePickNoCountryAndALateZoomHidesNothing) {
+TEST_F(TutorialJourneyTest, TheFirstTutorialIgnoresButtonTapsAndLateZoomsAndForgetsItsResumePointOnLeaving) {
     startGame();
     TutorialPlayer player(*this);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
@@ -177,7 +177,11 @@ TEST_F(TutorialJourneyTest, InTheFirstTutorialButtonsOverTheGlobePickNoCountryAn
     frames(3);
     EXPECT_TRUE(isShown("Continue/Button")) << "a zoom hid the only way on";
     tap("Continue/Button");
-    EXPECT_TRUE(waitForScene("TUTORIAL_B", 60));
+    ASSERT_TRUE(waitForScene("TUTORIAL_B", 60));
+    // A network that starts on this device later (paired, say) begins the first tutorial at its own progress.
+    TutorialPlayer::enterTutorial(0);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    EXPECT_TRUE(waitUntil([&] { return isShown("NewAccount/New"); }, "the first choice", 60));
 }
 
 TEST_F(TutorialJourneyTest, AnExistingNetworkIsPairedFromTheFirstTutorial) {
