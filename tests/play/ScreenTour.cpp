@@ -49,6 +49,7 @@
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
@@ -765,6 +766,25 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialA_Pairing",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way to an existing network");
+         t.tap("NewAccount/Existing");
+         t.wait(1);
+         if (auto* question = Engine::findObjectOfType<Ngui_Generic2WayCancelableDialog>();
+             question && question->button2)
+             question->button2->OnClick();
+         t.wait(1);
+     }},
+    {"TutorialA_Language",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(60);
+         t.tap("Language/Button");
+         t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
