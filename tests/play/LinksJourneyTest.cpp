@@ -1,7 +1,7 @@
 // Links that open the game, as the desktop passes them (on the command line of a cold start, or to the running
-// game): an address is confirmed by the link of the mail the server sent; a replay link shared from the console
-// plays that fight; a simulation link starts a test hack against the sharer; one past its age or with a wrong
-// check number is refused.
+// game): an address given at the globe's e-mail bonus is confirmed by the link of the mail the server sent; a replay
+// link shared from the console plays that fight; a simulation link starts a test hack against the sharer; one past its
+// age or with a wrong check number is refused.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,15 +19,19 @@
 #include "network/model/NetNodeManager.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramType.h"
 #include "server/Server.h"
 #include "services/DeepLinkSharing.h"
 #include "services/DeepLinkingHandler.h"
+#include "services/IngamePromosManager.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_CreditsBonus.h"
 
 namespace zq::test {
 namespace {
@@ -150,17 +154,40 @@ TEST_F(LinksJourneyTest, AnExpiredOrTamperedLinkLeavesThePlayerWhereTheyAre) {
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
 }
 
-TEST_F(LinksJourneyTest, ASubscribedAddressIsConfirmedByTheLinkInItsMail) {
+TEST_F(LinksJourneyTest, AnAddressGivenAtTheGlobesEmailBonusIsConfirmedByTheLinkInItsMail) {
     prepare();
     startGame();
-    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitForAdministration());
+    // The player refused the promo on an earlier visit: while one runs, the globe offers no e-mail bonus.
+    if (const auto* promo = IngamePromosManager::activePromo()) {
+        bool refused = false;
+        NetRequest::NetRequest_ingamePromoReject(
+            PlayerInfo::playerId(), promo->netPromoDetails.id,
+            [&](const std::string&, const NetRequestException* exc, const std::any&) { refused = !exc; });
+        ASSERT_TRUE(waitUntil([&] { return refused; }, "the promo refused"));
+        restartGame();
+        ASSERT_TRUE(waitForAdministration());
+    }
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                          "the world reply", 60));
     wait(2);
+    auto* bonus = Engine::findObjectOfType<Ngui_World_EmailBonus>();
+    ASSERT_TRUE(bonus && bonus->tapTarget) << "the e-mail bonus on the globe";
+    // The globe turns to it.
+    const glm::vec3 p = bonus->object().position();
+    NetWorldControls::CenterTo({glm::degrees(std::atan2(p.z, p.x)), glm::degrees(std::asin(p.y / glm::length(p)))});
+    wait(3);
+    tapAt(bonus->tapTarget->getComponent<Widget>()->screenRect().center());
+    ASSERT_TRUE(waitUntil([&] { return isShown("EmailSubscribe/Content/Address"); }, "the e-mail window"));
+    tap("EmailSubscribe/Content/Address");
+    type("player+zerlinq@example.com");
     const int credits = PlayerInfo::currency_credits();
-    bool subscribed = false;
-    NetRequest::NetRequest_emailSubscribe(
-        PlayerInfo::playerId(), "player+zerlinq@example.com", "en",
-        [&](const std::string&, const NetRequestException* exc, const std::any&) { subscribed = !exc; });
-    ASSERT_TRUE(waitUntil([&] { return subscribed; }, "the subscription"));
+    tap("EmailSubscribe/Content/Confirm");
+    ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog"); }, "the thanks for subscribing"));
+    EXPECT_FALSE(bonus->tapTarget->activeInHierarchy()) << "the bonus is gone";
+    tap("OKDialog/OK");
     // The mail the server sent, and the link in it, followed from the desktop.
     std::string mail;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir))
