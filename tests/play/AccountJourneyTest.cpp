@@ -1,6 +1,6 @@
-// The account as the globe's options show it: a code that the old device shows, typed on a new device, makes the
-// new device sign in as the old one's network; the volumes, the alias, the language and the notifications switch
-// that a player changes are the same after the game starts again.
+// The account as the globe's options show it: a code that the old device shows, typed on a new device in its
+// first scene, makes the new device sign in as the old one's network; the volumes, the alias, the language and the
+// notifications switch that a player changes are the same after the game starts again.
 #include <gtest/gtest.h>
 
 #include "core/state/Persistence.h"
@@ -59,7 +59,6 @@ protected:
 TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOldNetwork) {
     startGame();
     const server::Credentials a = server().createSampleAccount();
-    const server::Credentials b = server().createSampleAccount();
 
     // A's device shows a code.
     ASSERT_NO_FATAL_FAILURE(playAs(a, "A"));
@@ -72,13 +71,15 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     const std::string code = widget("CrossPlatformOld/Content/Code")->object().getComponent<Label>()->text();
     ASSERT_EQ(code.size(), 8u) << code;
 
-    // B types it on its own device, which starts again as A's network.
-    ASSERT_NO_FATAL_FAILURE(playAs(b, "B"));
-    ASSERT_EQ(PlayerInfo::playerId(), b.id);
-    ASSERT_NO_FATAL_FAILURE(openOptions());
-    tap("Options/Content/CrossPlatform");
-    ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformSelect/Content/NewDevice"); }, "the choice of device"));
-    tap("CrossPlatformSelect/Content/NewDevice");
+    // A new device, in the first tutorial: the player already plays elsewhere, on the other platform, and types
+    // the code there. The device starts again as A's network.
+    switchDevice("B");
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NewAccount/Existing"); }, "the way in for an existing network"));
+    tap("NewAccount/Existing");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TwoWayCancelableDialog/Cancel"); }, "the choice of platform"));
+    tap("TwoWayCancelableDialog/Cancel");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Content/Code"); }, "the code field"));
     tap("CrossPlatformNew/Content/Code");
     type(code);

@@ -777,6 +777,25 @@ const TourScreen kScreens[] = {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(20);
      }},
+    {"TutorialA_Existing",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way in for an existing network");
+         t.wait(1);
+         t.tap("NewAccount/Existing");
+     }},
+    {"TutorialA_NewDevice",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way in for an existing network");
+         t.wait(1);
+         t.tap("NewAccount/Existing");
+         t.wait(0.5);
+         // The network was built on the other platform: a code from that device brings it here.
+         t.tap("TwoWayCancelableDialog/Cancel");
+     }},
     {"TutorialA_Globe",
      [](GameTest& t) {
          firstScene(t);

@@ -13,6 +13,7 @@
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/programs/ProgramLooks.h"
+#include "scenes/services/AccountWindowsLayout.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
@@ -24,6 +25,8 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_Login_ConnectButton.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
@@ -122,6 +125,25 @@ void buildTutorialA() {
     c.AddTutIndicator(20, *fresh.object);
     fresh.object->setActive(false);
     c.newAccountObject = &panelBox.object();
+    // A network played elsewhere: through the platform's game service, or by a code from the other device.
+    ButtonPart existing = button(panelBox.object(), "Existing", ML::Text("tutorialA_existingAccount"),
+                                 ButtonKind::Normal, {300, Shape::kButtonHeight});
+    existing.object->setLocalPosition({0, -Shape::kButtonHeight - Space::kMedium, 0});
+    auto& existingDelegate = existing.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> existingRef(&existingDelegate);
+    existing.button->clicked().connectForever([existingRef] {
+        if (existingRef) existingRef->OnClick();
+    });
+    existing.object->addComponent<Ngui_LoginUsingPlatformServiceButton>().button = &existingDelegate;
+    c.loginUsingPlatformServiceButton = existing.object;
+
+    // The language, at any step.
+    constexpr glm::vec2 languageButton{Shape::kTouchTarget * 1.5f, Shape::kTouchTarget};
+    Widget& languageBox = area(ui, "Language", {1, 1}, languageButton);
+    ButtonPart language =
+        iconButton(languageBox.object(), "Open", "translate", ML::Text("ui_options_language"), languageButton);
+    language.button->clicked().connectForever(
+        [] { NguiWindowManager::ShowWindow(NguiWindowType::World_SelectLanguage, false); });
 
     // Confirming the country.
     Widget& confirmBox = area(ui, "Confirm", {0.5f, 0}, continueButton, {0, 40});
@@ -146,6 +168,7 @@ void buildTutorialA() {
     c.AddTutIndicator(70, zoom);
 
     c.chooseAliasWindow_inspector = &buildChooseAliasWindow(*shell.windows);
+    buildFirstTutorialAccountWindows(*shell.windows, c);
     c.AddTutIndicator(130, continueControl(ui, SceneType::Tutorial_B));
     controlsObject.setActive(true);
 }
