@@ -84,7 +84,7 @@ void NetWorldControls::BonusCollected(Ngui_World_CreditsBonus& bonus) {
                 promo->SetAndShow(&bonus.object());
         return;
     case Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID:
-        // The window subscribes only for the bonus that opened it, and hides that bonus once it is settled.
+        // The window hides the bonus once the address is registered or refused for good.
         if (auto* w = instance(); w && w->emailSubscribeWindow)
             if (auto* email = dynamic_cast<Ngui_World_EmailSubscribeWindow*>(w->emailSubscribeWindow.get()))
                 email->connectedBonus = Ref<Component>(&bonus);
