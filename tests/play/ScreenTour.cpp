@@ -7,7 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
-#include "StoreWorldScene.h"
+#include "StoreJourney.h"
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
@@ -49,6 +49,7 @@
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
@@ -149,13 +150,16 @@ void administration(GameTest& t, const std::function<void(server::Store&, int64_
     t.wait(1);
 }
 // The world scene reached from administration, built, with the camera settled on the headquarters.
-void world(GameTest& t) {
-    administration(t);
+void worldFromAdministration(GameTest& t) {
     t.tap("WorldArea/World");
     t.waitForScene("WORLD", 60);
     t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                 "the world reply");
     t.wait(2);
+}
+void world(GameTest& t) {
+    administration(t);
+    worldFromAdministration(t);
 }
 // A makers' scene entered with --scene, once it has uncovered itself.
 void makersScene(GameTest& t, const char* scene) {
@@ -431,15 +435,13 @@ const TourScreen kScreens[] = {
      }},
     {"VideoAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"TestAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
          t.wait(0.5);
          t.tap("VideoAd/Play");
          t.wait(2);
@@ -448,8 +450,8 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
-         enterStoreWorld(t);
-         t.tap("PromoBonus");
+         worldFromAdministration(t);
+         if (auto* bonus = globeBonus<Ngui_World_IngamePromoBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"AdministrationCompiler",
      [](GameTest& t) {
@@ -801,25 +803,6 @@ const TourScreen kScreens[] = {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(20);
      }},
-    {"TutorialA_Existing",
-     [](GameTest& t) {
-         firstScene(t);
-         TutorialPlayer(t).playUntilPhase(20);
-         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way in for an existing network");
-         t.wait(1);
-         t.tap("NewAccount/Existing");
-     }},
-    {"TutorialA_NewDevice",
-     [](GameTest& t) {
-         firstScene(t);
-         TutorialPlayer(t).playUntilPhase(20);
-         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way in for an existing network");
-         t.wait(1);
-         t.tap("NewAccount/Existing");
-         t.wait(0.5);
-         // The network was built on the other platform: a code from that device brings it here.
-         t.tap("TwoWayCancelableDialog/Cancel");
-     }},
     {"TutorialA_Globe",
      [](GameTest& t) {
          firstScene(t);
@@ -829,6 +812,25 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialA_Pairing",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way to an existing network");
+         t.tap("NewAccount/Existing");
+         t.wait(1);
+         if (auto* question = Engine::findObjectOfType<Ngui_Generic2WayCancelableDialog>();
+             question && question->button2)
+             question->button2->OnClick();
+         t.wait(1);
+     }},
+    {"TutorialA_Language",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(60);
+         t.tap("Language/Button");
+         t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
@@ -891,6 +893,13 @@ const TourScreen kScreens[] = {
      },
      {},
      {"--scene", "MissionEditor_Administration"}},
+    {"MakersMissionGlobe",
+     [](GameTest& t) {
+         makersScene(t, "MissionEditor_CountrySelect");
+         t.wait(1.5); // the globe turns to the headquarters
+     },
+     {},
+     {"--scene", "MissionEditor_CountrySelect"}},
     {"MakersReplayEntry", [](GameTest& t) { makersScene(t, "StartReplay"); }, {}, {"--scene", "StartReplay"}},
     {"MakersReplayList",
      [](GameTest& t) {

@@ -16,7 +16,6 @@
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "world/NetWorldControls.h"
-#include "world/TutorialAControls.h"
 
 namespace zq {
 
@@ -181,25 +180,6 @@ void buildTeam(SceneObject& windows, NetWorldControls& c) {
     c.teamWindow = &win;
 }
 
-Ngui_World_CrossPlatformConnectWindow_NewDevice& buildNewDevice(SceneObject& windows) {
-    WindowPart w = worldWindow(windows, "CrossPlatformNew", "crossPlatform_newDevice_title", smallSize);
-    Label& how = termLabel(*w.content, "Text", "crossPlatform_newDevice_instructions", TextRole::Body);
-    how.setOverflow(Label::Overflow::ResizeHeight);
-    how.setSize({textWidth, 80});
-    place(how.object(), 0, 90);
-    TextInputPart in = textInput(*w.content, "Code", 320, ML::Text("crossPlatform_newDevice_hint"));
-    in.input->setMaxLength(16);
-    place(*in.object, 0, 0);
-    ButtonPart confirm =
-        button(*w.content, "Confirm", ML::Text("crossPlatform_newDevice_confirm"), ButtonKind::Primary);
-    place(*confirm.object, 0, -90);
-    w.object->setActive(false);
-    auto& win = w.object->addComponent<Ngui_World_CrossPlatformConnectWindow_NewDevice>();
-    win.codeInput = in.input;
-    win.confirmButton = &delegateOn(confirm);
-    return win;
-}
-
 void buildCrossPlatform(SceneObject& windows, NetWorldControls& c) {
     {
         WindowPart w = worldWindow(windows, "CrossPlatformSelect", "crossPlatform_select_title", smallSize);
@@ -249,25 +229,11 @@ void buildCrossPlatform(SceneObject& windows, NetWorldControls& c) {
         win.remainingTimeLabel = &time;
         c.crossPlatformConnectWindow_OldDevice = &win;
     }
-    c.crossPlatformConnectWindow_NewDevice = &buildNewDevice(windows);
+    c.crossPlatformConnectWindow_NewDevice = &buildCrossPlatformNewDeviceWindow(windows);
 }
 
-Ngui_SelectLanguageWindow& buildLanguage(SceneObject& windows) {
-    WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
-    w.object->setActive(false);
-    auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
-    // The current language's button does nothing: it shows the blocked face.
-    win.activeLanguageBckg = blockedFace;
-    const auto names = LocalisationStore::languageNames();
-    float y = 40;
-    for (const auto& name : names) {
-        ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
-        place(*b.object, 0, y);
-        y -= 76;
-        win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
-    }
-    win.processingIndicator = &waiting(*w.content, -120);
-    return win;
+void buildLanguage(SceneObject& windows, NetWorldControls& c) {
+    c.selectLanguageWindow = &buildSelectLanguageWindow(windows);
 }
 
 void buildEmail(SceneObject& windows, NetWorldControls& c) {
@@ -297,16 +263,48 @@ void buildEmail(SceneObject& windows, NetWorldControls& c) {
 }
 } // namespace
 
-void buildFirstTutorialAccountWindows(SceneObject& windows, TutorialAControls& controls) {
-    controls.crossPlatformConnectWindow_NewDevice_inspector = &buildNewDevice(windows);
-    controls.selectLanguageWindow_inspector = &buildLanguage(windows);
+Ngui_World_CrossPlatformConnectWindow_NewDevice& buildCrossPlatformNewDeviceWindow(SceneObject& windows) {
+    WindowPart w = worldWindow(windows, "CrossPlatformNew", "crossPlatform_newDevice_title", smallSize);
+    Label& how = termLabel(*w.content, "Text", "crossPlatform_newDevice_instructions", TextRole::Body);
+    how.setOverflow(Label::Overflow::ResizeHeight);
+    how.setSize({textWidth, 80});
+    place(how.object(), 0, 90);
+    TextInputPart in = textInput(*w.content, "Code", 320, ML::Text("crossPlatform_newDevice_hint"));
+    in.input->setMaxLength(16);
+    place(*in.object, 0, 0);
+    ButtonPart confirm =
+        button(*w.content, "Confirm", ML::Text("crossPlatform_newDevice_confirm"), ButtonKind::Primary);
+    place(*confirm.object, 0, -90);
+    w.object->setActive(false);
+    auto& win = w.object->addComponent<Ngui_World_CrossPlatformConnectWindow_NewDevice>();
+    win.codeInput = in.input;
+    win.confirmButton = &delegateOn(confirm);
+    return win;
+}
+
+Ngui_SelectLanguageWindow& buildSelectLanguageWindow(SceneObject& windows) {
+    WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
+    w.object->setActive(false);
+    auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
+    // The current language's button does nothing: it shows the blocked face.
+    win.activeLanguageBckg = blockedFace;
+    const auto names = LocalisationStore::languageNames();
+    float y = 40;
+    for (const auto& name : names) {
+        ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
+        place(*b.object, 0, y);
+        y -= 76;
+        win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
+    }
+    win.processingIndicator = &waiting(*w.content, -120);
+    return win;
 }
 
 void buildWorldAccountWindows(SceneObject& windows, NetWorldControls& controls) {
     buildOptions(windows, controls);
     buildTeam(windows, controls);
     buildCrossPlatform(windows, controls);
-    controls.selectLanguageWindow = &buildLanguage(windows);
+    buildLanguage(windows, controls);
     buildEmail(windows, controls);
 }
 
