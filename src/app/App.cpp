@@ -204,6 +204,8 @@ std::optional<std::string> App::start(const AppOptions& options) {
     std::optional<std::string> error = loadAssets(options);
     if (!error && options.server.empty()) error = startLocalServer(options);
     if (!error) error = connectGame(options, serverDir);
+    // The texts this server sent earlier join the game's own, which the store has just read afresh.
+    if (!error) ML::ForceReinit();
     if (!error) error = openWindow(options);
     if (!error) error = openAudio(options);
     if (error) {
