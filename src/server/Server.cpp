@@ -243,6 +243,7 @@ struct Server::Impl {
         if (fault && fault->kind == FaultKind::Garble) {
             out.body = out.body.substr(0, out.body.size() / 3) + "\x7f#garbled#";
         }
+        if (fault && fault->kind == FaultKind::Cut) out.body.resize(out.body.size() / 2);
         if (fault && fault->kind == FaultKind::Delay) {
             const int64_t due = clock->unixMillis() + static_cast<int64_t>(fault->delaySeconds * 1000.0);
             ++held;

@@ -46,6 +46,7 @@ enum class FaultKind {
     Delay,  // the command runs, its reply waits `delaySeconds` on the server's clock
     Drop,   // the command runs, the connection closes without a reply
     Garble, // the command runs, the reply's text is mangled
+    Cut,    // the command runs, the reply ends halfway through its text
     Error,  // the command does not run; the reply is the error `error`
 };
 

@@ -229,7 +229,7 @@ TEST_F(ProtocolTest, TakesAddressesOf64KilobytesSuchAsALongErrorReport) {
     EXPECT_EQ(client->get("?check_connectivity=1").body, "ok");
 }
 
-TEST_F(ProtocolTest, TestControlsDropGarbleFailDelayAndAnnounceMaintenance) {
+TEST_F(ProtocolTest, TestControlsDropGarbleCutFailDelayAndAnnounceMaintenance) {
     int64_t before = createAccount().id;
     server->addFault({FaultKind::Drop, "player_create"});
     EXPECT_FALSE(client->get("?player_create=1").answered);
@@ -244,6 +244,10 @@ TEST_F(ProtocolTest, TestControlsDropGarbleFailDelayAndAnnounceMaintenance) {
     server->addFault({FaultKind::Garble, "hints_get_list"});
     std::string garbled = client->get("?hints_get_list=1").body;
     EXPECT_NE(garbled, client->get("?hints_get_list=1").body);
+
+    const std::string hints = client->get("?hints_get_list=1").body;
+    server->addFault({FaultKind::Cut, "hints_get_list"});
+    EXPECT_EQ(client->get("?hints_get_list=1").body, hints.substr(0, hints.size() / 2));
 
     server->addFault({FaultKind::Delay, "check_connectivity", 1, 30});
     int socket = client->start("GET", client->address("?check_connectivity=1"), "");

@@ -11,6 +11,7 @@ namespace {
 struct Expectation {
     std::string fragment;
     int seen = 0;
+    bool required = true;
 };
 std::vector<Expectation*> expected;
 
@@ -35,7 +36,7 @@ ExpectError::ExpectError(std::string fragment)
 
 ExpectError::~ExpectError() {
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        if ((*it)->fragment == fragment_) {
+        if ((*it)->fragment == fragment_ && (*it)->required) {
             EXPECT_GT((*it)->seen, 0) << "expected an error containing: " << fragment_;
             delete *it;
             expected.erase(it);
@@ -45,8 +46,22 @@ ExpectError::~ExpectError() {
 
 int ExpectError::seen() const {
     for (auto* e : expected)
-        if (e->fragment == fragment_) return e->seen;
+        if (e->fragment == fragment_ && e->required) return e->seen;
     return 0;
+}
+
+AllowErrors::AllowErrors(std::string fragment)
+    : fragment_(std::move(fragment)) {
+    expected.push_back(new Expectation{fragment_, 0, false});
+}
+
+AllowErrors::~AllowErrors() {
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        if ((*it)->fragment == fragment_ && !(*it)->required) {
+            delete *it;
+            expected.erase(it);
+            return;
+        }
 }
 
 } // namespace zq::test

@@ -17,4 +17,16 @@ private:
     std::string fragment_;
 };
 
+// While alive, errors whose text contains `fragment` ("" for any) are allowed; none needs to come.
+class AllowErrors {
+public:
+    explicit AllowErrors(std::string fragment);
+    ~AllowErrors();
+    AllowErrors(const AllowErrors&) = delete;
+    AllowErrors& operator=(const AllowErrors&) = delete;
+
+private:
+    std::string fragment_;
+};
+
 } // namespace zq::test

@@ -248,6 +248,8 @@ Routine NetRequest::WaitForRequest(RequestData requestData, ProcessWebResultCall
     }
     if (specifiedTimeout > 0) timeout = specifiedTimeout;
     request.timeoutSeconds = timeout;
+    // A request the game never repeats (a purchase, an edit) is never repeated below it either.
+    request.atMostOnce = triesRemaining == 0 && firstTry;
 
     std::shared_ptr<HttpTransfer> transfer = Http::send(request);
     bool tracked = !dontCareMode && timeoutMode != M::Timeout_DEFAULT_NOREPEAT_IGNOREERRORS_SILENTTIMEOUTS;

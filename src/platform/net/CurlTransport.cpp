@@ -106,6 +106,10 @@ std::unique_ptr<Running> makeRunning(const std::shared_ptr<HttpTransfer>& transf
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headerList);
+    if (request.atMostOnce) {
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
     return r;
 }
 

@@ -20,6 +20,10 @@ struct HttpRequest {
     std::string body;           // POST only
     double timeoutSeconds = 12; // on the engine's clock, from Http::send to completion
     size_t maxReplyBytes = 16 * 1024 * 1024;
+    // Reaches the server at most once: it goes on a connection of its own, which the transport never sends it
+    // again on (a kept-alive connection that closes unanswered is otherwise retried, and the server would run a
+    // purchase twice).
+    bool atMostOnce = false;
 };
 
 struct HttpResponse {
