@@ -176,8 +176,15 @@ void FirewallIndicator::Refresh(float f, FightAffiliation side) {
         }
         affiliation = side;
     }
-    if (label) label->setText(fmt::format("{:.1f}", f * 100));
-    setCutoff(targetMat, kCutoffValueName, std::clamp(f, 0.01f, 0.99f));
+    // A firewall regenerates a little every step: the label and the arc are written again only when the tenth of a
+    // percent that they show changes.
+    const int tenths = std::isfinite(f) ? static_cast<int>(std::nearbyint(f * 1000)) : 0;
+    if (tenths == shownTenths && targetMat == cutoffMat) return;
+    if (label)
+        label->setText(fmt::format("{}{}.{}", tenths < 0 ? "-" : "", std::abs(tenths) / 10, std::abs(tenths) % 10));
+    setCutoff(targetMat, kCutoffValueName, std::clamp(static_cast<float>(tenths) / 1000, 0.01f, 0.99f));
+    shownTenths = tenths;
+    cutoffMat = targetMat;
 }
 
 void SUBufferIndicator::Init() {
