@@ -327,6 +327,12 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
+    {"AdministrationShopSecurity",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+         t.tap("NodesShop/Content/Tabs/" + ML::Text("administration_shopSecurity"));
+     }},
     {"AdministrationRebuild",
      [](GameTest& t) {
          administration(t);
