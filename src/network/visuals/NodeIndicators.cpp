@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
+#include <string>
 
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
@@ -180,8 +180,11 @@ void FirewallIndicator::Refresh(float f, FightAffiliation side) {
     // percent that they show changes.
     const int tenths = std::isfinite(f) ? static_cast<int>(std::nearbyint(f * 1000)) : 0;
     if (tenths == shownTenths && targetMat == cutoffMat) return;
-    if (label)
-        label->setText(fmt::format("{}{}.{}", tenths < 0 ? "-" : "", std::abs(tenths) / 10, std::abs(tenths) % 10));
+    if (label) {
+        std::string text = (tenths < 0 ? "-" : "") + std::to_string(std::abs(tenths) / 10) + ".";
+        text += static_cast<char>('0' + std::abs(tenths) % 10);
+        label->setText(std::move(text));
+    }
     setCutoff(targetMat, kCutoffValueName, std::clamp(static_cast<float>(tenths) / 1000, 0.01f, 0.99f));
     shownTenths = tenths;
     cutoffMat = targetMat;
