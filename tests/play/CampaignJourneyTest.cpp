@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 #include "FightJourney.h"
@@ -33,6 +34,7 @@
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_ConsoleWindow.h"
 #include "world/Ngui_World_News.h"
+#include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq::test {
 namespace {
@@ -42,24 +44,22 @@ using W = NetWorldControls;
 
 class CampaignJourneyTest : public GameTest {
 protected:
-    void TearDown() override {
-        GameTest::TearDown();
-        if (!assets_.empty()) std::filesystem::remove_all(assets_);
-    }
-    // The game's own files with one kind of daily goal: a single won hack, worth 10 credits, in a folder of this
-    // process's own, since journeys run side by side.
+    // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
     std::string assetsWithOneGoal() {
-        const std::filesystem::path assets =
-            std::filesystem::path(testing::TempDir()) / ("zq-campaign-assets-" + std::to_string(::getpid()));
+        // One copy per process, since tests run side by side; it goes with the test.
+        assets = std::filesystem::path(testing::TempDir()) / ("zq-campaign-assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assets);
         const char* env = std::getenv("ZERLINQ_ASSETS");
         std::filesystem::copy(env ? env : ZERLINQ_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
         std::ofstream(assets / "tables" / "goal_types.tsv")
             << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
-        assets_ = assets.string();
-        return assets_;
+        return assets.string();
     }
-    std::string assets_; // the copy of the game's files, removed at the end
+    void TearDown() override {
+        GameTest::TearDown();
+        if (!assets.empty()) std::filesystem::remove_all(assets);
+    }
+    std::filesystem::path assets;
     void enterAsSample(bool oneGoal = false) {
         GameOptions options;
         if (oneGoal) options.args = {"--assets-dir", assetsWithOneGoal()};
@@ -272,7 +272,7 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     EXPECT_FALSE(missionIcon(3));
 }
 
-TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
+TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedTheTickerRunsAndArcsFly) {
     enterAsSample();
     ASSERT_NO_FATAL_FAILURE(toWorld());
     auto* news = Engine::findObjectOfType<Ngui_World_News>();
@@ -284,6 +284,27 @@ TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
     EXPECT_EQ(line.find('<'), std::string::npos) << "its placeholders filled: " << line;
     wait(1);
     EXPECT_LT(first->object().localPosition().x, x) << "the ticker runs to the left";
+
+    // The world's hacks fly as arcs over the globe.
+    auto* arcs = Engine::findObjectOfType<RealtimeWorldHacksVisualization>();
+    ASSERT_TRUE(arcs);
+    ASSERT_TRUE(waitUntil([&] { return arcs->visualizationReady; }, "the hack feed"));
+    auto flying = [] {
+        std::map<const WorldHackVisualization*, glm::vec3> at;
+        for (auto* a : Engine::findObjectsOfType<WorldHackVisualization>())
+            if (a->object().activeInHierarchy()) at[a] = a->object().position();
+        return at;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !flying().empty(); }, "an arc in flight"));
+    const auto before = flying();
+    frames(3);
+    int moved = 0;
+    for (const auto& [arc, p] : flying())
+        if (before.count(arc) && before.at(arc) != p) {
+            ++moved;
+            EXPECT_GE(glm::length(p), W::globeRadius() * 0.999f) << "never under the globe";
+        }
+    EXPECT_GT(moved, 0);
 
     tap("Menu/Rankings");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },

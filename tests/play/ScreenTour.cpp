@@ -7,7 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
-#include "StoreWorldScene.h"
+#include "StoreJourney.h"
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
@@ -49,6 +49,7 @@
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
@@ -149,13 +150,16 @@ void administration(GameTest& t, const std::function<void(server::Store&, int64_
     t.wait(1);
 }
 // The world scene reached from administration, built, with the camera settled on the headquarters.
-void world(GameTest& t) {
-    administration(t);
+void worldFromAdministration(GameTest& t) {
     t.tap("WorldArea/World");
     t.waitForScene("WORLD", 60);
     t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                 "the world reply");
     t.wait(2);
+}
+void world(GameTest& t) {
+    administration(t);
+    worldFromAdministration(t);
 }
 // A makers' scene entered with --scene, once it has uncovered itself.
 void makersScene(GameTest& t, const char* scene) {
@@ -431,15 +435,13 @@ const TourScreen kScreens[] = {
      }},
     {"VideoAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"TestAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
          t.wait(0.5);
          t.tap("VideoAd/Play");
          t.wait(2);
@@ -448,8 +450,8 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
-         enterStoreWorld(t);
-         t.tap("PromoBonus");
+         worldFromAdministration(t);
+         if (auto* bonus = globeBonus<Ngui_World_IngamePromoBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"AdministrationCompiler",
      [](GameTest& t) {
@@ -713,6 +715,24 @@ const TourScreen kScreens[] = {
          // The globe turns to the target and the labels glide to their new places.
          t.wait(4);
      }},
+    {"WorldCrowded",
+     [](GameTest& t) {
+         world(t);
+         // The globe turned so that the most labels gather in one column.
+         glm::vec2 crowded{0, 0};
+         size_t most = 0;
+         for (float lon = -180; lon < 180; lon += 30) {
+             NetWorldControls::CenterTo({lon, 20});
+             t.wait(2);
+             const auto& w = *NetWorldControls::instance();
+             if (const size_t n = std::max(w.leftLabels.size(), w.rightLabels.size()); n > most) {
+                 most = n;
+                 crowded = {lon, 20};
+             }
+         }
+         NetWorldControls::CenterTo(crowded);
+         t.wait(4);
+     }},
     {"WorldGoals",
      [](GameTest& t) {
          world(t);
@@ -746,6 +766,25 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialA_Pairing",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way to an existing network");
+         t.tap("NewAccount/Existing");
+         t.wait(1);
+         if (auto* question = Engine::findObjectOfType<Ngui_Generic2WayCancelableDialog>();
+             question && question->button2)
+             question->button2->OnClick();
+         t.wait(1);
+     }},
+    {"TutorialA_Language",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(60);
+         t.tap("Language/Button");
+         t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
@@ -808,6 +847,13 @@ const TourScreen kScreens[] = {
      },
      {},
      {"--scene", "MissionEditor_Administration"}},
+    {"MakersMissionGlobe",
+     [](GameTest& t) {
+         makersScene(t, "MissionEditor_CountrySelect");
+         t.wait(1.5); // the globe turns to the headquarters
+     },
+     {},
+     {"--scene", "MissionEditor_CountrySelect"}},
     {"MakersReplayEntry", [](GameTest& t) { makersScene(t, "StartReplay"); }, {}, {"--scene", "StartReplay"}},
     {"MakersReplayList",
      [](GameTest& t) {

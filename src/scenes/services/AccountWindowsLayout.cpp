@@ -221,42 +221,11 @@ void buildCrossPlatform(SceneObject& windows, NetWorldControls& c) {
         win.remainingTimeLabel = &time;
         c.crossPlatformConnectWindow_OldDevice = &win;
     }
-    {
-        WindowPart w = worldWindow(windows, "CrossPlatformNew", "crossPlatform_newDevice_title", smallSize);
-        Label& how = termLabel(*w.content, "Text", "crossPlatform_newDevice_instructions", TextRole::Body);
-        how.setOverflow(Label::Overflow::ResizeHeight);
-        how.setSize({smallSize.x - 80, 80});
-        place(how.object(), 0, 90);
-        TextInputPart in = textInput(*w.content, "Code", 320, ML::Text("crossPlatform_newDevice_hint"));
-        in.input->setMaxLength(16);
-        place(*in.object, 0, 0);
-        ButtonPart confirm =
-            button(*w.content, "Confirm", ML::Text("crossPlatform_newDevice_confirm"), ButtonKind::Primary);
-        place(*confirm.object, 0, -90);
-        w.object->setActive(false);
-        auto& win = w.object->addComponent<Ngui_World_CrossPlatformConnectWindow_NewDevice>();
-        win.codeInput = in.input;
-        win.confirmButton = &delegateOn(confirm);
-        c.crossPlatformConnectWindow_NewDevice = &win;
-    }
+    c.crossPlatformConnectWindow_NewDevice = &buildCrossPlatformNewDeviceWindow(windows);
 }
 
 void buildLanguage(SceneObject& windows, NetWorldControls& c) {
-    WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
-    w.object->setActive(false);
-    auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
-    // The current language's button does nothing: it shows the blocked face.
-    win.activeLanguageBckg = blockedFace;
-    const auto names = LocalisationStore::languageNames();
-    float y = 40;
-    for (const auto& name : names) {
-        ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
-        place(*b.object, 0, y);
-        y -= 76;
-        win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
-    }
-    win.processingIndicator = &waiting(*w.content, -120);
-    c.selectLanguageWindow = &win;
+    c.selectLanguageWindow = &buildSelectLanguageWindow(windows);
 }
 
 void buildEmail(SceneObject& windows, NetWorldControls& c) {
@@ -285,6 +254,43 @@ void buildEmail(SceneObject& windows, NetWorldControls& c) {
     c.emailSubscribeWindow = &win;
 }
 } // namespace
+
+Ngui_World_CrossPlatformConnectWindow_NewDevice& buildCrossPlatformNewDeviceWindow(SceneObject& windows) {
+    WindowPart w = worldWindow(windows, "CrossPlatformNew", "crossPlatform_newDevice_title", smallSize);
+    Label& how = termLabel(*w.content, "Text", "crossPlatform_newDevice_instructions", TextRole::Body);
+    how.setOverflow(Label::Overflow::ResizeHeight);
+    how.setSize({smallSize.x - 80, 80});
+    place(how.object(), 0, 90);
+    TextInputPart in = textInput(*w.content, "Code", 320, ML::Text("crossPlatform_newDevice_hint"));
+    in.input->setMaxLength(16);
+    place(*in.object, 0, 0);
+    ButtonPart confirm =
+        button(*w.content, "Confirm", ML::Text("crossPlatform_newDevice_confirm"), ButtonKind::Primary);
+    place(*confirm.object, 0, -90);
+    w.object->setActive(false);
+    auto& win = w.object->addComponent<Ngui_World_CrossPlatformConnectWindow_NewDevice>();
+    win.codeInput = in.input;
+    win.confirmButton = &delegateOn(confirm);
+    return win;
+}
+
+Ngui_SelectLanguageWindow& buildSelectLanguageWindow(SceneObject& windows) {
+    WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
+    w.object->setActive(false);
+    auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
+    // The current language's button does nothing: it shows the blocked face.
+    win.activeLanguageBckg = blockedFace;
+    const auto names = LocalisationStore::languageNames();
+    float y = 40;
+    for (const auto& name : names) {
+        ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
+        place(*b.object, 0, y);
+        y -= 76;
+        win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
+    }
+    win.processingIndicator = &waiting(*w.content, -120);
+    return win;
+}
 
 void buildWorldAccountWindows(SceneObject& windows, NetWorldControls& controls) {
     buildOptions(windows, controls);
