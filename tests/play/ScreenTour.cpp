@@ -745,6 +745,52 @@ const TourScreen kScreens[] = {
          t.tap("Menu/Rankings");
          t.wait(1);
      }},
+    {"WorldOptions",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Options");
+     }},
+    {"WorldLanguage",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_SelectLanguage, false);
+         t.wait(0.5);
+         // The question before the texts change.
+         t.tap("SelectLanguage/Content/Deutsch");
+     }},
+    {"WorldTeam",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_Team, false);
+     }},
+    {"WorldCrossPlatform",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_Select, false);
+     }},
+    {"WorldCrossPlatformOldDevice",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_OldDevice, false);
+         // The code has come and its time runs.
+         t.wait(20);
+     }},
+    {"WorldCrossPlatformNewDevice",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_NewDevice, false);
+         t.wait(0.5);
+         t.tap("CrossPlatformNew/Content/Code");
+         t.type("K7PM2XQA");
+     }},
+    {"WorldEmail",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_EmailSubscribeWindow, false);
+         t.wait(0.5);
+         t.tap("EmailSubscribe/Content/Address");
+         t.type("night.owl@example.com");
+     }},
     {"CountrySelect",
      [](GameTest& t) {
          world(t);
