@@ -6,6 +6,7 @@
 
 #include "Monkey.h"
 #include "platform/device/Links.h"
+#include "platform/net/Http.h"
 #include "play/AdministrationJourney.h"
 
 namespace zq::test {
@@ -58,8 +59,10 @@ protected:
     // reaches a screen the player can use, and what it showed is what it loads.
     void reloadAndCompare(Monkey& monkey) {
         if (gameEnded()) restartGame();
-        // Past the quiet time after which a network edit is uploaded.
+        // Past the quiet time after which a network edit is uploaded, and until no reply is awaited (one in flight
+        // may still change the purse).
         wait(8);
+        waitUntil([] { return Http::awaitingCount() == 0 && !C::netManipulationDisabled; }, "the replies in flight");
         // A rebuild that was never saved is dropped by the reload, as by its Cancel button.
         std::optional<Snapshot> before;
         if (inAdministration() && !C::editModeActive()) before = stored();
