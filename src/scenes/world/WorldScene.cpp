@@ -52,7 +52,8 @@ constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
                                           .distance = 66,
                                           .fieldOfView = 20};
 constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
-constexpr glm::vec2 labelSize{250, 58}, pinSize{44, 44}, bonusSize{44, 44};
+// Narrow enough that a column clears the menu bar on a 4:3 screen.
+constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
 constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
