@@ -13,6 +13,7 @@
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "services/AdManager.h"
+#include "services/account/Ngui_World_OptionsWindow.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/AutomaticPlatformServiceLinker.h"
@@ -312,8 +313,17 @@ void NetWorldControls::PossiblePlatformServiceLinkingPopup() {
     Ngui_GenericYesNoDialog::Display(
         ML::Text("dialog_linkingPopup_accountNotConnectedToPlatformService_title_android"),
         ML::Text("dialog_linkingPopup_accountNotConnectedToPlatformService_text"),
-        [] {
+        [options = Ref<NguiWindow>(optionsWindow)] {
             LoginServices::PlatformLogOut();
+            // The options window answers the sign-in as its own link button does: a failure is told, a network
+            // already linked elsewhere is offered.
+            if (auto* o = dynamic_cast<Ngui_World_OptionsWindow*>(options.get())) {
+                Ref<Ngui_World_OptionsWindow> window(o);
+                AutomaticPlatformServiceLinker::LinkPlatformService([window](const std::string& code) {
+                    if (window) window->LinkPlatformServiceCallback(code);
+                });
+                return;
+            }
             AutomaticPlatformServiceLinker::LinkPlatformService(
                 AutomaticPlatformServiceLinker::LinkPlatformServiceCallback);
         },

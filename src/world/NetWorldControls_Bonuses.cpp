@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "services/AdManager.h"
 #include "services/IngamePromosManager.h"
+#include "services/account/Ngui_World_EmailSubscribeWindow.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "world/Globe_Country.h"
@@ -83,6 +84,10 @@ void NetWorldControls::BonusCollected(Ngui_World_CreditsBonus& bonus) {
                 promo->SetAndShow(&bonus.object());
         return;
     case Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID:
+        // The window hides the bonus once the address is registered or refused for good.
+        if (auto* w = instance(); w && w->emailSubscribeWindow)
+            if (auto* email = dynamic_cast<Ngui_World_EmailSubscribeWindow*>(w->emailSubscribeWindow.get()))
+                email->connectedBonus = Ref<Component>(&bonus);
         NguiWindowManager::ShowWindow(NguiWindowType::World_EmailSubscribeWindow, false);
         return;
     case videoAdBonusCategory:

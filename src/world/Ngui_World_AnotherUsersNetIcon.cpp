@@ -22,6 +22,7 @@
 #include "world/Mission.h"
 #include "world/MissionSettings.h"
 #include "world/NetWorldControls.h"
+#include "world/TutorialAControls.h"
 
 namespace zq {
 
@@ -71,7 +72,7 @@ void Ngui_World_AnotherUsersNetIcon::FindCamera() {
         scene == SceneType::Tutorial_A) {
         cam = Camera::main();
         globeRadius =
-            scene == SceneType::Tutorial_A ? NetWorldControls::globeRadius() : CountrySelectControls::globeRadius();
+            scene == SceneType::Tutorial_A ? TutorialAControls::globeRadius() : CountrySelectControls::globeRadius();
     } else {
         cam = NetWorldControls::relaxCam();
         globeRadius = NetWorldControls::globeRadius();

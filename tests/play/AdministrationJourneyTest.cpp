@@ -62,7 +62,7 @@ TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetwork
         answerAnyQuestion();
         settle();
         // Time passes: builds run, production grows.
-        wait(std::uniform_real_distribution<double>(1, 40)(rng));
+        passTime(std::uniform_real_distribution<double>(1, 40)(rng));
     }
     EXPECT_NE(snapshot().nodes, start.nodes) << "the run built or removed nodes";
     EXPECT_NE(snapshot().edges, start.edges) << "the run rewired the network";

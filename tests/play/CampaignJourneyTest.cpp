@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
@@ -31,6 +33,7 @@
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_ConsoleWindow.h"
 #include "world/Ngui_World_News.h"
+#include "world/RealtimeWorldHacksVisualization.h"
 
 namespace zq::test {
 namespace {
@@ -41,8 +44,9 @@ using W = NetWorldControls;
 class CampaignJourneyTest : public GameTest {
 protected:
     // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
-    static std::string assetsWithOneGoal() {
-        const std::filesystem::path assets = std::filesystem::path(testing::TempDir()) / "zq-campaign-assets";
+    std::string assetsWithOneGoal() {
+        // One copy per process, since tests run side by side; it goes with the test.
+        assets = std::filesystem::path(testing::TempDir()) / ("zq-campaign-assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assets);
         const char* env = std::getenv("ZERLINQ_ASSETS");
         std::filesystem::copy(env ? env : ZERLINQ_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
@@ -50,6 +54,11 @@ protected:
             << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
         return assets.string();
     }
+    void TearDown() override {
+        GameTest::TearDown();
+        if (!assets.empty()) std::filesystem::remove_all(assets);
+    }
+    std::filesystem::path assets;
     void enterAsSample(bool oneGoal = false) {
         GameOptions options;
         if (oneGoal) options.args = {"--assets-dir", assetsWithOneGoal()};
@@ -298,7 +307,7 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     EXPECT_FALSE(missionIcon(3));
 }
 
-TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
+TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedTheTickerRunsAndArcsFly) {
     enterAsSample();
     ASSERT_NO_FATAL_FAILURE(toWorld());
     auto* news = Engine::findObjectOfType<Ngui_World_News>();
@@ -310,6 +319,27 @@ TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedAndTheTickerRuns) {
     EXPECT_EQ(line.find('<'), std::string::npos) << "its placeholders filled: " << line;
     wait(1);
     EXPECT_LT(first->object().localPosition().x, x) << "the ticker runs to the left";
+
+    // The world's hacks fly as arcs over the globe.
+    auto* arcs = Engine::findObjectOfType<RealtimeWorldHacksVisualization>();
+    ASSERT_TRUE(arcs);
+    ASSERT_TRUE(waitUntil([&] { return arcs->visualizationReady; }, "the hack feed"));
+    auto flying = [] {
+        std::map<const WorldHackVisualization*, glm::vec3> at;
+        for (auto* a : Engine::findObjectsOfType<WorldHackVisualization>())
+            if (a->object().activeInHierarchy()) at[a] = a->object().position();
+        return at;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !flying().empty(); }, "an arc in flight"));
+    const auto before = flying();
+    frames(3);
+    int moved = 0;
+    for (const auto& [arc, p] : flying())
+        if (before.count(arc) && before.at(arc) != p) {
+            ++moved;
+            EXPECT_GE(glm::length(p), W::globeRadius() * 0.999f) << "never under the globe";
+        }
+    EXPECT_GT(moved, 0);
 
     tap("Menu/Rankings");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },

@@ -327,6 +327,12 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
+    {"AdministrationShopSecurity",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+         t.tap("NodesShop/Content/Tabs/" + ML::Text("administration_shopSecurity"));
+     }},
     {"AdministrationRebuild",
      [](GameTest& t) {
          administration(t);
@@ -705,6 +711,24 @@ const TourScreen kScreens[] = {
          icon->Clicked();
          t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
          // The globe turns to the target and the labels glide to their new places.
+         t.wait(4);
+     }},
+    {"WorldCrowded",
+     [](GameTest& t) {
+         world(t);
+         // The globe turned so that the most labels gather in one column.
+         glm::vec2 crowded{0, 0};
+         size_t most = 0;
+         for (float lon = -180; lon < 180; lon += 30) {
+             NetWorldControls::CenterTo({lon, 20});
+             t.wait(2);
+             const auto& w = *NetWorldControls::instance();
+             if (const size_t n = std::max(w.leftLabels.size(), w.rightLabels.size()); n > most) {
+                 most = n;
+                 crowded = {lon, 20};
+             }
+         }
+         NetWorldControls::CenterTo(crowded);
          t.wait(4);
      }},
     {"WorldGoals",

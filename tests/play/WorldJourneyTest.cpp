@@ -1,6 +1,11 @@
 // The world by taps alone: from the network out to the globe, turning and zooming it, reading a target, hacking
-// it and coming back; buying new targets, collecting a bonus and moving the headquarters.
+// it and coming back with its loot to spend on the network; buying new targets, collecting bonuses and moving the
+// headquarters.
+#include <SQLiteCpp/Statement.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
@@ -9,16 +14,23 @@
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "platform/device/IncomingLinks.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
+#include "play/AdministrationJourney.h"
 #include "server/Server.h"
+#include "server/Store.h"
+#include "services/IngamePromosManager.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
-#include "support/GameTest.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_CreditsBonus.h"
@@ -29,20 +41,10 @@ namespace {
 
 using W = NetWorldControls;
 
-class WorldJourneyTest : public GameTest {
+class WorldJourneyTest : public AdministrationJourneyTest {
 protected:
-    void enterWorld() {
-        startGame();
-        auto sample = server().createSampleAccount();
-        Persistence::SavePlayerId(static_cast<int>(sample.id));
-        Persistence::SavePlayerPass(sample.password);
-        restartGame();
-        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-        ASSERT_TRUE(waitUntil(
-            [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-            "the administration load"));
-        NguiWindowManager::HideWindow();
-        wait(1);
+    void enterWorld(GameOptions options = {}) {
+        ASSERT_NO_FATAL_FAILURE(enterAsSample(options));
         tap("WorldArea/World");
         ASSERT_NO_FATAL_FAILURE(worldBuilt());
     }
@@ -50,6 +52,103 @@ protected:
         ASSERT_TRUE(waitForScene("WORLD", 60));
         ASSERT_TRUE(waitUntil([] { return W::instance() && W::instance()->sceneReady; }, "the world reply", 60));
         wait(3); // the cover opens and the camera settles
+    }
+    // Turns the globe until the bonus faces the camera.
+    void turnTo(const Ngui_World_CreditsBonus& bonus) {
+        const glm::vec3 p = bonus.object().position();
+        W::CenterTo({glm::degrees(std::atan2(p.z, p.x)), glm::degrees(std::asin(p.y / glm::length(p)))});
+        wait(3);
+    }
+    static Ngui_World_CreditsBonus* bonusOf(int category) {
+        for (auto* b : Engine::findObjectsOfType<Ngui_World_CreditsBonus>())
+            if (b->bonusServerCategoryId == category) return b;
+        return nullptr;
+    }
+    void tapBonus(const Ngui_World_CreditsBonus& bonus) {
+        ASSERT_NO_FATAL_FAILURE(turnTo(bonus));
+        ASSERT_TRUE(bonus.tapTarget);
+        tapAt(bonus.tapTarget->getComponent<Widget>()->screenRect().center());
+    }
+    // The confirmation link of the last mail the server sent.
+    std::string verificationLink() const {
+        std::string mail;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir))
+            if (e.path().extension() == ".eml") {
+                std::ifstream in(e.path());
+                mail.assign(std::istreambuf_iterator<char>(in), {});
+            }
+        std::smatch link;
+        EXPECT_TRUE(std::regex_search(mail, link, std::regex("zerlinq://verify\\?[^\\r\\n]+"))) << mail;
+        return link.str();
+    }
+    // The player's purse as the server keeps it.
+    std::pair<int64_t, int64_t> serverPurse() {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "SELECT gold, bitcoins FROM players WHERE id = ?");
+        q.bind(1, static_cast<int64_t>(PlayerInfo::playerId()));
+        if (!q.executeStep()) return {-1, -1};
+        return {q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
+    }
+    void emptyPurse(int64_t player) {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET gold = 0, bitcoins = 0 WHERE id = ?");
+        q.bind(1, player);
+        q.exec();
+    }
+    // The figure of a shown amount ("{$} 1 350"), whatever separates its thousands.
+    static int64_t figureOf(const std::string& shown) {
+        int64_t n = 0;
+        for (char c : shown.substr(shown.find('}') + 1))
+            if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+        return n;
+    }
+    // Taps a node of the fight until it is selected, turning the view when another stands in front of it.
+    bool selectInFight(NetNode& node) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            tapObject(node.object());
+            wait(0.3);
+            if (NetFightControls::selectedNode == &node) return true;
+            dragAt({640, 420}, {760, 420}, 0.5);
+            wait(0.5);
+        }
+        return false;
+    }
+    // Pushes with the strip's attack programs from every held node that borders the defender's, for a while.
+    void attackFromTheFront(double seconds) {
+        for (double waited = 0; waited < seconds && NetFightControls::fightPhase() != NetFightPhase::Ended;
+             waited += 4) {
+            std::vector<NetNode*> front;
+            for (auto& ref : NetNodeManager::allNodes) {
+                NetNode* n = ref.get();
+                if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
+                for (auto& m : n->neighbors)
+                    if (m && m->fightCtrl->affiliation != FightAffiliation::Attacker) {
+                        front.push_back(n);
+                        break;
+                    }
+            }
+            for (NetNode* n : front)
+                if (n->fightCtrl->installedPrograms.size() < 2 && selectInFight(*n))
+                    for (auto& i : NetFightControls::instance->virusesInventory->allVirusesInventoryItems)
+                        if (i &&
+                            NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
+                            !i->lockIco->shown() && i->numInstancesAvailable() > 0) {
+                            tapStripItem(*i);
+                            break;
+                        }
+            wait(4);
+        }
+    }
+    void tapStripItem(Ngui_Fight_VirusesInventoryItem& item) {
+        const Rect view = NetFightControls::instance->virusesInventory->strip->screenRect();
+        for (int turns = 0; turns < 40; ++turns) {
+            const Rect r = item.object().getComponent<Widget>()->screenRect();
+            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
+            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
+            wait(0.2);
+        }
+        tapAt(item.object().getComponent<Widget>()->screenRect().center());
+        wait(0.3);
     }
     static Rect labelRect(Ngui_World_AnotherUsersNetIcon& icon) {
         return icon.usersDetails->object().getComponent<Widget>()->screenRect();
@@ -119,7 +218,7 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
     EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0);
 }
 
-TEST_F(WorldJourneyTest, NewTargetsABonusAndAMovedHeadquarters) {
+TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {
     ASSERT_NO_FATAL_FAILURE(enterWorld());
     const int gold = PlayerInfo::currency_gold();
     std::vector<int> before;
@@ -136,14 +235,21 @@ TEST_F(WorldJourneyTest, NewTargetsABonusAndAMovedHeadquarters) {
     for (auto* b : bonuses)
         if (b->bonusServerId > 0 && b->tapTarget && b->tapTarget->activeInHierarchy() && !bonus) bonus = b;
     ASSERT_TRUE(bonus) << "a bonus of the day";
-    W::CenterTo({0, 0});
-    const glm::vec3 p = bonus->object().position();
-    W::CenterTo({glm::degrees(std::atan2(p.z, p.x)), glm::degrees(std::asin(p.y / glm::length(p)))});
-    wait(3);
+    ASSERT_NO_FATAL_FAILURE(turnTo(*bonus));
     const int credits = PlayerInfo::currency_credits(), worth = bonus->numCredits;
     tapAt(bonus->tapTarget->getComponent<Widget>()->screenRect().center());
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + worth);
     ASSERT_TRUE(waitUntil([this] { return server().commandCounts()["bonus_collect"] == 1; }, "the collection"));
+
+    // While a promo is offered, its bonus lies on the globe in place of the e-mail one; refused, it is gone.
+    ASSERT_TRUE(IngamePromosManager::activePromo()) << "the promo of an experienced player";
+    Ngui_World_CreditsBonus* promo = bonusOf(Ngui_World_IngamePromoBonus::INGAME_PROMO_BONUS_CATEGORY_ID);
+    ASSERT_TRUE(promo);
+    EXPECT_FALSE(bonusOf(Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID));
+    ASSERT_NO_FATAL_FAILURE(tapBonus(*promo));
+    ASSERT_TRUE(waitUntil([this] { return isShown("IngamePromo/Never"); }, "the promo window"));
+    tap("IngamePromo/Never");
+    EXPECT_TRUE(waitUntil([] { return !IngamePromosManager::activePromo(); }, "the refusal"));
 
     tap("Menu/MoveHeadquarters");
     ASSERT_TRUE(waitForScene("IP_Move", 60));
@@ -161,6 +267,108 @@ TEST_F(WorldJourneyTest, NewTargetsABonusAndAMovedHeadquarters) {
     EXPECT_NE(PlayerInfo::hqLocation, hq);
     EXPECT_EQ(PlayerInfo::countryId(), 59) << "France";
     EXPECT_EQ(server().commandCounts()["player_hq_move"], 1);
+
+    // Back on the globe without the promo, the e-mail bonus opens the subscription window; the address it
+    // registers is confirmed by the link of the server's mail, which pays the credits.
+    Ngui_World_CreditsBonus* email = bonusOf(Ngui_World_EmailBonus::EMAIL_BONUS_CATEGORY_ID);
+    ASSERT_TRUE(email) << "the e-mail offer of an experienced player";
+    ASSERT_NO_FATAL_FAILURE(tapBonus(*email));
+    ASSERT_TRUE(waitUntil([this] { return isShown("EmailSubscribe/Confirm"); }, "the subscription window"));
+    tap("EmailSubscribe/Address");
+    type("player+globe@example.com");
+    tap("EmailSubscribe/Confirm");
+    ASSERT_TRUE(waitUntil([this] { return isShown("OKDialog"); }, "the registration"));
+    EXPECT_EQ(server().commandCounts()["email_subscribe"], 1);
+    EXPECT_FALSE(email->object().activeInHierarchy()) << "the bonus goes once the address is registered";
+    tap("OKDialog/OK");
+    const int beforeConfirmation = PlayerInfo::currency_credits();
+    IncomingLinks::deliver(verificationLink());
+    EXPECT_TRUE(
+        waitUntil([&] { return PlayerInfo::currency_credits() > beforeConfirmation; }, "the confirmation's credits"));
+}
+
+TEST_F(WorldJourneyTest, TheLootOfAHackFromTheGlobeIsSpentOnTheNetwork) {
+    // The sample player with an empty purse: whatever is spent afterwards was taken in the hack.
+    startGame();
+    auto sample = server().createSampleAccount();
+    emptyPurse(sample.id);
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    restartGame();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
+    NguiWindowManager::HideWindow();
+    wait(1);
+    tap("WorldArea/World");
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    ASSERT_EQ(PlayerInfo::currency_gold(), 0);
+
+    Ngui_World_AnotherUsersNetIcon* target = nullptr;
+    for (auto& i : W::instance()->usersNets)
+        if (i && i->remainingShieldTime() <= 0 && !target) target = i.get();
+    ASSERT_TRUE(target);
+    tapAt(labelRect(*target).center());
+    ASSERT_TRUE(waitUntil([this] { return isShown("TargetPanelArea/TargetPanel/Connect"); }, "the target panel"));
+    tap("TargetPanelArea/TargetPanel/Connect");
+    ASSERT_TRUE(waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                          "the target's network", 60));
+    wait(2);
+    ASSERT_NO_FATAL_FAILURE(attackFromTheFront(60));
+    if (NetFightControls::fightPhase() != NetFightPhase::Ended) {
+        tap("Leave/Disconnect");
+        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+        tap("YesNoDialog/OK");
+    }
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                          "the outcome window"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    // The purse was empty, so the server holds the loot the outcome shows and nothing else.
+    const auto [gold, bitcoins] = serverPurse();
+    const Ngui_Fight_OutcomeWindow& outcome = *NetFightControls::instance->fightOutcomeWindow;
+    EXPECT_GT(gold, 0) << "the hack took gold";
+    EXPECT_EQ(gold, figureOf(outcome.goldLootLabel->text()));
+    EXPECT_EQ(bitcoins, figureOf(outcome.bitcoinLootLabel->text()));
+
+    // Back on the network, the loot pays for an upgrade.
+    tap("FightOutcome/OK");
+    // A daily goal the hack finished holds the way back until it is confirmed.
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
+            return Engine::currentSceneName() == "MAIN_SCENE_administration";
+        },
+        "the network", 60));
+    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the network"));
+    NguiWindowManager::HideWindow();
+    wait(1);
+    EXPECT_EQ(PlayerInfo::currency_gold(), gold);
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), bitcoins);
+    // A node the loot can upgrade; another node's callout may stand over it, so the player turns the view.
+    NetNode* node = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n && !node && n->buildTime() <= 0 && n->GetUpgradeBlocker() == NodeUpgradeBlocker::None &&
+            n->nodeType() != NetNodeType::Core)
+            node = n.get();
+    ASSERT_TRUE(node) << "an upgrade the loot pays for";
+    for (int turn = 0; turn < 12; ++turn) {
+        const glm::vec3 p = Camera::main()->worldToScreenPoint(node->object().position());
+        if (p.z > 0 && !Ui::hitTest({p.x, p.y})) break;
+        dragAt({640, 420}, {760, 420}, 0.5);
+        wait(1);
+    }
+    ASSERT_TRUE(selectNode(*node));
+    tap("NodeMenu/Upgrade");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeUpgrade; },
+                  "the upgrade window"));
+    tap("NodeUpgrade/Upgrade");
+    ASSERT_TRUE(waitUntil([&] { return node->buildTime() > 0 && !C::netManipulationDisabled; }, "the upgrade"));
+    const int spentGold = static_cast<int>(gold) - PlayerInfo::currency_gold();
+    const int spentBitcoins = static_cast<int>(bitcoins) - PlayerInfo::currency_bitcoins();
+    EXPECT_GT(spentGold + spentBitcoins, 0);
+    EXPECT_TRUE(waitUntil(
+        [&] { return serverPurse() == std::pair<int64_t, int64_t>(gold - spentGold, bitcoins - spentBitcoins); },
+        "the server's purse after the upgrade"));
 }
 
 } // namespace

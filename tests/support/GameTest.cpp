@@ -120,6 +120,12 @@ void GameTest::wait(double seconds) {
         frame(std::min(kFrame, end - clock->monotonicSeconds()));
 }
 
+void GameTest::passTime(double seconds, double step) {
+    double end = clock->monotonicSeconds() + seconds;
+    while (clock->monotonicSeconds() + 1e-9 < end)
+        frame(std::min(step, end - clock->monotonicSeconds()));
+}
+
 bool GameTest::waitUntil(const std::function<bool()>& condition, const std::string& what, double maxSeconds) {
     double end = clock->monotonicSeconds() + maxSeconds;
     while (!condition()) {

@@ -61,6 +61,8 @@ public:
     void frames(int count);
     // Lets `seconds` of time pass, frame by frame.
     void wait(double seconds);
+    // Lets a long time pass while nobody looks, in coarse frames of `step` seconds (builds run, production grows).
+    void passTime(double seconds, double step = 0.5);
     // Runs frames until the condition holds; fails (naming `what`) after maxSeconds of game-clock time.
     bool waitUntil(const std::function<bool()>& condition, const std::string& what, double maxSeconds = 30);
     bool waitForScene(const std::string& name, double maxSeconds = 30);

@@ -9,6 +9,7 @@
 #include "fight/AttackInfo.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
+#include "services/account/Ngui_World_OptionsWindow.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -78,6 +79,8 @@ protected:
         PlayerInfo::setCountryId(64);
         PlayerInfo::hqLocation = {13.4f, 52.5f};
         PlayerInfo::setRemainingShieldTime(0);
+        PlayerInfo::setExperience(0);
+        PlayerInfo::alreadyFailedToLinkPlatformService = false;
         AttackInfo::targetPlayerId = -1;
         AttackInfo::isMission = false;
         MissionManager::ManualReinitMissionLogs("");
@@ -272,6 +275,19 @@ TEST_F(WorldControlsTest, AnUnlinkedAccountIsAskedToLinkOnceAt3000AndOnceMoreAt8
         c->PossiblePlatformServiceLinkingPopup();
         EXPECT_EQ(dialog->object().activeSelf(), k.asked) << k.experience;
     }
+}
+
+TEST_F(WorldControlsTest, AYesToLinkingIsAnsweredByTheOptionsWindowWhichTellsOfAFailedSignIn) {
+    world(worldReply("", 10));
+    c->optionsWindow = &Engine::createObject("Options").addComponent<Ngui_World_OptionsWindow>();
+    PlayerInfo::setExperience(5000);
+    c->PossiblePlatformServiceLinkingPopup();
+    NguiWindowManager::instance()->yesNoDialog()->ButtonPressed_Yes();
+    // No platform game service here: the sign-in fails at once.
+    auto* ok = NguiWindowManager::instance()->okDialog();
+    ASSERT_TRUE(ok->object().activeSelf());
+    EXPECT_EQ(ok->title, ML::Text("dialog_loginUsing3rdPartyService_failedToRetriveData_title"));
+    EXPECT_TRUE(PlayerInfo::alreadyFailedToLinkPlatformService);
 }
 
 class WorldTutorialTest : public WorldControlsTest {

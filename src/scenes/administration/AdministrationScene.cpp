@@ -57,7 +57,7 @@ constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
 constexpr glm::vec2 shopWindow{900, 520}, infoWindow{760, 520}, smallWindow{620, 430};
-constexpr float shopItemWidth = 150, shopItemHeight = 300;
+constexpr float shopItemWidth = 150, shopItemHeight = 320;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
@@ -150,6 +150,7 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
     c.networkNameLabel = &label(*player.object, "Name", "", TextRole::Title);
     c.networkNameLabel->setFontSize(Type::kValue);
     place(c.networkNameLabel->object(), 30, 10);
+    fitWidth(*c.networkNameLabel, playerPanel.x - 76);
     c.playerReputationLabel = &label(*player.object, "Reputation", "0", TextRole::Caption);
     c.playerReputationLabel->setColor(Palette::kSoftText);
     place(c.playerReputationLabel->object(), 30, -16);
@@ -370,8 +371,9 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
 }
 
 // A shop item: name, icon, description, count, build time, price and the buy button that shows when selected.
-Engine::Template shopItemTemplate() {
-    return [](SceneObject* parent) -> SceneObject& {
+// Shields show their cooldown alone in the time row; nodes show the build time beside their count.
+Engine::Template shopItemTemplate(bool timeAlone = false) {
+    return [timeAlone](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Item", parent);
         o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
         auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
@@ -379,21 +381,28 @@ Engine::Template shopItemTemplate() {
         item.itemBody = body.object;
         place(*body.object, 0, 30);
         item.nameLabel = &label(*body.object, "Name", "", TextRole::Body);
-        place(item.nameLabel->object(), 0, 96);
+        place(item.nameLabel->object(), 0, 106);
+        // The node's picture (or the pack's, shield's or skin's icon).
         Sprite& iconSprite = Engine::createObject("Icon", body.object).addComponent<Sprite>();
-        iconSprite.setSize({64, 64});
-        place(iconSprite.object(), 0, 40);
+        iconSprite.setSize({104, 104});
+        place(iconSprite.object(), 0, 48);
         item.iconSprite = &iconSprite;
-        item.numInstancesAvailableLabel = &label(*body.object, "Count", "", TextRole::Caption);
-        place(item.numInstancesAvailableLabel->object(), 0, -10);
+        item.descriptionLabel = &label(*body.object, "Description", "", TextRole::Caption);
+        item.descriptionLabel->setColor(Palette::kSoftText);
+        item.descriptionLabel->setOverflow(Label::Overflow::Clamp);
+        item.descriptionLabel->setMaxLines(3);
+        item.descriptionLabel->setSize({shopItemWidth - 16, 58});
+        place(item.descriptionLabel->object(), 0, -22);
         item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
         item.timeLabel->setColor(Palette::kSoftText);
-        place(item.timeLabel->object(), 0, -34);
+        place(item.timeLabel->object(), timeAlone ? 0 : -28, -68);
+        item.numInstancesAvailableLabel = &label(*body.object, "Count", "", TextRole::Caption);
+        place(item.numInstancesAvailableLabel->object(), 42, -68);
         item.priceBlockerLabel = &label(*body.object, "Price", "", TextRole::Body);
         item.priceBlockerLabel->setOverflow(Label::Overflow::Clamp);
         item.priceBlockerLabel->setMaxLines(2);
         item.priceBlockerLabel->setSize({shopItemWidth - 20, 40});
-        place(item.priceBlockerLabel->object(), 0, -72);
+        place(item.priceBlockerLabel->object(), 0, -100);
         auto& clickable = body.object->addComponent<Button>();
         Ref<Ngui_Administration_NodesShopItem> ref(&item);
         onClick(&clickable, [ref] {
@@ -431,21 +440,27 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     place(tabs, 0, shopWindow.y / 2 - 110);
     const char* tabTerms[] = {"administration_shopBusiness", "administration_shopSecurity",
                               "administration_shopHacking", "administration_shopBlackMarket"};
+    const char* tabIcons[] = {"dns", "shield", "code", "diamond"};
+    shop.activeBackground = SpriteName::kButtonPrimary;
+    shop.inactiveBackground = SpriteName::kButton;
     Ref<Ngui_Administration_NodesShopWindow> ref(&shop);
     constexpr float tabWidth = 200;
+    std::vector<ButtonPart> tabParts;
     for (int i = 0; i < 4; ++i) {
         const std::string text = ML::Text(tabTerms[i]);
-        ButtonPart tab = button(tabs, text, text, ButtonKind::Normal, {tabWidth, Shape::kButtonHeight});
+        ButtonPart tab = button(tabs, text, text, ButtonKind::Normal, {tabWidth, Shape::kButtonHeight}, tabIcons[i]);
         place(*tab.object, (static_cast<float>(i) - 1.5f) * (tabWidth + Space::kSmall), 0);
         shop.tabSprites.emplace_back(tab.face);
         onClick(tab.button, [ref, i] {
             if (ref) ref->ShowTab(static_cast<Ngui_Administration_NodesShopWindow::NodesShopTab>(i));
         });
+        tabParts.push_back(tab);
     }
+    followTabFaces(tabs, std::move(tabParts), shop.activeBackground);
     auto& view = Engine::createObject("Items", w.content).addComponent<ScrollView>();
     view.setSize({shopWindow.x - 60, shopItemHeight + 40});
     view.setMovement(ScrollView::Movement::Horizontal);
-    place(view.object(), 0, -40);
+    place(view.object(), 0, -46);
     SceneObject& items = Engine::createObject("List", &view.object());
     items.addComponent<Widget>();
     place(items, -(shopWindow.x - 60) / 2 + shopItemWidth / 2 + 10, 0);
@@ -453,7 +468,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     shop.inventoryScrollView = &view;
     shop.itemsSpacing = shopItemWidth + 10;
     shop.itemTemplate = shopItemTemplate();
-    shop.shieldTemplate = shopItemTemplate();
+    shop.shieldTemplate = shopItemTemplate(true);
     shop.skinTemplate = shopItemTemplate();
     w.object->setActive(false);
     c.nodesShopWindow_inspector = &shop;

@@ -33,6 +33,7 @@
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramSettings.h"
 #include "scenes/models/NodeEffects.h"
+#include "scenes/models/NodeIcons.h"
 #include "scenes/models/NodeLook.h"
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
@@ -299,6 +300,7 @@ void Install() {
     NodeEffects::Install();
     for (NetNodeType t : kTypes)
         installType(t);
+    NodeIcons::Install();
 
     NetFightControls::attackerNodeMaterial = AttackerPorcelain();
     NetFightControls::stunnedNodeMaterial = Stunned();

@@ -275,7 +275,37 @@ private:
     std::vector<ButtonPart> tabs_;
     std::string active_;
 };
+// Keeps a one-line label within a width by shrinking its font, down to 60% of the size it was made with.
+class FitWidth : public Component {
+public:
+    FitWidth(Label& label, float width)
+        : label_(&label)
+        , width_(width)
+        , size_(label.fontSize()) {}
+
+protected:
+    void lateFrame() override {
+        if (!label_ || label_->text() == fitted_) return;
+        fitted_ = label_->text();
+        float size = size_;
+        label_->setFontSize(size);
+        while (size > 0.6f * size_ && label_->textSize().x > width_) {
+            size *= 0.92f;
+            label_->setFontSize(size);
+        }
+    }
+
+private:
+    Ref<Label> label_;
+    float width_;
+    float size_;
+    std::string fitted_;
+};
 } // namespace
+
+void fitWidth(Label& label, float width) {
+    label.object().addComponent<FitWidth>(label, width);
+}
 
 void followTabFaces(SceneObject& holder, std::vector<ButtonPart> tabs, const std::string& activeSprite) {
     holder.addComponent<TabFaceLook>(std::move(tabs), activeSprite);

@@ -69,6 +69,9 @@ ButtonPart button(SceneObject& parent, const std::string& name, const std::strin
 ButtonPart iconButton(SceneObject& parent, const std::string& name, const std::string& iconName,
                       const std::string& caption, glm::vec2 size = {Shape::kTouchTarget, Shape::kTouchTarget});
 
+// A one-line label whose font shrinks (to 60% at the least) while its text is wider than `width` units.
+void fitWidth(Label& label, float width);
+
 // Tabs whose faces a window sets itself (to `activeSprite` for the chosen one) take the primary look while their
 // face shows it and the normal look otherwise, after the window's work of each frame.
 void followTabFaces(SceneObject& holder, std::vector<ButtonPart> tabs,

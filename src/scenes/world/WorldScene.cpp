@@ -56,7 +56,8 @@ constexpr glm::vec2 labelSize{250, 58}, pinSize{44, 44}, bonusSize{44, 44};
 constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
-constexpr glm::vec2 menuButton{96, 80};
+// Narrow enough that the bar clears both label columns on a 4:3 screen.
+constexpr glm::vec2 menuButton{88, 80};
 constexpr glm::vec2 flagSize{28, 21};
 // The news ticker runs along the bottom edge; the menu and the panel stand above it.
 constexpr float tickerHeight = 40;
@@ -142,10 +143,20 @@ Pin pin(SceneObject& layer, SceneObject& target, const std::string& name, glm::v
     return p;
 }
 
+// Pins, markers and bonuses first, then every name label above them all, so that a pin near the edge of the globe
+// never hides a label's name.
 SceneObject& iconsLayer(SceneObject& hud) {
     SceneObject& layer = Engine::createObject("GlobeIcons", &hud);
     layer.addComponent<Widget>();
+    Engine::createObject("Pins", &layer).addComponent<Widget>();
+    Engine::createObject("Labels", &layer).addComponent<Widget>();
     return layer;
+}
+SceneObject& pinsOf(SceneObject& layer) {
+    return *layer.findChild("Pins");
+}
+SceneObject& labelsOf(SceneObject& layer) {
+    return *layer.findChild("Labels");
 }
 
 // A floating name label: a panel with the level ring (or the faction's mark) and the name.
@@ -203,11 +214,11 @@ Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
         icon.cosValue = farSideCos;
         icon.lineMaterial = labelLineMaterial(Palette::kSoftText);
         if (!layer) return o;
-        Pin p = pin(*layer, o, "TargetPin", Palette::kText, false);
+        Pin p = pin(pinsOf(*layer), o, "TargetPin", Palette::kText, false);
         p.plate->setSprite(pinSprite);
         p.text = &label(*p.object, "Level", "", TextRole::Body);
         p.text->setColor(Palette::kVoid);
-        NameLabel n = nameLabel(*layer, "TargetLabel");
+        NameLabel n = nameLabel(labelsOf(*layer), "TargetLabel");
         n.markParent->setActive(false);
         icon.sprite = p.plate;
         icon.spriteNameForLevels = SpriteName::kDiscPrimary;
@@ -229,11 +240,11 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         icon.cosValue = farSideCos;
         icon.lineMaterial = labelLineMaterial(missionColor);
         if (!layer) return o;
-        Pin p = pin(*layer, o, "MissionPin", missionColor, false);
+        Pin p = pin(pinsOf(*layer), o, "MissionPin", missionColor, false);
         // Missions are gold diamonds.
         p.plate->setSprite(diamondSprite);
         Theme::icon(*p.object, "Flag", "flag", Type::kIconSmall, Palette::kVoid);
-        NameLabel n = nameLabel(*layer, "MissionLabel");
+        NameLabel n = nameLabel(labelsOf(*layer), "MissionLabel");
         n.ring->setShown(false);
         n.level->setShown(false);
         n.name->setColor(missionColor);
@@ -251,7 +262,7 @@ Engine::Template hqTemplate(Ref<SceneObject> layer) {
     return [layer](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Headquarters", parent);
         if (!layer) return o;
-        Pin p = pin(*layer, o, "HeadquartersPin", hqColor, false);
+        Pin p = pin(pinsOf(*layer), o, "HeadquartersPin", hqColor, false);
         p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
         // The marker's action; the player panel's home button runs it too.
@@ -277,7 +288,7 @@ Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, 
         bonus.bonusRenderer = &renderer;
         bonus.propertiesByBonusType.emplace_back(0, body, body, body);
         if (!layer) return o;
-        Pin p = pin(*layer, o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
+        Pin p = pin(pinsOf(*layer), o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
         p.plate->setSize(bonusSize);
         icon(*p.object, "Glyph", glyph, Type::kIconSmall, color);
         bonus.tapTarget = p.object;
@@ -356,8 +367,10 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
 
 void buildMenu(SceneObject& hud, NetWorldControls& c) {
     constexpr int buttons = 4;
-    Widget& menu = area(hud, "Menu", {0, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
-                        {Space::kMargin, Space::kMargin + tickerHeight});
+    // The menu bar takes the bottom middle, where the target panel stands while it is open, so that the label
+    // columns on either side may run down to the news ticker.
+    Widget& menu = area(hud, "Menu", {0.5f, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
+                        {0, Space::kMargin + tickerHeight});
     auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
     ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
     place(*network.object, at(0), 0);

@@ -124,8 +124,8 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
     window.goalItems.emplace_back(&row);
 }
 
-// A ladder row, as wide as the list it goes into.
-SceneObject& ladderRow(SceneObject* parent) {
+// A ladder row, as wide as the list it goes into. A country row has no second line, so its name keeps to the middle.
+SceneObject& ladderRow(SceneObject* parent, bool oneLine) {
     const float width = parent && parent->getComponent<Widget>() ? parent->getComponent<Widget>()->width() : kLadder.x;
     SceneObject& o = Engine::createObject("Row", parent);
     auto& strip = o.addComponent<Sprite>();
@@ -144,7 +144,7 @@ SceneObject& ladderRow(SceneObject* parent) {
     place(position.object(), left + 44, 0);
     row.positionLabel = &position;
     // The country under the name: a long name of either fits the row.
-    row.hackerName = &leftLabel(o, "Name", TextRole::Body, left + 64, 9);
+    row.hackerName = &leftLabel(o, "Name", TextRole::Body, left + 64, oneLine ? 0 : 9);
     Label& country = leftLabel(o, "Country", TextRole::Caption, left + 64, -12);
     country.setColor(Palette::kSoftText);
     row.hackerCountry = &country;
@@ -296,7 +296,10 @@ Ngui_World_ConsoleWindow& buildRankings(SceneObject& windows) {
     window.scrollView_players = &ladderList(players, "List", kLadder, 0);
     window.bestGlobalPlayersItems_offset = {0, rowTop};
     window.bestGlobalPlayersItems_spacing = spacing;
-    window.bestGlobalPlayersItemTemplate = ladderRow;
+    window.bestGlobalPlayersItemTemplate = [countriesList = Ref<SceneObject>(&window.scrollView_countries->object())](
+                                               SceneObject* parent) -> SceneObject& {
+        return ladderRow(parent, parent && parent == countriesList.get());
+    };
     countries.setActive(false);
     global.setActive(false);
     players.setActive(false);

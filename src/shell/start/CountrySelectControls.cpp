@@ -227,9 +227,12 @@ void CountrySelectControls::ConfirmCountry() {
             self->hqUneditable = true;
             PlayerInfo::hqLocation = hqLocationSelected;
             PlayerInfo::setCountryId(countrySelected);
+            // The location is held in whole thousandths already; a float such as -131.068 lies a hair nearer
+            // zero, so cutting its product would send the neighbouring thousandth. Rounding sends the one picked.
             NetRequest::NetRequest_moveHQLocation(
-                static_cast<int>(hqLocationSelected.x * thousandths),
-                static_cast<int>(hqLocationSelected.y * thousandths), countrySelected, PlayerInfo::playerId(),
+                static_cast<int>(std::lround(hqLocationSelected.x * thousandths)),
+                static_cast<int>(std::lround(hqLocationSelected.y * thousandths)), countrySelected,
+                PlayerInfo::playerId(),
                 [self](const std::string& res, const NetRequestException* exc, const std::any&) {
                     if (self) self->ProcessNetResult_MoveHQLocation(res, exc);
                 });

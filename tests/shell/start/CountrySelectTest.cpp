@@ -98,13 +98,14 @@ TEST_F(CountrySelectTest, AMoveIsPaidOnceAndAnUnchangedOneOrOneWithoutTheCredits
     EXPECT_TRUE(ok->object().activeSelf()) << "the location was not changed";
     ok->object().setActive(false);
 
-    CountrySelectControls::hqLocationSelected = {2.35f, 48.85f};
+    // -131.068 is one of the thousandths whose float lies just nearer zero than the value itself.
+    CountrySelectControls::hqLocationSelected = CountrySelectControls::RoundToThousandths({-131.068f, 48.85f});
     CountrySelectControls::countrySelected = 59;
     c->ConfirmCountry();
     ASSERT_TRUE(yesNo->object().activeSelf());
     yesNo->ButtonPressed_Yes();
     EXPECT_EQ(PlayerInfo::currency_credits(), 700);
-    EXPECT_EQ(sentTo("player_hq_move=1&id=7&hq_location_x=2350&hq_location_y=48850&country=59"), 1u);
+    EXPECT_EQ(sentTo("player_hq_move=1&id=7&hq_location_x=-131068&hq_location_y=48850&country=59"), 1u);
     c->ConfirmCountry();
     c->CancelButtonDelegate();
     EXPECT_EQ(sentTo("player_hq_move"), 1u) << "once confirmed the scene only leaves";

@@ -1,0 +1,246 @@
+#include "scenes/models/NodeIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <vector>
+
+#include "network/tables/NetNodeProperties.h"
+#include "network/tables/NetNodeSettings.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Sprites.h"
+#include "scenes/models/NodeModels.h"
+
+namespace zq::NodeIcons {
+
+namespace {
+
+// Shown at 96 units, two pixels a unit, drawn at twice that and averaged down.
+constexpr int kSide = 192;
+constexpr int kSupersample = 2;
+constexpr float kPixelsPerUnit = 2;
+constexpr int kLevel = 3;
+// The scene camera looks 29 degrees down; the picture turns the model a little to show two faces.
+constexpr float kPitchDegrees = 29;
+constexpr float kYawDegrees = -32;
+// Flat shading: the light from the upper left in view space, the share of ambient light.
+const glm::vec3 kLight = glm::normalize(glm::vec3(-0.55f, 0.75f, 0.45f));
+constexpr float kAmbient = 0.42f;
+// The lamps' glow: a blur of what they cover, added over the picture.
+constexpr float kGlowSigma = 5;
+constexpr float kGlowStrength = 0.9f;
+
+struct Triangle {
+    glm::vec3 a, b, c; // x, y in pixels of the drawn picture, z the depth (larger is nearer)
+    glm::vec4 color;
+    bool lamp;
+};
+
+struct Raster {
+    int side;
+    std::vector<glm::vec4> color;
+    std::vector<float> depth;
+    std::vector<float> lamp;
+    explicit Raster(int s)
+        : side(s)
+        , color(static_cast<size_t>(s) * s, glm::vec4(0))
+        , depth(static_cast<size_t>(s) * s, -std::numeric_limits<float>::infinity())
+        , lamp(static_cast<size_t>(s) * s, 0) {}
+
+    void draw(const Triangle& t) {
+        const float minX = std::max(0.f, std::floor(std::min({t.a.x, t.b.x, t.c.x})));
+        const float maxX = std::min(static_cast<float>(side - 1), std::ceil(std::max({t.a.x, t.b.x, t.c.x})));
+        const float minY = std::max(0.f, std::floor(std::min({t.a.y, t.b.y, t.c.y})));
+        const float maxY = std::min(static_cast<float>(side - 1), std::ceil(std::max({t.a.y, t.b.y, t.c.y})));
+        const float area = (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.b.y - t.a.y) * (t.c.x - t.a.x);
+        if (std::abs(area) < 1e-6f) return;
+        for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y)
+            for (int x = static_cast<int>(minX); x <= static_cast<int>(maxX); ++x) {
+                const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                float w0 = (t.b.x - p.x) * (t.c.y - p.y) - (t.b.y - p.y) * (t.c.x - p.x);
+                float w1 = (t.c.x - p.x) * (t.a.y - p.y) - (t.c.y - p.y) * (t.a.x - p.x);
+                float w2 = area - w0 - w1;
+                if (area < 0) w0 = -w0, w1 = -w1, w2 = -w2;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                const float z = (w0 * t.a.z + w1 * t.b.z + w2 * t.c.z) / std::abs(area);
+                const size_t at = static_cast<size_t>(y) * side + x;
+                if (z <= depth[at]) continue;
+                depth[at] = z;
+                color[at] = t.color;
+                lamp[at] = t.lamp ? 1.f : 0.f;
+            }
+    }
+};
+
+std::vector<float> blurred(const std::vector<float>& src, int side, float sigma) {
+    const int radius = static_cast<int>(std::ceil(sigma * 3));
+    std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+    float sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += kernel[static_cast<size_t>(i + radius)] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
+    for (float& k : kernel)
+        k /= sum;
+    std::vector<float> tmp(src.size(), 0), out(src.size(), 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float v = 0;
+            for (int i = -radius; i <= radius; ++i)
+                if (int sx = x + i; sx >= 0 && sx < side)
+                    v += src[static_cast<size_t>(y) * side + sx] * kernel[static_cast<size_t>(i + radius)];
+            tmp[static_cast<size_t>(y) * side + x] = v;
+        }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float v = 0;
+            for (int i = -radius; i <= radius; ++i)
+                if (int sy = y + i; sy >= 0 && sy < side)
+                    v += tmp[static_cast<size_t>(sy) * side + x] * kernel[static_cast<size_t>(i + radius)];
+            out[static_cast<size_t>(y) * side + x] = v;
+        }
+    return out;
+}
+
+// Whether the object and its parents up to the root are active (the root itself is kept inactive).
+bool activeUnder(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* p = &o; p && p != &root; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+// The model's triangles seen by the picture's camera, in view space (x right, y up, z toward the viewer).
+std::vector<Triangle> viewTriangles(SceneObject& root) {
+    const glm::mat4 view = glm::rotate(glm::mat4(1), glm::radians(kPitchDegrees), glm::vec3(1, 0, 0)) *
+                           glm::rotate(glm::mat4(1), glm::radians(kYawDegrees), glm::vec3(0, 1, 0));
+    std::vector<MeshRenderer*> renderers;
+    root.getComponentsInChildren(renderers, true);
+    std::vector<Triangle> out;
+    for (MeshRenderer* r : renderers) {
+        const auto& mesh = r->mesh();
+        if (!mesh || !activeUnder(r->object(), root)) continue;
+        const glm::mat4 toView = view * r->object().localToWorld();
+        const auto& positions = mesh->positions();
+        const auto& colors = mesh->colors();
+        for (int s = 0; s < mesh->submeshCount(); ++s) {
+            const auto& materials = r->sharedMaterials();
+            if (materials.empty()) continue;
+            const auto& material = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
+            if (!material || material->blend() != MaterialBlend::Opaque) continue;
+            const bool lamp = material->shader() == "Emissive";
+            const bool lit = material->shader() == "Lit";
+            const glm::vec4 base = material->color();
+            const auto& indices = mesh->indices(s);
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                if (indices[i + 2] >= positions.size()) break;
+                glm::vec3 v[3];
+                glm::vec4 tint(1);
+                for (int k = 0; k < 3; ++k) {
+                    v[k] = glm::vec3(toView * glm::vec4(positions[indices[i + k]], 1));
+                    if (indices[i + k] < colors.size()) tint = colors[indices[i + k]];
+                }
+                glm::vec3 n = glm::cross(v[1] - v[0], v[2] - v[0]);
+                if (glm::length(n) < 1e-9f) continue;
+                n = glm::normalize(n);
+                if (n.z < 0) n = -n; // both sides face the viewer
+                glm::vec3 rgb = glm::vec3(base) * glm::vec3(tint);
+                if (lit) rgb *= kAmbient + (1 - kAmbient) * std::max(0.f, glm::dot(n, kLight)) + 0.12f * n.y;
+                out.push_back({v[0], v[1], v[2], glm::vec4(glm::clamp(rgb, 0.f, 1.f), 1), lamp});
+            }
+        }
+    }
+    return out;
+}
+
+Image picture(NetNodeType type) {
+    SceneObject& root = Engine::createObject("NodePicture");
+    root.setActive(false);
+    NodeModels::NeutralPlinth(&root);
+    NodeModels::Build(type, kLevel, &root);
+    std::vector<Triangle> tris = viewTriangles(root);
+    root.destroy();
+
+    const int side = kSide * kSupersample;
+    Image img(kSide, kSide);
+    if (tris.empty()) return img;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const Triangle& t : tris)
+        for (const glm::vec3& p : {t.a, t.b, t.c}) {
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+    // Fitted into the picture with room for the glow, standing on its lower edge.
+    const float margin = 0.06f * static_cast<float>(side);
+    const float scale = (static_cast<float>(side) - 2 * margin) / std::max(hi.x - lo.x, hi.y - lo.y);
+    const glm::vec2 offset{static_cast<float>(side) * 0.5f - (lo.x + hi.x) * 0.5f * scale, margin - lo.y * scale};
+    Raster raster(side);
+    for (Triangle& t : tris) {
+        for (glm::vec3* p : {&t.a, &t.b, &t.c})
+            *p = glm::vec3(glm::vec2(*p) * scale + offset, p->z);
+        raster.draw(t);
+    }
+
+    std::vector<float> lamps(static_cast<size_t>(kSide) * kSide, 0);
+    std::vector<glm::vec3> lampColor(lamps.size(), glm::vec3(0));
+    const float samples = static_cast<float>(kSupersample * kSupersample);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            glm::vec3 premultiplied(0);
+            float alpha = 0, lamp = 0;
+            glm::vec3 lampRgb(0);
+            for (int sy = 0; sy < kSupersample; ++sy)
+                for (int sx = 0; sx < kSupersample; ++sx) {
+                    const size_t at = static_cast<size_t>(y * kSupersample + sy) * side + x * kSupersample + sx;
+                    const glm::vec4& c = raster.color[at];
+                    premultiplied += glm::vec3(c) * c.a;
+                    alpha += c.a;
+                    lamp += raster.lamp[at];
+                    lampRgb += glm::vec3(c) * raster.lamp[at];
+                }
+            const size_t at = static_cast<size_t>(y) * kSide + x;
+            img.pixels[at] = alpha > 0 ? glm::vec4(premultiplied / alpha, alpha / samples) : glm::vec4(0);
+            lamps[at] = lamp / samples;
+            lampColor[at] = lamp > 0 ? lampRgb / lamp : glm::vec3(0);
+        }
+
+    // The glow: each lamp pixel's colour spread by a blur of the lamp mask, weighted per channel.
+    std::vector<float> glow[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        std::vector<float> channel(lamps.size());
+        for (size_t i = 0; i < lamps.size(); ++i)
+            channel[i] = lamps[i] * lampColor[i][ch];
+        glow[ch] = blurred(channel, kSide, kGlowSigma);
+    }
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+        glm::vec3 g{glow[0][i], glow[1][i], glow[2][i]};
+        g *= kGlowStrength;
+        const float ga = std::clamp(std::max({g.r, g.g, g.b}), 0.f, 1.f);
+        glm::vec4& d = img.pixels[i];
+        // Added light over the picture; where the picture is empty the glow itself gives the alpha.
+        const glm::vec3 rgb = glm::vec3(d) * d.a + g;
+        const float a = std::clamp(d.a + ga * (1 - d.a), 0.f, 1.f);
+        d = a > 0 ? glm::vec4(glm::clamp(rgb / a, 0.f, 1.f), a) : glm::vec4(0);
+    }
+    return img;
+}
+
+} // namespace
+
+std::string SpriteName(NetNodeType type) {
+    return fmt::format("node_{}", static_cast<int>(type));
+}
+
+void Install() {
+    for (int id = 0; id < kNetNodeTypesWithRecords; ++id) {
+        const auto type = static_cast<NetNodeType>(id);
+        if (!NodeModels::HasModel(type)) continue;
+        const std::string name = SpriteName(type);
+        if (!Sprites::has(name)) Sprites::add(name, picture(type), kPixelsPerUnit);
+        NetNodeProperties& props = NetNodeSettings::nodeProps(type);
+        if (props.spriteName.empty()) props.spriteName = name;
+    }
+}
+
+} // namespace zq::NodeIcons

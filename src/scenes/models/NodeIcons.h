@@ -1,0 +1,16 @@
+#pragma once
+// Pictures of the node types for the shop and other lists: each type's model at level 3 on the neutral plinth,
+// drawn on the CPU from above at the scene camera's angle, flat shaded and lit from the upper left, its lamps
+// glowing. They are drawn once per run into the sprite atlas and named in the types' properties.
+#include <string>
+
+#include "network/tables/NetNodeType.h"
+
+namespace zq::NodeIcons {
+
+// The sprite name of a type's picture.
+std::string SpriteName(NetNodeType type);
+// Draws the pictures that are not there yet and names them in the properties of the types that name none.
+void Install();
+
+} // namespace zq::NodeIcons
