@@ -103,27 +103,9 @@ struct Stage {
         , lastInstall(lastInstallFrame(f)) {}
     tools::RecordedFight fight;
     int lastInstall;
-    // Wall time from the scene's load to the fight being built from the replay and ready, the last time.
+    // CPU time from the scene's load to the fight being built from the replay and ready, without drawing.
     double buildSeconds = 0;
 };
-
-// Plays the fight to its busiest part: every recorded installation made, in Brute.
-void playToFullBrute(Stage& s) {
-    const auto start = std::chrono::steady_clock::now();
-    s.fight.Load();
-    bool ready = false;
-    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
-        auto* fc = NetFightControls::instance;
-        if (!ready && fc && fc->sceneReady) {
-            ready = true;
-            s.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        if (fc && fc->sceneReady && NetFightControls::fightPhase() == NetFightPhase::Brute &&
-            ReplayRecorder::actFrame() > s.lastInstall)
-            return;
-        s.fight.Frame();
-    }
-}
 
 // CPU time of this thread: the game's own work and GL's submission, without the software renderer's own threads.
 double threadSeconds() {
@@ -139,6 +121,28 @@ void drawAndMeasure() {
     const double start = threadSeconds();
     Renderer::drawFrame();
     drawSeconds = threadSeconds() - start;
+}
+
+// Plays the fight to its busiest part: every recorded installation made, in Brute.
+void playToFullBrute(Stage& s) {
+    double cpu = threadSeconds();
+    s.fight.Load();
+    double building = threadSeconds() - cpu;
+    bool ready = false;
+    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
+        auto* fc = NetFightControls::instance;
+        if (!ready && fc && fc->sceneReady) {
+            ready = true;
+            s.buildSeconds = building;
+        }
+        if (fc && fc->sceneReady && NetFightControls::fightPhase() == NetFightPhase::Brute &&
+            ReplayRecorder::actFrame() > s.lastInstall)
+            return;
+        drawSeconds = 0;
+        cpu = threadSeconds();
+        s.fight.Frame();
+        if (!ready) building += threadSeconds() - cpu - drawSeconds;
+    }
 }
 
 template <class T> double activeCount() {

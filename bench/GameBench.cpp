@@ -29,6 +29,8 @@ constexpr double kFrame = 1.0 / 30;
 // Game time after which every reply a new scene asks for has come and been shown.
 constexpr int kSettleFrames = 90;
 constexpr int kSceneChanges = 200;
+// The changes are made twice over: growth is counted over each half.
+constexpr int kRounds = 2;
 
 // A data folder of its own, removed at the end.
 struct DataFolder {
@@ -158,8 +160,8 @@ void BuildEachScene(benchmark::State& state) {
 BENCHMARK(BuildEachScene)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The sample player's administration without a window, then kSceneChanges changes between the administration and
-// the globe as a player makes them. Growth is counted from the end of the first round trip, once the caches that
-// every scene fills (glyphs, meshes, tables) are full.
+// the globe as a player makes them, twice over. Growth is counted from the end of the first round trip, once the
+// caches that every scene fills (glyphs, meshes, tables) are full, over the first kSceneChanges and the next.
 void MemoryOverSceneChanges(benchmark::State& state) {
     DataFolder data;
     auto o = options(data.path, false);
@@ -175,9 +177,9 @@ void MemoryOverSceneChanges(benchmark::State& state) {
     }
     game.frames(kSettleFrames);
     const double startRss = residentMegabytes();
-    double warmRss = 0, warmHeap = 0;
+    double warmRss = 0, warmHeap = 0, halfRss = 0, halfHeap = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kSceneChanges; ++i) {
+        for (int i = 0; i < kSceneChanges * kRounds; ++i) {
             const SceneType to = scenes[i % 2];
             SceneInfo::GoToScene(to, false);
             if (!game.waitForScene(SceneInfo::SceneTypeToName(to))) {
@@ -189,12 +191,18 @@ void MemoryOverSceneChanges(benchmark::State& state) {
                 warmRss = residentMegabytes();
                 warmHeap = heapMegabytes();
             }
+            if (i == kSceneChanges + 1) {
+                halfRss = residentMegabytes();
+                halfHeap = heapMegabytes();
+            }
         }
     }
     state.counters["rss_at_start_MB"] = startRss;
     state.counters["rss_after_first_round_MB"] = warmRss;
-    state.counters["rss_growth_MB"] = residentMegabytes() - warmRss;
-    state.counters["heap_growth_MB"] = heapMegabytes() - warmHeap;
+    state.counters["rss_growth_MB"] = halfRss - warmRss;
+    state.counters["heap_growth_MB"] = halfHeap - warmHeap;
+    state.counters["rss_growth_next_MB"] = residentMegabytes() - halfRss;
+    state.counters["heap_growth_next_MB"] = heapMegabytes() - halfHeap;
     state.counters["changes"] = kSceneChanges;
 }
 BENCHMARK(MemoryOverSceneChanges)->Unit(benchmark::kSecond)->Iterations(1);
