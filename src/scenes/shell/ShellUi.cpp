@@ -384,11 +384,13 @@ Handles build(SceneInfo* sceneInfo) {
     auto& manager = windowsRoot.addComponent<NguiWindowManager>();
     h.manager = &manager;
 
+    // The messages stand under the veil and the windows: where they stay while a window is open (the first
+    // tutorial), the window covers them.
+    h.popups = &buildPopups(windowsRoot);
     Sprite& windowVeil = dimmer(windowsRoot, "WindowVeil");
     manager.outerWindowClickArea = &windowVeil.object();
     h.windows = &child(windowsRoot, "Windows");
     h.windows->addComponent<Widget>().anchorFill();
-    h.popups = &buildPopups(windowsRoot);
 
     SceneObject& coverRoot = root("CoverLayer").object();
     SceneObject& coverObject = child(coverRoot, "Cover");
