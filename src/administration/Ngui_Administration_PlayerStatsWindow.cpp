@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <unicode/unistr.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "core/protocol/NetRequest.h"
@@ -12,6 +11,7 @@
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
@@ -23,11 +23,6 @@ constexpr float shownPercentileLimit = 99;
 
 void setText(const Ref<Label>& l, const std::string& text) {
     if (l) l->setText(text);
-}
-std::string upper(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toUpper().toUTF8String(out);
-    return out;
 }
 } // namespace
 
@@ -55,7 +50,7 @@ void Ngui_Administration_PlayerStatsWindow::ShowPlayerPart() {
     setText(level, ML::ToString(PlayerLevelSystem::GetLevelFromExp(PlayerInfo::experience())));
     if (auto rank = PlayerInfo::rank()) {
         if (rankIco) rankIco->setSprite(rank->GetSpriteName().value_or(""));
-        setText(rankName, upper(rank->GetLocalizedRankName()));
+        setText(rankName, Unicode::toUpper(rank->GetLocalizedRankName()));
         setText(rankRange, RankRangeText(*rank));
         setText(lootBonusMoney, "{$} " + ML::ToString(rank->bonusMoney));
         setText(lootBonusBitcoins, "{BC} " + ML::ToString(rank->bonusBC));
@@ -127,7 +122,7 @@ void Ngui_Administration_PromotedDemotedWindow::Refresh(bool calledInternally) {
     if (ignoreExternallyCalledRefreshRequests && !calledInternally) return;
     auto rank = PlayerInfo::rank();
     if (!rank) return;
-    setText(rankName, ML::Text("playerStats_rank") + ": " + upper(rank->GetLocalizedRankName()));
+    setText(rankName, ML::Text("playerStats_rank") + ": " + Unicode::toUpper(rank->GetLocalizedRankName()));
     if (rankIcon) rankIcon->setSprite(rank->GetSpriteName().value_or(""));
     setText(promotedDemotedLabel, ML::Text(previousRankId_ < rank->id ? "rank_promoted" : "rank_demoted"));
     setText(bonusLootMoney, "{$} " + ML::ToString(rank->bonusMoney));

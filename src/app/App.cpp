@@ -122,7 +122,10 @@ std::optional<std::string> openWindow(const AppOptions& options) {
         return std::nullopt;
     }
     // Said before the video layer probes for a desktop, which would print its own complaints first.
-    auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+    auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !*value;
+    };
     if (!options.offscreen && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
         return std::string("no usable display: DISPLAY and WAYLAND_DISPLAY are not set");
     WindowOptions w;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <toml++/toml.h>
 
+#include "core/util/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "scenes/devtools/MakersScenes.h"
 
@@ -175,7 +176,7 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
     AppOptions o;
     o.dataDir = dataDir.empty() ? defaultDataDir() : dataDir;
     std::string assetsEnv = env("ZERLINQ_ASSETS");
-    o.assetsDir = !assetsDir.empty() ? assetsDir : !assetsEnv.empty() ? assetsEnv : ZERLINQ_DEFAULT_ASSETS;
+    o.assetsDir = !assetsDir.empty() ? assetsDir : !assetsEnv.empty() ? assetsEnv : defaultAssetFolder();
 
     for (const std::string& dir : {o.dataDir, defaultConfigDir()}) {
         std::error_code ec;

@@ -4,4 +4,5 @@ set(ZQ_SHARED_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/net/Encoding.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/protocol/RequestSignature.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/state/EconomyUtils.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/util/AssetFolder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/util/DelimitedText.cpp)

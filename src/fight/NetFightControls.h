@@ -18,6 +18,7 @@
 #include "core/util/Tuples.h"
 #include "fight/NetFightPhase.h"
 #include "network/behaviour/FightAffiliation.h"
+#include "network/behaviour/FightListeners.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
@@ -52,19 +53,6 @@ class Ngui_Universal_DelegateButton;
 class TrackedTouch;
 // Declared with the missions.
 enum class MissionPopupMessageTrigger;
-
-// Told of every change of a node's side in a fight.
-class NodesAffiliationChangeListener {
-public:
-    virtual ~NodesAffiliationChangeListener() = default;
-    virtual void NodesAffiliationChanged(NetNode& node, FightAffiliation prevAffil) = 0;
-};
-
-class InstalledProgramsUpdateListener {
-public:
-    virtual ~InstalledProgramsUpdateListener() = default;
-    virtual void NodesInstalledProgramsUpdated(NetNode& node) = 0;
-};
 
 class NetFightControls : public SceneControls {
 public:

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/protocol/RequestSignature.h"
+#include "core/util/AssetFolder.h"
 #include "server/Accounts.h"
 #include "server/Fights.h"
 #include "server/NameLogin.h"
@@ -54,7 +55,7 @@ struct PendingRequest {
 
 std::string defaultTablesDir() {
     if (const char* assets = std::getenv("ZERLINQ_ASSETS"); assets && *assets) return std::string(assets) + "/tables";
-    return std::string(ZERLINQ_DEFAULT_ASSETS) + "/tables";
+    return defaultAssetFolder() + "/tables";
 }
 
 struct Server::Impl {

@@ -3,6 +3,7 @@
 // through which all damage passes. The fight steps every node's controller once per fixed step in registry
 // order; programs install, move and remove themselves through it. Fights are replayed from the player's actions
 // alone, so every iteration order below is part of the behaviour. In administration scenes only the side is set.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -11,10 +12,12 @@
 #include "network/behaviour/FightAffiliation.h"
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/Engine.h"
-#include "programs/NetProgramType.h"
 
 namespace zq {
 
+// Defined with the programs (programs/NetProgramType.h), which are above this layer.
+enum class NetProgramType : int32_t;
+enum class DamageSourceType : int32_t;
 class NetNode;
 class NetPacket;
 class OvernetPacket;

@@ -2,15 +2,17 @@
 // The fight behaviour of a few node types on top of the common rules: the storages the attacker downloads (Core,
 // Farm, Database, B-coin Mine, B-coin Mixer) and the Scanner. The node's fight controller creates, steps and
 // notifies them; the fight reads their amounts.
+#include <cstdint>
 #include <memory>
 
-#include "fight/NetFightPhase.h"
 #include "network/behaviour/FightAffiliation.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 
 namespace zq {
 
+// Defined with the fight (fight/NetFightPhase.h), which is above this layer.
+enum class NetFightPhase : int32_t;
 class NetNode;
 class NetNodeFightController;
 class Ngui_Fight_DownloadIndicator;
@@ -40,7 +42,7 @@ public:
     float maxCapacity = 0;
     float usedAtStart = 0;
     float used = 0;
-    NetFightPhase prevFightPhase = NetFightPhase::Viewing;
+    NetFightPhase prevFightPhase{}; // Viewing
     Ref<Ngui_Fight_DownloadIndicator> downloadIndicator;
     float timeDatabaseDownloaded = -1;
     bool downloadIndicatorVisible = false;

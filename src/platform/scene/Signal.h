@@ -13,14 +13,15 @@ public:
     Connection() = default;
     explicit Connection(std::shared_ptr<bool> alive)
         : alive_(std::move(alive)) {}
-    Connection(Connection&&) = default;
-    Connection& operator=(Connection&& other) {
+    Connection(Connection&&) noexcept = default;
+    Connection& operator=(Connection&& other) noexcept {
+        if (this == &other) return *this;
         disconnect();
         alive_ = std::move(other.alive_);
         return *this;
     }
     ~Connection() { disconnect(); }
-    void disconnect() {
+    void disconnect() noexcept {
         if (alive_) *alive_ = false;
         alive_.reset();
     }

@@ -1,5 +1,6 @@
 #include "programs/ai/NetAI_Defensive.h"
 
+#include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "platform/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 // The Defensive AI heals its side's hurt nodes in range during the Brute phase, front-line nodes first.
 #include <vector>
 
-#include "fight/NetFightControls.h"
+#include "network/behaviour/FightListeners.h"
 #include "platform/scene/Ref.h"
 #include "programs/ai/AIRules.h"
 

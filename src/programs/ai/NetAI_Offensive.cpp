@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"

@@ -3,7 +3,7 @@
 #include <queue>
 #include <vector>
 
-#include "fight/NetFightControls.h"
+#include "network/behaviour/FightListeners.h"
 #include "platform/scene/Ref.h"
 #include "programs/ai/AIRules.h"
 

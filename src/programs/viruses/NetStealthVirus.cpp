@@ -10,6 +10,14 @@
 
 namespace zq {
 
+bool StealthVisibility::InStealth() {
+    return NetFightControls::fightPhase() == NetFightPhase::Stealth;
+}
+
+void StealthVisibility::Report(NetNode* node, float visibility) {
+    NetFightControls::ReportStealthActivity(node, visibility);
+}
+
 float StealthVisibility::Entry(NetProgramType type, int level) {
     const std::vector<int>* column = nullptr;
     switch (type) {

@@ -4,7 +4,6 @@
 // visibility to the fight's stealth bar. They make progress only in the Stealth phase.
 #include <string>
 
-#include "fight/NetFightControls.h"
 #include "network/model/NetNode.h"
 #include "programs/NetProgram.h"
 #include "programs/viruses/VirusRules.h"
@@ -14,6 +13,10 @@ namespace zq {
 namespace StealthVisibility {
 // The `visibility` entry of a stealth or discreet virus type at a level, per second.
 float Entry(NetProgramType type, int level);
+// Whether the fight is in its Stealth phase.
+bool InStealth();
+// Adds a step's visibility, made on a node, to the fight's stealth bar.
+void Report(NetNode* node, float visibility);
 } // namespace StealthVisibility
 
 // The common overrides of the stealth and discreet viruses, and their step: the base step, then in the Stealth
@@ -65,9 +68,8 @@ public:
 
 template <class Base> void StealthProgramOfType<Base>::FUpdate(float deltaTime) {
     NetProgram::FUpdate(deltaTime);
-    if (NetFightControls::fightPhase() == NetFightPhase::Stealth)
-        NetFightControls::ReportStealthActivity(this->associatedNode.get(),
-                                                this->GetStealthVisibilityPerSecond() * deltaTime);
+    if (StealthVisibility::InStealth())
+        StealthVisibility::Report(this->associatedNode.get(), this->GetStealthVisibilityPerSecond() * deltaTime);
 }
 
 template <class Base> float StealthProgramOfType<Base>::VisibilityEntry() const {
@@ -75,7 +77,7 @@ template <class Base> float StealthProgramOfType<Base>::VisibilityEntry() const 
 }
 
 template <class Base> void ActingStealthVirus<Base>::FUpdate(float deltaTime) {
-    if (NetFightControls::fightPhase() == NetFightPhase::Stealth) StealthProgramOfType<Base>::FUpdate(deltaTime);
+    if (StealthVisibility::InStealth()) StealthProgramOfType<Base>::FUpdate(deltaTime);
 }
 
 } // namespace zq
