@@ -266,6 +266,10 @@ void Ngui_Administration_ReadmeAccessWindow::ShowState() {
     } else if (SceneInfo::GetSceneType() == SceneType::ReplayPlayer) {
         if (label) label->setText(ReadmeBoard::DisplayForm(readmeContent));
         Ngui_GenericToastMessage::Display("Deleted", Ngui_GenericToastMessage::ToastType::Info);
+    } else if (!object().activeInHierarchy()) {
+        // A board loaded while the window is hidden (a target left from an earlier scene) says nothing until it is
+        // shown.
+        if (label) label->setText("");
     } else {
         if (label) label->setText("");
         Ngui_GenericOKDialog::Display(

@@ -9,6 +9,7 @@
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
+#include "core/text/ML.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
 #include "devtools/TrailerRecorderControls.h"
@@ -203,6 +204,8 @@ std::optional<std::string> App::start(const AppOptions& options) {
     std::optional<std::string> error = loadAssets(options);
     if (!error && options.server.empty()) error = startLocalServer(options);
     if (!error) error = connectGame(options, serverDir);
+    // The texts this server sent earlier join the game's own, which the store has just read afresh.
+    if (!error) ML::ForceReinit();
     if (!error) error = openWindow(options);
     if (!error) error = openAudio(options);
     if (error) {

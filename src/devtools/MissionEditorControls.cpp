@@ -8,6 +8,7 @@
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "devtools/EditModeButtons.h"
+#include "devtools/FreeNodeBuild.h"
 #include "devtools/MissionEditInfo.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
@@ -16,7 +17,6 @@
 #include "network/tables/NetNodeSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
@@ -56,21 +56,6 @@ float share(int amount, int max) {
 bool storesCurrency(NetNodeType t) {
     return t == NetNodeType::Core || t == NetNodeType::Farm || t == NetNodeType::Database ||
            t == NetNodeType::BitcoinMine || t == NetNodeType::BitcoinMixer;
-}
-void refreshStorageMaxima(NetNodeType type) {
-    if (type == NetNodeType::Core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
-    if (type == NetNodeType::Core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
-}
-NetNode* nodeByServerId(int serverId) {
-    for (const Ref<NetNode>& n : NetNodeManager::allNodes)
-        if (n && n->serverId == serverId) return n.get();
-    return nullptr;
-}
-glm::vec3 insideUnitSphere() {
-    for (;;) {
-        glm::vec3 p{Random::range(-1, 1), Random::range(-1, 1), Random::range(-1, 1)};
-        if (glm::dot(p, p) <= 1) return p;
-    }
 }
 // The typed text as a whole number, or nothing.
 std::optional<int> wholeNumber(const std::string& text) {
@@ -264,25 +249,11 @@ void MissionEditorControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeCon
     }
     NetNode* parent = FindNodeToConnectNewNodeTo(nodeType);
     if (!parent) return;
-    NetNode& node = NetBuilder::CreateNode(parent->object().position() + insideUnitSphere());
-    node.object().setRotation(parent->object().rotation());
-    node.setNodeType(nodeType);
-    node.serverId = -1;
-    node.setBuildTime(0);
-    parent->AddNeighbor(&node);
-    SelectNode(&node, false);
-    node.Init();
-    node.CreationOrUpgradeJustStarted();
-    const int count = static_cast<int>(NetNodeManager::allNodes.size());
-    for (int id = 0; id <= count + 1; ++id)
-        if (!nodeByServerId(id)) {
-            node.serverId = id;
-            break;
-        }
+    FreeNodeBuild::BuildNextTo(*parent, nodeType);
     if (!buildNodeSound.empty()) Audio::play(buildNodeSound);
     NguiWindowManager::HideWindow();
     if (nodeType == NetNodeType::Core || nodeType == NetNodeType::Database || nodeType == NetNodeType::BitcoinMixer) {
-        refreshStorageMaxima(nodeType);
+        FreeNodeBuild::RefreshStorageMaxima(nodeType);
         RefreshPlayerInfoIndicators();
     }
 }
@@ -296,7 +267,7 @@ void MissionEditorControls::InstantUpgradeSelectedNodeImpl() {
     }
     node->setLevel(node->levelRaw() + 1);
     node->setBuildTime(0);
-    refreshStorageMaxima(node->nodeType());
+    FreeNodeBuild::RefreshStorageMaxima(node->nodeType());
     RefreshPlayerInfoIndicators();
     DeselectAllNetNodes();
     SelectNode(node, true);
@@ -317,7 +288,7 @@ void MissionEditorControls::RemoveSelectedNodeConfirmed() {
         if (nodeMenu) nodeMenu->Hide();
         node->RemoveFromNetwork();
     }
-    refreshStorageMaxima(type);
+    FreeNodeBuild::RefreshStorageMaxima(type);
     NetworkNodesStateChanged();
     RefreshPlayerInfoIndicators();
 }

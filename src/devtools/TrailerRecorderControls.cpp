@@ -9,6 +9,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
 #include "devtools/EditModeButtons.h"
+#include "devtools/FreeNodeBuild.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -57,25 +58,28 @@ const char* constructionBlockerName(NodeConstructionBlocker blocker) {
     return "Unknown";
 }
 void refreshStorageMaxima(NetNodeType type) {
-    if (type == NetNodeType::Core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
-    if (type == NetNodeType::Core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
+    FreeNodeBuild::RefreshStorageMaxima(type);
     if (type == NetNodeType::Core || type == NetNodeType::Database || type == NetNodeType::BitcoinMixer)
         NetAdministrationControls::RefreshPlayerInfoIndicators();
 }
-NetNode* nodeByServerId(int serverId) {
-    for (const Ref<NetNode>& n : NetNodeManager::allNodes)
-        if (n && n->serverId == serverId) return n.get();
-    return nullptr;
-}
-// A point inside the unit sphere from the engine's shared random source.
-glm::vec3 insideUnitSphere() {
-    for (;;) {
-        glm::vec3 p{Random::range(-1, 1), Random::range(-1, 1), Random::range(-1, 1)};
-        if (glm::dot(p, p) <= 1) return p;
-    }
-}
 std::string zoomText(float value) {
     return Delimited::formatFloat(value);
+}
+// Why an item of the action line cannot be played, if it cannot: the items that name nodes or a node type must
+// carry numbers, and a type must be one the network knows.
+std::optional<std::string> damagedItem(const std::string& item) {
+    if (item.empty()) return std::nullopt; // ends playback
+    const auto f = Delimited::split(item, ',');
+    const std::string& code = f[0];
+    const size_t numbers = code == "s" || code == "b" ? 1 : code == "cc" ? 2 : 0;
+    if (f.size() < numbers + 1) return "an item lacks a field";
+    for (size_t i = 1; i <= numbers; ++i)
+        if (!Delimited::parseInt(f[i])) return "an item holds no number";
+    if (code == "b") {
+        const int type = *Delimited::parseInt(f[1]);
+        if (type < 0 || type >= kNetNodeTypesWithRecords) return "an item names no node type";
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -234,6 +238,7 @@ std::optional<std::string> TrailerRecorderControls::SaveTrailer() {
     const std::string path = TrailerPath(id);
     const std::string text = recordedActions + "\n" + recordedNodePositions + "\n" + zoomText(camZoomStartEnd.x) + "," +
                              zoomText(camZoomStartEnd.y) + "\n";
+    // A failed write logs its path and reason.
     if (!Files::write(path, text)) return std::nullopt;
     Files::write(trailersFolder + kLastIdFile, std::to_string(id));
     Log::info("trailer written to {}", path);
@@ -262,6 +267,13 @@ bool TrailerRecorderControls::LoadTrailerFromFile() {
     if (!zoomStart || !zoomEnd) return damaged("its third line is not two zoom numbers");
     const auto elements = Delimited::split(lines[0], '@');
     if (elements.size() < 2) return damaged("its first line holds no network");
+    try {
+        NetBuilder::ParseNet(elements[0] + "@" + elements[1]);
+    } catch (const std::exception& e) {
+        return damaged(std::string("its network cannot be built: ") + e.what());
+    }
+    for (size_t i = 2; i < elements.size(); ++i)
+        if (auto why = damagedItem(elements[i])) return damaged(*why + ": " + elements[i]);
     for (const auto& record : Delimited::split(lines[1], ';')) {
         if (record.empty()) continue;
         const auto f = Delimited::split(record, ',');
@@ -293,7 +305,7 @@ bool TrailerRecorderControls::LoadTrailerFromFile() {
 void TrailerRecorderControls::ApplyPositionsUpTo(size_t& cursor) {
     while (cursor < nodePositions.size() && nodePositions[cursor].item1 <= trailerActionId + 1) {
         const auto& r = nodePositions[cursor];
-        if (NetNode* n = nodeByServerId(r.item2))
+        if (NetNode* n = FreeNodeBuild::NodeByServerId(r.item2))
             n->relaxPos =
                 glm::vec3(static_cast<float>(r.item3), static_cast<float>(r.item4), static_cast<float>(r.item5));
         else
@@ -306,7 +318,7 @@ void TrailerRecorderControls::PerformItem(const std::vector<std::string>& f) {
     const std::string& code = f[0];
     auto number = [&](size_t i) { return i < f.size() ? Delimited::parseInt(f[i]) : std::nullopt; };
     if (code == "s") {
-        NetNode* n = number(1) ? nodeByServerId(*number(1)) : nullptr;
+        NetNode* n = number(1) ? FreeNodeBuild::NodeByServerId(*number(1)) : nullptr;
         if (n)
             SelectNode(n, true);
         else
@@ -324,10 +336,14 @@ void TrailerRecorderControls::PerformItem(const std::vector<std::string>& f) {
     } else if (code == "fu") {
         FinishBuildingNode(selectedNode.get());
     } else if (code == "cc") {
-        NetNode* a = number(1) ? nodeByServerId(*number(1)) : nullptr;
-        NetNode* b = number(2) ? nodeByServerId(*number(2)) : nullptr;
-        if (a) StartedEditingConnectionBetweenNodes(a);
-        FinishedEditingConnectionBetweenNodes(b);
+        NetNode* a = number(1) ? FreeNodeBuild::NodeByServerId(*number(1)) : nullptr;
+        NetNode* b = number(2) ? FreeNodeBuild::NodeByServerId(*number(2)) : nullptr;
+        // A node that is gone cancels the drag: it never ends on the start node of an earlier one.
+        if (a)
+            StartedEditingConnectionBetweenNodes(a);
+        else
+            nodeWhereDragStarted = {};
+        FinishedEditingConnectionBetweenNodes(a ? b : nullptr);
     }
 }
 
@@ -383,22 +399,7 @@ void TrailerRecorderControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeC
     }
     if (NetNode* parent = FindNodeToConnectNewNodeTo(nodeType)) {
         Random::setSeed(static_cast<uint32_t>(BuildOffsetSeed(parent->serverId)));
-        NetNode& node = NetBuilder::CreateNode(parent->object().position() + insideUnitSphere());
-        node.object().setRotation(parent->object().rotation());
-        node.setNodeType(nodeType);
-        node.serverId = -1;
-        node.setLevel(1);
-        node.setBuildTime(0);
-        parent->AddNeighbor(&node);
-        SelectNode(&node, false);
-        node.Init();
-        node.CreationOrUpgradeJustStarted();
-        const int count = static_cast<int>(NetNodeManager::allNodes.size());
-        for (int id = 0; id <= count + 1; ++id)
-            if (!nodeByServerId(id)) {
-                node.serverId = id;
-                break;
-            }
+        FreeNodeBuild::BuildNextTo(*parent, nodeType);
         if (!buildNodeSound.empty()) Audio::play(buildNodeSound);
         NguiWindowManager::HideWindow();
         refreshStorageMaxima(nodeType);

@@ -6,6 +6,7 @@
 #include "server/Opponents.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
+#include "server/commands/Command.h"
 
 namespace zq::server {
 
@@ -116,6 +117,18 @@ Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now) {
         program.exec();
     }
     return c;
+}
+
+void checkAlias(Store& store, int64_t playerId, const std::string& alias) {
+    constexpr size_t minAliasLength = 3, maxAliasLength = 16;
+    const size_t length = static_cast<size_t>(std::count_if(
+        alias.begin(), alias.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+    if (length < minAliasLength || length > maxAliasLength || alias.find_first_of(" \t\r\n") != std::string::npos)
+        throw CommandError(ErrorKind::Unknown, "no such alias");
+    SQLite::Statement taken(store.db(), "SELECT 1 FROM players WHERE lower(name) = lower(?) AND id != ?");
+    taken.bind(1, alias);
+    taken.bind(2, playerId);
+    if (taken.executeStep()) throw CommandError(ErrorKind::DbDuplicityException, "alias taken");
 }
 
 std::string issueAdditionalPassword(Store& store, int64_t playerId) {

@@ -32,6 +32,9 @@ Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now);
 std::string issueAdditionalPassword(Store& store, int64_t playerId);
 // Whether the password is the player's own or one issued beside it.
 bool passwordMatches(Store& store, int64_t playerId, const std::string& password);
+// An alias names the player on the globe and in every ranking: 3 to 16 characters without white space, unique
+// without regard to case. Throws the command's refusal (a taken one as a duplicate); the game escapes it.
+void checkAlias(Store& store, int64_t playerId, const std::string& alias);
 // Issues a new session id for the player; an earlier one stops being valid.
 std::string startSession(Store& store, int64_t playerId);
 

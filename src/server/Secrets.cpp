@@ -23,10 +23,11 @@ std::string hex(const unsigned char* bytes, size_t n) {
 }
 } // namespace
 
-std::string randomAlphanumeric(size_t length) {
-    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    // 62 * 4 = 248: bytes from 248 up are drawn again, so every character is equally likely.
-    constexpr unsigned char limit = 248;
+std::string randomFrom(std::string_view alphabet, size_t length) {
+    if (alphabet.empty() || alphabet.size() > 256) throw std::invalid_argument("an alphabet of 1 to 256 characters");
+    // Bytes from the largest multiple of the alphabet's size up are drawn again, so every character is equally
+    // likely.
+    const unsigned limit = 256 - 256 % static_cast<unsigned>(alphabet.size());
     std::string out;
     while (out.size() < length) {
         std::array<unsigned char, 32> buf{};
@@ -35,6 +36,10 @@ std::string randomAlphanumeric(size_t length) {
             if (b < limit && out.size() < length) out += alphabet[b % alphabet.size()];
     }
     return out;
+}
+
+std::string randomAlphanumeric(size_t length) {
+    return randomFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", length);
 }
 
 std::string randomSalt() {

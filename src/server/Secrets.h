@@ -5,6 +5,8 @@
 
 namespace zq::server::Secrets {
 
+// Characters of the alphabet (at most 256), each equally likely, from the system's secure random source.
+std::string randomFrom(std::string_view alphabet, size_t length);
 // Letters and digits from the system's secure random source.
 std::string randomAlphanumeric(size_t length);
 // A random salt of 16 bytes, as hex.

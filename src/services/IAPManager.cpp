@@ -138,20 +138,24 @@ void IAPManager::PurchaseProduct(const std::string& product) {
 void IAPManager::ProcessPurchase(const Purchases::PurchaseEvent& purchase) {
     setProcessing(false);
     if (PlayerInfo::sessionId.empty())
-        awaitingLogin_.push_back(purchase);
+        awaitingLogin_.push_back({purchase, ""});
     else
         SendToServer(purchase);
 }
 
 void IAPManager::frame() {
     if (awaitingLogin_.empty() || PlayerInfo::sessionId.empty()) return;
-    std::vector<Purchases::PurchaseEvent> purchases;
-    purchases.swap(awaitingLogin_);
-    for (const auto& purchase : purchases)
-        SendToServer(purchase);
+    std::vector<WaitingPurchase> waiting;
+    waiting.swap(awaitingLogin_);
+    for (auto& w : waiting)
+        if (w.staleSession == PlayerInfo::sessionId)
+            awaitingLogin_.push_back(std::move(w));
+        else
+            SendToServer(w.purchase);
 }
 
 void IAPManager::SendToServer(const Purchases::PurchaseEvent& purchase) {
+    sent_[purchase.product.id] = purchase;
     Ref<IAPManager> self(this);
     NetRequest::NetRequest_applyStorePurchase(
         PlayerInfo::playerId(), purchase.store, purchase.product.id, purchase.transactionId, purchase.receipt,
@@ -170,14 +174,18 @@ void IAPManager::OnPurchaseFailed(const Purchases::Product&, Purchases::Purchase
 
 void IAPManager::ProcessNetResult_CreditsPurchased(const std::string& res, const NetRequestException* exc,
                                                    const std::string& product) {
-    if (exc) {
-        if (exc->exceptionType == NetRequestExceptionType::InvalidPaymentException)
-            Purchases::backend().confirmPendingPurchase(product);
-        else
-            NetRequest::NetRelatedError_Dialog(res, exc);
-        return;
+    const auto sent = sent_.find(product);
+    if (exc && exc->exceptionType != NetRequestExceptionType::InvalidPaymentException) {
+        // The store keeps the purchase pending: the player has paid, so it goes to the server again as soon as the
+        // start scene has logged in anew, rather than at the next start of the game; once a run, so that a server
+        // that keeps failing cannot hold the player in the start scene.
+        if (sent != sent_.end() && sentAgain_.insert(sent->second.transactionId).second)
+            awaitingLogin_.push_back({sent->second, PlayerInfo::sessionId});
+        return NetRequest::NetRelatedError_Dialog(res, exc);
     }
+    if (sent != sent_.end()) sent_.erase(sent);
     Purchases::backend().confirmPendingPurchase(product);
+    if (exc) return;
     std::shared_ptr<IAPItem> item;
     for (const auto& i : iapItems())
         if (i->productIdentifier == product) item = i;

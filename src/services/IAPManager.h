@@ -3,9 +3,12 @@
 // the catalogue with the store when it is created, learns each product's price, starts one purchase at a time, and
 // hands every completed purchase to the game server; the store keeps a purchase pending until the server's answer
 // has been applied, so a purchase interrupted on the way is delivered again at the next start and the server
-// credits it once. The manager lives for the whole run: the first instance wins, later ones remove themselves.
+// credits it once. One that met a server error goes to the server once more after the next login of the run. The
+// manager lives for the whole run: the first instance wins, later ones remove themselves.
 #include <any>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,12 +76,20 @@ public:
 protected:
     void onCreate() override;
     void onDestroy() override;
-    // Purchases the store delivers before the player has logged in wait for the session.
+    // Purchases the store delivers before the player has logged in, or that met a server error, wait for a session.
     void frame() override;
 
 private:
     void SendToServer(const Purchases::PurchaseEvent& purchase);
-    std::vector<Purchases::PurchaseEvent> awaitingLogin_;
+    // A purchase waiting for a session other than the one it failed under (none for one never sent).
+    struct WaitingPurchase {
+        Purchases::PurchaseEvent purchase;
+        std::string staleSession;
+    };
+    std::vector<WaitingPurchase> awaitingLogin_;
+    // The purchases out at the server, by product, and the transactions sent again in this run after a server error.
+    std::map<std::string, Purchases::PurchaseEvent> sent_;
+    std::set<std::string> sentAgain_;
     Routine PlaySoundAfter(std::string sound, float delay, float volume);
     void PlayPurchaseSounds();
 

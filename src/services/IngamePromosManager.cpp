@@ -111,12 +111,12 @@ void IngamePromosManager::ProcessNetResult_GetPromos(const std::string& res, con
                    reward = Delimited::parseInt(f[2]);
         if (!id || !valid || !reward || *valid == 0) continue;
         NetPromoDetails promo{*id, true, *reward, NetRequest::ReplaceSpecialDelims(f[3]), f[4], f[5]};
-        // Nothing but a web page is opened, and nothing but a web image fetched.
-        if (!IsWebAddress(promo.url) || !IsWebAddress(promo.img_url)) {
+        // The first valid record is the promo. Nothing but a web page is opened, and nothing but a web image
+        // fetched: one that names another kind of address is not offered.
+        if (IsWebAddress(promo.url) && IsWebAddress(promo.img_url))
+            activeNetPromoDetails = promo;
+        else
             Log::warning("promo {} names an address that is not a web address", promo.id);
-            continue;
-        }
-        activeNetPromoDetails = promo;
         break;
     }
     if (activeNetPromoDetails && !imageRoutine_.running()) imageRoutine_ = startRoutine(ImageRoutine());

@@ -44,6 +44,14 @@ void Ngui_World_CreditsBonus::Tapped() {
     NetWorldControls::BonusCollected(*this);
 }
 
+void Ngui_World_CreditsBonus::onEnable() {
+    if (tapTarget) tapTarget->setActive(true);
+}
+
+void Ngui_World_CreditsBonus::onDisable() {
+    if (tapTarget) tapTarget->setActive(false);
+}
+
 void Ngui_World_CreditsBonus::onDestroy() {
     if (tapTarget) tapTarget->destroy();
 }

@@ -38,6 +38,9 @@ public:
     virtual void Tapped();
 
 protected:
+    // The tap target stands in the UI, apart from the bonus: it shows while the bonus does.
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     // The collect effect at the bonus, with this material when one is given.
     void SpawnCollectEffect(const std::shared_ptr<Material>& material);

@@ -1,8 +1,12 @@
 #include "world/Ngui_World_IngamePromoWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "platform/core/Log.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/Links.h"
 #include "platform/render/Texture.h"
@@ -26,15 +30,52 @@ void interaction(const char* action, int promoId) {
                      {{"SelectedAction", action}, {"promoId", std::to_string(promoId)}});
 }
 
-// The promo's image as a sprite of the UI.
-void showImage(Sprite& sprite, const Texture& texture) {
-    if (texture.format() != Texture::Format::RGBA8 || texture.width() <= 0 || texture.height() <= 0) return;
-    const glm::vec2 size = sprite.size();
-    Image image(texture.width(), texture.height());
+// The image is kept at most this many pixels on a side: the promo's frame is far smaller, and the atlas cannot
+// hold an image of any size the server may send.
+constexpr int maxImageSide = 1024;
+// A scaled-down pixel averages at most this many source pixels along each axis.
+constexpr int samplesPerAxis = 4;
+
+// The texture's image, scaled down to fit maxImageSide.
+Image spriteImage(const Texture& texture) {
+    const int w = texture.width(), h = texture.height();
+    const double scale = std::min(1.0, static_cast<double>(maxImageSide) / std::max(w, h));
+    const int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+    if (sw != w || sh != h) Log::info("promo image of {}x{} pixels is shown at {}x{}", w, h, sw, sh);
     const std::vector<uint8_t>& px = texture.pixels();
-    for (size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = glm::vec4(px[i * 4], px[i * 4 + 1], px[i * 4 + 2], px[i * 4 + 3]) / 255.f;
-    Sprites::add(Ngui_World_IngamePromoWindow::kImageSprite, image);
+    Image image(sw, sh);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            // The source pixels under this one, sampled evenly.
+            const int x0 = x * w / sw, x1 = std::max(x0 + 1, (x + 1) * w / sw);
+            const int y0 = y * h / sh, y1 = std::max(y0 + 1, (y + 1) * h / sh);
+            const int nx = std::min(samplesPerAxis, x1 - x0), ny = std::min(samplesPerAxis, y1 - y0);
+            glm::vec4 sum(0);
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    const size_t at = (static_cast<size_t>(y0 + (y1 - y0) * j / ny) * w + x0 + (x1 - x0) * i / nx) * 4;
+                    sum += glm::vec4(px[at], px[at + 1], px[at + 2], px[at + 3]);
+                }
+            image.at(x, y) = sum / (255.f * static_cast<float>(nx * ny));
+        }
+    return image;
+}
+
+// The image under the sprite name: each promo image takes atlas space once, however often the window opens.
+std::weak_ptr<const Texture> registeredImage;
+
+// The promo's image as a sprite of the UI.
+void showImage(Sprite& sprite, const std::shared_ptr<Texture>& texture) {
+    if (texture->format() != Texture::Format::RGBA8 || texture->width() <= 0 || texture->height() <= 0) {
+        Log::warning("promo image of {}x{} pixels is not in colour: not shown", texture->width(), texture->height());
+        return;
+    }
+    if (registeredImage.lock() != texture || !Sprites::has(Ngui_World_IngamePromoWindow::kImageSprite)) {
+        Sprites::add(Ngui_World_IngamePromoWindow::kImageSprite, spriteImage(*texture));
+        registeredImage = texture;
+    }
+    const glm::vec2 size = sprite.size();
     sprite.setSprite(Ngui_World_IngamePromoWindow::kImageSprite);
     // The frame of the layout holds; the image fills it.
     sprite.setSize(size);
@@ -50,7 +91,7 @@ void Ngui_World_IngamePromoWindow::SetAndShow(SceneObject* bonus) {
     if (titleLabel) titleLabel->setText(ML::HasLocalizedTerm(title) ? ML::Text(title) : title);
     if (descriptionLabel)
         descriptionLabel->setText(ML::Text("ui_world_ingame_promo_desc", ML::ToString(promo->netPromoDetails.reward)));
-    if (imageRenderer && promo->img) showImage(*imageRenderer, *promo->img);
+    if (imageRenderer && promo->img) showImage(*imageRenderer, promo->img);
     Ref<Ngui_World_IngamePromoWindow> self(this);
     auto bind = [&](const Ref<Ngui_Universal_DelegateButton>& button, void (Ngui_World_IngamePromoWindow::*action)()) {
         if (button)

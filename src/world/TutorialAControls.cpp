@@ -75,6 +75,11 @@ void TutorialAControls::TutorialAdvance(int toValue) {
     Advance(toValue, [this] { startRoutine(TutorialAction(actTutPhase())); });
 }
 
+void TutorialAControls::HideAllTutIndicators() {
+    showingZoomIndicator = false;
+    TutorialPhases::HideAllTutIndicators();
+}
+
 void TutorialAControls::onCreate() {
     SceneControls::onCreate();
     instance_ = Ref<TutorialAControls>(this);
@@ -338,6 +343,9 @@ Routine TutorialAControls::TutorialAction(int phase) {
         if (SceneObject* indicator = ShowTutIndicator())
             if (auto* b = indicator->getComponentInChildren<Ngui_Universal_DelegateButton>(true))
                 b->SetOnClickDelegate([] {
+                    // The resume point serves a reload of this scene only: a network that starts here later
+                    // begins at its own progress.
+                    phaseBeforeSwitchingLang = 0;
                     NetRequest::NetRequest_setTutorial(
                         PlayerInfo::playerId(),
                         TutorialManager::GetGlobalTutorialPhaseIdentifier(0, SceneType::Tutorial_B), nullptr);

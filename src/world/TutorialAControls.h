@@ -53,6 +53,8 @@ public:
     static NguiWindow* selectLanguageWindow();
 
     void TutorialAdvance(int toValue = -1);
+    // Also ends the wait for a zoom: after it, a zoom hides nothing.
+    void HideAllTutIndicators();
     void RepositionHQIndicator();
     void ConfirmCountry();
     static void ProcessNetResult_setHQLocation(const std::string& res, const NetRequestException* exc,

@@ -10,6 +10,9 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/LevelIndicator.h"
+#include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -39,6 +42,12 @@ float seconds(const std::vector<int>& tenths) {
     return tenths.empty() ? 0.0f : static_cast<float>(tenths[0]) / 10;
 }
 constexpr float wormsFadeSeconds = 1;
+
+// The firewall bar a node has in this scene shows only for the staged fight.
+void showFirewallBar(NetNode& node, bool shown) {
+    if (NetNodeVisualProperties* look = node.visualProp.get())
+        if (FirewallIndicator* bar = look->firewallIndicator.get()) bar->object().setActive(shown);
+}
 } // namespace
 
 TutorialBControls::TutorialBControls()
@@ -141,6 +150,13 @@ Triplet<Ref<NetNode>, int, float>* TutorialBControls::StatusOf(const NetNode* no
     return nullptr;
 }
 
+void TutorialBControls::ShowFightLook(NetNode& node) {
+    showFirewallBar(node, node.nodeType() != NetNodeType::Connection);
+    // The fight's nodes carry no level: a side change would otherwise write it back.
+    if (NetNodeVisualProperties* look = node.visualProp.get())
+        if (LevelIndicator* level = look->levelIndicator.get()) level->Refresh(nullptr);
+}
+
 void TutorialBControls::SetFirewall(NetNode& node, int health, int maxHealth) {
     node.fightCtrl->maxFirewall = static_cast<float>(maxHealth);
     node.fightCtrl->actFirewall = static_cast<float>(health);
@@ -166,6 +182,7 @@ void TutorialBControls::PacketArrivalFunc(NetPacket& packet, NetNode* targetNode
         if (health <= 0) {
             const FA newSide = packet.affiliation;
             fc.SetAffiliation(newSide);
+            ShowFightLook(*targetNode);
             const auto& worms = NetProgramSettings::virProps_Worms();
             const auto& sentry = NetProgramSettings::secProps_Sentry();
             if (newSide == FA::Attacker) {
@@ -196,6 +213,10 @@ void TutorialBControls::PacketArrivalFunc(NetPacket& packet, NetNode* targetNode
 
 void TutorialBControls::NetworkNodesStateChangedImpl() {
     NetAdministrationControls::NetworkNodesStateChangedImpl();
+    // A node that joins before the fight (the bought one) has no bar either.
+    if (actTutPhase() < 110)
+        for (auto& ref : NetNodeManager::allNodes)
+            if (NetNode* nn = ref.get()) showFirewallBar(*nn, false);
     if (started() && actTutPhase() == 100 && NodeIsFinishedBuilding(NetNodeType::SecurityUnit1)) {
         NguiWindowManager::HideWindow();
         TutorialAdvance();
@@ -242,7 +263,7 @@ Routine TutorialBControls::FightSetUp() {
                            : side == FA::Attacker ? attackerNodesHealth
                                                   : neutralNodesHealth;
         SetFirewall(*nn, health, health);
-        nn->RefreshVisual(NetNodeVisualIndicatorType::Level);
+        ShowFightLook(*nn);
     }
     if (SceneObject* alarm = brutePhaseBeginAlarm.get()) alarm->setActive(true);
     DeselectAllNetNodes();
@@ -269,6 +290,7 @@ Routine TutorialBControls::FightSetUp() {
             nodesFightStatus.push_back({Ref<NetNode>(nn), neutralNodesHealth, 0.0f});
         }
         SetFirewall(*nn, nodesFightStatus.back().item2, nodesFightStatus.back().item2);
+        ShowFightLook(*nn);
     }
     Audio::play(worms.runningSound);
     TutorialAdvance(120);
@@ -293,6 +315,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
             if (NetNode* nn = ref.get()) {
                 nn->fightCtrl->actFirewall = 0;
                 nn->RefreshVisual(NetNodeVisualIndicatorType::Firewall);
+                showFirewallBar(*nn, false);
             }
         TutorialAdvance();
         break;

@@ -65,6 +65,8 @@ private:
     Routine FadeOutWorms();
     void StepScriptedFight(float deltaTime);
     void SetFirewall(NetNode& node, int health, int maxHealth);
+    // The staged fight's look of a node: its firewall bar (none on a Connection) and an empty level label.
+    void ShowFightLook(NetNode& node);
     Triplet<Ref<NetNode>, int, float>* StatusOf(const NetNode* node);
     bool phasesStarted_ = false;
 };

@@ -1,6 +1,6 @@
 // The makers' scenes in the running game against the built-in server, entered with --scene as a developer does:
 // a fight opened from the list of every fight and by its id, another player's network viewed and left unchanged,
-// a mission edited, saved and fought as edited, and a tester's report sent.
+// a mission edited, placed on the globe, saved and fought as edited, and a tester's report sent.
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -193,6 +194,8 @@ TEST_F(MakersJourneyTest, TheEntrySceneSaysWhatIsWrongWithAReplay) {
 }
 
 TEST_F(MakersJourneyTest, AnotherPlayersNetworkIsViewedAndCannotBeChanged) {
+    // A board read in an earlier scene, where the developer holds no post: the hidden board window says nothing.
+    Ngui_Administration_ReadmeAccessWindow::targetPlayerId = 1;
     ASSERT_NO_FATAL_FAILURE(enterAsSample("Administration_Peeking"));
     ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the own network", 60));
     const int self = PlayerInfo::playerId();
@@ -233,6 +236,7 @@ TEST_F(MakersJourneyTest, AnotherPlayersNetworkIsViewedAndCannotBeChanged) {
     EXPECT_EQ(static_cast<int>(NetNodeManager::allNodes.size()), nodes);
     EXPECT_EQ(A::editState, A::EditState::View);
     EXPECT_EQ(editRequests(*this), requests) << "nothing is sent for the viewed network";
+    EXPECT_FALSE(isShown("Builders/Buy")) << "no builder is bought from a view";
 }
 
 TEST_F(MakersJourneyTest, AMissionIsChosenEditedSavedAndFoughtAsEdited) {
@@ -281,15 +285,70 @@ TEST_F(MakersJourneyTest, AMissionIsChosenEditedSavedAndFoughtAsEdited) {
     EXPECT_EQ(mission.maxLoot_money, MissionEditorControls::GetCurrencyAmountInNodes(CurrencyType::Gold));
     tap("OKDialog/OK");
 
-    // The mission's fight as the server now hands it out: the edited network.
-    std::string fightReply;
-    NetRequest::NetRequest_getMissionFight(mission.missionId, PlayerInfo::playerId(),
-                                           [&](const std::string& res, const NetRequestException*, const std::any&) {
-                                               fightReply = res.empty() ? "failed" : res;
-                                           });
-    ASSERT_TRUE(waitUntil([&] { return !fightReply.empty(); }, "the mission's fight"));
-    EXPECT_EQ(fightReply.substr(0, fightReply.find('@')), mission.nodes);
-    EXPECT_NE(fightReply.find(farmRecord), std::string::npos);
+    // On the globe, a click on a country beside the headquarters moves them there and saves at once.
+    const int missionId = mission.missionId;
+    const glm::vec2 hqBefore = mission.hqPos;
+    tap("PlaceOnGlobe");
+    ASSERT_TRUE(waitForScene("MissionEditor_CountrySelect"));
+    ASSERT_NO_FATAL_FAILURE(waitReady("the globe"));
+    wait(2); // the globe turns to the headquarters
+    EXPECT_NE(visibleText("Mission/Name").find(mission.missionName()), std::string::npos);
+    EXPECT_TRUE(isShown("HeadquartersPin")) << "the headquarters are pinned";
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    const float cameraDistance = glm::length(camera->object().position());
+    glm::vec2 clicked{0}, hqClicked{0};
+    int countryId = -1;
+    std::string countryName;
+    for (float dx : {120.f, -120.f, 200.f, -200.f, 60.f})
+        for (float dy : {0.f, 80.f, -80.f}) {
+            if (countryId >= 0) break;
+            const glm::vec2 at = glm::vec2(640, 360) + glm::vec2(dx, dy);
+            auto hit = Physics::raycast(camera->screenPointToRay(at), cameraDistance);
+            if (!hit || !hit->object || hit->distance >= cameraDistance) continue;
+            // The globe goes with its scene: what is compared later is copied now.
+            if (auto* country = hit->object->getComponent<Globe_Country>()) {
+                countryId = country->countryServerId;
+                countryName = country->countryName;
+                clicked = at;
+                hqClicked = MissionEditorCountrySelectControls::HqPositionOfPoint(hit->point);
+            }
+        }
+    ASSERT_GE(countryId, 0) << "a country near the headquarters";
+    const int saves = server().commandCounts()["mission_save"];
+    tapAt(clicked);
+    EXPECT_NE(visibleText("Toast").find("Selected: " + countryName), std::string::npos);
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["mission_save"] == saves + 1; }, "the save"));
+    EXPECT_EQ(mission.countryId, countryId);
+    EXPECT_EQ(mission.hqPos, hqClicked);
+    EXPECT_GT(glm::distance(mission.hqPos, hqBefore), 1) << "moved";
+    ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog"); }, "the save's answer"));
+    tap("OKDialog/OK");
+    tap("BackToEditor");
+    ASSERT_TRUE(waitForScene("MissionEditor_Administration"));
+    ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the mission's network again", 60));
+    EXPECT_TRUE(nodeOfType(NetNodeType::Farm)) << "the edited network is the editor's again";
+
+    // The missions table downloaded anew holds the new place.
+    Engine::loadScene("MissionEditor_MissionSelect");
+    ASSERT_TRUE(waitForScene("MissionEditor_MissionSelect"));
+    ASSERT_NO_FATAL_FAILURE(waitReady("the missions list again"));
+    auto stored = MissionManager::GetMission(missionId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->countryId, countryId);
+    EXPECT_NEAR(stored->hqPos.x, hqClicked.x, 1e-3);
+    EXPECT_NEAR(stored->hqPos.y, hqClicked.y, 1e-3);
+
+    // The mission fought: the edited network with the Farm's typed-in gold.
+    F::LoadFight(F::FightMode::Mission, missionId);
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's fight", 60));
+    EXPECT_TRUE(AttackInfo::isMission);
+    NetNode* fought = nullptr;
+    for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+        if (n && n->serverId == farmServerId) fought = n.get();
+    ASSERT_TRUE(fought) << "the Farm built in the editor";
+    EXPECT_EQ(fought->nodeType(), NetNodeType::Farm);
+    EXPECT_EQ(static_cast<int>(std::fabs(fought->buildTime())), 250) << "its gold";
 }
 
 TEST_F(MakersJourneyTest, ATestersReportReachesTheServerAndAFailureKeepsTheText) {

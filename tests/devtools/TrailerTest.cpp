@@ -6,6 +6,7 @@
 #include "devtools/TrailerRecorderControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/tables/NetNodeType.h"
 #include "platform/device/Files.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -133,6 +134,14 @@ TEST_F(TrailerTest, AnUnreadableIdFileNeverOverwritesATrailerAndADamagedFileSays
     EXPECT_EQ(*Files::read(folder() + "1.trailer"), "kept\n\n0,1\n");
     EXPECT_EQ(lines(2).size(), 4u);
     EXPECT_EQ(*Files::read(folder() + T::kLastIdFile), "2");
+    {
+        // A folder that cannot be made (a file stands in its place) loses the take loudly, and the id stays.
+        T::instance->trailersFolder = folder() + "1.trailer/";
+        ExpectError unwritable("cannot write");
+        EXPECT_FALSE(T::instance->SaveTrailer());
+        T::instance->trailersFolder = folder();
+    }
+    EXPECT_EQ(*Files::read(folder() + T::kLastIdFile), "2");
 
     // A take without waits goes straight to its end zoom.
     Files::write(folder() + "3.trailer", T::instance->trailerStr() + "\n\n30,35\n");
@@ -144,12 +153,44 @@ TEST_F(TrailerTest, AnUnreadableIdFileNeverOverwritesATrailerAndADamagedFileSays
     ASSERT_TRUE(waitUntil([] { return T::instance && T::instance->netReady; }, "the trailer's network"));
     wait(1);
     EXPECT_FLOAT_EQ(T::instance->cam->GetTargetZoom(), 35);
-    {
+    // A damaged zoom, network or item is found before anything is built or played.
+    const std::string net = T::instance->recording_Nodes + "@" + T::instance->recording_Topology;
+    const std::string damagedFiles[] = {
+        "0,2,7,1,0;@|\nnot positions\n30\n",
+        "0,2,7,x,0;@0*0*0_|_|0_\n\n30,40\n",
+        net + "@w,0.2@b,999\n\n30,40\n",
+        net + "@s,first\n\n30,40\n",
+        net + "@cc,1\n\n30,40\n",
+    };
+    for (const std::string& text : damagedFiles) {
+        Files::write(folder() + "4.trailer", text);
         ExpectError damaged("is damaged");
         T::instance->trailerIdToLoad = 4;
-        EXPECT_FALSE(T::instance->LoadTrailerFromFile());
+        EXPECT_FALSE(T::instance->LoadTrailerFromFile()) << text;
+        EXPECT_FLOAT_EQ(T::instance->camZoomStartEnd.y, 35) << "a damaged file changes nothing: " << text;
     }
-    EXPECT_FLOAT_EQ(T::instance->camZoomStartEnd.y, 35) << "a damaged file changes nothing";
+}
+
+TEST_F(TrailerTest, APlaybackItemNamingAMissingNodeCancelsItsDrag) {
+    enter("Trailer_Record");
+    // A Core with a Connection and two Farms in a ring-to-be; the take joins the Core to the far Farm, then names a
+    // node that is not there: that drag must not start from the Core again and cut its edge to the near Farm.
+    const int farm = NetNodeTypeUtils::GetNetNodeTypeId(NetNodeType::Farm);
+    Files::write(folder() + "1.trailer",
+                 fmt::format("0,2,7,1,0;1,2,{0},1,0;2,2,{0},1,0;3,2,8,1,0;@0*0*0_3*0*0_3*0*3_-3*0*0_|0*1_1*2_0*3_|"
+                             "0_1_2_3_@cc,0,2@cc,99,1\n\n30,35\n",
+                             farm));
+    Engine::loadScene("Trailer_Playback");
+    ASSERT_TRUE(waitForScene("Trailer_Playback"));
+    Files::write(folder() + T::kLastIdFile, "1");
+    ASSERT_TRUE(waitUntil([] { return T::instance && T::instance->netReady; }, "the trailer's network"));
+    ASSERT_TRUE(waitUntil([] { return T::instance->trailerActionId >= 2; }, "both items played"));
+    ASSERT_EQ(NetNodeManager::allNodes.size(), 4u);
+    std::vector<int> coreNeighbours;
+    for (const auto& n : nodeOfType(NetNodeType::Core)->neighbors)
+        coreNeighbours.push_back(n->serverId);
+    std::sort(coreNeighbours.begin(), coreNeighbours.end());
+    EXPECT_EQ(coreNeighbours, (std::vector<int>{1, 2, 3})) << "the Core keeps its edges and gains the far Farm";
 }
 
 } // namespace

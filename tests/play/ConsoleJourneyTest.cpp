@@ -5,14 +5,12 @@
 // The game's state is static, so the two devices take turns in this process: between turns the game stops and
 // the client's store for the server (its preferences and credentials) is put aside and the other device's is put
 // back, while the server's world in the data folder goes on unchanged.
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_Console_ListItems.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_ReadmeWindow.h"
-#include "app/App.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "fight/AttackInfo.h"
@@ -41,7 +39,6 @@
 namespace zq::test {
 namespace {
 
-namespace fs = std::filesystem;
 using F = NetFightControls;
 
 // A's post: the characters that separate the server's fields, and accented letters.
@@ -51,28 +48,12 @@ class ConsoleJourneyTest : public GameTest {
 protected:
     // The player logs in on a device of their own; the first turn starts the game and the server.
     void playAs(const server::Credentials& player, const std::string& device) {
-        const fs::path store = App::serverDataDir();
-        stopGame();
-        const fs::path devices = fs::path(dataDir) / "devices";
-        fs::create_directories(devices);
-        if (!device_.empty()) fs::rename(store, devices / device_);
-        fs::remove_all(store);
-        if (fs::exists(devices / device)) fs::rename(devices / device, store);
-        device_ = device;
+        switchDevice(device);
         startGame(options_);
         Persistence::SavePlayerId(static_cast<int>(player.id));
         Persistence::SavePlayerPass(player.password);
         restartGame();
-        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-        ASSERT_TRUE(waitUntil(
-            [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-            "the administration load"));
-        wait(1);
-        // A first visit on a device may greet the player with a window (a new rank); the player closes it.
-        for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
-            press(Key::Escape);
-            wait(0.5);
-        }
+        ASSERT_TRUE(waitForAdministration());
     }
     // The world's tables may not name every country yet.
     static void nameCountries() {
@@ -136,7 +117,6 @@ protected:
     }
 
     GameOptions options_;
-    std::string device_;
 };
 
 TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
@@ -236,15 +216,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     // The server counts from B's start of the game.
     EXPECT_EQ(server().commandCounts()["fight"], 1) << "the revenge reported once";
     tap("FightOutcome/Content/OK");
-    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-    ASSERT_TRUE(
-        waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-                  "the administration load"));
-    wait(1);
-    for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
-        press(Key::Escape);
-        wait(0.5);
-    }
+    ASSERT_TRUE(waitForAdministration());
     tap("ConsoleButton/Console");
     wait(0.5);
     tap("Console/Content/Tabs/console_securityLog");

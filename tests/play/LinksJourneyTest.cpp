@@ -1,39 +1,83 @@
 // Links that open the game, as the desktop passes them (on the command line of a cold start, or to the running
-// game): an address is confirmed by the link of the mail the server sent; a simulation link starts a test hack
-// against the sharer; one past its age or with a wrong check number is refused.
+// game): an address given at the globe's e-mail bonus is confirmed by the link of the mail the server sent; a replay
+// link shared from the console plays that fight; a simulation link starts a test hack against the sharer; one past its
+// age or with a wrong check number is refused.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 
+#include "administration/Ngui_Admin_Console_ListItems.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/device/IncomingLinks.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
+#include "programs/NetProgramType.h"
 #include "server/Server.h"
 #include "services/DeepLinkSharing.h"
 #include "services/DeepLinkingHandler.h"
+#include "services/IngamePromosManager.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_CreditsBonus.h"
 
 namespace zq::test {
 namespace {
 
 using S = DeepLinkSharing;
+using F = NetFightControls;
 
 class LinksJourneyTest : public GameTest {
 protected:
     // The sample player signs in on the next start; another sample player has shared a simulation link.
     void prepare() {
         startGame();
-        auto sample = server().createSampleAccount();
-        sharer = server().createSampleAccount().id;
-        Persistence::SavePlayerId(static_cast<int>(sample.id));
-        Persistence::SavePlayerPass(sample.password);
+        player = server().createSampleAccount();
+        other = server().createSampleAccount();
+        sharer = other.id;
+        signInAs(player);
+    }
+    // The running game's device signs in as this player on its next start.
+    void signInAs(const server::Credentials& who) {
+        Persistence::SavePlayerId(static_cast<int>(who.id));
+        Persistence::SavePlayerPass(who.password);
         stopGame();
     }
+    // The attacker installs an attack program on the node it holds, which starts the hack.
+    void installAnAttack() {
+        NetNode* entry = nullptr;
+        for (auto& n : NetNodeManager::allNodes)
+            if (n && n->fightCtrl->affiliation == FightAffiliation::Attacker) entry = n.get();
+        ASSERT_TRUE(entry) << "the attacker's way in";
+        for (int attempt = 0; attempt < 4 && F::selectedNode != entry; ++attempt) {
+            tapObject(entry->object());
+            wait(0.3);
+            // Another node stands in front of it: the view turns.
+            if (F::selectedNode != entry) dragAt({640, 420}, {760, 420}, 0.5);
+        }
+        ASSERT_EQ(F::selectedNode, entry);
+        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
+            if (i && NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
+                !i->lockIco->shown() && i->numInstancesAvailable() > 0) {
+                tap(*i->object().getComponent<Widget>(), "an attack program");
+                wait(0.3);
+                return;
+            }
+        FAIL() << "no attack program to install";
+    }
+    server::Credentials player, other;
     std::string simlink(int64_t ageMillis) {
         const auto p =
             S::EncodeValueTimestamprevCommonpartRandomvaloffsetChecksum(sharer, S::GetCurrentTimeMillis() - ageMillis);
@@ -42,6 +86,49 @@ protected:
     }
     int64_t sharer = 0;
 };
+
+TEST_F(LinksJourneyTest, AReplayLinkSharedFromTheConsolePlaysThatFightOnTheTargetsColdStartedGame) {
+    prepare();
+    // The player hacks the other one and disconnects.
+    startGame();
+    ASSERT_TRUE(waitForAdministration());
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(sharer));
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target's network", 60));
+    wait(2);
+    ASSERT_NO_FATAL_FAILURE(installAnAttack());
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
+    wait(3);
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    tap("FightOutcome/Content/OK");
+
+    // The hack's row in the console shares the link.
+    ASSERT_TRUE(waitForAdministration());
+    tap("ConsoleButton/Console");
+    wait(0.5);
+    tap("Console/Content/Tabs/console_hacks");
+    wait(0.5);
+    const int fightId =
+        widget("Console/Content/List/Hack")->object().getComponent<Ngui_Admin_Console_HacksListItem>()->attackId;
+    Clipboard::setText("");
+    tap("Console/Content/List/Hack/Body/Share");
+    const std::string link = Clipboard::text();
+    ASSERT_TRUE(link.starts_with("https://" + S::deepLinkHost + "/view_replay.php?r=")) << link;
+
+    // The target starts the game with it.
+    signInAs(other);
+    GameOptions options;
+    options.args = {link};
+    startGame(options);
+    ASSERT_TRUE(
+        waitUntil([] { return F::instance && F::instance->sceneReady && AttackInfo::isReplay; }, "the replay", 90));
+    EXPECT_FALSE(AttackInfo::isTestHack);
+    EXPECT_EQ(AttackInfo::replayAttackId, fightId);
+    wait(8);
+    EXPECT_NE(F::fightPhase(), NetFightPhase::Viewing) << "the replay plays the attacker's installation";
+}
 
 TEST_F(LinksJourneyTest, ASimulationLinkOnTheCommandLineStartsATestHackAgainstTheSharer) {
     prepare();
@@ -67,17 +154,40 @@ TEST_F(LinksJourneyTest, AnExpiredOrTamperedLinkLeavesThePlayerWhereTheyAre) {
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
 }
 
-TEST_F(LinksJourneyTest, ASubscribedAddressIsConfirmedByTheLinkInItsMail) {
+TEST_F(LinksJourneyTest, AnAddressGivenAtTheGlobesEmailBonusIsConfirmedByTheLinkInItsMail) {
     prepare();
     startGame();
-    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitForAdministration());
+    // The player refused the promo on an earlier visit: while one runs, the globe offers no e-mail bonus.
+    if (const auto* promo = IngamePromosManager::activePromo()) {
+        bool refused = false;
+        NetRequest::NetRequest_ingamePromoReject(
+            PlayerInfo::playerId(), promo->netPromoDetails.id,
+            [&](const std::string&, const NetRequestException* exc, const std::any&) { refused = !exc; });
+        ASSERT_TRUE(waitUntil([&] { return refused; }, "the promo refused"));
+        restartGame();
+        ASSERT_TRUE(waitForAdministration());
+    }
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                          "the world reply", 60));
     wait(2);
+    auto* bonus = Engine::findObjectOfType<Ngui_World_EmailBonus>();
+    ASSERT_TRUE(bonus && bonus->tapTarget) << "the e-mail bonus on the globe";
+    // The globe turns to it.
+    const glm::vec3 p = bonus->object().position();
+    NetWorldControls::CenterTo({glm::degrees(std::atan2(p.z, p.x)), glm::degrees(std::asin(p.y / glm::length(p)))});
+    wait(3);
+    tapAt(bonus->tapTarget->getComponent<Widget>()->screenRect().center());
+    ASSERT_TRUE(waitUntil([&] { return isShown("EmailSubscribe/Content/Address"); }, "the e-mail window"));
+    tap("EmailSubscribe/Content/Address");
+    type("player+zerlinq@example.com");
     const int credits = PlayerInfo::currency_credits();
-    bool subscribed = false;
-    NetRequest::NetRequest_emailSubscribe(
-        PlayerInfo::playerId(), "player+zerlinq@example.com", "en",
-        [&](const std::string&, const NetRequestException* exc, const std::any&) { subscribed = !exc; });
-    ASSERT_TRUE(waitUntil([&] { return subscribed; }, "the subscription"));
+    tap("EmailSubscribe/Content/Confirm");
+    ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog"); }, "the thanks for subscribing"));
+    EXPECT_FALSE(bonus->tapTarget->activeInHierarchy()) << "the bonus is gone";
+    tap("OKDialog/OK");
     // The mail the server sent, and the link in it, followed from the desktop.
     std::string mail;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir))

@@ -7,7 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
-#include "StoreWorldScene.h"
+#include "StoreJourney.h"
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
@@ -49,6 +49,7 @@
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
@@ -149,13 +150,16 @@ void administration(GameTest& t, const std::function<void(server::Store&, int64_
     t.wait(1);
 }
 // The world scene reached from administration, built, with the camera settled on the headquarters.
-void world(GameTest& t) {
-    administration(t);
+void worldFromAdministration(GameTest& t) {
     t.tap("WorldArea/World");
     t.waitForScene("WORLD", 60);
     t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                 "the world reply");
     t.wait(2);
+}
+void world(GameTest& t) {
+    administration(t);
+    worldFromAdministration(t);
 }
 // A makers' scene entered with --scene, once it has uncovered itself.
 void makersScene(GameTest& t, const char* scene) {
@@ -431,15 +435,13 @@ const TourScreen kScreens[] = {
      }},
     {"VideoAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"TestAd",
      [](GameTest& t) {
-         administration(t);
-         enterStoreWorld(t);
-         t.tap("AdBonus");
+         world(t);
+         if (auto* bonus = globeBonus<Ngui_World_VideoAdBonus>()) tapGlobeBonus(t, *bonus);
          t.wait(0.5);
          t.tap("VideoAd/Play");
          t.wait(2);
@@ -448,8 +450,8 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          t.waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo");
-         enterStoreWorld(t);
-         t.tap("PromoBonus");
+         worldFromAdministration(t);
+         if (auto* bonus = globeBonus<Ngui_World_IngamePromoBonus>()) tapGlobeBonus(t, *bonus);
      }},
     {"AdministrationCompiler",
      [](GameTest& t) {
@@ -743,6 +745,52 @@ const TourScreen kScreens[] = {
          t.tap("Menu/Rankings");
          t.wait(1);
      }},
+    {"WorldOptions",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Options");
+     }},
+    {"WorldLanguage",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_SelectLanguage, false);
+         t.wait(0.5);
+         // The question before the texts change.
+         t.tap("SelectLanguage/Content/Deutsch");
+     }},
+    {"WorldTeam",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_Team, false);
+     }},
+    {"WorldCrossPlatform",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_Select, false);
+     }},
+    {"WorldCrossPlatformOldDevice",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_OldDevice, false);
+         // The code has come and its time runs.
+         t.wait(20);
+     }},
+    {"WorldCrossPlatformNewDevice",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_NewDevice, false);
+         t.wait(0.5);
+         t.tap("CrossPlatformNew/Content/Code");
+         t.type("K7PM2XQA");
+     }},
+    {"WorldEmail",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_EmailSubscribeWindow, false);
+         t.wait(0.5);
+         t.tap("EmailSubscribe/Content/Address");
+         t.type("night.owl@example.com");
+     }},
     {"CountrySelect",
      [](GameTest& t) {
          world(t);
@@ -764,6 +812,25 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialA_Pairing",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(20);
+         t.waitUntil([&] { return t.isShown("NewAccount/Existing"); }, "the way to an existing network");
+         t.tap("NewAccount/Existing");
+         t.wait(1);
+         if (auto* question = Engine::findObjectOfType<Ngui_Generic2WayCancelableDialog>();
+             question && question->button2)
+             question->button2->OnClick();
+         t.wait(1);
+     }},
+    {"TutorialA_Language",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(60);
+         t.tap("Language/Button");
+         t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
@@ -826,6 +893,13 @@ const TourScreen kScreens[] = {
      },
      {},
      {"--scene", "MissionEditor_Administration"}},
+    {"MakersMissionGlobe",
+     [](GameTest& t) {
+         makersScene(t, "MissionEditor_CountrySelect");
+         t.wait(1.5); // the globe turns to the headquarters
+     },
+     {},
+     {"--scene", "MissionEditor_CountrySelect"}},
     {"MakersReplayEntry", [](GameTest& t) { makersScene(t, "StartReplay"); }, {}, {"--scene", "StartReplay"}},
     {"MakersReplayList",
      [](GameTest& t) {

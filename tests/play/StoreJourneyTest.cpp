@@ -2,43 +2,26 @@
 // packs and the special offer bought from the desktop's test store.
 #include <gtest/gtest.h>
 
+#include "StoreJourney.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_SpecialOffer01Window.h"
-#include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "platform/ui/Widget.h"
-#include "server/Server.h"
 #include "services/IAPManager.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
-#include "support/GameTest.h"
 
 namespace zq::test {
 namespace {
 
 using C = NetAdministrationControls;
 
-class StoreJourneyTest : public GameTest {
+class StoreJourneyTest : public StoreJourney {
 protected:
-    void enterAsSample() {
-        startGame();
-        auto sample = server().createSampleAccount();
-        Persistence::SavePlayerId(static_cast<int>(sample.id));
-        Persistence::SavePlayerPass(sample.password);
-        restartGame();
-        awaitAdministration();
-    }
-    void awaitAdministration() {
-        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-        ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
-        // The rank change of the first load.
-        NguiWindowManager::HideWindow();
-        wait(1);
-    }
     // Opens the shop on its black market.
     void openBlackMarket() {
         tap("Shop");
@@ -63,7 +46,6 @@ protected:
         wait(0.5);
         tap(item + "/Buy");
     }
-    int requests(const std::string& command) { return server().commandCounts()[command]; }
 };
 
 TEST_F(StoreJourneyTest, ASkinIsPreviewedBoughtWornAfterARestartAndPutOffAgainAndTooFewCreditsSendNothing) {
@@ -80,10 +62,15 @@ TEST_F(StoreJourneyTest, ASkinIsPreviewedBoughtWornAfterARestartAndPutOffAgainAn
     EXPECT_TRUE(isShown("Purchase/Buy"));
     EXPECT_FALSE(isShown("Equip/Use"));
 
+    // The server's answer waits.
+    server().addFault({server::FaultKind::Delay, "player_buy_skin", 1, 2});
     tap("Purchase/Buy");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question"));
     tap("YesNoDialog/OK");
     EXPECT_EQ(PlayerInfo::currency_credits(), credits - price) << "taken before the server answers";
+    // The waiting indicator's veil covers the buttons meanwhile; a second yes that came through buys nothing more.
+    if (auto* preview = dynamic_cast<SkinPreviewControls*>(C::instance)) preview->PurchasePreviewingSkin();
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits - price);
     ASSERT_TRUE(waitForScene("MAIN_SCENE_administration"));
     ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load after equipping"));
     EXPECT_EQ(PlayerInfo::skinId, 1);
@@ -95,11 +82,12 @@ TEST_F(StoreJourneyTest, ASkinIsPreviewedBoughtWornAfterARestartAndPutOffAgainAn
     EXPECT_EQ(PlayerInfo::skinId, 1);
     EXPECT_EQ(SkinManager::actNodesSkin->serverId, 101);
 
-    // A skin that costs more than the player has: a toast, and nothing is sent.
+    // A background that costs more than the player has: a toast, and nothing is sent.
     openBlackMarket();
-    buyFromShop("Skin_103");
+    buyFromShop("Skin_1");
     ASSERT_TRUE(waitForScene("SkinPreview"));
     ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the previewed network"));
+    EXPECT_EQ(SkinManager::actSkinId(), 101) << "the previewed background with the node skin worn";
     // The purse holds one credit less than the price.
     PlayerInfo::setCurrency_credits(SkinPreviewControls::previewingSkin->price - 1);
     tap("Purchase/Buy");
@@ -130,22 +118,32 @@ TEST_F(StoreJourneyTest, ASkinIsPreviewedBoughtWornAfterARestartAndPutOffAgainAn
     EXPECT_EQ(requests("player_set_skin"), 1);
 }
 
-TEST_F(StoreJourneyTest, ARefusedPurchaseLeadsBackThroughTheStartWhichBringsBackTheCredits) {
+// An error reply to buying or to putting on leads back through the start, whose load brings back the server's
+// state.
+TEST_F(StoreJourneyTest, ARefusedPurchaseOrChangeLeadsBackThroughTheStartWhichBringsBackTheCredits) {
     enterAsSample();
     const int credits = PlayerInfo::currency_credits();
-    server().addFault({server::FaultKind::Error, "player_buy_skin", 1, 0, server::ErrorKind::InvalidTargetException});
-    openBlackMarket();
-    buyFromShop("Skin_101");
-    ASSERT_TRUE(waitForScene("SkinPreview"));
-    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the previewed network"));
-    tap("Purchase/Buy");
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question"));
-    tap("YesNoDialog/OK");
-    EXPECT_LT(PlayerInfo::currency_credits(), credits);
-    ASSERT_TRUE(waitForScene("Splash"));
-    awaitAdministration();
-    EXPECT_EQ(PlayerInfo::currency_credits(), credits);
-    EXPECT_EQ(PlayerInfo::skinId, 0);
+    // Refused to buy, nothing is paid; bought but refused to put on, the skin is paid and not worn.
+    struct Case {
+        const char* command;
+        bool paid;
+    } cases[] = {{"player_buy_skin", false}, {"player_set_skin", true}};
+    for (const Case& c : cases) {
+        server().addFault({server::FaultKind::Error, c.command, 1, 0, server::ErrorKind::InvalidTargetException});
+        openBlackMarket();
+        buyFromShop("Skin_101");
+        ASSERT_TRUE(waitForScene("SkinPreview"));
+        ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the previewed network"));
+        const int price = SkinPreviewControls::previewingSkin->price;
+        tap("Purchase/Buy");
+        ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question"));
+        tap("YesNoDialog/OK");
+        EXPECT_EQ(PlayerInfo::currency_credits(), credits - price);
+        ASSERT_TRUE(waitForScene("Splash")) << c.command;
+        awaitAdministration();
+        EXPECT_EQ(PlayerInfo::currency_credits(), c.paid ? credits - price : credits) << c.command;
+        EXPECT_EQ(PlayerInfo::skinId, 0) << c.command;
+    }
 }
 
 // The server's balance after a purchase: what the load reply says.
@@ -153,13 +151,17 @@ TEST_F(StoreJourneyTest, ACreditPackAndTheSpecialOfferSetTheServersBalanceAndBui
     enterAsSample();
     const int credits = PlayerInfo::currency_credits(), builders = PlayerInfo::numBuilders();
     ASSERT_TRUE(IAPManager::isReady());
+    // The game's own figures drift from the server's: the reply sets them, never adds to them.
+    constexpr int driftedCredits = 5;
+    PlayerInfo::setCurrency_credits(driftedCredits);
     openBlackMarket();
     EXPECT_EQ(visibleText("Pack_3/Price"), "$9.99") << "the store's price";
     buyFromShop("Pack_3");
     ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
     EXPECT_NE(visibleText("TestStore").find("no money is charged"), std::string::npos);
     tap("TestStore/OK");
-    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + 1200; }, "the pack's credits"));
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() != driftedCredits; }, "the pack's credits"));
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + 1200) << "the server's balance";
     EXPECT_TRUE(IAPManager::isReady());
 
     // The offer runs for a new player; its countdown opens it.
@@ -169,10 +171,13 @@ TEST_F(StoreJourneyTest, ACreditPackAndTheSpecialOfferSetTheServersBalanceAndBui
     ASSERT_TRUE(waitUntil(
         [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_SpecialOffer01; },
         "the special offer"));
+    PlayerInfo::setCurrency_credits(driftedCredits);
+    PlayerInfo::setNumBuilders(0);
     tap("SpecialOffer/Buy");
     ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
     tap("TestStore/OK");
-    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::numBuilders() == builders + 1; }, "the offer's builder"));
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::numBuilders() != 0; }, "the offer's builder"));
+    EXPECT_EQ(PlayerInfo::numBuilders(), builders + 1) << "the server's builders";
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + 1200 + 1000);
     EXPECT_FALSE(NguiWindowManager::SomeWindowVisible());
     EXPECT_EQ(Ngui_Administration_SpecialOffer01Window::remainingSecs(), 0);
@@ -187,13 +192,19 @@ TEST_F(StoreJourneyTest, ACreditPackAndTheSpecialOfferSetTheServersBalanceAndBui
 TEST_F(StoreJourneyTest, APurchaseWhoseAnswerIsLostStaysPendingAndIsCreditedOnceWhenDeliveredAgain) {
     enterAsSample();
     const int credits = PlayerInfo::currency_credits();
-    // The server applies the purchase, but no answer comes back, however often the game asks.
-    server().addFault({server::FaultKind::Drop, "iap_purchase_apply", 10});
+    // The server applies the purchase, but no answer comes back, however often the game asks, in this run.
+    server().addFault({server::FaultKind::Drop, "iap_purchase_apply", 100});
     openBlackMarket();
     buyFromShop("Pack_1");
     ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
     tap("TestStore/OK");
     ASSERT_TRUE(waitForScene("Splash", 60));
+    // Sent again after the new login, and lost again: once a run, so the player is not held at the start.
+    ASSERT_TRUE(waitUntil([&] { return requests("iap_purchase_apply") >= 2; }, "the purchase sent again"));
+    wait(2);
+    awaitAdministration();
+    wait(5);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
     server().clearFaults();
     // The next run's store delivers the purchase again; the server knows its transaction.
     restartGame();
@@ -208,33 +219,38 @@ TEST_F(StoreJourneyTest, APurchaseWhoseAnswerIsLostStaysPendingAndIsCreditedOnce
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + 100);
 }
 
-// A server error leaves the purchase pending and is reported; a refused payment is dropped and credits nothing.
-TEST_F(StoreJourneyTest, AServerErrorKeepsThePurchasePendingWhileARefusedPaymentIsDropped) {
+// A server error leaves the purchase pending and is reported, and the purchase goes again once the start has
+// logged in anew; a refused payment is dropped and credits nothing.
+TEST_F(StoreJourneyTest, AServerErrorKeepsThePurchasePendingUntilTheNextLoginWhileARefusedPaymentIsDropped) {
     enterAsSample();
     const int credits = PlayerInfo::currency_credits();
     struct Case {
         server::ErrorKind error;
-        int deliveredAgain;
+        int sent;
         int credited;
-    } cases[] = {{server::ErrorKind::InvalidTargetException, 1, 100},
-                 {server::ErrorKind::InvalidPaymentException, 0, 0}};
+    } cases[] = {{server::ErrorKind::InvalidTargetException, 2, 100},
+                 {server::ErrorKind::InvalidPaymentException, 1, 0}};
     int paid = 0;
     for (const Case& c : cases) {
+        const int before = requests("iap_purchase_apply");
         server().addFault({server::FaultKind::Error, "iap_purchase_apply", 1, 0, c.error});
         openBlackMarket();
         buyFromShop("Pack_1");
         ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/OK"); }, "the test store's confirmation"));
         tap("TestStore/OK");
         wait(2);
-        if (c.deliveredAgain) {
+        paid += c.credited;
+        if (c.credited) {
             ASSERT_TRUE(waitForScene("Splash"));
             EXPECT_GE(requests("exception_create"), 1) << "the error is reported";
+            awaitAdministration();
+            EXPECT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + paid; }, "the credits"));
         }
+        EXPECT_EQ(requests("iap_purchase_apply") - before, c.sent) << server::errorName(c.error);
         restartGame();
         awaitAdministration();
         wait(2);
-        paid += c.credited;
-        EXPECT_EQ(requests("iap_purchase_apply"), c.deliveredAgain) << server::errorName(c.error);
+        EXPECT_EQ(requests("iap_purchase_apply"), 0) << "nothing left pending: " << server::errorName(c.error);
         EXPECT_EQ(PlayerInfo::currency_credits(), credits + paid) << server::errorName(c.error);
     }
 }

@@ -4,11 +4,27 @@
 #include <gtest/gtest.h>
 #include <regex>
 
+#include "RawClient.h"
 #include "TutorialPlayer.h"
+#include "core/state/PlayerInfo.h"
+#include "core/util/DelimitedText.h"
+#include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "network/visuals/FirewallIndicator.h"
+#include "network/visuals/LevelIndicator.h"
+#include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/core/Log.h"
+#include "platform/net/Encoding.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/Widget.h"
 #include "server/Server.h"
+#include "shell/ui/GenericDialogs.h"
 #include "support/GameTest.h"
 #include "world/TutorialManager.h"
 
@@ -19,6 +35,23 @@ namespace {
 std::string startingScene(int storedProgress) {
     if (storedProgress >= TutorialManager::FinalInWorldTutorialPhaseId) return "WORLD";
     return std::string("TUTORIAL_") + static_cast<char>('A' + storedProgress / 1000 - 1);
+}
+
+// The nodes of the second tutorial's network whose firewall bar shows, and those whose level label does.
+struct NodeLabels {
+    std::vector<NetNodeType> withBar, withLevel;
+};
+NodeLabels nodeLabels() {
+    NodeLabels shown;
+    for (auto& ref : NetNodeManager::allNodes)
+        if (NetNode* n = ref.get(); n && n->visualProp) {
+            if (FirewallIndicator* bar = n->visualProp->firewallIndicator.get();
+                bar && bar->object().activeInHierarchy())
+                shown.withBar.push_back(n->nodeType());
+            if (LevelIndicator* level = n->visualProp->levelIndicator.get(); level && level->setLevel > 0)
+                shown.withLevel.push_back(n->nodeType());
+        }
+    return shown;
 }
 
 class TutorialJourneyTest : public GameTest {
@@ -45,6 +78,32 @@ protected:
         });
     }
     std::vector<Stored> stored;
+
+    // Taps the button of a dialog's component (the Yes or No of a question, ...), failing when none shows.
+    template <class Button> void tapDialogButton(const std::string& what) {
+        auto* b = Engine::findObjectOfType<Button>();
+        Widget* w = b && b->object().activeInHierarchy() ? b->object().template getComponent<Widget>() : nullptr;
+        ASSERT_TRUE(w) << "no " << what;
+        tap(*w, what);
+    }
+
+    // A step that spends gold, tried with none: the tutorial stays in its phase with the window open (the toast
+    // says why), and the next try, with the gold back, goes on.
+    // An upgrade window that closes on the refusal sends the player back to select the node again.
+    void refusedOnceThenDone(TutorialPlayer& player, int phase, const std::string& window, bool windowStays = true) {
+        ASSERT_TRUE(player.playUntilPhase(phase));
+        ASSERT_TRUE(waitUntil([&] { return isShown(window); }, window));
+        const int gold = PlayerInfo::currency_gold();
+        PlayerInfo::setCurrency_gold(0);
+        player.act();
+        EXPECT_LE(TutorialPlayer::phase(), phase) << "a refused step leads on";
+        if (windowStays) {
+            EXPECT_EQ(TutorialPlayer::phase(), phase);
+            EXPECT_TRUE(isShown(window)) << "the window for another try";
+        }
+        PlayerInfo::setCurrency_gold(gold);
+        ASSERT_TRUE(player.playUntilPhase(phase + 1, 60));
+    }
 
 private:
     Connection requestWatch_;
@@ -87,16 +146,162 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken the second time"));
 }
 
+TEST_F(TutorialJourneyTest, TheFirstTutorialIgnoresButtonTapsAndLateZoomsAndForgetsItsResumePointOnLeaving) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    // The zoom hint of phase 70 has been up; the player picks a country without zooming.
+    ASSERT_TRUE(player.playUntilPhase(70));
+    for (int look = 0; look < 60 && !isShown("Confirm/Button"); ++look)
+        player.act();
+    ASSERT_TRUE(isShown("Confirm/Button"));
+    const glm::vec2 picked = PlayerInfo::hqLocation;
+    const int country = PlayerInfo::countryId();
+    // The question and its No stand over the globe: neither tap moves the headquarters.
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_No>() &&
+                   Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_No>()->object().activeInHierarchy();
+        },
+        "the question"));
+    tapDialogButton<Ngui_GenericYesNoDialogButton_No>("the No");
+    wait(1);
+    EXPECT_EQ(PlayerInfo::countryId(), country);
+    EXPECT_EQ(PlayerInfo::hqLocation, picked);
+    EXPECT_EQ(TutorialPlayer::phase(), 70);
+    // Much later a turn of the wheel leaves the way on where it is.
+    ASSERT_TRUE(player.playUntilPhase(130));
+    ASSERT_TRUE(waitUntil([&] { return isShown("Continue/Button"); }, "the way on"));
+    wheelAt({640, 360}, 2);
+    frames(3);
+    EXPECT_TRUE(isShown("Continue/Button")) << "a zoom hid the only way on";
+    tap("Continue/Button");
+    ASSERT_TRUE(waitForScene("TUTORIAL_B", 60));
+    // A network that starts on this device later (paired, say) begins the first tutorial at its own progress.
+    TutorialPlayer::enterTutorial(0);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    EXPECT_TRUE(waitUntil([&] { return isShown("NewAccount/New"); }, "the first choice", 60));
+}
+
+TEST_F(TutorialJourneyTest, AnExistingNetworkIsPairedFromTheFirstTutorial) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    // A network played on another device gives a pairing code there.
+    auto sample = server().createSampleAccount();
+    server::test::RawClient old(server().port(), server().secret());
+    auto login = old.get("?auth_id_password&id_player=" + std::to_string(sample.id) +
+                         "&password=" + Encoding::urlEscape(sample.password));
+    ASSERT_EQ(login.status, 200) << login.body;
+    old.sessionId = Delimited::split(login.body, ',').at(3);
+    auto generated = old.get("?cp_generate_code&id_player=" + std::to_string(sample.id) + "&platform=google");
+    ASSERT_EQ(generated.status, 200) << generated.body;
+    const std::string code = Delimited::split(generated.body, ';').at(0);
+
+    ASSERT_TRUE(waitUntil([&] { return isShown("NewAccount/Existing"); }, "the way to an existing network", 60));
+    EXPECT_TRUE(isShown("NewAccount/New"));
+    tap("NewAccount/Existing");
+    // Played on the other platform: the code, not the platform's sign-in.
+    ASSERT_TRUE(waitUntil([] { return Engine::findObjectOfType<Ngui_Generic2WayCancelableDialog>() != nullptr; },
+                          "the platform question"));
+    auto* question = Engine::findObjectOfType<Ngui_Generic2WayCancelableDialog>();
+    ASSERT_TRUE(question && question->button2);
+    tap(*question->button2->object().getComponent<Widget>(), "the other platform");
+    ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Code"); }, "the pairing window"));
+    tap("CrossPlatformNew/Code");
+    type(code);
+    tap("CrossPlatformNew/Confirm");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60)) << "the paired network opens";
+    EXPECT_EQ(PlayerInfo::playerId(), static_cast<int>(sample.id));
+}
+
+TEST_F(TutorialJourneyTest, TheLanguageChangesInTheFirstTutorialWhichResumesWhereThePlayerWas) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(60));
+    tap("Language/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("SelectLanguage/Deutsch"); }, "the language window"));
+    tap("SelectLanguage/Deutsch");
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>() &&
+                   Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()->object().activeInHierarchy();
+        },
+        "the question in both languages"));
+    tapDialogButton<Ngui_GenericYesNoDialogButton_Yes>("the Yes");
+    // The scene reloads in German and passes what the player has seen: no new-account choice again.
+    ASSERT_TRUE(
+        waitUntil([] { return LocalisationStore::currentLanguageCode() == "de" && TutorialPlayer::phase() >= 25; },
+                  "the reloaded scene", 60));
+    EXPECT_FALSE(isShown("NewAccount/New"));
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+}
+
 TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
     startGame();
     TutorialPlayer player(*this);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
     TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    // Firewall bars belong to the staged fight; in it no node shows a level.
+    ASSERT_TRUE(player.playUntilPhase(60));
+    EXPECT_TRUE(nodeLabels().withBar.empty());
+    EXPECT_FALSE(nodeLabels().withLevel.empty());
+    refusedOnceThenDone(player, 70, "NodesShop");
+    ASSERT_TRUE(player.playUntilPhase(100));
+    EXPECT_TRUE(nodeLabels().withBar.empty()) << "the bought Sentry has no bar before the fight either";
+    ASSERT_TRUE(player.playUntilPhase(120));
+    EXPECT_EQ(nodeLabels().withBar.size(), NetNodeManager::allNodes.size() - 1);
+    for (NetNodeType type : nodeLabels().withBar)
+        EXPECT_NE(type, NetNodeType::Connection);
+    EXPECT_TRUE(nodeLabels().withLevel.empty());
+    // A hack that ended elsewhere leaves its kind behind; the built-in one of the third tutorial reads its own.
+    ASSERT_TRUE(player.playUntilPhase(170));
+    AttackInfo::isMission = AttackInfo::isReplay = true;
     ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
     ASSERT_TRUE(player.playUntilPhase(140));
     TutorialPlayer::enterTutorial(7000);
     ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
+    refusedOnceThenDone(player, 60, "NodeUpgrade", false);
+    refusedOnceThenDone(player, 124, "NodesShop");
     ASSERT_TRUE(player.playUntilPhase(180));
+}
+
+TEST_F(TutorialJourneyTest, LosingTheFirstMissionLeadsBackToItsBriefingAndAWinOn) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer::enterTutorial(5000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    // The player starts the hack with one program, then disconnects: the mission is lost.
+    for (int look = 0; look < 240 && NetFightControls::fightPhase() == NetFightPhase::Viewing; ++look)
+        player.act();
+    ASSERT_NE(NetFightControls::fightPhase(), NetFightPhase::Viewing) << "the hack started";
+    ASSERT_TRUE(waitUntil(
+        [] {
+            Widget* w = Ui::find("Leave/Disconnect");
+            return w && Ui::isReachable(*w);
+        },
+        "the way out", 60));
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>() &&
+                   Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()->object().activeInHierarchy();
+        },
+        "the question"));
+    tapDialogButton<Ngui_GenericYesNoDialogButton_Yes>("the Yes");
+    // The first mission is a training run: its own outcome window.
+    ASSERT_TRUE(waitUntil([&] { return isShown("TrainingOutcome/OK"); }, "the outcome", 60));
+    tap("TrainingOutcome/OK");
+    ASSERT_TRUE(waitForScene("TUTORIAL_E", 60)) << "a lost mission is offered again";
+    EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, 5000);
+    waitUntil([] { return Http::activeCount() == 0; }, "the outcome stored");
+    restartGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_E", 60)) << "the loss is stored as the mission's briefing";
+    ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    EXPECT_TRUE(player.playUntil("TUTORIAL_G")) << "the second try can be won";
 }
 
 TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanFinish) {

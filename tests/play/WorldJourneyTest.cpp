@@ -233,7 +233,9 @@ TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {
     auto bonuses = Engine::findObjectsOfType<Ngui_World_CreditsBonus>();
     Ngui_World_CreditsBonus* bonus = nullptr;
     for (auto* b : bonuses)
-        if (b->bonusServerId > 0 && b->tapTarget && b->tapTarget->activeInHierarchy() && !bonus) bonus = b;
+        if (b->bonusServerId > 0 && !dynamic_cast<Ngui_World_VideoAdBonus*>(b) && b->tapTarget &&
+            b->tapTarget->activeInHierarchy() && !bonus)
+            bonus = b;
     ASSERT_TRUE(bonus) << "a bonus of the day";
     ASSERT_NO_FATAL_FAILURE(turnTo(*bonus));
     const int credits = PlayerInfo::currency_credits(), worth = bonus->numCredits;

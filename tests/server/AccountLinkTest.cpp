@@ -100,6 +100,25 @@ TEST_F(AccountLinkTest, AnAddressIsCheckedMailedAndConfirmedByItsCode) {
     EXPECT_EQ(std::stoi(split(again.body, ';').at(0)), credits);
 }
 
+// The options change an alias by the rules of the first one: the server escapes it wherever it shows, so the
+// characters that separate its fields are allowed.
+TEST_F(AccountLinkTest, AnAliasIsKeptByTheRulesOfTheFirstOne) {
+    auto setAlias = [&](const Account& a, const std::string& name) {
+        return as(a, "?player_set_name_once&id=" + std::to_string(a.id) + "&name=" + Encoding::urlEscape(name));
+    };
+    struct Case {
+        std::string name;
+        std::string kind; // empty: kept
+    };
+    for (const Case& c : {Case{"Night_Owl,42", ""}, Case{"Caf\xC3\xA9@2", ""}, Case{"ab", "Unknown"},
+                          Case{"seventeen_letters", "Unknown"}, Case{"two words", "Unknown"}}) {
+        RawReply r = setAlias(oldDevice, c.name);
+        EXPECT_EQ(r.status, c.kind.empty() ? 200 : 500) << c.name << ": " << r.body;
+        if (!c.kind.empty()) EXPECT_EQ(kind(r), c.kind) << c.name;
+    }
+    EXPECT_EQ(kind(setAlias(newDevice, "CAF\xC3\xA9@2")), "DbDuplicityException") << "case is not told apart";
+}
+
 TEST_F(AccountLinkTest, PushTokensAreRegisteredReplacedAndRemoved) {
     const std::string me = std::to_string(oldDevice.id);
     auto tokens = [&] {

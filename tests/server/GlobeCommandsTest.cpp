@@ -48,7 +48,9 @@ TEST_F(GlobeCommandsTest, TheWorldReplyHasEverySectionAndTheDetailsOfEachTarget)
     ASSERT_EQ(s.size(), 10 + 2 * targets.size()) << "ten sections and a pair of details per target";
     for (const auto& t : targets)
         EXPECT_EQ(split(t, ',').size(), 7u) << t;
-    EXPECT_EQ(records(s.at(1)).size(), 3u) << "the day's bonuses";
+    auto bonuses = records(s.at(1));
+    ASSERT_EQ(bonuses.size(), 4u) << "the day's bonuses";
+    EXPECT_EQ(split(bonuses.back(), ',').at(1), "3") << "one of them a video ad";
     EXPECT_EQ(split(s.at(3), ',').size(), 3u) << "the account flags";
     EXPECT_FALSE(records(s.at(4)).empty()) << "the daily goals";
     EXPECT_EQ(split(s.at(10), ',').at(0), split(targets[0], ',').at(0)) << "details in the order of the targets";
@@ -86,13 +88,13 @@ TEST_F(GlobeCommandsTest, ABonusPaysOnceAndOnlyItsOwner) {
     const std::string credits = bonus.at(2);
     EXPECT_EQ(client->get("?bonus_collect=1&id=" + bonus.at(0)).body, credits);
     EXPECT_EQ(client->get("?bonus_collect=1&id=" + bonus.at(0)).body, "0") << "collected already";
-    EXPECT_EQ(records(world().at(1)).size(), 2u);
+    EXPECT_EQ(records(world().at(1)).size(), 3u);
 
     const std::string mine = split(records(world().at(1)).at(0), ',').at(0);
     login(createAccount());
     EXPECT_EQ(client->get("?bonus_collect=1&id=" + mine).body, "0") << "another player's bonus pays nothing";
     login(a);
-    EXPECT_EQ(records(world().at(1)).size(), 2u);
+    EXPECT_EQ(records(world().at(1)).size(), 3u);
 }
 
 TEST_F(GlobeCommandsTest, DetailsGiveTheTargetsStoragesAndNodes) {

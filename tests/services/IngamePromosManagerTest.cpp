@@ -1,9 +1,12 @@
-// The promo manager's reading of the server's reply, its addresses and its image cache names.
+// The promo manager's reading of the server's reply, its addresses and its image cache names, and when the
+// administration scene's loads ask the server.
 #include <gtest/gtest.h>
 
+#include "core/state/PlayerInfo.h"
 #include "platform/net/Http.h"
 #include "platform/scene/SceneObject.h"
 #include "services/IngamePromosManager.h"
+#include "support/CoreFixture.h"
 #include "support/EngineFixture.h"
 
 namespace zq::test {
@@ -38,7 +41,7 @@ protected:
     IngamePromosManager* manager = nullptr;
 };
 
-TEST_F(IngamePromosManagerTest, TheFirstValidRecordWithWebAddressesIsTaken) {
+TEST_F(IngamePromosManagerTest, TheFirstValidRecordIsTakenWhenItsAddressesAreWebAddresses) {
     const std::string web = ",https://example.org/p,https://example.org/p.png";
     struct Case {
         std::string reply;
@@ -47,7 +50,7 @@ TEST_F(IngamePromosManagerTest, TheFirstValidRecordWithWebAddressesIsTaken) {
         {"1,0,50,t" + web + ";2,1,20,t" + web + ";", 2},
         {"1,1,50,t" + web + ";2,1,20,t" + web + ";", 1},
         {";;3,1,10,t" + web + ";@9,1,10,t" + web, 3},
-        {"4,1,10,t,file:///etc/passwd,https://example.org/p.png;5,1,10,t" + web, 5},
+        {"4,1,10,t,file:///etc/passwd,https://example.org/p.png;5,1,10,t" + web, std::nullopt},
         {"6,1,10,t,https://example.org/p,javascript:alert(1);", std::nullopt},
         {"7,1,10,t,https://example.org/p;", std::nullopt},
         {"x,1,10,t" + web, std::nullopt},
@@ -75,6 +78,45 @@ TEST_F(IngamePromosManagerTest, TheCacheNameIsTheSameInEveryRunAndBuild) {
     // A hash above the sign bit names the file by the absolute value of its signed reading.
     const std::string high = IngamePromosManager::ImageCachePath(1, "a");
     EXPECT_EQ(high.substr(high.size() - std::string("prom_1/468965076").size()), "prom_1/468965076");
+}
+
+class PromoRequestsTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        enterScene(SceneType::Administration);
+        Engine::createObject("promos").addComponent<IngamePromosManager>();
+        PlayerInfo::setPlayerId(7);
+    }
+    size_t promoRequests() const {
+        size_t n = 0;
+        for (size_t i = 0; i < sentCount(); ++i)
+            n += request(i).url.find("player_get_active_ingame_promos") != std::string::npos;
+        return n;
+    }
+    // Another administration load, after that many seconds.
+    void loadAfter(double seconds) {
+        pump(seconds);
+        IngamePromosManager::AdministrationLoaded();
+    }
+};
+
+TEST_F(PromoRequestsTest, From700ExperienceALoadAsksAndThenNotAgainWithinTheHour) {
+    PlayerInfo::setExperience(699);
+    loadAfter(1);
+    EXPECT_EQ(promoRequests(), 0u) << "below 700";
+    PlayerInfo::setExperience(700);
+    loadAfter(1);
+    ASSERT_EQ(promoRequests(), 1u);
+    reply(sentCount() - 1, 200, "1,1,25,t,https://example.org/p,https://example.org/p.png;");
+    ASSERT_TRUE(IngamePromosManager::instance->activeNetPromoDetails);
+    // Taken or refused: no promo is asked for within the hour that follows, then one is.
+    loadAfter(1000);
+    IngamePromosManager::Clear();
+    loadAfter(IngamePromosManager::kReloadAfterSeconds - 10);
+    EXPECT_EQ(promoRequests(), 1u);
+    loadAfter(20);
+    EXPECT_EQ(promoRequests(), 2u);
 }
 
 } // namespace

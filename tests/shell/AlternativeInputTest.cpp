@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "platform/ui/Widget.h"
 #include "shell/input/MultiplatformInput.h"
 
 namespace zq::test {
@@ -106,6 +107,34 @@ TEST_F(AlternativeInputTest, TheKeyboardHandlerReadsDigitsKeysAndTheArrows) {
     frame();
     EXPECT_TRUE(handler.ActionStopped(A::RunningAction_1));
     EXPECT_FALSE(handler.GetActionState(A::OneshotAction_2));
+}
+
+TEST_F(AlternativeInputTest, TheHardwareStickReadsTheGamePadAfterTheArrowsAndIsDrawnWhereItPoints) {
+    auto& s = Engine::createObject("Stick").addComponent<HardwareJoystickAlternatives>();
+    s.ouyaJoystick2 = true;
+    s.drawJoystick = true;
+    auto& head = Engine::createObject("Head").addComponent<Widget>();
+    s.joystickHead = &head;
+    frame();
+    // Only the pad's second stick is read here.
+    Input::pushPadAxis(0, 1);
+    frame();
+    EXPECT_FALSE(s.GetInputState());
+    Input::pushPadAxis(2, 0.5f);
+    Input::pushPadAxis(3, -1); // pushed away from the player: up
+    frame();
+    EXPECT_TRUE(s.GetInputStarted());
+    EXPECT_EQ(glm::vec2(s.GetX(), s.GetY()), glm::vec2(0.5f, 1));
+    // Centre (960, 504) from the top left, radius 162: the head reaches 0.9 of it towards the stick.
+    EXPECT_TRUE(head.shown());
+    EXPECT_NEAR(head.object().localPosition().x, 960 + 0.9f * 162 * 0.5f, 1e-2);
+    EXPECT_NEAR(head.object().localPosition().y, 720 - (504 - 0.9f * 162), 1e-2);
+    EXPECT_NEAR(head.size().x, 162, 1e-3);
+    // The arrows come first.
+    Input::pushKey(Key::Left, true);
+    frame();
+    EXPECT_EQ(glm::vec2(s.GetX(), s.GetY()), glm::vec2(-1, 0));
+    EXPECT_FALSE(s.GetInputStarted()) << "still off its centre";
 }
 
 TEST_F(AlternativeInputTest, TheTouchHandlerPutsTheStickLeftAndTheGesturesRight) {

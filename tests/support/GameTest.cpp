@@ -6,6 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "administration/NetAdministrationControls.h"
 #include "app/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
 #include "shell/start/AutomaticPlatformServiceLinker.h"
+#include "shell/ui/NguiWindowManager.h"
 
 namespace zq::test {
 namespace {
@@ -86,6 +88,30 @@ void GameTest::stopGame() {
     warningWatch_.disconnect();
     App::stop();
     Display::clearSafeArea();
+}
+
+void GameTest::switchDevice(const std::string& device) {
+    const fs::path store = App::serverDataDir();
+    stopGame();
+    const fs::path devices = fs::path(dataDir) / "devices";
+    fs::create_directories(devices);
+    if (!device_.empty()) fs::rename(store, devices / device_);
+    fs::remove_all(store);
+    if (fs::exists(devices / device)) fs::rename(devices / device, store);
+    device_ = device;
+}
+
+bool GameTest::waitForAdministration() {
+    if (!waitForScene("MAIN_SCENE_administration", 60) ||
+        !waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                   "the administration load"))
+        return false;
+    wait(1);
+    for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
+        press(Key::Escape);
+        wait(0.5);
+    }
+    return true;
 }
 
 void GameTest::frame(double seconds) {

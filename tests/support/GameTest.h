@@ -53,6 +53,11 @@ public:
     // Stops and starts again on the same data folder, as a player who quits and comes back.
     void restartGame();
     void stopGame();
+    // For journeys of several players on one server world, each on a device of their own: stops the game, puts
+    // the client's store for the server (its preferences and credentials) of the device that ran aside and brings
+    // back that of `device`, empty on its first turn. The server's world in the data folder goes on unchanged;
+    // start the game again afterwards.
+    void switchDevice(const std::string& device);
     // The game asked to end (quit, or its window closed).
     bool gameEnded() const { return ended_; }
 
@@ -66,6 +71,9 @@ public:
     // Runs frames until the condition holds; fails (naming `what`) after maxSeconds of game-clock time.
     bool waitUntil(const std::function<bool()>& condition, const std::string& what, double maxSeconds = 30);
     bool waitForScene(const std::string& name, double maxSeconds = 30);
+    // Waits for the administration scene and its load, then closes what may greet the player on a first visit (a
+    // new rank, ...) as a player does; fails when it does not load.
+    bool waitForAdministration();
 
     // The player's pointer: a mouse click, or a finger's tap with GameOptions::touch. Positions in pixels with the
     // origin at the bottom left.
@@ -131,6 +139,7 @@ private:
     void pointer(bool down, glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
     void moveTo(glm::vec2 pixel, MouseButton button = MouseButton::Left, int finger = 0);
     GameOptions game_;
+    std::string device_;
     bool started_ = false;
     bool ended_ = false;
     std::vector<std::string> warnings_;

@@ -82,6 +82,12 @@ public:
     void forgetListeners(const InitializationListener*, const LoadListener*, const ShowListener* show) override {
         if (listener_ == show) listener_ = nullptr;
     }
+    // The app starts anew: an ad still on from the run before ends unwatched, and is not shown again.
+    void endShowing() {
+        if (!showing_ || showing_->ended()) return;
+        listener_ = nullptr;
+        showing_->close();
+    }
 
 private:
     bool initialized_ = false;
@@ -107,6 +113,7 @@ void setBackend(std::unique_ptr<Backend> backend) {
 }
 
 void setTestAdPresenter(std::function<void(const std::shared_ptr<TestAd>&)> p) {
+    if (auto* ads = dynamic_cast<TestAds*>(current().get())) ads->endShowing();
     presenter() = std::move(p);
 }
 

@@ -105,7 +105,8 @@ protected:
     void frame() override;
 };
 
-// Builds the test ad's panel in the current scene; set by the app. Without one, no test ad is ever ready.
+// Builds the test ad's panel in the current scene; set by the app at each start, which ends a test ad still on from
+// an earlier run. Without one, no test ad is ever ready.
 void setTestAdPresenter(std::function<void(const std::shared_ptr<TestAd>&)> presenter);
 
 } // namespace zq::Ads

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <random>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/device/Files.h"
@@ -60,7 +61,13 @@ public:
         sceneWatch_ = Engine::sceneLoaded().connect([c, answered](const std::string&) {
             if (!*answered && presenter()) presenter()(c);
         });
+        waitingAnswer_ = c.answer;
         presenter()(c);
+    }
+
+    // The app starts anew: a confirmation still open from the run before is cancelled, and not shown again.
+    void cancelWaiting() {
+        if (auto answer = std::exchange(waitingAnswer_, nullptr)) answer(false);
     }
 
     void confirmPendingPurchase(const std::string& productId) override {
@@ -126,6 +133,7 @@ private:
     Listener* listener_ = nullptr;
     std::vector<Product> products_;
     Connection sceneWatch_;
+    std::function<void(bool buy)> waitingAnswer_;
 };
 
 std::unique_ptr<Backend>& current() {
@@ -178,6 +186,7 @@ void setBackend(std::unique_ptr<Backend> backend) {
 }
 
 void setTestStorePresenter(std::function<void(const Confirmation&)> p) {
+    if (auto* store = dynamic_cast<TestStore*>(current().get())) store->cancelWaiting();
     presenter() = std::move(p);
 }
 

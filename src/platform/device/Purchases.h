@@ -4,7 +4,7 @@
 // is not confirmed stays pending and is delivered again when the service is next initialised.
 //
 // The desktop has no app store. Its back end is a test store: it prices the products itself, asks the player to
-// confirm every purchase in a panel that says no money is charged, and signs its receipts as the test store.
+// confirm every purchase in a panel that says no money is charged, and marks its receipts as the test store's.
 // Results reach the game on the main thread.
 #include <functional>
 #include <map>
@@ -89,7 +89,8 @@ struct Confirmation {
     Product product;
     std::function<void(bool buy)> answer;
 };
-// Builds the confirmation's panel in the current scene; set by the app. Without one, every purchase is cancelled.
+// Builds the confirmation's panel in the current scene; set by the app at each start, which cancels a confirmation
+// still open from an earlier run. Without one, every purchase is cancelled.
 void setTestStorePresenter(std::function<void(const Confirmation&)> presenter);
 // The receipt the test store gives a purchase.
 std::string testStoreReceipt(const std::string& transactionId, const std::string& productId);

@@ -58,6 +58,9 @@ std::optional<std::string> Window::open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return "no usable display (is DISPLAY or WAYLAND_DISPLAY set?)";
     }
+    // Game pads are optional: without the joystick layer the game reads none.
+    if (!options.offscreen && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        Log::warning("no game pads: {}", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -102,6 +105,7 @@ void Window::close() {
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
     }
+    if (SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

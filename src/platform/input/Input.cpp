@@ -37,7 +37,12 @@ struct TextEvent {
     std::string utf8;
 };
 struct CancelEvent {};
-using Event = std::variant<MoveEvent, ButtonEvent, WheelEvent, TouchEvent, KeyEvent, TextEvent, CancelEvent>;
+struct PadAxisEvent {
+    int axis;
+    float value;
+};
+using Event =
+    std::variant<MoveEvent, ButtonEvent, WheelEvent, TouchEvent, KeyEvent, TextEvent, CancelEvent, PadAxisEvent>;
 
 // Held state with its edges; an up that comes in the frame of its down waits for the next frame.
 struct Switch {
@@ -88,6 +93,7 @@ struct State {
     KeyModifiers mods;
     float wheel = 0;
     std::string text;
+    std::array<float, Input::kPadAxisCount> padAxes{};
 };
 
 State& state() {
@@ -196,6 +202,9 @@ void apply(const Event& event) {
             s.keys[index(e->key)].release();
     } else if (auto* e = std::get_if<TextEvent>(&event)) {
         s.text += e->utf8;
+    } else if (auto* e = std::get_if<PadAxisEvent>(&event)) {
+        if (e->axis >= 0 && e->axis < Input::kPadAxisCount)
+            s.padAxes[static_cast<size_t>(e->axis)] = std::clamp(e->value, -1.f, 1.f);
     } else if (std::holds_alternative<CancelEvent>(event)) {
         for (auto& t : s.tracked)
             if (t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled)
@@ -257,6 +266,9 @@ KeyModifiers Input::modifiers() {
 const std::string& Input::text() {
     return state().text;
 }
+float Input::padAxis(int axis) {
+    return axis >= 0 && axis < kPadAxisCount ? state().padAxes[static_cast<size_t>(axis)] : 0;
+}
 
 void Input::pushMouseMove(glm::vec2 position) {
     state().queue.emplace_back(MoveEvent{position});
@@ -275,6 +287,10 @@ void Input::pushKey(Key k, bool down, KeyModifiers mods) {
 }
 void Input::pushText(const std::string& utf8) {
     state().queue.emplace_back(TextEvent{utf8});
+}
+
+void Input::pushPadAxis(int axis, float value) {
+    state().queue.emplace_back(PadAxisEvent{axis, value});
 }
 
 void Input::pushCancelAll() {

@@ -66,6 +66,11 @@ KeyModifiers modifiers();
 // UTF-8 text typed this frame.
 const std::string& text();
 
+// The axes of the first game pad, each -1..1 as the device reports it (the first stick's x and y, then the second
+// stick's; y grows downwards); 0 without a pad or for an axis it does not have.
+constexpr int kPadAxisCount = 8;
+float padAxis(int axis);
+
 // Feeding; called by the window back end or the test driver, never by the game.
 void pushMouseMove(glm::vec2 position);
 void pushMouseButton(MouseButton b, bool down, glm::vec2 position);
@@ -74,6 +79,8 @@ void pushTouch(int id, TouchPhase phase, glm::vec2 position);
 // A down for a key already held is a repeat.
 void pushKey(Key k, bool down, KeyModifiers mods = {});
 void pushText(const std::string& utf8);
+// A game-pad axis moved to `value` (-1..1); a pad that went away sets each of its axes to 0.
+void pushPadAxis(int axis, float value);
 // Everything held lets go: touches are Canceled, buttons and keys go up. For a window that lost focus, which may
 // never hear of the releases.
 void pushCancelAll();

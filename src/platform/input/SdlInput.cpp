@@ -142,6 +142,27 @@ void handleTouch(const SDL_TouchFingerEvent& e) {
     }
 }
 
+// The first game pad that came (by SDL's instance id): its axes are the game's; others are ignored. Held by id,
+// since SDL closes its pads itself when the window's joystick layer ends.
+SDL_JoystickID& padId() {
+    static SDL_JoystickID id = -1;
+    return id;
+}
+// SDL's axis range is -32768..32767.
+constexpr float kAxisScale = 32767.f;
+
+void padAdded(int deviceIndex) {
+    if (padId() >= 0 && SDL_JoystickFromInstanceID(padId())) return;
+    if (SDL_Joystick* pad = SDL_JoystickOpen(deviceIndex)) padId() = SDL_JoystickInstanceID(pad);
+}
+void padRemoved(SDL_JoystickID which) {
+    if (which != padId()) return;
+    if (SDL_Joystick* pad = SDL_JoystickFromInstanceID(which)) SDL_JoystickClose(pad);
+    padId() = -1;
+    for (int a = 0; a < Input::kPadAxisCount; ++a)
+        Input::pushPadAxis(a, 0);
+}
+
 } // namespace
 
 void SdlInput::handleEvent(const void* sdlEvent) {
@@ -184,6 +205,15 @@ void SdlInput::handleEvent(const void* sdlEvent) {
         break;
     case SDL_TEXTINPUT:
         Input::pushText(e.text.text);
+        break;
+    case SDL_JOYDEVICEADDED:
+        padAdded(e.jdevice.which);
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        padRemoved(e.jdevice.which);
+        break;
+    case SDL_JOYAXISMOTION:
+        if (e.jaxis.which == padId()) Input::pushPadAxis(e.jaxis.axis, static_cast<float>(e.jaxis.value) / kAxisScale);
         break;
     default:
         break;

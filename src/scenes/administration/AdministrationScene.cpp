@@ -56,7 +56,7 @@ constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, 
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
-constexpr glm::vec2 shopWindow{900, 520}, infoWindow{760, 520}, smallWindow{620, 430};
+constexpr glm::vec2 shopWindow{1060, 540}, infoWindow{760, 520}, smallWindow{620, 430};
 constexpr float shopItemWidth = 150, shopItemHeight = 320;
 constexpr float statRowWidth = 420;
 constexpr int statRows = 4;
@@ -398,14 +398,14 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         place(item.descriptionLabel->object(), 0, -22);
         item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
         item.timeLabel->setColor(Palette::kSoftText);
-        place(item.timeLabel->object(), timeAlone ? 0 : -28, -68);
+        place(item.timeLabel->object(), timeAlone ? 0 : -28, -64);
         item.numInstancesAvailableLabel = &label(*body.object, "Count", "", TextRole::Caption);
-        place(item.numInstancesAvailableLabel->object(), 42, -68);
+        place(item.numInstancesAvailableLabel->object(), 42, -64);
         item.priceBlockerLabel = &label(*body.object, "Price", "", TextRole::Body);
         item.priceBlockerLabel->setOverflow(Label::Overflow::Clamp);
         item.priceBlockerLabel->setMaxLines(2);
         item.priceBlockerLabel->setSize({shopItemWidth - 20, 40});
-        place(item.priceBlockerLabel->object(), 0, -100);
+        place(item.priceBlockerLabel->object(), 0, -96);
         auto& clickable = body.object->addComponent<Button>();
         Ref<Ngui_Administration_NodesShopItem> ref(&item);
         onClick(&clickable, [ref] {
@@ -437,17 +437,18 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     shop.securityTabNodes = {NetNodeType::SecurityUnit1, NetNodeType::SecurityUnit4, NetNodeType::SecurityUnit2,
                              NetNodeType::SecurityUnit3, NetNodeType::CodeGate,      NetNodeType::Scanner,
                              NetNodeType::AIOffensive,   NetNodeType::AIDefensive,   NetNodeType::AIStealth};
-    // The tabs: the shop marks the active one with its own sprites.
+    // The tabs, in the title's row between the title and the close button: the shop marks the active one with
+    // its own sprites.
     SceneObject& tabs = Engine::createObject("Tabs", w.content);
     tabs.addComponent<Widget>();
-    place(tabs, 0, shopWindow.y / 2 - 110);
+    place(tabs, 45, shopWindow.y / 2 - 12);
     const char* tabTerms[] = {"administration_shopBusiness", "administration_shopSecurity",
                               "administration_shopHacking", "administration_shopBlackMarket"};
     const char* tabIcons[] = {"dns", "shield", "code", "diamond"};
     shop.activeBackground = SpriteName::kButtonPrimary;
     shop.inactiveBackground = SpriteName::kButton;
     Ref<Ngui_Administration_NodesShopWindow> ref(&shop);
-    constexpr float tabWidth = 200;
+    constexpr float tabWidth = 186;
     std::vector<ButtonPart> tabParts;
     for (int i = 0; i < 4; ++i) {
         const std::string text = ML::Text(tabTerms[i]);
@@ -461,9 +462,10 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     }
     followTabFaces(tabs, std::move(tabParts), shop.activeBackground);
     auto& view = Engine::createObject("Items", w.content).addComponent<ScrollView>();
-    view.setSize({shopWindow.x - 60, shopItemHeight + 40});
+    // Tall enough for a selected item's lift.
+    view.setSize({shopWindow.x - 60, shopItemHeight + 80});
     view.setMovement(ScrollView::Movement::Horizontal);
-    place(view.object(), 0, -46);
+    place(view.object(), 0, -20);
     SceneObject& items = Engine::createObject("List", &view.object());
     items.addComponent<Widget>();
     place(items, -(shopWindow.x - 60) / 2 + shopItemWidth / 2 + 10, 0);

@@ -1,5 +1,7 @@
 #include "scenes/devtools/MakersScenes.h"
 
+#include <cmath>
+
 #include "administration/Ngui_Administration_BuyBuilderButton.h"
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "administration/Ngui_Administration_ReadmeWindow.h"
@@ -7,16 +9,19 @@
 #include "core/text/ML.h"
 #include "devtools/AdministrationPeekingControls.h"
 #include "devtools/MissionEditorControls.h"
+#include "devtools/MissionEditorCountrySelectControls.h"
 #include "devtools/MissionSelectControls.h"
 #include "devtools/Ngui_Administration_BetaReportWindow.h"
 #include "devtools/ReplayPlayerControls.h"
 #include "devtools/StartReplay.h"
 #include "devtools/TrailerRecorderControls.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -27,8 +32,12 @@
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/models/NodeLooks.h"
+#include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "scenes/world/Factions.h"
+#include "scenes/world/GlobeModel.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
@@ -53,6 +62,11 @@ constexpr float kTargetColumn = 0.24f, kOutcomeColumn = 0.48f, kLootColumn = 0.6
 constexpr glm::vec2 kToolButton{96, 80};
 constexpr glm::vec2 kReportWindow{640, 400};
 constexpr float kReportInputWidth = 540;
+// The mission editor's globe: as the headquarters scene frames it, a little nearer.
+constexpr float kGlobeRadius = 8.875f;
+constexpr OrbitCameraSettings kGlobeCamera{
+    .verticalRotLimits = {-70, 70}, .zoomLimits = {30, 100}, .pitch = 0, .yaw = -90, .distance = 56, .fieldOfView = 20};
+constexpr glm::vec2 kMissionPlate{520, 96}, kBackButton{300, Shape::kButtonHeight}, kPin{48, 48};
 // The bottom row of the administration holds rebuild and the console first; the makers' tools follow, the testers'
 // report right of them.
 constexpr int kFirstToolSlot = 2;
@@ -74,12 +88,18 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
 
 // A scene of the makers' own: the scene's identity with its cover, a camera, the UI root with the backdrop, and
 // the shell's dialogs and toast.
-UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* handles = nullptr) {
+// The scene's identity, set before its SceneInfo wakes.
+SceneInfo& sceneIdentity(const std::string& name, SceneType type) {
     SceneObject& scene = Engine::createObject(name);
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = type;
     scene.setActive(true);
+    return info;
+}
+
+UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* handles = nullptr) {
+    SceneInfo& info = sceneIdentity(name, type);
     Engine::createObject("Main Camera").addComponent<Camera>();
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
@@ -97,8 +117,10 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
     return iconButton(a.object(), name, iconName, ML::Text(captionTerm), kToolButton);
 }
 
-// The makers' networks are not the player's to buy for: the head-up display offers no purchase there.
-void hidePurchases() {
+// The makers' networks are not the player's to buy for: the head-up display offers no purchase there, and the
+// controller's refresh never brings the builder purchase back.
+void hidePurchases(NetAdministrationControls& controls) {
+    controls.buyBuildersButton = {};
     // The makers' scenes have their own tools where the way to the globe stands.
     if (SceneObject* world = Engine::findObject("WorldArea")) world->setActive(false);
     for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
@@ -107,9 +129,46 @@ void hidePurchases() {
         builder->object().setActive(false);
 }
 
+// Amounts longer than a player's (the tools' ten-digit balances, the editor's stored + reward sums) in the smaller
+// face; with `credits`, the credits also take the room of their hidden fill button.
+void fitLongAmounts(NetAdministrationControls& controls, bool credits) {
+    for (const Ref<Label>& amount : {controls.currencyGoldLabel, controls.currencyBitcoinsLabel})
+        if (amount) amount->setFontSize(Type::kBody);
+    Label* c = controls.currencyCreditsLabel.get();
+    if (!credits || !c) return;
+    c->setFontSize(Type::kBody);
+    for (SceneObject* o : {&c->object(), c->object().parent()->findChild("Icon")})
+        if (o) o->setLocalPosition(o->localPosition() - glm::vec3(Space::kSmall, 0, 0));
+}
+
+// The city's open square and the glow under the camera follow the network once it is built: a mission's layout
+// starts at its Core rather than around the middle, and would otherwise run into the blocks.
+class StageUnderNetwork : public Component {
+protected:
+    void lateFrame() override {
+        const NetAdministrationControls* controls = NetAdministrationControls::instance;
+        if (!controls || !controls->netReady) return;
+        setEnabled(false);
+        NetNodeManager::ForceNetNodesAABBRecalc();
+        const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+        const glm::vec3 middle{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+        if (!std::isfinite(middle.x) || !std::isfinite(middle.z)) return;
+        for (const char* name : {"city", "camera disc"})
+            if (SceneObject* o = Engine::findObject(name)) o->setPosition(middle + glm::vec3(0, o->position().y, 0));
+    }
+};
+
 // The administration scene with a makers' controller in place of the player's own.
 NetAdministrationControls& adminScene(SceneType type, const AddAdministrationControls& addControls) {
     return *buildAdministrationScene(type, addControls).controls;
+}
+
+// The camera of a whole network viewed: the administration widens its own to each network it loads, these scenes
+// keep a fixed range that frames a mission's or a grown player's network.
+constexpr glm::vec2 kWholeNetworkZoom{10, 75};
+void frameWholeNetworks() {
+    if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>())
+        camera->SetSceneZoomLimits(kWholeNetworkZoom);
 }
 
 void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
@@ -120,7 +179,9 @@ void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
             return t;
         }));
     if (SceneObject* hud = Engine::findObject("HUD")) controls.elementsToHideDuringPlayback.emplace_back(hud);
-    hidePurchases();
+    hidePurchases(controls);
+    // Every balance here is the tool's ten-digit one.
+    fitLongAmounts(controls, true);
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
@@ -141,8 +202,67 @@ void buildMissionEditorScene() {
         onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
-    hidePurchases();
+    frameWholeNetworks();
+    fitLongAmounts(editor, false);
+    hidePurchases(editor);
     NodeLooks::Surroundings(SceneType::Administration);
+    Engine::createObject("Stage").addComponent<StageUnderNetwork>();
+}
+
+// The globe of pickable countries with the edited mission's headquarters pinned on it; a click on a country
+// moves them there and saves. The button leads back to the mission's network.
+void buildMissionEditorCountryScene() {
+    SceneInfo& info = sceneIdentity("MissionEditor_CountrySelect", SceneType::MissionEditor_CountrySelect);
+
+    CameraManipulation_final01& orbit = buildOrbitCamera(kGlobeCamera);
+    buildGlobe({.radius = kGlobeRadius, .pickableCountries = true, .cameraRig = &orbit.object()});
+    SceneObject& icons3D = Engine::createObject("Icons3D");
+    placeMissionSettings();
+
+    Theme::install();
+    auto& hud = Engine::createObject("HUD").addComponent<UiRoot>();
+    ShellUi::build(&info);
+
+    SceneObject& controlsObject = Engine::createObject("Controls");
+    controlsObject.setActive(false);
+    auto& controls = controlsObject.addComponent<MissionEditorCountrySelectControls>();
+    controls.mainCameraObject = &orbit;
+    controls.uiRoot3D = &icons3D;
+    controls.selectCountryUiRoot = &hud.object();
+    controls.globeRadius = kGlobeRadius;
+
+    Widget& plateArea = area(hud.object(), "MissionArea", {0.5f, 1}, kMissionPlate);
+    PanelPart plate = panel(plateArea.object(), "Mission", kMissionPlate);
+    Label& caption = termLabel(*plate.object, "Caption", "missionEditor_globeTitle", TextRole::Caption);
+    caption.setColor(Palette::kSoftText);
+    place(caption.object(), 0, 22);
+    controls.networkNameLabel = &label(*plate.object, "Name", "", TextRole::Value);
+    controls.networkNameLabel->setMarkup(false);
+    place(controls.networkNameLabel->object(), 0, -14);
+
+    Widget& backArea = area(hud.object(), "BackArea", {0.5f, 0}, kBackButton);
+    ButtonPart back = button(backArea.object(), "BackToEditor", ML::Text("missionEditor_backToEditor"),
+                             ButtonKind::Primary, kBackButton, "arrow_back");
+    onClick(back.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_Administration, true); });
+    backArea.object().setActive(false);
+    controls.confirmButton = &backArea.object();
+
+    // The marker: a point on the globe under the 3D icons, with a pin on the HUD that follows it.
+    Ref<UiRoot> hudRef(&hud);
+    controls.hqIndicatorTemplate = [hudRef](SceneObject* parent) -> SceneObject& {
+        SceneObject& point = Engine::createObject("Headquarters", parent);
+        if (hudRef) {
+            SceneObject& pin = Engine::createObject("HeadquartersPin", &hudRef->object());
+            pin.addComponent<Widget>().setSize(kPin);
+            auto& follow = pin.addComponent<FollowTarget>();
+            follow.setTarget(&point);
+            // The pin's tip, not its middle, marks the point.
+            follow.setUiOffset({0, kPin.y / 2});
+            icon(pin, "Glyph", "location_on", Type::kIcon, Palette::kAttacker);
+        }
+        return point;
+    };
+    controlsObject.setActive(true);
 }
 
 void buildPeekingScene() {
@@ -154,8 +274,9 @@ void buildPeekingScene() {
         ButtonPart other = toolButton(*hud, "SwitchPlayer", "person_search", "peeking_switchPlayer", kFirstToolSlot);
         peeking.switchUserButton = &delegateButton(other);
     }
+    frameWholeNetworks();
     // A view: nothing is bought for the viewed network.
-    hidePurchases();
+    hidePurchases(peeking);
     NodeLooks::Surroundings(SceneType::Administration);
 }
 
@@ -287,6 +408,7 @@ void buildReplayListScene() {
 
 void buildMissionListScene() {
     UiRoot& root = flatScene("MissionSelect", SceneType::MissionEditor_MissionSelect);
+    placeMissionSettings();
     SceneObject& list = Engine::createObject("Missions", &root.object());
     auto& controls = list.addComponent<MissionSelectControls>();
     controls.uiRoot = &root;
@@ -335,6 +457,8 @@ const std::vector<std::pair<std::string, std::string>>& makersScenes() {
         {kTrailerPlayback, "play the last recorded trailer"},
         {SceneInfo::SceneTypeToName(SceneType::MissionEditor_MissionSelect), "choose a mission to edit"},
         {SceneInfo::SceneTypeToName(SceneType::MissionEditor_Administration), "edit the last mission's network"},
+        {SceneInfo::SceneTypeToName(SceneType::MissionEditor_CountrySelect),
+         "place the last mission's headquarters on the globe"},
         {SceneInfo::SceneTypeToName(SceneType::StartReplay), "watch a fight's replay by its id"},
         {SceneInfo::SceneTypeToName(SceneType::ReplayPlayer), "the list of every fight, with their replays"},
         {SceneInfo::SceneTypeToName(SceneType::AdministrationPeeking), "view any player's network"},
@@ -347,6 +471,8 @@ void registerMakersScenes() {
     Engine::registerScene(kTrailerPlayback, [] { buildTrailerScene(TrailerRecorderControls::TrailerMode::Playback); });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_MissionSelect), buildMissionListScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_Administration), buildMissionEditorScene);
+    Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::MissionEditor_CountrySelect),
+                          buildMissionEditorCountryScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::StartReplay), buildReplayEntryScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::ReplayPlayer), buildReplayListScene);
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::AdministrationPeeking), buildPeekingScene);

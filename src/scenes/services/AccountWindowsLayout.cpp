@@ -23,12 +23,16 @@ using namespace Theme;
 
 namespace {
 constexpr glm::vec2 optionsSize{820, 600}, smallSize{620, 420}, languageSize{520, 360};
-constexpr float rowHeight = 58;
-constexpr float labelColumn = -260;
-constexpr float controlColumn = 120;
-constexpr float sliderWidth = 300;
+// The options' rows: captions from the left edge, every control the same width in one column at the right.
+constexpr float rowHeight = 64;
+constexpr float captionLeft = -350;
+constexpr float controlColumn = 170;
+constexpr float controlWidth = 320;
+constexpr float controlHeight = 52;
+constexpr float switchGap = 10;
 constexpr float indicatorSize = 14;
-constexpr float actionWidth = 240;
+// The instructions of the small windows, as wide as their frame allows.
+constexpr float textWidth = smallSize.x - 60;
 constexpr const char* blockedFace = "button_long_gray";
 
 void place(SceneObject& o, float x, float y) {
@@ -59,7 +63,7 @@ void rowCaption(SceneObject& content, const std::string& name, const std::string
     Label& l = termLabel(content, name, term, TextRole::Body);
     l.setColor(Palette::kSoftText);
     l.setPivot({0, 0.5f});
-    place(l.object(), labelColumn - 100, y);
+    place(l.object(), captionLeft, y);
 }
 ProcessingIndicator& waiting(SceneObject& parent, float y) {
     auto& o = Engine::createObject("Waiting", &parent);
@@ -79,15 +83,15 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
     // A finished or unavailable action shows the theme's blocked face, which keeps its white text readable.
     win.disabledButtonBackground = blockedFace;
     SceneObject& content = *w.content;
-    float y = optionsSize.y / 2 - 110;
+    float y = optionsSize.y / 2 - 100;
 
     rowCaption(content, "SoundsCaption", "ui_options_sounds", y);
-    SliderPart sounds = slider(content, "Sounds", sliderWidth, 0.7f);
+    SliderPart sounds = slider(content, "Sounds", controlWidth, 0.7f);
     place(*sounds.object, controlColumn, y);
     win.soundsVolumeSlider = sounds.slider;
     y -= rowHeight;
     rowCaption(content, "MusicCaption", "ui_options_music", y);
-    SliderPart music = slider(content, "Music", sliderWidth, 0.7f);
+    SliderPart music = slider(content, "Music", controlWidth, 0.7f);
     place(*music.object, controlColumn, y);
     win.musicVolumeSlider = music.slider;
     Ref<Ngui_World_OptionsWindow> ref(&win);
@@ -100,39 +104,41 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
     y -= rowHeight;
 
     rowCaption(content, "AliasCaption", "ui_options_alias", y);
-    ButtonPart alias =
-        button(content, "Alias", ML::Text("ui_options_name_change"), ButtonKind::Normal, {actionWidth, 52}, "edit");
+    ButtonPart alias = button(content, "Alias", ML::Text("ui_options_name_change"), ButtonKind::Normal,
+                              {controlWidth, controlHeight}, "edit");
     place(*alias.object, controlColumn, y);
     win.nameChangeButton = &delegateOn(alias);
     y -= rowHeight;
 
     rowCaption(content, "NotificationsCaption", "ui_options_notifications", y);
+    constexpr float switchWidth = (controlWidth - switchGap) / 2;
     auto indicated = [&](const std::string& name, const std::string& term, float x, Ref<Sprite>& indicator) {
-        ButtonPart b = button(content, name, ML::Text(term), ButtonKind::Normal, {140, 52});
+        ButtonPart b = button(content, name, ML::Text(term), ButtonKind::Normal, {switchWidth, controlHeight});
         place(*b.object, x, y);
         auto& dot = Engine::createObject("Indicator", b.face ? &b.face->object() : b.object).addComponent<Sprite>();
         dot.setSprite(SpriteName::kDiscPrimary);
         dot.setSize({indicatorSize, indicatorSize});
-        place(dot.object(), -52, 0);
+        place(dot.object(), -switchWidth / 2 + 24, 0);
         indicator = &dot;
         return &delegateOn(b);
     };
-    win.enableNotifications =
-        indicated("NotificationsOn", "ui_options_on", controlColumn - 75, win.notificationsEnabled);
-    win.disableNotifications =
-        indicated("NotificationsOff", "ui_options_off", controlColumn + 75, win.notificationsDisabled);
+    win.enableNotifications = indicated("NotificationsOn", "ui_options_on",
+                                        controlColumn - (switchWidth + switchGap) / 2, win.notificationsEnabled);
+    win.disableNotifications = indicated("NotificationsOff", "ui_options_off",
+                                         controlColumn + (switchWidth + switchGap) / 2, win.notificationsDisabled);
     y -= rowHeight;
 
     Label& service = label(content, "PlatformService", "", TextRole::Body);
     service.setColor(Palette::kSoftText);
     service.setPivot({0, 0.5f});
-    place(service.object(), labelColumn - 100, y);
+    place(service.object(), captionLeft, y);
     win.platformServiceName = &service;
-    Label& serviceIcon = icon(content, "PlatformIcon", "sports_esports", Type::kIconSmall, Palette::kAccentLight);
-    place(serviceIcon.object(), controlColumn - actionWidth / 2 - 24, y);
-    win.googleServicesIco = &serviceIcon.object();
-    ButtonPart link = button(content, "Link", "", ButtonKind::Normal, {actionWidth, 52});
+    ButtonPart link = button(content, "Link", "", ButtonKind::Normal, {controlWidth, controlHeight});
     place(*link.object, controlColumn, y);
+    // The service's mark stands inside the button, at its left.
+    Label& serviceIcon = icon(*link.object, "PlatformIcon", "sports_esports", Type::kIconSmall, Palette::kAccentLight);
+    place(serviceIcon.object(), -controlWidth / 2 + 30, 0);
+    win.googleServicesIco = &serviceIcon.object();
     win.linkPlatformServiceButton = &delegateOn(link);
     win.linkPlatformServiceButtonBckg = link.face;
     win.platformServiceLinkedStatusLabel_google = link.label;
@@ -142,12 +148,12 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
     y -= rowHeight;
 
     rowCaption(content, "CrossPlatformCaption", "optionsWindow_crossPlatform", y);
-    ButtonPart cp = button(content, "CrossPlatform", "", ButtonKind::Normal, {actionWidth, 52});
+    ButtonPart cp = button(content, "CrossPlatform", "", ButtonKind::Normal, {controlWidth, controlHeight});
     place(*cp.object, controlColumn, y);
     win.crossPlatformConnectButton = &delegateOn(cp);
     win.crossPlatformConnectButtonBckg = cp.face;
     win.crossPlatformConnectStatusLabel = cp.label;
-    y -= rowHeight + Space::kSmall;
+    y -= rowHeight + Space::kMedium;
 
     ButtonPart team = button(content, "Team", ML::Text("ui_options_team"), ButtonKind::Normal, {220, 56}, "groups");
     place(*team.object, -130, y);
@@ -164,10 +170,12 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
 void buildTeam(SceneObject& windows, NetWorldControls& c) {
     WindowPart w = worldWindow(windows, "Team", "ui_team_title", smallSize);
     auto& win = w.object->addComponent<NguiWindow>();
+    Label& mark = icon(*w.content, "Mark", "groups", Type::kTimer, Palette::kAccentLight);
+    place(mark.object(), 0, 70);
     Label& text = termLabel(*w.content, "Text", "ui_team_text", TextRole::Body);
     text.setOverflow(Label::Overflow::ResizeHeight);
-    text.setSize({smallSize.x - 80, 200});
-    place(text.object(), 0, 20);
+    text.setSize({textWidth, 200});
+    place(text.object(), 0, -30);
     w.object->setActive(false);
     c.teamWindow = &win;
 }
@@ -178,7 +186,7 @@ void buildCrossPlatform(SceneObject& windows, NetWorldControls& c) {
         auto& win = w.object->addComponent<NguiWindow>();
         Label& text = termLabel(*w.content, "Text", "crossPlatform_select_text", TextRole::Body);
         text.setOverflow(Label::Overflow::ResizeHeight);
-        text.setSize({smallSize.x - 80, 100});
+        text.setSize({textWidth, 100});
         place(text.object(), 0, 70);
         ButtonPart oldDevice = button(*w.content, "OldDevice", ML::Text("crossPlatform_select_oldDevice"),
                                       ButtonKind::Normal, {250, 64}, "upload");
@@ -204,7 +212,7 @@ void buildCrossPlatform(SceneObject& windows, NetWorldControls& c) {
         instructions.addComponent<Widget>();
         Label& how = termLabel(instructions, "Text", "crossPlatform_oldDevice_instructions", TextRole::Body);
         how.setOverflow(Label::Overflow::ResizeHeight);
-        how.setSize({smallSize.x - 80, 80});
+        how.setSize({textWidth, 80});
         place(how.object(), 0, 90);
         Label& code = label(*w.content, "Code", "", TextRole::Timer);
         code.setMarkup(false);
@@ -221,49 +229,18 @@ void buildCrossPlatform(SceneObject& windows, NetWorldControls& c) {
         win.remainingTimeLabel = &time;
         c.crossPlatformConnectWindow_OldDevice = &win;
     }
-    {
-        WindowPart w = worldWindow(windows, "CrossPlatformNew", "crossPlatform_newDevice_title", smallSize);
-        Label& how = termLabel(*w.content, "Text", "crossPlatform_newDevice_instructions", TextRole::Body);
-        how.setOverflow(Label::Overflow::ResizeHeight);
-        how.setSize({smallSize.x - 80, 80});
-        place(how.object(), 0, 90);
-        TextInputPart in = textInput(*w.content, "Code", 320, ML::Text("crossPlatform_newDevice_hint"));
-        in.input->setMaxLength(16);
-        place(*in.object, 0, 0);
-        ButtonPart confirm =
-            button(*w.content, "Confirm", ML::Text("crossPlatform_newDevice_confirm"), ButtonKind::Primary);
-        place(*confirm.object, 0, -90);
-        w.object->setActive(false);
-        auto& win = w.object->addComponent<Ngui_World_CrossPlatformConnectWindow_NewDevice>();
-        win.codeInput = in.input;
-        win.confirmButton = &delegateOn(confirm);
-        c.crossPlatformConnectWindow_NewDevice = &win;
-    }
+    c.crossPlatformConnectWindow_NewDevice = &buildCrossPlatformNewDeviceWindow(windows);
 }
 
 void buildLanguage(SceneObject& windows, NetWorldControls& c) {
-    WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
-    w.object->setActive(false);
-    auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
-    // The current language's button does nothing: it shows the blocked face.
-    win.activeLanguageBckg = blockedFace;
-    const auto names = LocalisationStore::languageNames();
-    float y = 40;
-    for (const auto& name : names) {
-        ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
-        place(*b.object, 0, y);
-        y -= 76;
-        win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
-    }
-    win.processingIndicator = &waiting(*w.content, -120);
-    c.selectLanguageWindow = &win;
+    c.selectLanguageWindow = &buildSelectLanguageWindow(windows);
 }
 
 void buildEmail(SceneObject& windows, NetWorldControls& c) {
     WindowPart w = worldWindow(windows, "EmailSubscribe", "email_subscribe_title", smallSize);
     Label& text = termLabel(*w.content, "Text", "email_subscribe_text", TextRole::Body);
     text.setOverflow(Label::Overflow::ResizeHeight);
-    text.setSize({smallSize.x - 80, 80});
+    text.setSize({textWidth, 80});
     place(text.object(), 0, 100);
     TextInputPart in = textInput(*w.content, "Address", 440, ML::Text("email_subscribe_hint"));
     in.input->setMaxLength(254);
@@ -285,6 +262,43 @@ void buildEmail(SceneObject& windows, NetWorldControls& c) {
     c.emailSubscribeWindow = &win;
 }
 } // namespace
+
+Ngui_World_CrossPlatformConnectWindow_NewDevice& buildCrossPlatformNewDeviceWindow(SceneObject& windows) {
+    WindowPart w = worldWindow(windows, "CrossPlatformNew", "crossPlatform_newDevice_title", smallSize);
+    Label& how = termLabel(*w.content, "Text", "crossPlatform_newDevice_instructions", TextRole::Body);
+    how.setOverflow(Label::Overflow::ResizeHeight);
+    how.setSize({textWidth, 80});
+    place(how.object(), 0, 90);
+    TextInputPart in = textInput(*w.content, "Code", 320, ML::Text("crossPlatform_newDevice_hint"));
+    in.input->setMaxLength(16);
+    place(*in.object, 0, 0);
+    ButtonPart confirm =
+        button(*w.content, "Confirm", ML::Text("crossPlatform_newDevice_confirm"), ButtonKind::Primary);
+    place(*confirm.object, 0, -90);
+    w.object->setActive(false);
+    auto& win = w.object->addComponent<Ngui_World_CrossPlatformConnectWindow_NewDevice>();
+    win.codeInput = in.input;
+    win.confirmButton = &delegateOn(confirm);
+    return win;
+}
+
+Ngui_SelectLanguageWindow& buildSelectLanguageWindow(SceneObject& windows) {
+    WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
+    w.object->setActive(false);
+    auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
+    // The current language's button does nothing: it shows the blocked face.
+    win.activeLanguageBckg = blockedFace;
+    const auto names = LocalisationStore::languageNames();
+    float y = 40;
+    for (const auto& name : names) {
+        ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
+        place(*b.object, 0, y);
+        y -= 76;
+        win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
+    }
+    win.processingIndicator = &waiting(*w.content, -120);
+    return win;
+}
 
 void buildWorldAccountWindows(SceneObject& windows, NetWorldControls& controls) {
     buildOptions(windows, controls);

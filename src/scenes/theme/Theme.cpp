@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "platform/text/Unicode.h"
@@ -149,6 +151,36 @@ void iconSprite(const std::string& name, const std::string& iconName, glm::vec4 
     Sprites::add(name, img, kPixelsPerUnit);
 }
 
+// A store's credit pack: a larger pack, a larger pile of credit gems, the back ones in shade.
+void creditPackSprite(int pack) {
+    constexpr float kUnits = 48;
+    // Each pile's gems (units from the centre, back to front) and their size against the sprite's.
+    struct Pile {
+        std::vector<glm::vec2> gems;
+        float size;
+    };
+    static const Pile piles[] = {
+        {{{0, 0}}, 0.86f},
+        {{{-11, -3}, {11, 3}}, 0.5f},
+        {{{0, 9}, {-11, -7}, {11, -7}}, 0.46f},
+        {{{0, 9}, {-14, -8}, {0, -8}, {14, -8}}, 0.36f},
+        {{{0, 13}, {-8, 1}, {8, 1}, {-15, -11}, {0, -11}, {15, -11}}, 0.32f},
+    };
+    const Pile& pile = piles[std::clamp(pack, 1, 5) - 1];
+    Image img(px(kUnits), px(kUnits));
+    const std::string gem = utf8(Text::iconCodepoint("diamond"));
+    for (size_t i = 0; i < pile.gems.size(); ++i) {
+        const float depth =
+            pile.gems.size() == 1 ? 1 : static_cast<float>(i) / static_cast<float>(pile.gems.size() - 1);
+        const float size = static_cast<float>(px(kUnits)) * pile.size;
+        const glm::vec2 at = pile.gems[i] * kPixelsPerUnit;
+        // A dark rim parts each gem from the one behind it.
+        if (pile.gems.size() > 1) drawText(img, gem, FontFace::Icons, size * 1.14f, Palette::kPanel, at);
+        drawText(img, gem, FontFace::Icons, size, scaled(Palette::kCredits, 0.7f + 0.3f * depth), at);
+    }
+    Sprites::add(fmt::format("Credits_{:02d}", pack), img, kPixelsPerUnit);
+}
+
 // A round button: a raised disc with an icon (or a short text) on it.
 void roundButton(const std::string& name, const std::string& iconName, const std::string& text = "") {
     float r = Shape::kRingDisc * 0.5f;
@@ -213,9 +245,8 @@ void namedSprites() {
     iconSprite("Shield_02", "shield", Palette::kBCoins, 48);
     iconSprite("Shield_03", "shield", Palette::kGold, 48);
     iconSprite("lock", "lock", Palette::kSoftText, 32);
-    // The store's credit packs.
     for (int pack = 1; pack <= 5; ++pack)
-        iconSprite(fmt::format("Credits_{:02d}", pack), "diamond", Palette::kCredits, 48);
+        creditPackSprite(pack);
     // Skin icons: node skins in their rim colour, backgrounds in their land colour.
     const glm::vec4 nodeSkins[] = {rgb(0xE8ECFF), rgb(0xFFC24A), rgb(0x7DFFD0), rgb(0xFF8FD2)};
     const glm::vec4 bckgSkins[] = {rgb(0x4354A6), rgb(0x2F8C8A), rgb(0x9A4A3A), rgb(0x2C3F8C)};

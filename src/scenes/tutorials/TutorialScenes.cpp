@@ -13,6 +13,7 @@
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/programs/ProgramLooks.h"
+#include "scenes/services/AccountWindowsLayout.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
@@ -20,10 +21,14 @@
 #include "scenes/tutorials/TutorialPointer.h"
 #include "scenes/world/GlobeModel.h"
 #include "scenes/world/WorldScene.h"
+#include "services/account/Ngui_World_CrossPlatformConnectWindows.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_Login_ConnectButton.h"
+#include "shell/ui/Ngui_SelectLanguageWindow.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
@@ -69,8 +74,10 @@ SceneObject& continueControl(SceneObject& ui, SceneType next) {
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
-constexpr glm::vec2 newAccountPanel{520, Shape::kButtonHeight};
-constexpr float newAccountInset = 140;
+constexpr glm::vec2 accountButton{300, Shape::kButtonHeight};
+constexpr glm::vec2 newAccountPanel{2 * accountButton.x + Space::kMedium, Shape::kButtonHeight};
+constexpr glm::vec2 languageButton{96, 80};
+constexpr float newAccountInset = 56;
 
 void buildTutorialA() {
     SceneObject& scene = Engine::createObject("Tutorial");
@@ -109,7 +116,9 @@ void buildTutorialA() {
     // New account or an existing one.
     // Below the middle, where the globe will show, clear of the dialogs in the middle.
     Widget& panelBox = area(ui, "NewAccount", {0.5f, 0}, newAccountPanel, {0, newAccountInset});
-    ButtonPart fresh = button(panelBox.object(), "New", "", ButtonKind::Primary, {300, Shape::kButtonHeight});
+    const float side = (accountButton.x + Space::kMedium) / 2;
+    ButtonPart fresh = button(panelBox.object(), "New", "", ButtonKind::Primary, accountButton);
+    fresh.object->setLocalPosition({-side, 0, 0});
     fresh.label->object().addComponent<LocalizeUILabel>().term = "tutorial_newAccount";
     auto& freshButton = fresh.object->addComponent<Ngui_Universal_DelegateButton>();
     Ref<Ngui_Universal_DelegateButton> freshRef(&freshButton);
@@ -117,10 +126,22 @@ void buildTutorialA() {
         if (freshRef) freshRef->OnClick();
     });
     SceneObject& freshPointer = tutorialPointer(*fresh.object, "Pointer");
-    freshPointer.setLocalPosition({-150, 0, 0});
+    freshPointer.setLocalPosition({-accountButton.x / 2, 0, 0});
     freshPointer.setActive(true);
     c.AddTutIndicator(20, *fresh.object);
     fresh.object->setActive(false);
+    // An existing network: signed in through the platform's game service, or paired with a code from the
+    // device it is played on.
+    ButtonPart existing = button(panelBox.object(), "Existing", "", ButtonKind::Normal, accountButton);
+    existing.object->setLocalPosition({side, 0, 0});
+    existing.label->object().addComponent<LocalizeUILabel>().term = "tutorial_existingAccount";
+    auto& existingButton = existing.object->addComponent<Ngui_Universal_DelegateButton>();
+    Ref<Ngui_Universal_DelegateButton> existingRef(&existingButton);
+    existing.button->clicked().connectForever([existingRef] {
+        if (existingRef) existingRef->OnClick();
+    });
+    existing.object->addComponent<Ngui_LoginUsingPlatformServiceButton>().button = &existingButton;
+    c.loginUsingPlatformServiceButton = existing.object;
     c.newAccountObject = &panelBox.object();
 
     // Confirming the country.
@@ -145,7 +166,16 @@ void buildTutorialA() {
     SceneObject& zoom = tutorialPointer(ui, "PointerGlobe");
     c.AddTutIndicator(70, zoom);
 
+    // The language, at any time; a change reloads the scene, which resumes where the player was.
+    Widget& languageBox = area(ui, "Language", {1, 1}, languageButton, {Space::kMargin, Space::kMargin});
+    ButtonPart language =
+        iconButton(languageBox.object(), "Button", "translate", ML::Text("ui_options_language"), languageButton);
+    language.button->clicked().connectForever(
+        [] { NguiWindowManager::ShowWindow(NguiWindowType::World_SelectLanguage, false); });
+
     c.chooseAliasWindow_inspector = &buildChooseAliasWindow(*shell.windows);
+    c.crossPlatformConnectWindow_NewDevice_inspector = &buildCrossPlatformNewDeviceWindow(*shell.windows);
+    c.selectLanguageWindow_inspector = &buildSelectLanguageWindow(*shell.windows);
     c.AddTutIndicator(130, continueControl(ui, SceneType::Tutorial_B));
     controlsObject.setActive(true);
 }

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <openssl/rand.h>
 #include <vector>
 
 #include "core/util/DelimitedText.h"
 #include "server/Accounts.h"
+#include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -26,7 +26,6 @@ constexpr std::string_view pairingAlphabet = "ABCDEFHJKLMNPQRSTUVWXYZ23456789";
 // Wrong codes a player may try within the window before the server stops listening to them for it.
 constexpr int maxFailedGuesses = 5;
 constexpr int64_t failedGuessWindowSeconds = 600;
-constexpr size_t maxAliasBytes = 64;
 constexpr size_t maxEmailBytes = 254;
 constexpr size_t maxTokenBytes = 512;
 // Credits for the first confirmation of an address.
@@ -54,16 +53,6 @@ CREATE TABLE IF NOT EXISTS push_tokens(
 )");
 }
 
-std::string randomText(std::string_view alphabet, size_t length) {
-    std::string out;
-    unsigned char bytes[64];
-    if (length > sizeof bytes || RAND_bytes(bytes, static_cast<int>(length)) != 1)
-        throw CommandError(ErrorKind::Unknown, "no random bytes");
-    for (size_t i = 0; i < length; ++i)
-        out += alphabet[bytes[i] % alphabet.size()];
-    return out;
-}
-
 bool hasDelimiter(std::string_view text) {
     return text.find_first_of("@;,|_*\x01\x02\x03") != std::string_view::npos;
 }
@@ -71,8 +60,7 @@ bool hasDelimiter(std::string_view text) {
 std::string setAlias(CommandContext& c) {
     const int64_t player = c.ownPlayer("id");
     const std::string& name = c.request.text("name");
-    if (name.empty() || name.size() > maxAliasBytes || hasDelimiter(name))
-        throw CommandError(ErrorKind::Unknown, "not an alias");
+    checkAlias(c.store, player, name);
     SQLite::Statement q(c.store.db(), "UPDATE players SET name = ? WHERE id = ?");
     q.bind(1, name);
     q.bind(2, player);
@@ -89,7 +77,7 @@ std::string generatePairingCode(CommandContext& c) {
     drop.exec();
     std::string code;
     for (int tries = 0; tries < 8; ++tries) {
-        code = randomText(pairingAlphabet, pairingCodeLength);
+        code = Secrets::randomFrom(pairingAlphabet, pairingCodeLength);
         SQLite::Statement taken(c.store.db(), "SELECT 1 FROM pairing_codes WHERE code = ?");
         taken.bind(1, code);
         if (!taken.executeStep()) break;
@@ -204,7 +192,7 @@ std::string emailSubscribe(CommandContext& c) {
     const std::string& address = c.request.text("email");
     // The server's refusal of an address is the kind the game reads as one.
     if (!validAddress(address)) throw CommandError(ErrorKind::NetUnderAttackException, "not an e-mail address");
-    const std::string code = randomText("abcdefghijkmnopqrstuvwxyz23456789", 12);
+    const std::string code = Secrets::randomFrom("abcdefghijkmnopqrstuvwxyz23456789", 12);
     SQLite::Statement q(c.store.db(), "INSERT INTO emails(player_id, address, language, code) VALUES(?, ?, ?, ?) "
                                       "ON CONFLICT(player_id) DO UPDATE SET address = excluded.address, "
                                       "language = excluded.language, code = excluded.code, verified = 0");

@@ -24,8 +24,9 @@ constexpr size_t targetsPerSet = 8;
 // Targets of a set keep at least 25 degrees apart where the world has enough players for it.
 const double minTargetsApartCos = std::cos(glm::radians(25.0));
 constexpr int64_t secondsPerDay = 24 * 3600;
-// Credit bonuses a day brings to each player: (category, credits). Category 3 is the video ad, never made here.
-constexpr std::pair<int, int> dailyBonuses[] = {{1, 10}, {1, 15}, {2, 40}};
+// Bonuses a day brings to each player: (category, credits). Category 3 is the video ad: the client shows it only
+// while an ad is ready, and pays it once the ad has been watched to the end.
+constexpr std::pair<int, int> dailyBonuses[] = {{1, 10}, {1, 15}, {2, 40}, {3, 25}};
 // Background hacks among the world's other players that the feed shows besides the real ones, and their mean gap.
 constexpr int backgroundHacks = 40;
 constexpr int64_t backgroundHackGap = 90;

@@ -3,6 +3,7 @@
 // without regard to case); a taken one is refused as a duplicate and the game asks for another.
 #include <SQLiteCpp/Statement.h>
 
+#include "server/Accounts.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 
@@ -13,15 +14,6 @@ namespace {
 constexpr int maxLongitude = 180000, maxLatitude = 90000;
 // Server country ids.
 constexpr int firstCountry = 2, lastCountry = 172;
-// Characters of an alias (code points).
-constexpr size_t minAliasLength = 3, maxAliasLength = 16;
-
-size_t codePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char ch : s)
-        if ((ch & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string setHqAndCountry(CommandContext& c) {
     const int64_t id = c.ownPlayer("id_player");
@@ -44,14 +36,8 @@ std::string setTutorialAndName(CommandContext& c) {
     const int64_t id = c.ownPlayer("id_player");
     const std::string& name = c.request.text("name");
     const int phase = c.request.integer32("tutorial");
-    const size_t length = codePoints(name);
-    if (phase < 0 || length < minAliasLength || length > maxAliasLength ||
-        name.find_first_of(" \t\r\n") != std::string::npos)
-        throw CommandError(ErrorKind::Unknown, "no such alias");
-    SQLite::Statement taken(c.store.db(), "SELECT 1 FROM players WHERE lower(name) = lower(?) AND id != ?");
-    taken.bind(1, name);
-    taken.bind(2, id);
-    if (taken.executeStep()) throw CommandError(ErrorKind::DbDuplicityException, "alias taken");
+    if (phase < 0) throw CommandError(ErrorKind::Unknown, "no such tutorial phase");
+    checkAlias(c.store, id, name);
     SQLite::Statement q(c.store.db(), "UPDATE players SET name = ?, tutorial = ? WHERE id = ?");
     q.bind(1, name);
     q.bind(2, phase);

@@ -135,6 +135,10 @@ void Ngui_World_OptionsWindow::SoundsVolumeChanged() {
     const float sounds = soundsVolumeSlider ? soundsVolumeSlider->value() : Persistence::GetSoundsVolume();
     const float music = musicVolumeSlider ? musicVolumeSlider->value() : Persistence::GetMusicVolume();
     AudioVolumeController::SetVolume(sounds, music);
+    // Stored at once as well: every refresh (the notifications switch, a link answer) sets the sliders from the
+    // stored volumes.
+    Persistence::SetSoundsVolume(sounds);
+    Persistence::SetMusicVolume(music);
 }
 
 void Ngui_World_OptionsWindow::MusicVolumeChanged() {

@@ -227,10 +227,11 @@ void Ngui_Administration_ChatPanel::TrimPosts() {
     }
     if (!view || instantiatedPosts.empty() || !instantiatedPosts.front()) return;
     const Rect visible = view->viewBounds();
-    const float oldestTop = instantiatedPosts.front()->object().localPosition().y;
-    // The oldest row comes back to the top of the visible area.
-    if (oldestTop < visible.y + trimKeepInView * visible.h)
-        view->springTo({view->offset().x, visible.y + visible.h + view->offset().y - oldestTop});
+    Ngui_Admin_ChatPost& oldest = *instantiatedPosts.front();
+    // A list that has scrolled past its oldest row springs back until that row's bottom edge is mid-view.
+    if (oldest.object().localPosition().y < visible.y + trimKeepInView * visible.h)
+        view->springTo({view->offset().x,
+                        visible.y + 0.5f * visible.h + view->offset().y - oldest.GetLocalBotPos(view->object())});
 }
 
 // The target is worked out from the rows themselves: a row made in this frame is not yet part of the list's content
@@ -307,6 +308,15 @@ void Ngui_Administration_ChatPanel::Show() {
         b->setAnchors(b->leftAnchor(), right, b->bottomAnchor(), b->topAnchor());
         b->updateAnchors();
     }
+    // The first show lays out everything under the panel; later ones only what stands directly in it.
+    std::vector<Widget*> widgets;
+    if (firstShow)
+        object().getComponentsInChildren(widgets, true);
+    else
+        for (SceneObject* child : object().children())
+            if (Widget* w = child->getComponent<Widget>()) widgets.push_back(w);
+    for (Widget* w : widgets)
+        if (w->anchored()) w->updateAnchors();
     firstShow = false;
     Ngui_TransparentPopupPanel::AlterVisibility(false);
 }

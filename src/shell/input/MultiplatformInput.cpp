@@ -46,6 +46,33 @@ bool anyDigitHeld() {
 template <class T> T* sourceOn(SceneObject& object) {
     return object.getComponent<T>();
 }
+// A stick's background square about its centre and its head square moved towards the stick's position.
+VirtualJoystick::Drawn drawnStick(bool draw, VirtualJoystickType type, glm::vec2 centre, float radius,
+                                  glm::vec2 position) {
+    VirtualJoystick::Drawn d;
+    d.shown = draw && (position != glm::vec2(0) || type == VirtualJoystickType::FixedPosition);
+    d.backgroundCentre = centre;
+    d.backgroundSide = 2 * radius;
+    d.headCentre = {centre.x + kHeadReach * radius * position.x, centre.y - kHeadReach * radius * position.y};
+    d.headSide = radius;
+    return d;
+}
+// The stick's pictures follow it on the UI of the scene.
+void placeStick(const VirtualJoystick::Drawn& d, const Ref<Widget>& background, const Ref<Widget>& head) {
+    if (!background && !head) return;
+    UiRoot* root = Engine::findObjectOfType<UiRoot>();
+    const float scale = root && root->scale() > 0 ? root->scale() : 1;
+    auto place = [&](const Ref<Widget>& w, glm::vec2 centre, float side) {
+        if (!w) return;
+        w->setShown(d.shown);
+        w->setSize(glm::vec2(side / scale));
+        const glm::vec2 engine{centre.x, screen().y - centre.y};
+        const glm::vec2 ui = root ? root->screenToUi(engine) : engine;
+        w->object().setLocalPosition({ui.x, ui.y, 0});
+    };
+    place(background, d.backgroundCentre, d.backgroundSide);
+    place(head, d.headCentre, d.headSide);
+}
 } // namespace
 
 void DirectionalInputSource::UpdateStartStop(bool wasActive) {
@@ -175,32 +202,11 @@ void VirtualJoystick::TrackTouch(TrackedTouch& touch) {
 }
 
 VirtualJoystick::Drawn VirtualJoystick::DrawnRects() const {
-    Drawn d;
-    d.shown = drawJoystick && (actJoyPosition != glm::vec2(0) || joystickType == VirtualJoystickType::FixedPosition);
-    d.backgroundCentre = center_abs;
-    d.backgroundSide = 2 * radius_abs;
-    d.headCentre = {center_abs.x + kHeadReach * radius_abs * actJoyPosition.x,
-                    center_abs.y - kHeadReach * radius_abs * actJoyPosition.y};
-    d.headSide = radius_abs;
-    return d;
+    return drawnStick(drawJoystick, joystickType, center_abs, radius_abs, actJoyPosition);
 }
 
-// The stick's pictures follow it on the UI of the scene.
 void VirtualJoystick::lateFrame() {
-    if (!joystickBackground && !joystickHead) return;
-    const Drawn d = DrawnRects();
-    UiRoot* root = Engine::findObjectOfType<UiRoot>();
-    const float scale = root && root->scale() > 0 ? root->scale() : 1;
-    auto place = [&](const Ref<Widget>& w, glm::vec2 centre, float side) {
-        if (!w) return;
-        w->setShown(d.shown);
-        w->setSize(glm::vec2(side / scale));
-        const glm::vec2 engine{centre.x, screen().y - centre.y};
-        const glm::vec2 ui = root ? root->screenToUi(engine) : engine;
-        w->object().setLocalPosition({ui.x, ui.y, 0});
-    };
-    place(joystickBackground, d.backgroundCentre, d.backgroundSide);
-    place(joystickHead, d.headCentre, d.headSide);
+    placeStick(DrawnRects(), joystickBackground, joystickHead);
 }
 
 void HardwareJoystickAlternatives::start() {
@@ -218,14 +224,23 @@ void HardwareJoystickAlternatives::frame() {
         arrowKeys ? glm::vec2(axis(Key::Left, Key::Right, Key::A, Key::D), axis(Key::Down, Key::Up, Key::S, Key::W))
                   : glm::vec2(0);
     const glm::vec2 pointer = mouseMovement ? mouseDelta : glm::vec2(0);
-    // The engine reads no game pad: its axes stay at rest.
-    const glm::vec2 pad{0};
+    // The pad's y axes grow downwards; the stick's up is positive.
+    const glm::vec2 firstPadStick{Input::padAxis(0), -Input::padAxis(1)};
+    const glm::vec2 secondPadStick{Input::padAxis(2), -Input::padAxis(3)};
     actJoyPosition = arrows;
     if (actJoyPosition == glm::vec2(0)) actJoyPosition = pointer;
-    if (actJoyPosition == glm::vec2(0) && ouyaJoystick1) actJoyPosition = pad;
-    if (actJoyPosition == glm::vec2(0) && ouyaJoystick2) actJoyPosition = pad;
+    if (actJoyPosition == glm::vec2(0) && ouyaJoystick1) actJoyPosition = firstPadStick;
+    if (actJoyPosition == glm::vec2(0) && ouyaJoystick2) actJoyPosition = secondPadStick;
     // Every frame, as for the other sources: the stick starts when a key goes down, not only once all rest.
     UpdateStartStop(wasActive);
+}
+
+VirtualJoystick::Drawn HardwareJoystickAlternatives::DrawnRects() const {
+    return drawnStick(drawJoystick, joystickType, center_abs, radius_abs, actJoyPosition);
+}
+
+void HardwareJoystickAlternatives::lateFrame() {
+    placeStick(DrawnRects(), joystickBackground, joystickHead);
 }
 
 MultiplatformInputHandler_PCDefault::MultiplatformInputHandler_PCDefault(SceneObject& object) {

@@ -147,11 +147,14 @@ private:
     glm::vec2 touchStart_{0};
 };
 
-// The keyboard's arrows, then the mouse and the first game pad, as a stick.
+// The keyboard's arrows, then the mouse and the first game pad's two sticks, as a stick; drawn like the on-screen
+// one when asked.
 class HardwareJoystickAlternatives : public DirectionalInputSource {
 public:
     bool arrowKeys = true, mouseMovement = false, ouyaJoystick1 = false, ouyaJoystick2 = false;
     bool drawJoystick = false;
+    // The stick's two pictures (set by the scene; may be absent).
+    Ref<Widget> joystickBackground, joystickHead;
     float radius = 0.225f;
     VirtualJoystickType joystickType = VirtualJoystickType::FixedPosition;
     glm::vec2 center{0.75f, 0.7f};
@@ -159,10 +162,12 @@ public:
     float radius_abs = 0;
 
     void SetTransformOfInterest(SceneObject*) override {}
+    VirtualJoystick::Drawn DrawnRects() const;
 
 protected:
     void start() override;
     void frame() override;
+    void lateFrame() override;
 
 private:
     glm::vec2 lastMouse_{0};

@@ -104,5 +104,19 @@ TEST_F(TestStoreTest, AnUnconfirmedPurchaseComesAgainInTheNextRunUntilConfirmed)
     EXPECT_TRUE(r.purchases.empty());
 }
 
+TEST_F(TestStoreTest, AConfirmationLeftOpenEndsWhenTheAppStartsAgain) {
+    std::function<void(bool)> open;
+    setTestStorePresenter([&](const Confirmation& c) { open = c.answer; });
+    Recorder r;
+    start(r);
+    backend().initiatePurchase("1");
+    ASSERT_TRUE(open);
+    // The app's next start installs its panels again.
+    setTestStorePresenter([this](const Confirmation&) { ++asked; });
+    EXPECT_EQ(r.failures.back(), std::make_pair(std::string("1"), PurchaseFailureReason::UserCancelled));
+    open(true);
+    EXPECT_TRUE(r.purchases.empty()) << "an answer to the old panel buys nothing";
+}
+
 } // namespace
 } // namespace zq

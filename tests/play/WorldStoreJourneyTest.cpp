@@ -1,78 +1,72 @@
-// The world's video-ad and in-game promo windows by taps, with the sample player on the built-in server. The
-// windows stand in a scene of this test that holds them as the world scene does, with one bonus of each kind a
-// button away.
+// The world's rewarded ad and in-game promo by taps, with the sample player on the built-in server: the server's
+// video-ad bonus and the promo's bonus on the globe, their windows, the test ad and the promo's image.
 #include <gtest/gtest.h>
 
-#include "StoreWorldScene.h"
-#include "administration/NetAdministrationControls.h"
-#include "core/state/Persistence.h"
+#include "StoreJourney.h"
 #include "core/state/PlayerInfo.h"
 #include "platform/device/Ads.h"
 #include "platform/device/Files.h"
 #include "platform/device/Links.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/Engine.h"
-#include "platform/ui/UiRoot.h"
-#include "scenes/services/StoreWindows.h"
-#include "scenes/shell/ShellUi.h"
-#include "scenes/theme/Parts.h"
-#include "server/Server.h"
 #include "services/AdManager.h"
 #include "services/IngamePromosManager.h"
 #include "shell/start/SceneInfo.h"
-#include "shell/ui/NguiWindowManager.h"
-#include "support/GameTest.h"
-#include "world/NetWorldControls.h"
-#include "world/Ngui_World_CreditsBonus.h"
-#include "world/Ngui_World_IngamePromoWindow.h"
 #include "world/Ngui_World_VideoAdWindow.h"
 
 namespace zq::test {
 namespace {
 
-using C = NetAdministrationControls;
-class WorldStoreWindowsTest : public GameTest {
+class WorldStoreJourneyTest : public StoreJourney {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        StoreJourney::SetUp();
         Links::setOpener("true");
     }
     void TearDown() override {
         Links::setOpener("xdg-open");
-        GameTest::TearDown();
+        Ads::setBackend(nullptr);
+        StoreJourney::TearDown();
     }
-    void enterAsSample() {
-        startGame();
-        auto sample = server().createSampleAccount();
-        Persistence::SavePlayerId(static_cast<int>(sample.id));
-        Persistence::SavePlayerPass(sample.password);
-        restartGame();
-        awaitAdministration();
-    }
-    void awaitAdministration() {
-        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-        ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
-        NguiWindowManager::HideWindow();
-        wait(1);
-    }
-    void enterWorld() { ASSERT_TRUE(enterStoreWorld(*this)); }
     // The names of the countries are not what these tests are about.
     void withoutCountry() { PlayerInfo::setCountryId(-1); }
-    int requests(const std::string& command) { return server().commandCounts()[command]; }
     bool windowShown(NguiWindowType type) { return NguiWindowManager::GetActiveWindowType() == type; }
+    // Taps the globe's video-ad bonus and waits for its window.
+    Ref<Ngui_World_VideoAdBonus> openAdWindow() {
+        Ref<Ngui_World_VideoAdBonus> bonus(globeBonus<Ngui_World_VideoAdBonus>());
+        EXPECT_TRUE(bonus) << "the server's video-ad bonus, shown while an ad is ready";
+        if (!bonus) return bonus;
+        tapGlobeBonus(*this, *bonus);
+        EXPECT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the video-ad window"));
+        return bonus;
+    }
+    void openPromoWindow() {
+        auto* bonus = globeBonus<Ngui_World_IngamePromoBonus>();
+        ASSERT_TRUE(bonus) << "the promo's bonus";
+        tapGlobeBonus(*this, *bonus);
+        ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_IngamePromoWindow); }, "the promo"));
+    }
 };
 
-TEST_F(WorldStoreWindowsTest, ASkippedAdPaysNothingAndAWatchedOnePaysOnceAndRemovesItsBonus) {
+TEST_F(WorldStoreJourneyTest, ASkippedAdPaysNothingAndAWatchedOnePaysOnceAndRemovesItsBonus) {
     enterAsSample();
     ASSERT_TRUE(AdManager::AdReady()) << "the administration scene prepared an ad";
-    // The bonus's collection is not answered within the test.
-    server().addFault({server::FaultKind::Delay, "bonus_collect", 1, 3600});
-    enterWorld();
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
     withoutCountry();
     const int credits = PlayerInfo::currency_credits();
-    tap("AdBonus");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the video-ad window"));
+    Ref<Ngui_World_VideoAdBonus> bonus = openAdWindow();
+    ASSERT_TRUE(bonus);
+    const int worth = bonus->numCredits;
+    EXPECT_GT(worth, 0);
+
+    // The ad network has no ad at the moment: play changes nothing.
+    AdManager::instance->isAdLoaded = false;
+    tap("VideoAd/Play");
+    wait(1);
+    EXPECT_FALSE(isShown("TestAd"));
+    EXPECT_TRUE(windowShown(NguiWindowType::World_VideoAdWindow));
+    AdManager::Init();
+    ASSERT_TRUE(AdManager::AdReady()) << "loaded again";
+
     tap("VideoAd/Play");
     ASSERT_TRUE(waitUntil([&] { return isShown("TestAd/Skip"); }, "the test ad"));
     EXPECT_NE(visibleText("TestAd").find("test ad"), std::string::npos) << "it says what it is";
@@ -80,20 +74,33 @@ TEST_F(WorldStoreWindowsTest, ASkippedAdPaysNothingAndAWatchedOnePaysOnceAndRemo
     wait(0.5);
     EXPECT_EQ(PlayerInfo::currency_credits(), credits);
     EXPECT_TRUE(windowShown(NguiWindowType::World_VideoAdWindow)) << "the window stays for another try";
-    EXPECT_TRUE(isShown("AdBonus"));
+    EXPECT_TRUE(bonus);
 
     tap("VideoAd/Play");
     ASSERT_TRUE(waitUntil([&] { return isShown("TestAd/Skip"); }, "the test ad again"));
     EXPECT_FALSE(isShown("TestAd/Close")) << "no reward before the end";
     ASSERT_TRUE(waitUntil([&] { return isShown("TestAd/Close"); }, "the end of the test ad", 10));
     tap("TestAd/Close");
-    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + kAdBonusCredits; }, "the reward"));
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + worth; }, "the reward"));
     wait(1);
-    EXPECT_EQ(PlayerInfo::currency_credits(), credits + kAdBonusCredits) << "paid once";
-    EXPECT_FALSE(isShown("AdBonus")) << "the bonus is collected";
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + worth) << "paid once";
+    EXPECT_FALSE(bonus) << "the bonus is collected";
     EXPECT_FALSE(NguiWindowManager::SomeWindowVisible());
-    EXPECT_EQ(server().heldReplies(), 1) << "one collection sent";
+    EXPECT_EQ(requests("bonus_collect"), 1);
     EXPECT_TRUE(AdManager::AdReady()) << "the next ad is loaded";
+
+    // The window without its bonus only closes.
+    NguiWindowManager::ShowWindow(NguiWindowType::World_VideoAdWindow, false);
+    tap("VideoAd/Play");
+    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the window to close"));
+    EXPECT_FALSE(isShown("TestAd"));
+
+    // The server paid it too, and offers it no more.
+    tap("Menu/Network");
+    awaitAdministration();
+    EXPECT_EQ(PlayerInfo::currency_credits(), credits + worth);
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    EXPECT_EQ(globeBonus<Ngui_World_VideoAdBonus>(), nullptr);
 }
 
 // An ad network that never has an ad to show.
@@ -109,57 +116,48 @@ public:
         ++loads;
         listener.OnAdFailedToLoad(adUnit, Ads::LoadError::NoFill, "no fill");
     }
-    void show(const std::string&, Ads::ShowListener&) override { ++shows; }
+    void show(const std::string&, Ads::ShowListener&) override {}
     void forgetListeners(const Ads::InitializationListener*, const Ads::LoadListener*,
                          const Ads::ShowListener*) override {}
     bool initialized = false;
-    int loads = 0, shows = 0;
+    int loads = 0;
 };
 
-TEST_F(WorldStoreWindowsTest, WithoutAReadyAdPlayChangesNothingAndWithoutABonusItCloses) {
+TEST_F(WorldStoreJourneyTest, WithoutAReadyAdTheGlobeOffersNoAd) {
     auto ads = std::make_unique<NoFillAds>();
     NoFillAds* network = ads.get();
     Ads::setBackend(std::move(ads));
     enterAsSample();
     EXPECT_FALSE(AdManager::AdReady());
     EXPECT_EQ(network->loads, 1);
-    enterWorld();
-    const int credits = PlayerInfo::currency_credits();
-    tap("AdBonus");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the video-ad window"));
-    tap("VideoAd/Play");
-    wait(1);
-    EXPECT_EQ(network->shows, 0);
-    EXPECT_TRUE(windowShown(NguiWindowType::World_VideoAdWindow));
-    EXPECT_EQ(PlayerInfo::currency_credits(), credits);
-    NguiWindowManager::HideWindow();
-    tap("BareAdWindow");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the bare window"));
-    tap("VideoAd/Play");
-    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the window to close"));
-    Ads::setBackend(nullptr);
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    EXPECT_EQ(network->loads, 2) << "the world scene tries again";
+    EXPECT_NE(globeBonus<Ngui_World_CreditsBonus>(), nullptr) << "the day's credit bonuses";
+    EXPECT_EQ(globeBonus<Ngui_World_VideoAdBonus>(), nullptr);
 }
 
-TEST_F(WorldStoreWindowsTest, AnAdWatchedAcrossASceneChangePaysWhatItsBonusWasWorth) {
+TEST_F(WorldStoreJourneyTest, AnAdWatchedAcrossASceneChangePaysWhatItsBonusWasWorth) {
     enterAsSample();
-    server().addFault({server::FaultKind::Delay, "bonus_collect", 1, 3600});
-    enterWorld();
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
     const int credits = PlayerInfo::currency_credits();
-    tap("AdBonus");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_VideoAdWindow); }, "the video-ad window"));
+    Ref<Ngui_World_VideoAdBonus> bonus = openAdWindow();
+    ASSERT_TRUE(bonus);
+    const int worth = bonus->numCredits;
     tap("VideoAd/Play");
     ASSERT_TRUE(waitUntil([&] { return isShown("TestAd/Skip"); }, "the test ad"));
     // The world goes, and its bonus with it, while the ad plays on.
     SceneInfo::GoToScene(SceneType::Administration, true);
     awaitAdministration();
     withoutCountry();
+    EXPECT_FALSE(bonus);
     ASSERT_TRUE(waitUntil([&] { return isShown("TestAd/Close"); }, "the test ad, on over the new scene", 10));
     tap("TestAd/Close");
-    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + kAdBonusCredits; }, "the reward"));
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() == credits + worth; }, "the reward"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
+    EXPECT_TRUE(waitUntil([&] { return requests("bonus_collect") == 1; }, "the collection"));
 }
 
-TEST_F(WorldStoreWindowsTest, ThePromoShowsWithItsImageAndIsPostponedThenTakenOnce) {
+TEST_F(WorldStoreJourneyTest, ThePromoShowsWithItsImageAndIsPostponedThenTakenOnce) {
     enterAsSample();
     ASSERT_GE(PlayerInfo::experience(), IngamePromosManager::kMinExperience);
     ASSERT_TRUE(waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo and its image"));
@@ -167,11 +165,10 @@ TEST_F(WorldStoreWindowsTest, ThePromoShowsWithItsImageAndIsPostponedThenTakenOn
     EXPECT_TRUE(
         Files::exists(IngamePromosManager::ImageCachePath(promo->netPromoDetails.id, promo->netPromoDetails.img_url)));
     const int credits = PlayerInfo::currency_credits(), reward = promo->netPromoDetails.reward;
-    enterWorld();
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
     withoutCountry();
 
-    tap("PromoBonus");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_IngamePromoWindow); }, "the promo"));
+    ASSERT_NO_FATAL_FAILURE(openPromoWindow());
     EXPECT_NE(visibleText("IngamePromo").find("CREDIT DROP"), std::string::npos) << "the title's term, translated";
     tap("IngamePromo/NotNow");
     wait(0.5);
@@ -179,8 +176,8 @@ TEST_F(WorldStoreWindowsTest, ThePromoShowsWithItsImageAndIsPostponedThenTakenOn
     EXPECT_NE(IngamePromosManager::activePromo(), nullptr) << "postponed";
     EXPECT_EQ(requests("ingame_promo_reward") + requests("ingame_promo_reject"), 0);
 
-    tap("PromoBonus");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_IngamePromoWindow); }, "the promo"));
+    ASSERT_NO_FATAL_FAILURE(openPromoWindow());
+    Ref<Ngui_World_IngamePromoBonus> bonus(globeBonus<Ngui_World_IngamePromoBonus>());
     tap("IngamePromo/Take");
     // A second press before the payment finds the promo taken already.
     frame(0.03);
@@ -189,7 +186,7 @@ TEST_F(WorldStoreWindowsTest, ThePromoShowsWithItsImageAndIsPostponedThenTakenOn
     wait(1);
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + reward) << "paid once";
     EXPECT_FALSE(NguiWindowManager::SomeWindowVisible());
-    EXPECT_FALSE(isShown("PromoBonus"));
+    EXPECT_FALSE(bonus) << "the bonus is gone from the globe";
     EXPECT_EQ(IngamePromosManager::activePromo(), nullptr);
     EXPECT_EQ(requests("ingame_promo_reward"), 1);
 
@@ -201,7 +198,7 @@ TEST_F(WorldStoreWindowsTest, ThePromoShowsWithItsImageAndIsPostponedThenTakenOn
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + reward);
 }
 
-TEST_F(WorldStoreWindowsTest, AfterAnHourThePromoIsAskedForAgainWithItsCachedImageAndThenRefused) {
+TEST_F(WorldStoreJourneyTest, AfterAnHourThePromoIsAskedForAgainWithItsCachedImageAndThenRefused) {
     enterAsSample();
     ASSERT_TRUE(waitUntil([] { return IngamePromosManager::activePromo() != nullptr; }, "the promo"));
     const IngamePromosManager::NetPromoDetails promo = IngamePromosManager::activePromo()->netPromoDetails;
@@ -224,17 +221,25 @@ TEST_F(WorldStoreWindowsTest, AfterAnHourThePromoIsAskedForAgainWithItsCachedIma
         [] { return IngamePromosManager::activePromo() && IngamePromosManager::activePromo()->img->width() == 1; },
         "the promo again, with the cached image"));
     EXPECT_EQ(requests("player_get_active_ingame_promos"), 2);
+    // An hour of play may bring the invitation to follow the game.
+    wait(2);
+    if (isShown("FollowUsDialog/OK")) tap("FollowUsDialog/OK");
 
     const int credits = PlayerInfo::currency_credits();
-    enterWorld();
-    tap("PromoBonus");
-    ASSERT_TRUE(waitUntil([&] { return windowShown(NguiWindowType::World_IngamePromoWindow); }, "the promo"));
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    ASSERT_NO_FATAL_FAILURE(openPromoWindow());
+    Ref<Ngui_World_IngamePromoBonus> bonus(globeBonus<Ngui_World_IngamePromoBonus>());
     tap("IngamePromo/Never");
     wait(1);
-    EXPECT_FALSE(isShown("PromoBonus"));
+    EXPECT_FALSE(bonus);
     EXPECT_EQ(IngamePromosManager::activePromo(), nullptr);
     EXPECT_EQ(requests("ingame_promo_reject"), 1);
     EXPECT_EQ(PlayerInfo::currency_credits(), credits);
+    // Refused: the globe offers it no more.
+    tap("Menu/Network");
+    awaitAdministration();
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    EXPECT_EQ(globeBonus<Ngui_World_IngamePromoBonus>(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#include "devtools/FreeNodeBuild.h"
+
+#include "administration/NetAdministrationControls.h"
+#include "core/state/PlayerInfo.h"
+#include "network/model/NetBuilder.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/core/Random.h"
+#include "platform/scene/SceneObject.h"
+
+namespace zq::FreeNodeBuild {
+
+namespace {
+glm::vec3 insideUnitSphere() {
+    for (;;) {
+        glm::vec3 p{Random::range(-1, 1), Random::range(-1, 1), Random::range(-1, 1)};
+        if (glm::dot(p, p) <= 1) return p;
+    }
+}
+} // namespace
+
+NetNode* NodeByServerId(int serverId) {
+    for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+        if (n && n->serverId == serverId) return n.get();
+    return nullptr;
+}
+
+NetNode& BuildNextTo(NetNode& parent, NetNodeType type) {
+    NetNode& node = NetBuilder::CreateNode(parent.object().position() + insideUnitSphere());
+    node.object().setRotation(parent.object().rotation());
+    node.setNodeType(type);
+    node.serverId = -1;
+    node.setLevel(1);
+    node.setBuildTime(0);
+    parent.AddNeighbor(&node);
+    NetAdministrationControls::SelectNode(&node, false);
+    node.Init();
+    node.CreationOrUpgradeJustStarted();
+    const int count = static_cast<int>(NetNodeManager::allNodes.size());
+    for (int id = 0; id <= count + 1; ++id)
+        if (!NodeByServerId(id)) {
+            node.serverId = id;
+            break;
+        }
+    return node;
+}
+
+void RefreshStorageMaxima(NetNodeType type) {
+    if (type == NetNodeType::Core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
+    if (type == NetNodeType::Core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
+}
+
+} // namespace zq::FreeNodeBuild

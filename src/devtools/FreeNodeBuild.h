@@ -1,0 +1,21 @@
+#pragma once
+// The makers' tools build for free and at once: a finished node of a type beside a parent, joined to it and
+// selected, with the smallest server id that no node holds.
+#include <cstdint>
+
+namespace zq {
+
+class NetNode;
+enum class NetNodeType : int32_t;
+
+namespace FreeNodeBuild {
+// The node built; the parent may refuse the edge when either side is full. Its offset from the parent is a point
+// inside the unit sphere from the engine's shared random source, so a caller that seeds it first gets the same
+// place again. Selected without sound while it has no server id yet.
+NetNode& BuildNextTo(NetNode& parent, NetNodeType type);
+NetNode* NodeByServerId(int serverId);
+// The stored-currency maxima that a node of this type holds (Core both, Database gold, B-coin Mixer B-coins).
+void RefreshStorageMaxima(NetNodeType type);
+} // namespace FreeNodeBuild
+
+} // namespace zq
