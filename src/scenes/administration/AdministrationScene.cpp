@@ -74,8 +74,9 @@ constexpr float resetZoomMultiplier = 0.95f;
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 2.0f;
-// The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
-constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
+// The level label stands on the front edge of each node's plinth, turned to the camera, clear of the firewall's
+// figures further out; in node units.
+constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.45f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
 
 void place(SceneObject& o, float x, float y) {
@@ -644,7 +645,7 @@ SceneObject& levelLabel(SceneObject* parent) {
     style.size = levelLabelPixels;
     text.setStyle(style);
     text.setCharacterSize(levelLabelScale);
-    text.setAnchor({0.5f, 1});
+    text.setAnchor({0.5f, 0.5f});
     text.setFaceCamera(true);
     indicator.label = &text;
     return o;

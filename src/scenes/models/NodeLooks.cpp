@@ -192,7 +192,7 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
     // Clear of the arc, whose glow would cover the top of the figures; turned to the camera and large enough to
     // read from where the camera frames the whole network.
-    TextMesh& text = label(o, {0, 0.05f, -2.2f}, 24, 0.02f);
+    TextMesh& text = label(o, {0, 0.05f, -2.7f}, 24, 0.02f);
     text.setFaceCamera(true);
     ind.label = &text;
     return o;
