@@ -2,6 +2,7 @@
 // upgrades, removes a node, collects, fills the storages, buys a builder and a shield, rewires the network by hold
 // and drag and in rebuild mode, and reads the statistics. A restart shows what the player left.
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
@@ -203,24 +204,42 @@ TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndASh
 
 TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscardedOrSaved) {
     enterAsSample();
-    // Two nodes that may be joined, both in view.
+    settle(); // edits wait for the replies of the load
+    // Two nodes that may be joined, both in view and the nearest such pair to the middle of the screen: the
+    // layout moves nodes as edges change, and there they stay clear of the head-up display.
     NetNode* a = nullptr;
     NetNode* b = nullptr;
+    const glm::vec2 middle = glm::vec2(Display::screenSize()) * 0.5f;
+    auto seen = [](const NetNode& n) { return glm::vec2(Camera::main()->worldToScreenPoint(n.object().position())); };
+    // No other node stands in front of it from where the camera looks.
+    constexpr int kEverySide = 7;
+    auto clear = [&](const NetNode& n) {
+        return NetNodeManager::GetNetNodeOnScreenPosition(seen(n), false, kEverySide) == &n;
+    };
+    // Nor any of the head-up display, the nodes' bubbles among it, within the way the layout may still move it;
+    // and right of the column where messages arrive during the journey.
+    auto roomy = [&](const NetNode& n) {
+        constexpr float kRoom = 60;
+        if (seen(n).x < 0.4f * static_cast<float>(Display::screenSize().x)) return false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (Ui::hitTest(seen(n) + kRoom * glm::vec2(dx, dy))) return false;
+        return true;
+    };
+    auto fromMiddle = [&](const NetNode& n) { return glm::distance(seen(n), middle); };
+    float nearest = std::numeric_limits<float>::max();
     for (auto& x : NetNodeManager::allNodes)
         for (auto& y : NetNodeManager::allNodes)
-            if (!a && x && y && x != y && C::CanCreateConnection(*x, *y) && inView(*x) && inView(*y)) {
+            if (x && y && x != y && C::CanCreateConnection(*x, *y) && inView(*x) && inView(*y) && clear(*x) &&
+                clear(*y) && roomy(*x) && roomy(*y) && std::max(fromMiddle(*x), fromMiddle(*y)) < nearest) {
+                nearest = std::max(fromMiddle(*x), fromMiddle(*y));
                 a = x.get();
                 b = y.get();
             }
     ASSERT_NE(a, nullptr) << "the sample network has room for another edge";
-    settle(); // edits wait for the replies of the load
-    // The layout moves nodes as edges change: the player drags from where the nodes are now.
-    auto dragBetween = [&] {
-        auto from = seenAt(a->object());
-        auto to = seenAt(b->object());
-        ASSERT_TRUE(from && to);
-        holdAndDragAt(*from, *to, 1, 0.6);
-    };
+    // The layout moves nodes as edges change, and goes on settling them for a while: the player drags from where
+    // the nodes are now and follows the other node to where it ends up.
+    auto dragBetween = [&] { holdAndDragBetween(a->object(), b->object(), 0.5, 0.4); };
     dragBetween();
     ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
     settle();

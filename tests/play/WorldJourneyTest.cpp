@@ -359,15 +359,18 @@ TEST_F(WorldJourneyTest, TheLootOfAHackFromTheGlobeIsSpentOnTheNetwork) {
         wait(1);
     }
     ASSERT_TRUE(selectNode(*node));
+    // A tap that lands on a producing node in front collects what it holds: the upgrade's price is counted from
+    // what the player holds once the node is selected.
+    const int heldGold = PlayerInfo::currency_gold(), heldBitcoins = PlayerInfo::currency_bitcoins();
     tap("NodeMenu/Upgrade");
     ASSERT_TRUE(
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeUpgrade; },
                   "the upgrade window"));
     tap("NodeUpgrade/Upgrade");
     ASSERT_TRUE(waitUntil([&] { return node->buildTime() > 0 && !C::netManipulationDisabled; }, "the upgrade"));
+    EXPECT_GT(heldGold - PlayerInfo::currency_gold() + heldBitcoins - PlayerInfo::currency_bitcoins(), 0);
     const int spentGold = static_cast<int>(gold) - PlayerInfo::currency_gold();
     const int spentBitcoins = static_cast<int>(bitcoins) - PlayerInfo::currency_bitcoins();
-    EXPECT_GT(spentGold + spentBitcoins, 0);
     EXPECT_TRUE(waitUntil(
         [&] { return serverPurse() == std::pair<int64_t, int64_t>(gold - spentGold, bitcoins - spentBitcoins); },
         "the server's purse after the upgrade"));

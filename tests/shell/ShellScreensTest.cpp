@@ -136,6 +136,18 @@ const std::vector<Screen>& screens() {
              Ngui_TransparentPopupPanel::ShowNewMessage("Ada", "Tap a node to see what it does.", -1, nullptr, "");
          },
          nullptr},
+        // A window opened while messages stand at the left covers them: its own controls take the pointer there.
+        {"shell-window-over-popups",
+         [](ShellUi::Handles& h) {
+             for (int i = 0; i < 3; ++i)
+                 Ngui_TransparentPopupPanel::ShowNewMessage("Ada", "Pick an alias: the other players will see it.", -1,
+                                                            nullptr, "");
+             constexpr glm::vec2 size{900, 520};
+             Theme::WindowPart w = Theme::window(*h.windows, "Alias", "Your alias", size);
+             Theme::iconButton(*w.object, "Field", "edit", "", {64, 64})
+                 .object->setLocalPosition({-size.x * 0.5f + 56, -100, 0});
+         },
+         "Alias/Field"},
         {"shell-waiting", [](ShellUi::Handles& h) { h.waiting->ShowIndicator(); }, nullptr},
         {"shell-cover-with-dialog",
          [](ShellUi::Handles& h) {

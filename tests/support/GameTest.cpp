@@ -12,6 +12,7 @@
 #include "platform/device/Display.h"
 #include "platform/device/Window.h"
 #include "platform/net/Http.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
@@ -226,6 +227,24 @@ void GameTest::holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, d
         frame(moveSeconds / steps);
     }
     pointer(false, to);
+    frame();
+}
+
+void GameTest::holdAndDragBetween(const SceneObject& from, const SceneObject& to, double holdSeconds,
+                                  double moveSeconds) {
+    std::optional<glm::vec2> start = seenAt(from);
+    if (!start) return;
+    pointer(true, *start);
+    frame();
+    wait(holdSeconds);
+    // Once the drag has begun, the scene follows the pointer even where it passes under a callout.
+    auto end = [&to] { return glm::vec2(Camera::main()->worldToScreenPoint(to.position())); };
+    int steps = std::max(1, static_cast<int>(std::lround(moveSeconds / kFrame)));
+    for (int i = 1; i <= steps; ++i) {
+        moveTo(*start + (end() - *start) * (static_cast<float>(i) / steps));
+        frame(moveSeconds / steps);
+    }
+    pointer(false, end());
     frame();
 }
 

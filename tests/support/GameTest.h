@@ -85,6 +85,9 @@ public:
     void dragAt(glm::vec2 from, glm::vec2 to, double seconds, MouseButton button = MouseButton::Left);
     // Held still for `holdSeconds`, then moved to another point over `moveSeconds` and let go there.
     void holdAndDragAt(glm::vec2 from, glm::vec2 to, double holdSeconds, double moveSeconds);
+    // The same between two objects of the 3D scene, following the second while it moves; a failure when the
+    // first is not in view.
+    void holdAndDragBetween(const SceneObject& from, const SceneObject& to, double holdSeconds, double moveSeconds);
     void wheelAt(glm::vec2 pixel, float lines);
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);

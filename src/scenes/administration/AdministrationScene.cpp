@@ -63,16 +63,20 @@ constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
-// The orbit camera looks down at a slant, so the models show their sides, and comes back to its highest pitch
-// whenever it frames the network; a lens a little narrower than the default keeps the far nodes close in size
-// to the near ones.
+// The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides,
+// the far nodes stand nearly as large as the near ones and the network fills the screen; it comes back to its
+// highest pitch whenever it frames the network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {20, 52}, .zoomLimits = {10, 40}, .pitch = 52, .distance = 60, .fieldOfView = 50};
+    .verticalRotLimits = {15, 29}, .zoomLimits = {25, 100}, .pitch = 29, .distance = 150, .fieldOfView = 20};
+// At that slant the network's depth stands foreshortened to half on the screen, so framing it needs less room
+// than its full depth.
+constexpr float resetZoomMultiplier = 0.95f;
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
-constexpr float nodeScale = 1.7f;
-// The level label hangs under the front edge of each node's plinth, turned to the camera; in node units.
-constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.25f};
+constexpr float nodeScale = 2.0f;
+// The level label stands on the front edge of each node's plinth, turned to the camera, clear of the firewall's
+// figures further out; in node units.
+constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.45f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
 
 void place(SceneObject& o, float x, float y) {
@@ -259,7 +263,7 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
 // stand in a layer under the rest of the HUD and follow their node; a tap on one acts on it.
 constexpr glm::vec2 buildCallout{150, 56};
 constexpr glm::vec2 productionCallout{112, 44};
-constexpr float calloutLift = 64;
+constexpr float calloutLift = 84; // clear of the tallest models at the framing distance
 
 template <typename T> T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPart& body) {
     SceneObject& o = Engine::createObject(name, &layer);
@@ -641,7 +645,7 @@ SceneObject& levelLabel(SceneObject* parent) {
     style.size = levelLabelPixels;
     text.setStyle(style);
     text.setCharacterSize(levelLabelScale);
-    text.setAnchor({0.5f, 1});
+    text.setAnchor({0.5f, 0.5f});
     text.setFaceCamera(true);
     indicator.label = &text;
     return o;
@@ -660,6 +664,7 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     orbit.object().getComponentInChildren<Camera>()->setCullingMask(Layers::kEverything &
                                                                     ~Layers::bit(Layers::kNodePreview));
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
+    orbit.resetZoom_additionalDistMultiplier = resetZoomMultiplier;
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;

@@ -193,7 +193,7 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
     // Clear of the arc, whose glow would cover the top of the figures; turned to the camera and large enough to
     // read from where the camera frames the whole network.
-    TextMesh& text = label(o, {0, 0.05f, -2.2f}, 24, 0.02f);
+    TextMesh& text = label(o, {0, 0.05f, -2.7f}, 24, 0.02f);
     text.setFaceCamera(true);
     ind.label = &text;
     return o;
@@ -386,9 +386,11 @@ void Surroundings(SceneType scene) {
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
-    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky.
-    settings.linearFogStart = 60;
-    settings.linearFogEnd = 160;
+    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky; the administration's
+    // camera frames the network from more than twice as far as the fight's.
+    bool farCamera = SceneTypeMethods::IsAdministration(scene);
+    settings.linearFogStart = farCamera ? 160.f : 60.f;
+    settings.linearFogEnd = farCamera ? 420.f : 160.f;
     settings.ambientLight = Theme::rgb(0x3B4580);
 
     auto& music = Engine::createObject("music");

@@ -25,9 +25,11 @@ namespace {
 using namespace Theme;
 
 constexpr float kDialogButtonWidth = 180;
-constexpr float kToastLift = 150;         // above the bottom row of buttons
-constexpr glm::vec2 kPopupArea{400, 320}; // the popup list, at the left under the head-up display
-constexpr float kPopupTop = 230;          // from the top of the safe area
+constexpr float kToastLift = 150; // above the bottom row of buttons
+// The popup list, at the left under the head-up display and clear of the administration's two rows of buttons
+// at the bottom left (their top at 183 from the bottom).
+constexpr glm::vec2 kPopupArea{400, 320};
+constexpr float kPopupTop = 200; // from the top of the safe area
 constexpr float kPopupTextWidth = 360;
 constexpr int kSpinnerDots = 8;
 constexpr float kSpinnerRadius = 26;
@@ -389,6 +391,8 @@ Handles build(SceneInfo* sceneInfo) {
     h.popups = &buildPopups(windowsRoot);
     Sprite& windowVeil = dimmer(windowsRoot, "WindowVeil");
     manager.outerWindowClickArea = &windowVeil.object();
+    // The messages stay bright beside an open window, and the window stands over them where the two meet.
+    h.popups = &buildPopups(windowsRoot);
     h.windows = &child(windowsRoot, "Windows");
     h.windows->addComponent<Widget>().anchorFill();
 
