@@ -77,7 +77,9 @@ void TutorialPlayer::turnTheView() {
     t.dragAt({size.x * 0.8f, size.y * 0.5f}, {size.x * 0.65f, size.y * 0.5f}, 0.4);
 }
 void TutorialPlayer::tapNode(T type) {
-    if (auto p = inSight(type))
+    constexpr int kTapsBeforeTurning = 6;
+    auto p = inSight(type);
+    if (p && ++nodeTapsInARow_ % kTapsBeforeTurning != 0)
         t.tapAt(*p);
     else
         turnTheView();

@@ -55,6 +55,8 @@ private:
     void answerYes();
 
     GameTest& t;
+    // Taps in a row on nodes: a node seen behind another takes the other's tap, so now and then the view turns.
+    int nodeTapsInARow_ = 0;
 };
 
 } // namespace zq::test
