@@ -386,9 +386,6 @@ Handles build(SceneInfo* sceneInfo) {
     auto& manager = windowsRoot.addComponent<NguiWindowManager>();
     h.manager = &manager;
 
-    // The messages stand under the veil and the windows: where they stay while a window is open (the first
-    // tutorial), the window covers them.
-    h.popups = &buildPopups(windowsRoot);
     Sprite& windowVeil = dimmer(windowsRoot, "WindowVeil");
     manager.outerWindowClickArea = &windowVeil.object();
     // The messages stay bright beside an open window, and the window stands over them where the two meet.
