@@ -60,7 +60,15 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
-constexpr float kFrameMargin = 3;
+// The network is framed whole between the top panels and the strip, each node with its model, health plate and
+// pick area, with room to zoom out a little further.
+constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
+    .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
+    .bottom = (Space::kMargin + kStripHeight + Space::kSmall) / UiRoot::kDefaultHeight,
+    .sides = Space::kMargin / UiRoot::kDefaultHeight,
+    .nodeCentre = {0, 0.9f * kNodeScale, -kNodeScale},
+    .nodeRadius = kNodeScale * 2.2f,
+    .zoomOutRoom = 1.3f};
 constexpr float kProgramIcon = 44;
 
 void place(SceneObject& o, float x, float y) {
@@ -562,8 +570,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
-    // Framing the network leaves a thinner margin than in the administration: the panels stand over the edges.
-    orbit.resetZoom_bonusWorldUnits = kFrameMargin;
+    orbit.networkFrame = kNetworkFrame;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
