@@ -63,7 +63,7 @@ constexpr float kBruteStartAlarm = 1.2f;
 // the far nodes stand nearly as large as the near ones; it comes back to its highest pitch whenever it frames the
 // network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {15, 29}, .zoomLimits = {25, 60}, .pitch = 29, .distance = 150, .fieldOfView = 20};
+    .verticalRotLimits = {15, 29}, .zoomLimits = {25, 75}, .pitch = 29, .distance = 150, .fieldOfView = 20};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
