@@ -68,6 +68,9 @@ constexpr OrbitCameraSettings orbitCamera{
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
 constexpr float kFrameMargin = 3;
+// Through the long lens the framing depth is taken as a little more than the network's own, so that a network as
+// wide as it is deep stays clear of the screen's sides and the panels.
+constexpr float kFrameDistance = 1.4f;
 constexpr float kProgramIcon = 44;
 constexpr float kLevelBadge = 22;
 
@@ -624,6 +627,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     // Framing the network leaves a thinner margin than in the administration: the panels stand over the edges.
     orbit.resetZoom_bonusWorldUnits = kFrameMargin;
+    orbit.resetZoom_additionalDistMultiplier = kFrameDistance;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
