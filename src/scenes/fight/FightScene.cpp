@@ -61,9 +61,9 @@ constexpr float kShortAlarm = 0.6f;
 constexpr float kBruteStartAlarm = 1.2f;
 // The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides and
 // the far nodes stand nearly as large as the near ones; it comes back to its highest pitch whenever it frames the
-// network.
+// network. Its farthest limit is where it frames a network whose extent is not yet known.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {15, 29}, .zoomLimits = {25, 75}, .pitch = 29, .distance = 150, .fieldOfView = 20};
+    .verticalRotLimits = {15, 35}, .zoomLimits = {25, 110}, .pitch = 35, .distance = 150, .fieldOfView = 20};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
