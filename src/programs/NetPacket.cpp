@@ -131,7 +131,8 @@ void NetPacket::ShowArrivalEffect() {
 }
 
 void NetPacket::PlayPacketSound(const std::string& sound) const {
-    if (!sound.empty() && Audio::hasSound(sound)) Audio::play(sound, 1);
+    // One look-up: an unknown sound plays nothing and is not reported.
+    if (SoundGroup* group = sound.empty() ? nullptr : Audio::group(sound)) group->play(1);
 }
 
 // Every shot is a packet of its own: one that has arrived is never handed out again, so the fight's list of

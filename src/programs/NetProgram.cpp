@@ -18,7 +18,8 @@ namespace zq {
 namespace {
 
 void PlayOnce(const std::string& sound) {
-    if (!sound.empty() && Audio::hasSound(sound)) Audio::play(sound, 1);
+    // One look-up: an unknown sound plays nothing and is not reported.
+    if (SoundGroup* group = sound.empty() ? nullptr : Audio::group(sound)) group->play(1);
 }
 
 // A timer of no length (the defender's AIs install in no time) is complete, not 0 / 0.

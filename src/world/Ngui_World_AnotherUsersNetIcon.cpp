@@ -161,6 +161,11 @@ void Ngui_World_AnotherUsersNetIcon::lateFrame() {
     if (UiRoot* root = usersDetails->object().getComponentInParent<UiRoot>()) {
         const glm::vec3 p = usersDetails->object().position();
         b = root->uiToScreen({p.x, p.y});
+        // The line meets the label's edge that faces the pin, and never crosses the label's face.
+        if (const auto* plate = usersDetails->object().getComponent<Widget>()) {
+            const float half = plate->size().x / 2;
+            b = root->uiToScreen({a.x < b.x ? p.x - half : p.x + half, p.y});
+        }
     }
     const float d = std::abs(camTransform->localPosition().z);
     const bool far = OnFarSide();

@@ -379,6 +379,32 @@ TEST_F(MakersJourneyTest, ATestersReportReachesTheServerAndAFailureKeepsTheText)
     EXPECT_EQ(window->reportInput->value(), "");
 }
 
+TEST_F(MakersJourneyTest, ATesterHacksTheOwnNetworkAfterTheQuestion) {
+    GameOptions options;
+    options.args = {"--test-build"};
+    startGame(options);
+    auto sample = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    restartGame();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitUntil([] { return A::instance && A::instance->netReady; }, "the network", 60));
+    wait(1);
+    NguiWindowManager::HideWindow();
+    tap("TestHackSelf");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question"));
+    EXPECT_EQ(visibleText("YesNoDialog/Title"), "Go Hack Yourself");
+    tap("YesNoDialog/Cancel");
+    wait(1);
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "No does nothing";
+    tap("TestHackSelf");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question again"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the test hack", 60));
+    EXPECT_TRUE(AttackInfo::isTestHack);
+    EXPECT_EQ(AttackInfo::targetPlayerId, static_cast<int>(sample.id)) << "the own network";
+}
+
 TEST_F(MakersJourneyTest, AClickOnACountryMovesTheMissionsHeadquartersThereAndSavesIt) {
     ASSERT_NO_FATAL_FAILURE(enterAsSample("MissionEditor_MissionSelect"));
     ASSERT_NO_FATAL_FAILURE(waitReady("the missions list"));

@@ -1,5 +1,5 @@
 // A replay has the same state in every recorded frame however it is watched: at other frame rates, at speed 4,
-// paused and resumed, with the viewer tapping nodes and the sky, and after the game's tables have changed. Each
+// paused and resumed, with the viewer tapping nodes and the sky, drawn, and after the game's tables have changed. Each
 // watching is compared, step by step and node by node, with the plain one: a frame a step.
 #include <cctype>
 #include <gtest/gtest.h>
@@ -7,16 +7,22 @@
 #include <ostream>
 #include <string>
 
+#include "platform/render/Renderer.h"
 #include "replay/FightTrace.h"
 #include "replay/RecordedFight.h"
 
 namespace zq {
 namespace {
 
-std::map<int, std::string> watch(const std::string& name, const tools::Viewing& viewing, bool newerTables = false) {
+std::map<int, std::string> watch(const std::string& name, const tools::Viewing& viewing, bool newerTables = false,
+                                 bool drawn = false) {
     tools::RecordedFight fight(tools::ReadFightFile(std::string(ZQ_REPLAYS_DIR) + "/" + name + ".fight"), false);
     if (newerTables) fight.UseNewerTables();
-    return tools::StepStates(fight, name, viewing);
+    if (drawn)
+        if (auto error = fight.DrawEveryFrame()) throw tools::Failure{"no window to draw in: " + *error};
+    auto states = tools::StepStates(fight, name, viewing);
+    if (drawn && Renderer::lastFrameStats().triangles == 0) throw tools::Failure{"the fight was not drawn"};
+    return states;
 }
 
 struct Case {
@@ -24,6 +30,7 @@ struct Case {
     const char* how;
     tools::Viewing viewing;
     bool newerTables = false; // watched after the game's tables have changed
+    bool drawn = false;       // every frame drawn on the software renderer
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -35,7 +42,7 @@ class ReplayViewingTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ReplayViewingTest, EveryFrameHasTheStateOfThePlainPlay) {
     try {
         const auto plain = watch(GetParam().fight, {});
-        const auto viewed = watch(GetParam().fight, GetParam().viewing, GetParam().newerTables);
+        const auto viewed = watch(GetParam().fight, GetParam().viewing, GetParam().newerTables, GetParam().drawn);
         ASSERT_GT(plain.size(), 100u);
         for (const auto& [frame, state] : plain) {
             auto it = viewed.find(frame);
@@ -62,6 +69,13 @@ tools::Viewing pausedAndTapped(double fps, int speed) {
     return v;
 }
 
+// Drawing every frame is slow on the software renderer: one pause is enough there.
+tools::Viewing drawnPausedAndTapped(double fps, int speed) {
+    tools::Viewing v = pausedAndTapped(fps, speed);
+    v.pauseAt = {300};
+    return v;
+}
+
 // Fights of stealth, of brute force with swarms and AIs, and of portals and gates, each watched in the ways that
 // change how many steps a frame runs and what the viewer's taps reach.
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"portals", "at_speed_2_at_20_fps", at(20, 2)},
                       Case{"stealth-brute", "paused_and_tapped_at_60_fps", pausedAndTapped(60, 1)},
                       Case{"everything", "after_the_tables_changed", at(25), true},
-                      Case{"version-1201-a", "after_the_tables_changed", at(30, 4), true}),
+                      Case{"version-1201-a", "after_the_tables_changed", at(30, 4), true},
+                      Case{"stealth-small", "drawn", at(25), false, true},
+                      Case{"stealth-small", "drawn_at_speed_4_paused_and_tapped", drawnPausedAndTapped(30, 4), false,
+                           true}),
     [](const auto& info) {
         std::string name = std::string(info.param.fight) + "_" + info.param.how;
         for (char& c : name)

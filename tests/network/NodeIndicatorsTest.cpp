@@ -92,6 +92,14 @@ TEST_F(NodeIndicatorsTest, FirewallShowsOneDecimalAndAClampedArc) {
         EXPECT_EQ(f.label->text(), c.label);
         EXPECT_FLOAT_EQ(f.targetMat->floatValue(kCutoffValueName), c.arc);
     }
+    // A node that changes sides keeps its fill on the other side's arc, though the figure stays.
+    n.fightCtrl->actFirewall = 120;
+    n.RefreshVisual(VI::Firewall);
+    n.fightCtrl->affiliation = FightAffiliation::Attacker;
+    n.RefreshVisual(VI::Firewall);
+    FirewallIndicator& f = *n.visualProp->firewallIndicator;
+    EXPECT_EQ(f.label->text(), "60.0");
+    EXPECT_FLOAT_EQ(f.targetMat->floatValue(kCutoffValueName), 0.6f);
     // A firewall of size 0 reads as empty rather than as 0 / 0.
     n.fightCtrl->maxFirewall = 0;
     n.fightCtrl->actFirewall = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
@@ -101,48 +102,13 @@ protected:
     static bool missionWon() {
         return F::instance && F::instance->missionObjectives.empty() && F::instance->missionStealthObjectives.empty();
     }
-    // Taps a node until the fight selects it, turning the view when another node stands in front of it.
-    bool select(NetNode& node) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            tapObject(node.object());
-            wait(0.3);
-            if (F::selectedNode == &node) return true;
-            dragAt({640, 420}, {760, 420}, 0.5);
-            wait(0.5);
-        }
-        return false;
-    }
-    // An attack program of the strip that fits the selected node now.
-    static Ngui_Fight_VirusesInventoryItem* attackItem() {
-        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
-            if (i && NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
-                !i->lockIco->shown() && i->numInstancesAvailable() > 0)
-                return i.get();
-        return nullptr;
-    }
-    void tapItem(Ngui_Fight_VirusesInventoryItem& item) {
-        const Rect view = F::instance->virusesInventory->strip->screenRect();
-        for (int turns = 0; turns < 40; ++turns) {
-            const Rect r = item.object().getComponent<Widget>()->screenRect();
-            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
-            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
-            wait(0.2);
-        }
-        tapAt(item.object().getComponent<Widget>()->screenRect().center());
-        wait(0.3);
-    }
-    static Ngui_Fight_VirusesInventoryItem* item(NetProgramType type) {
-        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
-            if (i && i->programType == type && !i->lockIco->shown() && i->numInstancesAvailable() > 0) return i.get();
-        return nullptr;
-    }
     // Installs a program on a node when the strip lets it; false when it does not.
     bool installOn(NetNode& node, NetProgramType type) {
         if (node.fightCtrl->ProgramPresent(type, 0, INT32_MAX)) return false;
-        if (F::selectedNode != &node && !select(node)) return false;
-        Ngui_Fight_VirusesInventoryItem* i = item(type);
+        if (F::selectedNode != &node && !fight.select(node)) return false;
+        Ngui_Fight_VirusesInventoryItem* i = FightJourney::item(type);
         if (!i) return false;
-        tapItem(*i);
+        fight.tapItem(*i);
         return true;
     }
     // Unseen: spreads stealth access with Access, takes nodes with Portal and empties storages with Data Leech, as
@@ -172,6 +138,7 @@ protected:
             wait(2);
         }
     }
+    FightJourney fight{*this};
     // Pushes from every held node that borders the defender's with an attack program, again and again, until the
     // mission's objectives are met.
     void playToWin(double maxSeconds) {
@@ -188,8 +155,8 @@ protected:
                     }
             }
             for (NetNode* n : front)
-                if (n->fightCtrl->installedPrograms.size() < 2 && select(*n))
-                    if (auto* item = attackItem()) tapItem(*item);
+                if (n->fightCtrl->installedPrograms.size() < 2 && fight.select(*n))
+                    if (auto* item = FightJourney::item(NetProgramCategory::NetVirus)) fight.tapItem(*item);
             wait(4);
         }
     }
@@ -205,9 +172,7 @@ TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterIts
     const int creditsBefore = PlayerInfo::currency_credits();
     F::LoadFight(F::FightMode::Mission, 2);
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
-    for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
-        if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term))
-            LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
+    FightJourney::nameCountries();
     wait(2);
     ASSERT_TRUE(AttackInfo::isMission && AttackInfo::mission) << "the mission itself, from the table";
     ASSERT_EQ(F::instance->missionObjectives.size(), 1u);
@@ -378,9 +343,7 @@ TEST_P(EveryMission, IsWonByTapsAlone) {
     enterAsSample();
     F::LoadFight(F::FightMode::Mission, GetParam());
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
-    for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
-        if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term))
-            LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
+    FightJourney::nameCountries();
     wait(2);
     ASSERT_TRUE(AttackInfo::mission);
     ASSERT_FALSE(missionWon());

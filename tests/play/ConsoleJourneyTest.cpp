@@ -7,6 +7,7 @@
 // back, while the server's world in the data folder goes on unchanged.
 #include <gtest/gtest.h>
 
+#include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_Console_ListItems.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
@@ -55,43 +56,6 @@ protected:
         restartGame();
         ASSERT_TRUE(waitForAdministration());
     }
-    // The world's tables may not name every country yet.
-    static void nameCountries() {
-        for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
-            if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term)) {
-                LocalisationStore::addTerm(term);
-                LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
-            }
-    }
-    // Taps a node until the fight selects it, turning the view when another node stands in front of it.
-    bool selectNode(NetNode& node) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            tapObject(node.object());
-            wait(0.3);
-            if (F::selectedNode == &node) return true;
-            dragAt({640, 420}, {760, 420}, 0.5);
-            wait(0.5);
-        }
-        return false;
-    }
-    static Ngui_Fight_VirusesInventoryItem* attackItem() {
-        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
-            if (i && NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
-                !i->lockIco->shown() && i->numInstancesAvailable() > 0)
-                return i.get();
-        return nullptr;
-    }
-    void tapItem(Ngui_Fight_VirusesInventoryItem& item) {
-        const Rect view = F::instance->virusesInventory->strip->screenRect();
-        for (int turns = 0; turns < 40; ++turns) {
-            const Rect r = item.object().getComponent<Widget>()->screenRect();
-            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
-            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
-            wait(0.2);
-        }
-        tapAt(item.object().getComponent<Widget>()->screenRect().center());
-        wait(0.3);
-    }
     static bool coreDownloaded() {
         return F::totalCoreDBCapacity() > 0 && F::downloadedCoreDBAmount() >= F::totalCoreDBCapacity();
     }
@@ -109,13 +73,14 @@ protected:
             }
             for (NetNode* node : fronts) {
                 if (coreDownloaded()) break;
-                if (!node->fightCtrl->installedPrograms.empty() || !selectNode(*node)) continue;
-                if (auto* item = attackItem()) tapItem(*item);
+                if (!node->fightCtrl->installedPrograms.empty() || !fight.select(*node)) continue;
+                if (auto* item = FightJourney::item(NetProgramCategory::NetVirus)) fight.tapItem(*item);
             }
             wait(4);
         }
     }
 
+    FightJourney fight{*this};
     GameOptions options_;
 };
 
@@ -128,7 +93,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     ASSERT_NO_FATAL_FAILURE(playAs(a, "A"));
     F::LoadFight(F::FightMode::Fight, static_cast<int>(b.id));
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "B's network", 60));
-    nameCountries();
+    FightJourney::nameCountries();
     wait(2);
     hackUntilTheCoreIsDownloaded();
     ASSERT_TRUE(coreDownloaded()) << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
@@ -154,7 +119,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
 
     // B finds the defence in the security log.
     ASSERT_NO_FATAL_FAILURE(playAs(b, "B"));
-    nameCountries();
+    FightJourney::nameCountries();
     EXPECT_TRUE(isShown("ConsoleButton/Console/New")) << "the badge tells of the defence";
     tap("ConsoleButton/Console");
     ASSERT_TRUE(
@@ -196,15 +161,15 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "A's network", 60));
     EXPECT_TRUE(AttackInfo::isRevenge);
     EXPECT_EQ(AttackInfo::targetPlayerId, a.id);
-    nameCountries();
+    FightJourney::nameCountries();
     wait(2);
     NetNode* entry = nullptr;
     for (auto& n : NetNodeManager::allNodes)
         if (n && n->fightCtrl->affiliation == FightAffiliation::Attacker) entry = n.get();
-    ASSERT_TRUE(entry && selectNode(*entry)) << "B's way into A's network";
-    Ngui_Fight_VirusesInventoryItem* attack = attackItem();
+    ASSERT_TRUE(entry && fight.select(*entry)) << "B's way into A's network";
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
     ASSERT_TRUE(attack);
-    tapItem(*attack);
+    fight.tapItem(*attack);
     ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
     wait(5);
     tap("Leave/Disconnect");

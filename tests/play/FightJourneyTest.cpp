@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "FightJourney.h"
+#include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
@@ -15,6 +17,7 @@
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "fight/ReplayRecorder.h"
 #include "network/behaviour/NetNodeFightController.h"
+#include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/core/Clock.h"
@@ -57,12 +60,8 @@ protected:
         F::LoadFight(mode, 1);
         ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
         ASSERT_EQ(F::fightPhase(), NetFightPhase::Viewing);
-        // The outcome names both players' countries; the world's tables may not name them all yet.
-        for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
-            if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term)) {
-                LocalisationStore::addTerm(term);
-                LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
-            }
+        // The outcome names both players' countries.
+        FightJourney::nameCountries();
         wait(2); // the cover opens
     }
     // Taps the attacker's Connection node, which is the attacker's from the start.
@@ -71,39 +70,30 @@ protected:
         for (auto& n : NetNodeManager::allNodes)
             if (n && n->nodeType() == NetNodeType::Connection) connection = n.get();
         if (!connection) return nullptr;
-        // Another node may stand in front of it from where the camera looks: the player turns the view and taps
-        // again.
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            tapObject(connection->object());
-            wait(0.5);
-            if (F::selectedNode == connection) return connection;
-            dragAt({640, 420}, {760, 420}, 0.5);
-            wait(1);
-        }
+        if (fight.select(*connection)) return connection;
         ADD_FAILURE() << "the Connection could not be selected";
         return nullptr;
     }
-    // The first program of the strip of a category that fits the selected node now.
-    static Ngui_Fight_VirusesInventoryItem* availableItem(NetProgramCategory category) {
-        for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
-            if (i && NetProgramTypeMethods::GetProgramCategory(i->programType) == category && !i->lockIco->shown() &&
-                i->numInstancesAvailable() > 0)
-                return i.get();
-        return nullptr;
+    // Signs in as the sample player, loads a hack and selects the Connection; none when a step fails.
+    NetNode* hackFromTheConnection(F::FightMode mode = F::FightMode::Fight) {
+        enterAsSample();
+        if (HasFatalFailure()) return nullptr;
+        enterFight(mode);
+        return HasFatalFailure() ? nullptr : selectConnection();
+    }
+    // The player holds at least what they had and looted, as far as the purse holds.
+    static void expectLootKept(int gold, int bitcoins) {
+        EXPECT_GE(PlayerInfo::currency_gold(), std::min(gold, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Gold)))
+            << "the gold loot is the player's";
+        EXPECT_GE(PlayerInfo::currency_bitcoins(),
+                  std::min(bitcoins, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Bitcoins)))
+            << "the bitcoin loot is the player's";
     }
     // Taps a strip item and waits until one copy of its program is spent.
     void install(Ngui_Fight_VirusesInventoryItem& item) {
         const NetProgramType type = item.programType;
         const int before = copies(type);
-        // A strip wider than its view is scrolled sideways with the wheel until the item shows whole.
-        const Rect view = F::instance->virusesInventory->strip->screenRect();
-        for (int turns = 0; turns < 40; ++turns) {
-            const Rect r = item.object().getComponent<Widget>()->screenRect();
-            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
-            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
-            wait(0.2);
-        }
-        tapAt(item.object().getComponent<Widget>()->screenRect().center());
+        fight.tapItem(item);
         ASSERT_TRUE(waitUntil([&] { return copies(type) == before - 1; }, "one copy installed"));
     }
     // Disconnects, confirms and waits until the server has answered the outcome report.
@@ -117,6 +107,7 @@ protected:
         ASSERT_EQ(SceneInfo::GetSceneType(), SceneType::Fight) << "the report was answered without an error";
         EXPECT_EQ(F::fightPhase(), NetFightPhase::Ended);
     }
+    FightJourney fight{*this};
     // The figure after the currency symbol of an outcome loot label ("{$} 120").
     static int lootShown(const Ref<Label>& label) {
         const std::string& text = label->text();
@@ -126,18 +117,11 @@ protected:
 };
 
 TEST_F(FightJourneyTest, ByTapsAloneATargetIsHackedAndTheFightSettled) {
-    enterAsSample();
-    ASSERT_NO_FATAL_FAILURE(enterFight());
-    NetNode* connection = selectConnection();
+    NetNode* connection = hackFromTheConnection();
     ASSERT_TRUE(connection);
 
     // The first program of the strip that fits the node now.
-    Ngui_Fight_VirusesInventoryItem* item = nullptr;
-    for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
-        if (i && !i->lockIco->shown() && i->numInstancesAvailable() > 0) {
-            item = i.get();
-            break;
-        }
+    Ngui_Fight_VirusesInventoryItem* item = FightJourney::anyItem();
     ASSERT_TRUE(item) << "the sample player brings a program for the Connection";
     const NetProgramType type = item->programType;
     const int before = copies(type);
@@ -156,13 +140,11 @@ TEST_F(FightJourneyTest, ByTapsAloneATargetIsHackedAndTheFightSettled) {
 }
 
 TEST_F(FightJourneyTest, ThroughStealthAndBruteTheLootReputationAndUsedProgramsAreSettled) {
-    enterAsSample();
-    ASSERT_NO_FATAL_FAILURE(enterFight());
-    NetNode* connection = selectConnection();
+    NetNode* connection = hackFromTheConnection();
     ASSERT_TRUE(connection);
 
     // A stealth program first: the attacker works unseen and the stealth bar starts to fill.
-    Ngui_Fight_VirusesInventoryItem* stealth = availableItem(NetProgramCategory::NetStealthVirus);
+    Ngui_Fight_VirusesInventoryItem* stealth = FightJourney::item(NetProgramCategory::NetStealthVirus);
     ASSERT_TRUE(stealth) << "the sample player brings a stealth program for the Connection";
     const NetProgramType stealthType = stealth->programType;
     const int stealthBefore = copies(stealthType);
@@ -175,7 +157,7 @@ TEST_F(FightJourneyTest, ThroughStealthAndBruteTheLootReputationAndUsedProgramsA
 
     // Then an attack program, which opens the open attack.
     ASSERT_EQ(F::selectedNode, connection);
-    Ngui_Fight_VirusesInventoryItem* attack = availableItem(NetProgramCategory::NetVirus);
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
     ASSERT_TRUE(attack) << "the sample player brings an attack program for the Connection";
     const NetProgramType attackType = attack->programType;
     const int attackBefore = copies(attackType);
@@ -208,21 +190,83 @@ TEST_F(FightJourneyTest, ThroughStealthAndBruteTheLootReputationAndUsedProgramsA
     EXPECT_TRUE(waitUntil([&] { return PlayerInfo::reputation() == std::max(0, repBefore + delta); },
                           "the reputation the outcome showed"))
         << PlayerInfo::reputation();
-    EXPECT_GE(PlayerInfo::currency_gold(),
-              std::min(goldBefore + goldLoot, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Gold)))
-        << "the gold loot is the player's";
-    EXPECT_GE(PlayerInfo::currency_bitcoins(),
-              std::min(bcBefore + bcLoot, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Bitcoins)))
-        << "the bitcoin loot is the player's";
+    expectLootKept(goldBefore + goldLoot, bcBefore + bcLoot);
+}
+
+TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
+    NetNode* connection = hackFromTheConnection();
+    ASSERT_TRUE(connection);
+    Ngui_Fight_VirusesInventoryItem* access = FightJourney::item(NetProgramType::SVir_Access);
+    ASSERT_TRUE(access) << "the sample player brings an Access for the Connection";
+    ASSERT_NO_FATAL_FAILURE(install(*access));
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Stealth);
+
+    // Access spreads from node to node until a storage with something in it is open to the attacker, who puts a
+    // Data Leech on it.
+    auto storage = [](NetNode& n) {
+        auto* s =
+            dynamic_cast<NetNodeSpecialFightProperties_NodeWithDownloadableStorage*>(n.fightCtrl->specialProps.get());
+        return s && n.nodeType() != NetNodeType::Core && !s->AllDataDownloaded() ? s : nullptr;
+    };
+    bool leeching = false;
+    for (double waited = 0; waited < 60 && !leeching && F::fightPhase() == NetFightPhase::Stealth; waited += 1) {
+        std::vector<Ref<NetNode>> nodes = NetNodeManager::allNodes;
+        for (auto& ref : nodes) {
+            NetNode* n = ref.get();
+            if (!n || !n->fightCtrl->stealthAccess() ||
+                n->fightCtrl->ProgramPresent(NetProgramType::SVir_Access, 0, INT32_MAX))
+                continue;
+            if (storage(*n) && copies(NetProgramType::DVir_DataLeech) > 0 && fight.select(*n))
+                if (auto* leech = FightJourney::item(NetProgramType::DVir_DataLeech)) {
+                    ASSERT_NO_FATAL_FAILURE(install(*leech));
+                    leeching = true;
+                    break;
+                }
+            bool closed = false;
+            for (auto& m : n->neighbors)
+                closed |= m && !m->fightCtrl->stealthAccess();
+            if (closed && fight.select(*n))
+                if (auto* more = FightJourney::item(NetProgramType::SVir_Access)) fight.tapItem(*more);
+        }
+        wait(1);
+    }
+    ASSERT_TRUE(leeching) << "a storage opened to the attacker before the Stealth phase ended";
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return F::fightPhase() != NetFightPhase::Stealth ||
+                   F::downloadedGoldWithoutCore() + F::downloadedBitcoinsWithoutCore() >= 1;
+        },
+        "the leech's first loot", 60));
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Stealth) << "the loot is taken unseen";
+    wait(3);
+
+    const int goldBefore = PlayerInfo::currency_gold(), bcBefore = PlayerInfo::currency_bitcoins();
+    ASSERT_NO_FATAL_FAILURE(disconnect());
+    EXPECT_EQ(server().commandCounts()["fight"], 1) << "one outcome report";
+    Ngui_Fight_OutcomeWindow& outcome = *F::instance->fightOutcomeWindow;
+    const int goldLoot = lootShown(outcome.goldLootLabel), bcLoot = lootShown(outcome.bitcoinLootLabel);
+    EXPECT_GT(goldLoot + bcLoot, 0) << "the outcome shows the loot";
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "SELECT gold_taken, bitcoins_taken FROM fights ORDER BY id DESC LIMIT 1");
+        ASSERT_TRUE(q.executeStep());
+        EXPECT_EQ(q.getColumn(0).getInt(), goldLoot) << "the server settled the gold shown";
+        EXPECT_EQ(q.getColumn(1).getInt(), bcLoot) << "the server settled the B-coins shown";
+    }
+
+    outcome.OkClicked();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(
+        waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                  "the administration load"));
+    expectLootKept(goldBefore + goldLoot, bcBefore + bcLoot);
 }
 
 TEST_F(FightJourneyTest, ATestHackIsPlayedTheSameWayAndSettlesNothing) {
-    enterAsSample();
-    ASSERT_NO_FATAL_FAILURE(enterFight(F::FightMode::TestHack));
-    ASSERT_TRUE(AttackInfo::isTestHack);
-    NetNode* connection = selectConnection();
+    NetNode* connection = hackFromTheConnection(F::FightMode::TestHack);
     ASSERT_TRUE(connection);
-    Ngui_Fight_VirusesInventoryItem* attack = availableItem(NetProgramCategory::NetVirus);
+    ASSERT_TRUE(AttackInfo::isTestHack);
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
     ASSERT_TRUE(attack);
     const NetProgramType type = attack->programType;
     const int before = copies(type);

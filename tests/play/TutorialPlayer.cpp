@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FightJourney.h"
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_CompilerWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
@@ -90,7 +91,7 @@ void TutorialPlayer::dragNode(T from, T to) {
         turnTheView();
 }
 void TutorialPlayer::tapProgram() {
-    if (auto* item = Engine::findObjectOfType<Ngui_Fight_VirusesInventoryItem>()) tapUi(&item->object());
+    if (auto* item = Engine::findObjectOfType<Ngui_Fight_VirusesInventoryItem>()) FightJourney(t).tapItem(*item);
 }
 void TutorialPlayer::selectOffered(T type) {
     if (auto* item = TutorialShopSteps::ShopItem(type)) tapUi(item->itemBody.get());

@@ -12,6 +12,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
+#include "shell/ui/NguiWindowManager.h"
 
 namespace zq::test {
 namespace {
@@ -137,6 +138,10 @@ void GameTest::checkScreen(const std::string& screenName) {
         Widget* top = Ui::hitTest(c);
         // A node's menu or callout that follows it may stand over the HUD for as long as the node is selected.
         if (top && top->object().getComponentInParent<FollowTarget>()) continue;
+        // A shown window stands over whatever lies under it (the HUD, the tutorials' messages) until it closes.
+        if (top && top->object().getComponentInParent<NguiWindow>() &&
+            !button->object().getComponentInParent<NguiWindow>())
+            continue;
         Rect r = top ? top->screenRect().intersect({0, 0, screen.x, screen.y}) : Rect{};
         bool shade = top && r.w * r.h >= 0.9f * screenArea; // a modal layer over everything
         if (!shade && !modalLayer)

@@ -17,8 +17,10 @@
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Files.h"
+#include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Signal.h"
 #include "platform/storage/LocalisationStore.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr int kTableVersion = 1;
 // The recorded fight's id in the replay request; any id serves.
 constexpr int kReplayId = 1;
+// The screen the fight is watched on, in pixels.
+constexpr glm::ivec2 kScreen{1280, 720};
 
 } // namespace
 
@@ -118,6 +122,7 @@ struct RecordedFight::State {
     std::shared_ptr<ManualTimeSource> clock;
     std::string firstError;
     bool verbose = false;
+    bool drawing = false;
     Connection log;
 };
 
@@ -135,7 +140,7 @@ RecordedFight::RecordedFight(const FightFile& fight, bool verbose)
     Files::setDataFolder(s.data.string());
     LocalisationStore::load((assets / "texts").string());
     Text::initialize();
-    Display::setScreen({1280, 720}, Display::kDefaultDpi);
+    Display::setScreen(kScreen, Display::kDefaultDpi);
     Audio::openSilent(assets / "sounds");
     Persistence::Open(s.data.string(), "recorded fight");
     // The tables a replay does not carry come from the game's own.
@@ -181,6 +186,10 @@ RecordedFight::RecordedFight(const FightFile& fight, bool verbose)
 
 RecordedFight::~RecordedFight() {
     Engine::shutdown();
+    if (state_->drawing) {
+        Engine::setDrawer(nullptr);
+        Window::close();
+    }
     Audio::close();
     Persistence::Close();
     Http::setTransport(nullptr);
@@ -194,6 +203,19 @@ void RecordedFight::UseNewerTables() {
     const auto tables = server::GameTables::load((assets / "tables").string());
     Persistence::SaveNodeTypes(kTableVersion + 1, tables->nodeTypesText().text);
     Persistence::SaveProgramTypes(kTableVersion + 1, tables->programTypesText().text);
+}
+
+std::optional<std::string> RecordedFight::DrawEveryFrame() {
+    if (state_->drawing) return std::nullopt;
+    WindowOptions w;
+    w.size = kScreen;
+    w.offscreen = true;
+    w.msaaSamples = 0;
+    w.vsync = false;
+    if (auto error = Window::open(w)) return error;
+    state_->drawing = true;
+    Engine::setDrawer(Renderer::drawFrame);
+    return std::nullopt;
 }
 
 void RecordedFight::Load() {
@@ -210,6 +232,7 @@ void RecordedFight::Frame(double seconds) {
     Input::beginFrame();
     Http::poll();
     Engine::runFrame();
+    if (state_->drawing) Window::present();
 }
 
 const std::string& RecordedFight::firstError() const {

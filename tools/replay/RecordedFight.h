@@ -3,6 +3,7 @@
 // fought under, and the replay text) played through the game's own loaders and fight scene, without a window and
 // on a manual clock: test tooling for the tracer and the benchmarks.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zq {
@@ -39,6 +40,9 @@ public:
     // The game's tables change after the fight: its own node and program tables become the current ones under a
     // later version, and the fight's are only in the archive, where a replay finds the tables it was fought under.
     void UseNewerTables();
+    // From now on every frame is drawn, into an offscreen window of the screen's size (drawing only reads, so the
+    // fight runs the same). Returns an error line when no window can be opened.
+    std::optional<std::string> DrawEveryFrame();
     // Loads the fight scene anew, which fetches and builds the fight.
     void Load();
     // One frame of 0.04 s: one fixed step of the fight.

@@ -1,5 +1,6 @@
 #pragma once
 // A node's firewall as a lit arc and a percentage.
+#include <limits>
 #include <memory>
 
 #include "network/behaviour/FightAffiliation.h"
@@ -23,6 +24,9 @@ public:
     std::shared_ptr<Material> targetMat;
     bool inited = false;
     FightAffiliation affiliation = FightAffiliation::Neutral;
+    // What the label and the arc show now, in tenths of a percent, and the material that shows it.
+    int shownTenths = std::numeric_limits<int>::min();
+    std::shared_ptr<Material> cutoffMat;
 
     void Init();
     void Refresh(float firewallValueNormalized, FightAffiliation affiliation);

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
+#include <string>
 
 #include "core/text/ML.h"
 #include "fight/NetFightControls.h"
@@ -176,8 +176,18 @@ void FirewallIndicator::Refresh(float f, FightAffiliation side) {
         }
         affiliation = side;
     }
-    if (label) label->setText(fmt::format("{:.1f}", f * 100));
-    setCutoff(targetMat, kCutoffValueName, std::clamp(f, 0.01f, 0.99f));
+    // A firewall regenerates a little every step: the label and the arc are written again only when the tenth of a
+    // percent that they show changes.
+    const int tenths = std::isfinite(f) ? static_cast<int>(std::nearbyint(f * 1000)) : 0;
+    if (tenths == shownTenths && targetMat == cutoffMat) return;
+    if (label) {
+        std::string text = (tenths < 0 ? "-" : "") + std::to_string(std::abs(tenths) / 10) + ".";
+        text += static_cast<char>('0' + std::abs(tenths) % 10);
+        label->setText(std::move(text));
+    }
+    setCutoff(targetMat, kCutoffValueName, std::clamp(static_cast<float>(tenths) / 1000, 0.01f, 0.99f));
+    shownTenths = tenths;
+    cutoffMat = targetMat;
 }
 
 void SUBufferIndicator::Init() {

@@ -431,8 +431,11 @@ AudioState& state() {
     return idle;
 }
 
+int openings = 0;
+
 void openWith(std::unique_ptr<AudioBackend> backend, bool silent, const std::filesystem::path& folder) {
     Audio::close();
+    ++openings;
     auto s = std::make_unique<AudioState>();
     s->backend = std::move(backend);
     s->silent = silent;
@@ -681,6 +684,9 @@ void Audio::close() {
 
 bool Audio::isOpen() {
     return AudioState::instance() != nullptr;
+}
+int Audio::openCount() {
+    return openings;
 }
 bool Audio::hasDevice() {
     return isOpen() && state().backend->hasDevice();

@@ -153,6 +153,8 @@ void openLoopback(const std::filesystem::path& soundsFolder, int sampleRate);
 void openSilent(const std::filesystem::path& soundsFolder);
 void close();
 bool isOpen();
+// How many times the audio was opened: groups and voices taken while it stays the same are still valid.
+int openCount();
 bool hasDevice();
 
 // Advances fades and songs, and takes over songs the worker has rendered. Once a frame.

@@ -24,6 +24,8 @@ void FadeUp(Voice& voice) {
 
 void RunningSoundStep::StaticInit(const std::string& runningSound) {
     mag_ = Audio::isOpen() ? Audio::group(runningSound) : nullptr;
+    opening_ = Audio::isOpen() ? Audio::openCount() : -1;
+    name_ = runningSound;
     runningSounds_.clear();
     if (mag_) {
         for (Voice& voice : mag_->voices()) {
@@ -41,9 +43,9 @@ void RunningSoundStep::Recount() {
 }
 
 void RunningSoundStep::StaticUpdate(const std::string& runningSound) {
-    // The audio manager's groups live until it closes; a group that is no longer the one of this name (the
-    // audio was opened again) is looked up anew.
-    if (!mag_ || !Audio::isOpen() || Audio::group(runningSound) != mag_) StaticInit(runningSound);
+    // The audio manager's groups live until it closes: the group is looked up anew only when the audio was opened
+    // again or the name changed.
+    if (!Audio::isOpen() || Audio::openCount() != opening_ || runningSound != name_) StaticInit(runningSound);
     if (!mag_) {
         counter = 0;
         return;

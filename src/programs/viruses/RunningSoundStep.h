@@ -24,6 +24,9 @@ private:
     void Recount();
 
     SoundGroup* mag_ = nullptr;
+    // The audio's opening and the sound name that mag_ was looked up under.
+    int opening_ = -1;
+    std::string name_;
     // (level, voice): level 1 counts as playing, 0 is fading out or silent.
     std::vector<std::pair<float, Voice*>> runningSounds_;
     int activeRunningSounds_ = 0;

@@ -15,6 +15,7 @@
 #include "devtools/ReplayPlayerControls.h"
 #include "devtools/StartReplay.h"
 #include "devtools/TrailerRecorderControls.h"
+#include "fight/Ngui_Testing_FightSelfButton.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -444,6 +445,15 @@ void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdmini
     ButtonPart open = toolButton(hud, "ReportProblem", "bug_report", "testBuild_open", kReportSlot);
     open.object->parent()->addComponent<ShowOnlyInTestBuild>();
     onClick(open.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_BetaReport, false); });
+
+    // Beside it, a test hack on the own network.
+    ButtonPart self = toolButton(hud, "TestHackSelf", "gps_fixed", "testBuild_hackSelf", kReportSlot - 1);
+    self.object->parent()->addComponent<ShowOnlyInTestBuild>();
+    auto& selfButton = self.object->addComponent<Ngui_Testing_FightSelfButton>();
+    Ref<Ngui_Testing_FightSelfButton> selfRef(&selfButton);
+    onClick(self.button, [selfRef] {
+        if (selfRef) selfRef->OnClick();
+    });
 }
 } // namespace
 

@@ -41,6 +41,7 @@
 #include "scenes/models/NodeModels.h"
 #include "scenes/models/Skins.h"
 #include "scenes/programs/ProgramLooks.h"
+#include "services/skins/SkinManager.h"
 
 namespace zq::NodeLooks {
 
@@ -446,7 +447,9 @@ SceneObject& PlaceCity() {
 }
 
 void Stage(SceneType scene) {
-    PlaceSkinManager(true);
+    SkinManager& skins = PlaceSkinManager(true);
+    // The disc under a network would cut through the globe.
+    if (globeScene(scene) && skins.cameraDisc) skins.cameraDisc->object().setActive(false);
     if (!globeScene(scene)) {
         Install();
         PlaceEdgeManager();

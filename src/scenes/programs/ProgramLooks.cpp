@@ -91,19 +91,25 @@ glm::vec4 Faded(glm::vec4 c, float alpha) {
     return {c.r, c.g, c.b, alpha};
 }
 
-SceneObject& Shape(SceneObject& parent, const std::string& name, const MeshBuilder& mesh,
+SceneObject& Shape(SceneObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                    std::shared_ptr<Material> material) {
     SceneObject& o = Engine::createObject(name, &parent);
-    o.addComponent<MeshRenderer>(mesh.build(name), std::move(material));
+    o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
     return o;
 }
 
-TrailRenderer& Trail(SceneObject& o, glm::vec4 color, float width, float seconds) {
+SceneObject& Shape(SceneObject& parent, const std::string& name, const MeshBuilder& mesh,
+                   std::shared_ptr<Material> material) {
+    return Shape(parent, name, mesh.build(name), std::move(material));
+}
+
+TrailRenderer& Trail(SceneObject& o, glm::vec4 color, float width, float seconds,
+                     std::shared_ptr<Material> material = {}) {
     auto& trail = o.addComponent<TrailRenderer>();
     trail.setTime(seconds);
     trail.setWidth(width, 0);
     trail.setColors(color, Faded(color, 0));
-    trail.setSharedMaterial(Glow(color, MaterialBlend::Additive));
+    trail.setSharedMaterial(material ? std::move(material) : Glow(color, MaterialBlend::Additive));
     return trail;
 }
 
@@ -122,10 +128,15 @@ void Register(const std::string& pool, std::function<void(SceneObject&)> fill) {
 template <class Packet>
 void PacketLook(const std::string& pool, const MeshBuilder& body, glm::vec4 color, const std::string& fireSound,
                 const std::string& hitSound, float trailWidth = 0.18f) {
+    if (Pools::hasTemplate(pool)) return;
+    // Every shot is an object of its own: the mesh and materials are made once and shared by all of them.
+    const std::shared_ptr<Mesh> mesh = body.build("Body");
+    const std::shared_ptr<Material> bodyMaterial = Glow(color);
+    const std::shared_ptr<Material> trailMaterial = Glow(color, MaterialBlend::Additive);
     Register(pool, [=](SceneObject& o) {
-        Shape(o, "Body", body, Glow(color));
+        Shape(o, "Body", mesh, bodyMaterial);
         SceneObject& tail = Engine::createObject("Trail", &o);
-        TrailRenderer& trail = Trail(tail, color, trailWidth, 0.25f);
+        TrailRenderer& trail = Trail(tail, color, trailWidth, 0.25f, trailMaterial);
         auto& packet = o.addComponent<Packet>();
         packet.manipulateForwardDirection = true;
         packet.trailRenderers.push_back(&trail);
@@ -230,9 +241,11 @@ void ProgramLooks::RegisterTemplates() {
     PacketLook<NetPacket>(Pool::blackIcePacket, MeshBuilder().dodecahedron(0.3f), kDefenderLight, "Packet_FireDefender",
                           "Packet_Hit", 0.3f);
     PacketLook<OvernetPacket>(Pool::overnetPacket, MeshBuilder().octahedron(0.24f), kAi, "Packet_Fire", "Packet_Hit");
-    Register(Pool::shockerPacket, [](SceneObject& o) {
+    const std::shared_ptr<Mesh> bolt = MeshBuilder().box({0.12f, 1, 0.02f}).build("Bolt");
+    const std::shared_ptr<Material> boltMaterial = Glow(kAttackerLight, MaterialBlend::Additive);
+    Register(Pool::shockerPacket, [bolt, boltMaterial](SceneObject& o) {
         // A bolt along the whole edge; its length is the y scale the packet gives it.
-        Shape(o, "Bolt", MeshBuilder().box({0.12f, 1, 0.02f}), Glow(kAttackerLight, MaterialBlend::Additive));
+        Shape(o, "Bolt", bolt, boltMaterial);
         auto& packet = o.addComponent<NetPacket_Shocker>();
         packet.packetArrivalSound = "Packet_Shock";
     });

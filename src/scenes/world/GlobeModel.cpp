@@ -1,7 +1,9 @@
 #include "scenes/world/GlobeModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "core/util/MyMath.h"
 #include "platform/render/Material.h"
@@ -24,8 +26,9 @@ using Theme::rgb;
 constexpr int mapWidth = 2048, mapHeight = 1024;
 constexpr int sphereColumns = 144, sphereRows = 72;
 constexpr glm::vec4 seaColor = rgb(0x0E1540);
-// Land tints, chosen by country id; the land of no country of the table takes the darkest.
-constexpr glm::vec4 landTints[] = {rgb(0x4354A6), rgb(0x3C4C98), rgb(0x4B5DB3), rgb(0x37468C)};
+// Land tints, given so that neighbouring countries differ wherever four suffice.
+constexpr glm::vec4 landTints[] = {rgb(0x4354A6), rgb(0x5668C2), rgb(0x37468F), rgb(0x4C5FB8)};
+constexpr size_t tintCount = std::size(landTints);
 constexpr glm::vec4 borderColor = rgb(0x8D9BE6), coastColor = rgb(0xA9B8FF);
 // Line half-widths in globe units, and how far above the surface they float (globe radii).
 constexpr float coastHalfWidth = 0.022f, borderHalfWidth = 0.012f, lineLift = 1.002f;
@@ -49,8 +52,8 @@ glm::vec2 toPixel(glm::vec2 lonLat) {
     return {(lonLat.x + 180) / 360 * mapWidth, (lonLat.y + 90) / 180 * mapHeight};
 }
 
-// Fills an area by the even-odd rule, sampling at pixel centres.
-void fillArea(Pixels& p, const GlobeMap::Area& area, glm::vec4 color) {
+// Fills an area by the even-odd rule, sampling at pixel centres: marks its pixels with `owner`.
+void fillArea(std::vector<int>& owners, const GlobeMap::Area& area, int owner) {
     const glm::vec2 lo = toPixel(area.boundsMin), hi = toPixel(area.boundsMax);
     const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))),
               y1 = std::min(mapHeight - 1, static_cast<int>(hi.y));
@@ -74,8 +77,46 @@ void fillArea(Pixels& p, const GlobeMap::Area& area, glm::vec4 color) {
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
             for (int x = static_cast<int>(std::ceil(xs[i] - 0.5f)); static_cast<float>(x) + 0.5f < xs[i + 1]; ++x)
-                put(p, x, y0 + static_cast<int>(r), color);
+                owners[static_cast<size_t>(y0 + static_cast<int>(r)) * mapWidth +
+                       static_cast<size_t>(((x % mapWidth) + mapWidth) % mapWidth)] = owner;
     }
+}
+
+// Colours the countries of the map greedily, most neighbours first: each takes the first tint that no coloured
+// neighbour has, or the tint fewest of them share. Owners are 1-based; 0 is the sea.
+std::vector<size_t> tintsOf(const std::vector<int>& owners, int ownerCount) {
+    std::vector<std::vector<int>> neighbours(static_cast<size_t>(ownerCount) + 1);
+    const auto touch = [&](int a, int b) {
+        if (a == 0 || b == 0 || a == b) return;
+        neighbours[static_cast<size_t>(a)].push_back(b);
+        neighbours[static_cast<size_t>(b)].push_back(a);
+    };
+    for (int y = 0; y < mapHeight; ++y)
+        for (int x = 0; x < mapWidth; ++x) {
+            const size_t i = static_cast<size_t>(y) * mapWidth + static_cast<size_t>(x);
+            touch(owners[i], owners[static_cast<size_t>(y) * mapWidth + static_cast<size_t>((x + 1) % mapWidth)]);
+            if (y + 1 < mapHeight) touch(owners[i], owners[i + mapWidth]);
+        }
+    std::vector<int> order;
+    for (int o = 1; o <= ownerCount; ++o) {
+        auto& n = neighbours[static_cast<size_t>(o)];
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
+        order.push_back(o);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const size_t na = neighbours[static_cast<size_t>(a)].size(), nb = neighbours[static_cast<size_t>(b)].size();
+        return na != nb ? na > nb : a < b;
+    });
+    constexpr size_t unset = tintCount;
+    std::vector<size_t> tints(static_cast<size_t>(ownerCount) + 1, unset);
+    for (int o : order) {
+        std::array<int, tintCount> used{};
+        for (int n : neighbours[static_cast<size_t>(o)])
+            if (const size_t t = tints[static_cast<size_t>(n)]; t != unset) ++used[t];
+        tints[static_cast<size_t>(o)] = static_cast<size_t>(std::min_element(used.begin(), used.end()) - used.begin());
+    }
+    return tints;
 }
 
 const std::shared_ptr<Texture>& mapTexture() {
@@ -88,10 +129,21 @@ const std::shared_ptr<Texture>& mapTexture() {
             const float lat = (static_cast<float>(y) / mapHeight - 0.5f) * 2;
             put(p, x, y, glm::mix(seaColor, Theme::Palette::kVoid, 0.35f * lat * lat));
         }
+    // One owner per country of the table, and one for each piece of land that belongs to none.
+    std::vector<int> owners(static_cast<size_t>(mapWidth) * mapHeight, 0);
+    std::map<int, int> ownerOfCountry;
+    int ownerCount = 0;
     for (const auto& area : GlobeMap::areas()) {
-        const size_t tint = area.countryId == 0 ? 3 : static_cast<size_t>(area.countryId) % 3;
-        fillArea(p, area, landTints[tint]);
+        int owner = area.countryId > 0 ? ownerOfCountry[area.countryId] : 0;
+        if (owner == 0) owner = ++ownerCount;
+        if (area.countryId > 0) ownerOfCountry[area.countryId] = owner;
+        fillArea(owners, area, owner);
     }
+    const std::vector<size_t> tints = tintsOf(owners, ownerCount);
+    for (int y = 0; y < mapHeight; ++y)
+        for (int x = 0; x < mapWidth; ++x)
+            if (const int o = owners[static_cast<size_t>(y) * mapWidth + static_cast<size_t>(x)]; o != 0)
+                put(p, x, y, landTints[tints[static_cast<size_t>(o)]]);
     texture = Texture::create(mapWidth, mapHeight, Texture::Format::RGBA8, p.data());
     texture->setWrap(Texture::Wrap::Repeat);
     return texture;

@@ -52,7 +52,8 @@ constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
                                           .distance = 66,
                                           .fieldOfView = 20};
 constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
-constexpr glm::vec2 labelSize{250, 58}, pinSize{44, 44}, bonusSize{44, 44};
+// Narrow enough that a column clears the menu bar on a 4:3 screen.
+constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
 constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
@@ -71,8 +72,11 @@ constexpr glm::vec4 missionColor = Palette::kGold, hqColor = Palette::kAttacker;
 
 // The diamond plate of missions and the headquarters, white so that each tints it; drawn once per run.
 constexpr const char* diamondSprite = "globe_diamond";
-// The round plate of a target's level pin.
+// The round plate of a target's level pin: dark, in a light ring.
 constexpr const char* pinSprite = "globe_pin";
+// The stalk a target's pin stands on, and its foot on the globe.
+constexpr const char* stalkSprite = "globe_stalk";
+constexpr glm::vec2 stalkSize{3, 12}, footSize{14, 6};
 constexpr int diamondPixels = 96;
 void addGlobeSprites() {
     if (Sprites::has(diamondSprite)) return;
@@ -87,15 +91,35 @@ void addGlobeSprites() {
                               glm::vec4(1, 1, 1, 1), 4),
                  diamondPixels / pinSize.x);
     auto disc = [half](glm::vec2 p) { return glm::length(p - glm::vec2(half)) - (half - 3); };
-    Sprites::add(pinSprite,
-                 Paint::shape({diamondPixels, diamondPixels}, disc, glm::vec4(0.88f, 0.9f, 1, 1), glm::vec4(1),
-                              glm::vec4(glm::vec3(Palette::kAccent), 1), 5),
-                 diamondPixels / pinSize.x);
+    Sprites::add(
+        pinSprite,
+        Paint::shape({diamondPixels, diamondPixels}, disc, Palette::kPanel, Palette::kRaised, Palette::kText, 6),
+        diamondPixels / pinSize.x);
+    constexpr glm::ivec2 stalkPixels{8, 32};
+    Sprites::add(stalkSprite,
+                 Paint::shape(stalkPixels, Paint::roundRect(stalkPixels, stalkPixels, 3), glm::vec4(1), glm::vec4(1)),
+                 stalkPixels.x / stalkSize.x);
 }
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
 }
+// Raises a target's pin on a stalk whose foot marks the point on the globe.
+void standOnStalk(SceneObject& pin) {
+    const float rise = pinSize.y / 2 + stalkSize.y;
+    pin.getComponent<FollowTarget>()->setUiOffset({0, rise});
+    Sprite& foot = Engine::createObject("Foot", &pin).addComponent<Sprite>();
+    foot.setSprite(SpriteName::kDisc);
+    foot.setSize(footSize);
+    foot.setColor(Palette::kSoftText);
+    place(foot.object(), 0, -rise);
+    Sprite& stalk = Engine::createObject("Stalk", &pin).addComponent<Sprite>();
+    stalk.setSprite(stalkSprite);
+    stalk.setSize(stalkSize);
+    stalk.setColor(Palette::kText);
+    place(stalk.object(), 0, -rise + stalkSize.y / 2);
+}
+
 void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
@@ -216,8 +240,9 @@ Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
         if (!layer) return o;
         Pin p = pin(pinsOf(*layer), o, "TargetPin", Palette::kText, false);
         p.plate->setSprite(pinSprite);
+        standOnStalk(*p.object);
         p.text = &label(*p.object, "Level", "", TextRole::Body);
-        p.text->setColor(Palette::kVoid);
+        p.text->setColor(Palette::kText);
         NameLabel n = nameLabel(labelsOf(*layer), "TargetLabel");
         n.markParent->setActive(false);
         icon.sprite = p.plate;

@@ -1,0 +1,77 @@
+#include "FightJourney.h"
+
+#include <functional>
+#include <string>
+
+#include "core/state/PlayerInfo.h"
+#include "fight/AttackInfo.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/model/NetNode.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/LocalisationStore.h"
+#include "platform/ui/Widget.h"
+#include "support/GameTest.h"
+
+namespace zq::test {
+
+namespace {
+
+using F = NetFightControls;
+
+constexpr int kSelectAttempts = 4;
+constexpr int kScrollTurns = 40;
+
+Ngui_Fight_VirusesInventoryItem* firstItem(const std::function<bool(NetProgramType)>& wanted) {
+    for (auto& i : F::instance->virusesInventory->allVirusesInventoryItems)
+        if (i && wanted(i->programType) && !i->lockIco->shown() && i->numInstancesAvailable() > 0) return i.get();
+    return nullptr;
+}
+
+} // namespace
+
+bool FightJourney::select(NetNode& node) {
+    for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
+        t.tapObject(node.object());
+        t.wait(0.3);
+        if (F::selectedNode == &node) return true;
+        t.dragAt({640, 420}, {760, 420}, 0.5);
+        t.wait(0.5);
+    }
+    return false;
+}
+
+Ngui_Fight_VirusesInventoryItem* FightJourney::item(NetProgramCategory category) {
+    return firstItem(
+        [category](NetProgramType type) { return NetProgramTypeMethods::GetProgramCategory(type) == category; });
+}
+
+Ngui_Fight_VirusesInventoryItem* FightJourney::item(NetProgramType type) {
+    return firstItem([type](NetProgramType other) { return other == type; });
+}
+
+Ngui_Fight_VirusesInventoryItem* FightJourney::anyItem() {
+    return firstItem([](NetProgramType) { return true; });
+}
+
+void FightJourney::tapItem(Ngui_Fight_VirusesInventoryItem& item) {
+    const Rect view = F::instance->virusesInventory->strip->screenRect();
+    for (int turns = 0; turns < kScrollTurns; ++turns) {
+        const Rect r = item.object().getComponent<Widget>()->screenRect();
+        if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
+        t.wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
+        t.wait(0.2);
+    }
+    t.tapAt(item.object().getComponent<Widget>()->screenRect().center());
+    t.wait(0.3);
+}
+
+void FightJourney::nameCountries() {
+    for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
+        if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term)) {
+            LocalisationStore::addTerm(term);
+            LocalisationStore::setTranslation(term, 0, "Country " + std::to_string(country));
+        }
+}
+
+} // namespace zq::test
