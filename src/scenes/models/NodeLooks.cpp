@@ -1,9 +1,11 @@
 #include "scenes/models/NodeLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <string>
 
 #include "devtools/AudioVolumeController.h"
@@ -24,6 +26,7 @@
 #include "network/visuals/SUBufferIndicator.h"
 #include "network/visuals/ShaderValues.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -181,6 +184,40 @@ SceneObject& installedProgramsTemplate(SceneObject* parent) {
 
 // --- firewall and SU buffer -------------------------------------------------------------------------------------
 
+// The firewall's figure stands on a small plate that repeats the side's shape: a ring for the neutral side, a
+// diamond for the attacker's, a star for the defender's, framed in the side's colour. The plate keeps turned to the
+// camera and follows the side that the indicator last showed.
+class FirewallPlate : public Component {
+public:
+    Ref<FirewallIndicator> indicator;
+    Ref<MeshRenderer> frame;
+    std::array<Ref<SceneObject>, 3> shapes;
+    std::array<Mat, 3> frameMaterials;
+
+protected:
+    void lateFrame() override {
+        if (Camera* camera = Camera::main()) object().setRotation(camera->object().rotation());
+        if (!indicator || indicator->affiliation == shown_) return;
+        shown_ = indicator->affiliation;
+        const auto side = static_cast<size_t>(sideIndex(*shown_));
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i]) shapes[i]->setActive(i == side);
+        if (frame) frame->setSharedMaterial(frameMaterials[side]);
+    }
+
+private:
+    static int sideIndex(FightAffiliation side) {
+        return side == FightAffiliation::Attacker ? 1 : side == FightAffiliation::Defender ? 2 : 0;
+    }
+    std::optional<FightAffiliation> shown_;
+};
+
+// A rectangle in the xy plane, its corners at top left and bottom right cut like the panels'.
+std::vector<glm::vec2> plateOutline(glm::vec2 size, float cut) {
+    const float x = size.x / 2, y = size.y / 2;
+    return {{-x + cut, y}, {x, y}, {x, -y + cut}, {x - cut, -y}, {-x, -y}, {-x, y - cut}};
+}
+
 SceneObject& firewallTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("firewall", parent);
     auto& ind = o.addComponent<FirewallIndicator>();
@@ -191,9 +228,48 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.neutralArcMaterial = sideArc(kNeutral);
     ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
-    // Clear of the arc, whose glow would cover the top of the figures; turned to the camera and large enough to
-    // read from where the camera frames the whole network.
-    TextMesh& text = label(o, {0, 0.05f, -2.7f}, 24, 0.02f);
+    // The plate, in text pixels of `kPixel` world units: clear of the arc, whose glow would cover the top of the
+    // figures, and large enough to read from where the camera frames the whole network. The camera looks along the
+    // plate's +z, so what lies at a smaller z stands in front.
+    constexpr float kPixel = 0.018f, kFigure = 22, kFrame = 2, kCut = 6, kShape = 13;
+    constexpr glm::vec2 kPlate{104, 32};
+    constexpr float kShapeX = -kPlate.x / 2 + 16, kFigureX = kShapeX + kShape / 2 + 6;
+    auto& plate = Engine::createObject("plate", &o);
+    plate.setLocalPosition({0, 0.05f, -2.7f});
+    plate.setLocalScale(glm::vec3(kPixel));
+    auto& look = plate.addComponent<FirewallPlate>();
+    look.indicator = &ind;
+    const auto outer = plateOutline(kPlate, kCut);
+    const auto inner = plateOutline(kPlate - 2 * kFrame, kCut - kFrame / 2);
+    look.frameMaterials = {Lamp(kNeutral), Lamp(Theme::Palette::kAttackerLight), Lamp(Theme::Palette::kDefender)};
+    look.frame = &renderer(plate, "frame", MeshBuilder().translate({0, 0, 2}).extrude(outer, 1).build("plate frame"),
+                           {look.frameMaterials[0]});
+    renderer(plate, "fill", MeshBuilder().translate({0, 0, 1}).extrude(inner, 1).build("plate fill"),
+             {Unlit(glm::vec4(glm::vec3(Theme::Palette::kPanel), 1))});
+    const glm::vec3 shapeAt{kShapeX, 0, 0};
+    look.shapes[0] = &renderer(plate, "ring",
+                               MeshBuilder()
+                                   .translate(shapeAt)
+                                   .rotate(90, {1, 0, 0})
+                                   .ring(kShape / 2 - 2.5f, kShape / 2, 1, 24)
+                                   .build("plate ring"),
+                               {Lamp(kNeutral)})
+                          .object();
+    const std::vector<glm::vec2> diamond = {
+        {0, kShape / 2 + 1}, {kShape / 2, 0}, {0, -kShape / 2 - 1}, {-kShape / 2, 0}};
+    look.shapes[1] =
+        &renderer(plate, "diamond", MeshBuilder().translate(shapeAt).extrude(diamond, 1).build("plate diamond"),
+                  {Lamp(Theme::Palette::kAttackerLight)})
+             .object();
+    look.shapes[2] = &renderer(plate, "star",
+                               MeshBuilder()
+                                   .translate(shapeAt)
+                                   .extrude(MeshBuilder::starOutline(8, kShape / 2 + 1, kShape / 4), 1)
+                                   .build("plate star"),
+                               {Lamp(Theme::Palette::kDefenderLight)})
+                          .object();
+    TextMesh& text = label(plate, {kFigureX, 0, -0.5f}, kFigure, 1);
+    text.setAnchor({0, 0.5f});
     text.setFaceCamera(true);
     ind.label = &text;
     return o;
@@ -387,10 +463,18 @@ void Surroundings(SceneType scene) {
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
     // Clear as far as the orbit camera zooms out, gone into the haze well before the sky; the administration's
-    // camera frames the network from more than twice as far as the fight's.
-    bool farCamera = SceneTypeMethods::IsAdministration(scene);
-    settings.linearFogStart = farCamera ? 160.f : 60.f;
-    settings.linearFogEnd = farCamera ? 420.f : 160.f;
+    // camera frames the network from more than twice as far as the fight's, and the fight's looks at it from far
+    // away through a long lens.
+    float fogStart = 60, fogEnd = 160;
+    if (SceneTypeMethods::IsAdministration(scene)) {
+        fogStart = 160;
+        fogEnd = 420;
+    } else if (SceneTypeMethods::PureFight(scene) || scene == SceneType::ReplayPlayer) {
+        fogStart = 95;
+        fogEnd = 280;
+    }
+    settings.linearFogStart = fogStart;
+    settings.linearFogEnd = fogEnd;
     settings.ambientLight = Theme::rgb(0x3B4580);
 
     auto& music = Engine::createObject("music");
