@@ -68,13 +68,15 @@ constexpr OrbitCameraSettings orbitCamera{
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
 // The network is framed whole between the top panels and the strip, each node with its model, health plate and
-// pick area, with room to zoom out a little further.
+// pick area, never so near that a small network's nodes stand larger than a full one's, with room to zoom out a
+// little further.
 constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
     .bottom = (Space::kMargin + kStripHeight + Space::kSmall) / UiRoot::kDefaultHeight,
     .sides = Space::kMargin / UiRoot::kDefaultHeight,
     .nodeCentre = {0, 0.9f * kNodeScale, -kNodeScale},
     .nodeRadius = kNodeScale * 2.2f,
+    .nearest = 58,
     .zoomOutRoom = 1.3f};
 constexpr float kProgramIcon = 44;
 constexpr float kLevelBadge = 22;

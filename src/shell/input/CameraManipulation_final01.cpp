@@ -117,7 +117,7 @@ bool CameraManipulation_final01::FrameNetwork() {
         pivot += right * (shift.x * distance * tanH) + ground * (shift.y * distance * tanV / rise);
         distance *= std::max((hi.x - lo.x) / (high.x - low.x), (hi.y - lo.y) / (high.y - low.y));
     }
-    distance = std::max(distance, zoomLimits.x);
+    distance = std::max({distance, zoomLimits.x, frame.nearest});
     targetPos = pivot;
     targetZoom = distance;
     zoomLimitsPrivate_.y = std::max(zoomLimits.y, distance * frame.zoomOutRoom);

@@ -41,6 +41,7 @@ public:
         float top = 0, bottom = 0, sides = 0; // kept clear, in shares of the screen's height (the panels scale so)
         glm::vec3 nodeCentre{0};              // the middle of a node's model and labels, from its position
         float nodeRadius = 0;                 // world units around that middle that they take
+        float nearest = 0;                    // the framing distance at least, so a small network's nodes stay small
         float zoomOutRoom = 1;                // the farthest distance, in times the framing one
     };
     std::optional<NetworkFrame> networkFrame;
