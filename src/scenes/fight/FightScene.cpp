@@ -67,13 +67,14 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
-// The network is framed whole between the top panels and the strip, each node with its model, health plate and
-// pick area, never so near that a small network's nodes stand larger than a full one's, with room to zoom out a
-// little further.
+// The network is framed whole between the top panels and the strip and clear of the corner panels, each node with
+// its model, health plate and pick area, never so near that a small network's nodes stand larger than a full one's,
+// with room to zoom out a little further.
 constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
-    .bottom = (Space::kMargin + kStripHeight + Space::kSmall) / UiRoot::kDefaultHeight,
+    .bottom = (Space::kMargin + kStripHeight + Space::kMedium) / UiRoot::kDefaultHeight,
     .sides = Space::kMargin / UiRoot::kDefaultHeight,
+    .corners = glm::vec2(Space::kMargin + kTriangleBox) / UiRoot::kDefaultHeight,
     .nodeCentre = {0, 0.9f * kNodeScale, -kNodeScale},
     .nodeRadius = kNodeScale * 2.2f,
     .nearest = 58,

@@ -98,24 +98,77 @@ bool CameraManipulation_final01::FrameNetwork() {
     const float rise = glm::dot(ground, up);
     if (rise <= 1e-3f) return false;
 
-    glm::vec3 pivot = targetPos;
-    float distance = std::max(zoomLimitsPrivate_.y, zoomLimits.x);
-    for (int round = 0; round < kRounds; ++round) {
+    struct Seen {
+        glm::vec2 at, reach;
+    };
+    std::vector<Seen> seen;
+    // Where the nodes stand on the screen from a pivot and a distance, and the box around them.
+    glm::vec2 lo, hi;
+    auto look = [&](glm::vec3 pivot, float distance) {
         constexpr float inf = std::numeric_limits<float>::infinity();
-        glm::vec2 lo(inf), hi(-inf);
+        lo = glm::vec2(inf);
+        hi = glm::vec2(-inf);
+        seen.clear();
         for (auto& n : NetNodeManager::allNodes) {
             if (!n) continue;
             const glm::vec3 at = n->object().position() + frame.nodeCentre - pivot;
             const float depth = std::max(glm::dot(at, ahead) + distance, frame.nodeRadius + 1);
-            const glm::vec2 seen{glm::dot(at, right) / (depth * tanH), glm::dot(at, up) / (depth * tanV)};
-            const glm::vec2 reach{frame.nodeRadius / (depth * tanH), frame.nodeRadius / (depth * tanV)};
-            lo = glm::min(lo, seen - reach);
-            hi = glm::max(hi, seen + reach);
+            const Seen s{{glm::dot(at, right) / (depth * tanH), glm::dot(at, up) / (depth * tanV)},
+                         {frame.nodeRadius / (depth * tanH), frame.nodeRadius / (depth * tanV)}};
+            lo = glm::min(lo, s.at - s.reach);
+            hi = glm::max(hi, s.at + s.reach);
+            seen.push_back(s);
         }
-        if (!std::isfinite(lo.x)) return false;
-        const glm::vec2 shift = (lo + hi) / 2.f - (low + high) / 2.f;
+        return std::isfinite(lo.x);
+    };
+    const glm::vec2 middle = (low + high) / 2.f;
+    // Moves the pivot so that the nodes' box stands in the middle of the clear part.
+    auto centre = [&](glm::vec3& pivot, float distance) {
+        const glm::vec2 shift = (lo + hi) / 2.f - middle;
         pivot += right * (shift.x * distance * tanH) + ground * (shift.y * distance * tanV / rise);
+    };
+
+    glm::vec3 pivot = targetPos;
+    float distance = std::max(zoomLimitsPrivate_.y, zoomLimits.x);
+    for (int round = 0; round < kRounds; ++round) {
+        if (!look(pivot, distance)) return false;
+        centre(pivot, distance);
         distance *= std::max((hi.x - lo.x) / (high.x - low.x), (hi.y - lo.y) / (high.y - low.y));
+    }
+
+    // The panels in the top corners: below them, and how far in from the sides they reach. A node that would stand
+    // under one takes the network farther, as little as that needs.
+    const float cornerTop = 1 - 2 * std::max(frame.corners.y, frame.top);
+    const float cornerWidth = 2 * frame.corners.x * size.y / size.x;
+    auto clearOfCorners = [&](glm::vec3& at, float from) {
+        for (int round = 0; round < 2; ++round) {
+            look(at, from);
+            centre(at, from);
+        }
+        look(at, from);
+        return std::none_of(seen.begin(), seen.end(), [&](const Seen& s) {
+            const bool inCorner = s.at.x - s.reach.x < low.x + cornerWidth || s.at.x + s.reach.x > high.x - cornerWidth;
+            return inCorner && s.at.y + s.reach.y > cornerTop;
+        });
+    };
+    if (glm::vec3 at = pivot; cornerWidth > 0 && !clearOfCorners(at, distance)) {
+        constexpr int kHalvings = 10;
+        constexpr float kFarthest = 2;
+        float nearer = distance, farther = distance * kFarthest;
+        glm::vec3 farPivot = pivot;
+        clearOfCorners(farPivot, farther);
+        for (int i = 0; i < kHalvings; ++i) {
+            const float mid = (nearer + farther) / 2;
+            glm::vec3 midPivot = pivot;
+            if (clearOfCorners(midPivot, mid)) {
+                farther = mid;
+                farPivot = midPivot;
+            } else {
+                nearer = mid;
+            }
+        }
+        distance = farther;
+        pivot = farPivot;
     }
     distance = std::max({distance, zoomLimits.x, frame.nearest});
     targetPos = pivot;

@@ -39,6 +39,7 @@ public:
     // screen they leave clear, at the highest pitch and the present heading, rather than at a share of the range.
     struct NetworkFrame {
         float top = 0, bottom = 0, sides = 0; // kept clear, in shares of the screen's height (the panels scale so)
+        glm::vec2 corners{0};                 // the panels in both top corners: how far in and down they reach
         glm::vec3 nodeCentre{0};              // the middle of a node's model and labels, from its position
         float nodeRadius = 0;                 // world units around that middle that they take
         float nearest = 0;                    // the framing distance at least, so a small network's nodes stay small
