@@ -55,6 +55,7 @@ constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
 constexpr glm::vec2 kPhaseBox{230, 92};
+constexpr float kPhaseLetterSpacing = 4;
 constexpr glm::vec2 kTestHackTag{160, 32};
 // Seconds an alarm glows: a Viewing countdown alarm, the start of Brute.
 constexpr float kShortAlarm = 0.6f;
@@ -192,24 +193,25 @@ void lootPanel(SceneObject& ui, NetFightControls& fc) {
 // downloaded Core the time left to post on the target's board (its label is returned).
 Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Phase", {0.5f, 1}, kPhaseBox);
-    auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color) {
+    // A phase's name is spaced out over its figure.
+    auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color, float spacing) {
         PanelPart p = panel(box.object(), name, kPhaseBox);
-        termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term);
+        termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term).setLetterSpacing(spacing);
         return p;
     };
-    PanelPart viewing = phasePanel("Viewing", "fight_phase_viewing", Palette::kAccent);
+    PanelPart viewing = phasePanel("Viewing", "fight_phase_viewing", Palette::kAccent, kPhaseLetterSpacing);
     fc.viewingPanel = viewing.area;
     fc.viewingTimeLabel = &valueLabel(*viewing.object, "Time", TextRole::Timer, 0, -6);
-    PanelPart stealth = phasePanel("Stealth", "fight_phase_stealth", Palette::kAttackerLight);
+    PanelPart stealth = phasePanel("Stealth", "fight_phase_stealth", Palette::kAttackerLight, kPhaseLetterSpacing);
     fc.stealthPanel = stealth.area;
     fc.stealthValueLabel = &valueLabel(*stealth.object, "Value", TextRole::Timer, 0, -4);
     ProgressBarPart bar1 = progressBar(*stealth.object, "Bar", 170, Palette::kAttacker);
     place(*bar1.object, 0, -34);
     fc.stealthProgress1 = bar1.bar;
-    PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight);
+    PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight, kPhaseLetterSpacing);
     fc.brutePanel = brute.area;
     fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
-    PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight);
+    PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight, 0);
     fc.readmeTimeGO = readme.area;
     Label& readmeTime = valueLabel(*readme.object, "Time", TextRole::Timer, 0, -6);
     for (Widget* w : {viewing.area, stealth.area, brute.area, readme.area})
