@@ -17,7 +17,8 @@ public:
     explicit FightJourney(GameTest& game)
         : t(game) {}
 
-    // Taps a node until the fight selects it, turning the view when another node stands in front of it.
+    // Taps a node until the fight selects it, turning the view when another node stands in front of it and
+    // tapping away a story message that stands over it.
     bool select(NetNode& node);
     // The first item of the strip that fits the selected node now and has copies left: of a category, of a type,
     // or any; none when there is no such item.
@@ -30,6 +31,7 @@ public:
     static void nameCountries();
 
 private:
+    void clearMessagesOver(const NetNode& node);
     GameTest& t;
 };
 
