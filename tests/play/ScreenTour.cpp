@@ -931,8 +931,10 @@ const TourScreen kScreens[] = {
      {"--test-build"}},
     {"FinishedGoal",
      [](GameTest& t) {
-         firstScene(t);
-         // As the next covered scene change shows a goal of the first type that the server reported reached.
+         // As a covered scene change from the network shows a goal of the first type that the server reported
+         // reached. (The first tutorial would close it with its own next window.)
+         administration(t);
+         Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          GoalManager::ManualReinit("11,0,1,3");
          Ngui_FinishedGoalsWindow::finishedGoals = GoalManager::goalInstances();
          NguiWindowManager::ShowWindow(NguiWindowType::FinishedGoalsWindow, false);

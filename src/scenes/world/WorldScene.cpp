@@ -57,8 +57,9 @@ constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
 constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
-// Narrow enough that the bar clears both label columns on a 4:3 screen.
-constexpr glm::vec2 menuButton{88, 80};
+// As high as the player's panel, whose row the bar shares; narrow enough to leave the goals and the search
+// their place on a 4:3 screen.
+constexpr glm::vec2 menuButton{76, 64};
 constexpr glm::vec2 flagSize{28, 21};
 // The news ticker runs along the bottom edge; the menu and the panel stand above it.
 constexpr float tickerHeight = 40;
@@ -390,12 +391,13 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
     c.somethingNewInGoalsIndicator = &marker.object();
 }
 
-void buildMenu(SceneObject& hud, NetWorldControls& c) {
+// Out of the target panel's way, the menu stays while a target is shown.
+void buildMenu(SceneObject& hud) {
     constexpr int buttons = 4;
-    // The menu bar takes the bottom middle, where the target panel stands while it is open, so that the label
-    // columns on either side may run down to the news ticker.
-    Widget& menu = area(hud, "Menu", {0.5f, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
-                        {0, Space::kMargin + tickerHeight});
+    // The menu bar stands in the top row beside the player's panel, clear of the globe, so that no pin at the
+    // globe's foot hides under it and the target panel takes the bottom alone.
+    Widget& menu = area(hud, "Menu", {0, 1}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
+                        {Space::kMargin + playerPanel.x + Space::kSmall, Space::kMargin});
     auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
     ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
     place(*network.object, at(0), 0);
@@ -411,7 +413,6 @@ void buildMenu(SceneObject& hud, NetWorldControls& c) {
     ButtonPart options = iconButton(menu.object(), "Options", "settings", ML::Text("ui_options_title"), menuButton);
     place(*options.object, at(3), 0);
     onClick(options.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Options, false); });
-    c.menuButtons = &menu.object();
 }
 
 void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
@@ -552,7 +553,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     controls.hacksVisualization = &hacks;
     controls.creditsCollectSound = "UI_Credits";
     buildTopBar(hudRoot.object(), controls);
-    buildMenu(hudRoot.object(), controls);
+    buildMenu(hudRoot.object());
     buildTargetPanel(hudRoot.object(), controls);
     // The world's own strip and windows; a tutorial on the globe keeps to its script.
     if (type == SceneType::World) {
