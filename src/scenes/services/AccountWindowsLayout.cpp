@@ -287,16 +287,19 @@ Ngui_SelectLanguageWindow& buildSelectLanguageWindow(SceneObject& windows) {
     WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
     w.object->setActive(false);
     auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
-    // The current language's button does nothing: it shows the blocked face.
-    win.activeLanguageBckg = blockedFace;
+    // The current language's button does nothing: it stands out as the chosen one, as an active tab does.
+    win.activeLanguageBckg = SpriteName::kButtonPrimary;
     const auto names = LocalisationStore::languageNames();
     float y = 40;
+    std::vector<ButtonPart> parts;
     for (const auto& name : names) {
         ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
         place(*b.object, 0, y);
         y -= 76;
         win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
+        parts.push_back(b);
     }
+    followTabFaces(*w.content, std::move(parts));
     win.processingIndicator = &waiting(*w.content, -120);
     return win;
 }

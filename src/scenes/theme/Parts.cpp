@@ -427,6 +427,8 @@ ListPart list(SceneObject& parent, const std::string& name, glm::vec2 size) {
     auto& viewObject = child(*l.object, "View");
     l.view = &widgetOn<ScrollView>(viewObject, size);
     l.view->anchorFill(Space::kSmall);
+    // The view takes the finger and the wheel itself, so that rows of plain pictures and texts scroll too.
+    l.view->setRaycastTarget(true);
     return l;
 }
 

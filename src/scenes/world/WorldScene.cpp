@@ -226,6 +226,12 @@ NameLabel nameLabel(SceneObject& layer, const std::string& name) {
     return n;
 }
 
+// The label of the network or mission on the target panel takes the primary face, as an active tab does.
+void chooseLikeAnActiveTab(Ngui_World_AnotherUsersNetIcon& icon) {
+    icon.chosenLabelSprite = SpriteName::kButtonPrimary;
+    icon.chosenTextColor = Palette::kVoid;
+}
+
 std::shared_ptr<Material> labelLineMaterial(glm::vec4 color) {
     auto m = Material::create("Unlit", "label line");
     m->setColor(color);
@@ -255,6 +261,7 @@ Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
         icon.levelRingBckg = n.ring;
         icon.netLabelBckg = n.background;
         icon.pinObject = p.object;
+        chooseLikeAnActiveTab(icon);
         return o;
     };
 }
@@ -280,6 +287,7 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         icon.iconParent = n.markParent;
         icon.netLabelBckg = n.background;
         icon.pinObject = p.object;
+        chooseLikeAnActiveTab(icon);
         return o;
     };
 }

@@ -134,8 +134,9 @@ SceneObject& ladderRow(SceneObject* parent, bool oneLine) {
     strip.setSize({width - Space::kMedium, kLadderRowHeight});
     strip.setColor(Palette::kRaised);
     auto& row = o.addComponent<Ngui_World_Console_LadderListItem>();
-    row.playerColor = Palette::kAccentLight;
-    row.playerColor_country = Palette::kAccentLight;
+    // The player's own row in the attacker's green, as the headquarters on the globe: it stands out of the list.
+    row.playerColor = Palette::kAttackerLight;
+    row.playerColor_country = Palette::kAttackerLight;
     row._1 = row._2 = row._5 = true;
     const float left = -width / 2 + Space::kLarge;
     Label& position = label(o, "Place", "", TextRole::Value);
