@@ -715,6 +715,15 @@ const TourScreen kScreens[] = {
          // The globe turns to the target and the labels glide to their new places.
          t.wait(4);
      }},
+    {"WorldMission",
+     [](GameTest& t) {
+         world(t);
+         // A mission's briefing on the target panel, with its ways to decline and to connect.
+         const auto& missions = NetWorldControls::instance()->missionNets;
+         ASSERT_FALSE(missions.empty());
+         missions.front()->Clicked();
+         t.wait(4);
+     }},
     {"WorldCrowded",
      [](GameTest& t) {
          world(t);

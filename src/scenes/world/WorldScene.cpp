@@ -467,13 +467,16 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     SceneObject& missionPart = Engine::createObject("MissionInfo", p.object);
     missionPart.addComponent<Widget>();
     info.MissionGO = &missionPart;
-    info.missionDescription = &leftLabel(missionPart, "Description", "", TextRole::Caption, loot + 150, 0);
+    // The message takes the loot's place, up to the decline button beside the connect button.
+    constexpr glm::vec2 declineButton{80, 80};
+    const float declineX = targetPanel.x / 2 - connectButton.x - Space::kMedium - Space::kMedium - declineButton.x / 2;
+    info.missionDescription = &leftLabel(missionPart, "Description", "", TextRole::Caption, loot, 0);
     info.missionDescription->setMarkup(false);
     info.missionDescription->setOverflow(Label::Overflow::Clamp);
     info.missionDescription->setMaxLines(4);
-    info.missionDescription->setSize({250, targetPanel.y - 20});
-    ButtonPart decline = iconButton(missionPart, "Decline", "close", ML::Text("world_declineMission"), {80, 80});
-    place(*decline.object, targetPanel.x / 2 - connectButton.x - 70, 0);
+    info.missionDescription->setSize({declineX - declineButton.x / 2 - Space::kMedium - loot, targetPanel.y - 20});
+    ButtonPart decline = iconButton(missionPart, "Decline", "close", ML::Text("world_declineMission"), declineButton);
+    place(*decline.object, declineX, 0);
     info.declineMissionButton = &delegateButton(decline);
     // The mission's rewards stand where a player's loot does.
     SceneObject& rewards = Engine::createObject("Rewards", &missionPart);
