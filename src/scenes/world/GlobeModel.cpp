@@ -35,7 +35,7 @@ constexpr float coastHalfWidth = 0.022f, borderHalfWidth = 0.012f, lineLift = 1.
 constexpr float coastGlow = 0.8f, borderGlow = 0.35f;
 // The halo: a camera-facing quad of this many globe radii, glowing from the rim outwards.
 constexpr float haloExtent = 1.32f;
-constexpr int haloPixels = 256;
+constexpr int haloPixels = 512;
 constexpr glm::vec4 haloColor = Theme::Palette::kAccent;
 
 using Pixels = std::vector<uint8_t>;
@@ -221,7 +221,9 @@ const std::shared_ptr<Texture>& haloTexture() {
             // Distance from the centre in globe radii.
             const float r = glm::length(d) * haloExtent;
             const float outside = r - 1;
-            const float a = r < 1 ? 0.25f * std::pow(r, 8.f)
+            // The globe hides the inner part, but not while it is hidden itself: there the rim fades inwards
+            // within a few texels instead of stepping, which would show every texel along the circle.
+            const float a = r < 1 ? std::max(0.25f * std::pow(r, 8.f), 0.85f * std::exp(-outside * outside / 0.0016f))
                                   : std::exp(-outside * outside / 0.010f) * 0.65f + std::exp(-outside / 0.08f) * 0.2f;
             const size_t i = (static_cast<size_t>(y) * haloPixels + static_cast<size_t>(x)) * 4;
             p[i] = p[i + 1] = p[i + 2] = 255;
