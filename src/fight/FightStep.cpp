@@ -87,6 +87,22 @@ void NetFightControls::FixedStepTick() {
     if (Engine::fixedDeltaTime() > static_cast<double>(fixedDeltaTime) + kStepTolerance)
         Log::error("WTFFFFFF KOUKNI SEM; fdt: {}, dfdt: {}", Engine::fixedDeltaTime(), fixedDeltaTime);
 
+    StepFightObjects();
+
+    if (replay) {
+        while (ReplayRecorder::PlaybackEventAtCurrentFrame()) {
+            auto event = ReplayRecorder::PopReplayEventForPlayback();
+            if (event) event->Execute();
+        }
+    } else {
+        applyLiveActions();
+    }
+
+    stepPhaseTimers();
+    NetProgram::FreeRemovedPrograms();
+}
+
+void NetFightControls::StepFightObjects() {
     ReplayRecorder::FUpdate(fixedDeltaTime);
 
     if (fightPhase() != NetFightPhase::Ended) {
@@ -101,6 +117,7 @@ void NetFightControls::FixedStepTick() {
             if (NetNode* nn = NetNodeManager::allNodes[i].get()) nn->fightCtrl->FUpdate(fixedDeltaTime);
     }
 
+    // Backwards, as a packet's step may end it or start another; the ended ones are dropped afterwards.
     bool sawInactive = false;
     for (size_t i = activePackets.size(); i-- > 0;) {
         if (i >= activePackets.size()) continue;
@@ -111,18 +128,6 @@ void NetFightControls::FixedStepTick() {
             sawInactive = true;
     }
     if (sawInactive) std::erase_if(activePackets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
-
-    if (replay) {
-        while (ReplayRecorder::PlaybackEventAtCurrentFrame()) {
-            auto event = ReplayRecorder::PopReplayEventForPlayback();
-            if (event) event->Execute();
-        }
-    } else {
-        applyLiveActions();
-    }
-
-    stepPhaseTimers();
-    NetProgram::FreeRemovedPrograms();
 }
 
 void NetFightControls::applyLiveActions() {

@@ -326,6 +326,9 @@ protected:
     // Each fight starts from the same statics, whatever ran before it.
     void resetFightStatics();
 
+    // One step of what moves in a fight: the recorder's clock, the programs' shared state, the nodes and the packets.
+    void StepFightObjects();
+
     // The overridable steps; the tutorial fight controllers replace some of them.
     virtual void EndFightConfirmedImpl(std::optional<bool>& fightWasWon);
     virtual void CheckForAttackersVictoryImpl();

@@ -15,13 +15,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
-#include "programs/NetPacket.h"
 #include "programs/NetProgram.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
-#include "programs/security/NetSecurity_Turret.h"
-#include "programs/viruses/NetVirus_Beam.h"
-#include "programs/viruses/NetVirus_Worms.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/PopupManager.h"
@@ -146,24 +142,7 @@ void TutorialCControls::RefreshLootLabels() {
 }
 
 void TutorialCControls::fixedStep() {
-    ReplayRecorder::FUpdate(fixedDeltaTime);
-    if (fightPhase() != NetFightPhase::Ended) {
-        NetVirus_Worms::StaticUpdate();
-        NetVirus_Beam::StaticUpdate();
-        NetSecurity_Turret::StaticUpdate();
-    }
-    for (size_t i = 0; i < NetNodeManager::allNodes.size(); ++i)
-        if (NetNode* nn = NetNodeManager::allNodes[i].get()) nn->fightCtrl->FUpdate(fixedDeltaTime);
-    bool sawInactive = false;
-    for (size_t i = activePackets.size(); i-- > 0;) {
-        if (i >= activePackets.size()) continue;
-        NetPacket* packet = activePackets[i].get();
-        if (packet && packet->active)
-            packet->FUpdate();
-        else
-            sawInactive = true;
-    }
-    if (sawInactive) std::erase_if(activePackets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
+    StepFightObjects();
 
     if (auto* item = progToInstallInFixedStep.get(); item && selectedNode) {
         NetNode* node = selectedNode;
