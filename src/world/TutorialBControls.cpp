@@ -84,16 +84,7 @@ void TutorialBControls::frame() {
 
 void TutorialBControls::fixedStep() {
     ReplayRecorder::FUpdate(0.04f);
-    bool sawInactive = false;
-    for (size_t i = activePackets.size(); i-- > 0;) {
-        if (i >= activePackets.size()) continue;
-        NetPacket* packet = activePackets[i].get();
-        if (packet && packet->active)
-            packet->FUpdate();
-        else
-            sawInactive = true;
-    }
-    if (sawInactive) std::erase_if(activePackets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
+    NetFightControls::StepPackets(activePackets);
 }
 
 void TutorialBControls::StepScriptedFight(float deltaTime) {

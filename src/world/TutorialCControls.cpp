@@ -159,16 +159,7 @@ void TutorialCControls::fixedStep() {
 }
 
 void TutorialCControls::CheckForAttackersVictoryImpl() {
-    for (size_t i = 0; i < NetNodeManager::allNodes.size(); ++i) {
-        NetNode* nn = NetNodeManager::allNodes[i].get();
-        if (!nn) continue;
-        if (nn->fightCtrl->affiliation != FightAffiliation::Attacker) return;
-        if (auto* storage = dynamic_cast<NetNodeSpecialFightProperties_NodeWithDownloadableStorage*>(
-                nn->fightCtrl->specialProps.get());
-            storage && !storage->AllDataDownloaded())
-            return;
-    }
-    TutorialAdvance(110);
+    if (AttackerTookEverything()) TutorialAdvance(110);
 }
 
 void TutorialCControls::NetNodesAffiliationChangedImpl(NetNode& netNode, FightAffiliation prevAffil) {
