@@ -161,8 +161,20 @@ void TutorialAControls::fixedStep() {
         x = std::max(x, static_cast<float>(5 * w / 6));
     const float y = s.y + (static_cast<float>(h) / 2 - s.y) * std::clamp(labelMidPullStrength, 0.0f, 1.0f);
     if (UiRoot* root = l->object().getComponentInParent<UiRoot>()) {
-        const glm::vec2 ui = root->screenToUi({x, y});
+        glm::vec2 ui = root->screenToUi({x, y});
         l->object().setPosition({ui.x, ui.y, l->object().position().z});
+        // Below or beside Ada's messages rather than under them, whichever is the shorter way.
+        if (Widget* messages = messagesArea.get(); messages && messages->object().activeInHierarchy()) {
+            const Rect label = l->rect(), covered = messages->rect();
+            if (!label.intersect(covered).empty()) {
+                const float right = covered.x + covered.w - label.x, down = label.y + label.h - covered.y;
+                if (right < down)
+                    ui.x += right;
+                else
+                    ui.y -= down;
+                l->object().setPosition({ui.x, ui.y, l->object().position().z});
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/tutorials/TutorialScenes.h"
 
+#include "core/state/PlayerInfo.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "devtools/DelayedDeactivate.h"
@@ -29,6 +30,7 @@
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Login_ConnectButton.h"
 #include "shell/ui/Ngui_SelectLanguageWindow.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
@@ -71,6 +73,26 @@ SceneObject& continueControl(SceneObject& ui, SceneType next) {
     return box.object();
 }
 
+// Lights the country of the headquarters on the globe while one is picked, and follows a new pick.
+class ChosenCountryView : public Component {
+public:
+    float radius = 0;
+
+protected:
+    void frame() override {
+        const int country = PlayerInfo::HQLocationSet() ? PlayerInfo::countryId() : -1;
+        if (country == shown) return;
+        if (SceneObject* old = highlight.get()) old->destroy();
+        highlight = {};
+        if (country > 0) highlight = &buildCountryHighlight(object(), radius, country);
+        shown = country;
+    }
+
+private:
+    int shown = -1;
+    Ref<SceneObject> highlight;
+};
+
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
@@ -100,6 +122,7 @@ void buildTutorialA() {
     c.hqPlacementSound = "UI_Place";
     c.globeObject =
         &buildGlobe({.radius = c.globeRadius_inspector, .pickableCountries = true, .cameraRig = &orbit.object()});
+    c.globeObject->addComponent<ChosenCountryView>().radius = c.globeRadius_inspector;
     c.worldHacksVisualization = &buildHackArcs(c.globeRadius_inspector).object();
 
     // The title comes down from above as the cover lifts.
@@ -156,6 +179,7 @@ void buildTutorialA() {
 
     Label& country = label(ui, "CountryLabel", "", TextRole::Title);
     c.countryLabel = &country;
+    c.messagesArea = shell.popups->object().getComponent<Widget>();
 
     // The hint to pick a country, and the one to zoom.
     Widget& pickBox = area(ui, "PickCountry", {0.5f, 0}, {600, 48}, {0, 120});
