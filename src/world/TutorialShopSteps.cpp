@@ -62,8 +62,8 @@ void OfferOnly(NetNodeType offered, std::function<void()> selected, std::functio
     item->itemDeselectedDelegate = std::move(deselected);
     if (!pointer) return;
     pointer->setActive(true);
-    // On the card's picture, clear of its figures.
-    if (SceneObject* body = item->itemBody.get()) TutorialPhases::PinTo(*pointer, *body, {0, 40});
+    // On the foot of the card's picture: the arrow above it stays clear of the title, the ring of the figures.
+    if (SceneObject* body = item->itemBody.get()) TutorialPhases::PinTo(*pointer, *body, {0, 20});
 }
 
 void PointAtBuyButton(NetNodeType offered, SceneObject* pointer) {

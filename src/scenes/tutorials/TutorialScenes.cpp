@@ -101,6 +101,19 @@ private:
     Ref<SceneObject> highlight;
 };
 
+// Shows its object while another one is active, and hides it with it.
+class ShownWith : public Component {
+public:
+    Ref<SceneObject> leader, follower;
+
+protected:
+    void lateFrame() override {
+        SceneObject* l = leader.get();
+        SceneObject* f = follower.get();
+        if (l && f && f->activeSelf() != l->activeSelf()) f->setActive(l->activeSelf());
+    }
+};
+
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
@@ -131,6 +144,10 @@ void buildTutorialA() {
     c.globeObject =
         &buildGlobe({.radius = c.globeRadius_inspector, .pickableCountries = true, .cameraRig = &orbit.object()});
     c.globeObject->addComponent<ChosenCountryView>().radius = c.globeRadius_inspector;
+    // The halo stands on the camera's rig; it comes and goes with the globe.
+    auto& halo = controlsObject.addComponent<ShownWith>();
+    halo.leader = c.globeObject;
+    halo.follower = orbit.object().findChild("Halo");
     c.worldHacksVisualization = &buildHackArcs(c.globeRadius_inspector).object();
 
     // The title comes down from above as the cover lifts.
@@ -281,8 +298,9 @@ public:
     // Room kept free on either side of the outermost nodes, in pixels of the reference height: beside the
     // messages, enough for a node's ring menu.
     float sideRoom = 90, messagesRoom = 150;
-    // The head-up display's rows at the top, in pixels of the reference height.
-    float topRoom = 140;
+    // The head-up display's rows at the top and at the bottom (with the labels under the nodes), in pixels of the
+    // reference height.
+    float topRoom = 140, bottomRoom = 170;
     // How much farther than the reset's distance the view may back off.
     float farthestBackOff = 1.2f;
     // How often the framing follows the nodes, seconds.
@@ -362,7 +380,7 @@ private:
         // of each node changes a little with either.
         // Not so far that the network fades into the haze: a network wider than the free part then keeps its
         // right side in view and reaches under the messages.
-        const float freeHigh = 2 - 2 * (topRoom + sideRoom) / UiRoot::kDefaultHeight;
+        const float freeHigh = 2 - 2 * (topRoom + bottomRoom) / UiRoot::kDefaultHeight;
         const float farthest = resetZoom * farthestBackOff;
         for (int round = 0; round < 4; ++round) {
             glm::vec4 span = spans(target, zoom);
