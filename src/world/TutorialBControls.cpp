@@ -29,6 +29,7 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 using FA = FightAffiliation;
 
 void message(const char* term) {
@@ -300,6 +301,9 @@ Routine TutorialBControls::TutorialAction(int phase) {
     const bool skipping = CurrentPhaseSkipped();
     HideAllTutIndicators();
     Ref<TutorialBControls> self(this);
+    const Shop::Advance advance = [self](int to) {
+        if (self) self->TutorialAdvance(to);
+    };
     switch (phase) {
     case 0:
         for (auto& ref : NetNodeManager::allNodes)
@@ -324,33 +328,15 @@ Routine TutorialBControls::TutorialAction(int phase) {
         TutorialAdvance();
         break;
     case 50:
-        if (!skipping) {
-            co_await TutorialWaitForSeconds(1.25f);
-            if (auto* b = nodesShopButton.get())
-                b->SetOnClickDelegate([self] {
-                    if (!self) return;
-                    Shop::OpenShop(self->nodesShopButton.get());
-                    self->HideAllTutIndicators();
-                    self->TutorialAdvance(60);
-                });
-        }
-        if (auto* shop = nodesShopWindow()) shop->ShowSecurityTab();
-        if (auto* b = nodesShopButton.get()) b->object().setActive(true);
+        if (!skipping) co_await TutorialWaitForSeconds(1.25f);
+        Shop::ShopButtonPhase(nodesShopButton.get(), ShopTab::SecurityNodes, skipping, advance);
         ShowTutIndicator();
         break;
     case 60:
     case 70:
         if (skipping) break;
         if (phase == 60)
-            Shop::OfferOnly(
-                NetNodeType::SecurityUnit1,
-                [self] {
-                    if (self) self->TutorialAdvance(70);
-                },
-                [self] {
-                    if (self) self->TutorialAdvance(60);
-                },
-                TutIndicatorOf(60));
+            Shop::OfferPhase(NetNodeType::SecurityUnit1, 60, 70, advance, TutIndicatorOf(60));
         else
             Shop::PointAtBuyButton(NetNodeType::SecurityUnit1, TutIndicatorOf(70));
         ShowTutIndicator();

@@ -27,6 +27,7 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 
 std::vector<Ngui_Administration_Compilation_ProgramsListItem*> compilerItems() {
     std::vector<Ngui_Administration_Compilation_ProgramsListItem*> items;
@@ -227,6 +228,9 @@ Routine TutorialDControls::TutorialAction(int phase) {
     const bool skipping = CurrentPhaseSkipped();
     HideAllTutIndicators();
     Ref<TutorialDControls> self(this);
+    const Shop::Advance advance = [self](int to) {
+        if (self) self->TutorialAdvance(to);
+    };
     switch (phase) {
     case 0:
         if (!skipping) co_await TutorialWaitForSeconds(1);
@@ -240,38 +244,16 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 30:
     case 111:
-        if (!skipping) {
-            if (phase == 30) co_await TutorialWaitForSeconds(0.1f);
-            if (auto* b = nodesShopButton.get())
-                b->SetOnClickDelegate([self] {
-                    if (self) {
-                        Shop::OpenShop(self->nodesShopButton.get());
-                        self->TutorialAdvance();
-                    }
-                });
-            if (auto* shop = nodesShopWindow()) {
-                if (phase == 30)
-                    shop->ShowBusinessTab();
-                else
-                    shop->ShowHackingTab();
-            }
-        }
-        setShown(nodesShopButton, true);
+        if (!skipping && phase == 30) co_await TutorialWaitForSeconds(0.1f);
+        Shop::ShopButtonPhase(nodesShopButton.get(), phase == 30 ? ShopTab::BusinessNodes : ShopTab::HackingNodes,
+                              skipping, advance);
         ShowTutIndicator();
         break;
     case 33:
     case 113:
         if (!skipping) {
-            const NetNodeType t = phase == 33 ? NetNodeType::BitcoinMine : NetNodeType::Compiler;
-            Shop::OfferOnly(
-                t,
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase + 1);
-                },
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase);
-                },
-                TutIndicatorOf(phase));
+            Shop::OfferPhase(phase == 33 ? NetNodeType::BitcoinMine : NetNodeType::Compiler, phase, phase + 1, advance,
+                             TutIndicatorOf(phase));
             ShowTutIndicator();
         }
         break;

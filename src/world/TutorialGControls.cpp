@@ -24,6 +24,7 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 using WT = NguiWindowType;
 
 void message(const char* term) {
@@ -258,6 +259,9 @@ Routine TutorialGControls::TutorialAction(int phase) {
     const bool skipping = CurrentPhaseSkipped();
     HideAllTutIndicators();
     Ref<TutorialGControls> self(this);
+    const Shop::Advance advance = [self](int to) {
+        if (self) self->TutorialAdvance(to);
+    };
     auto wait = [this, skipping](float s) -> Routine {
         if (!skipping) co_await TutorialWaitForSeconds(s);
     };
@@ -344,22 +348,9 @@ Routine TutorialGControls::TutorialAction(int phase) {
     case 120:
     case 140:
     case 160:
-        if (!skipping) {
-            if (phase == 120) co_await wait(0.1f);
-            if (auto* b = nodesShopButton.get())
-                b->SetOnClickDelegate([self] {
-                    if (!self) return;
-                    Shop::OpenShop(self->nodesShopButton.get());
-                    self->TutorialAdvance();
-                });
-            if (auto* shop = nodesShopWindow()) {
-                if (phase == 160)
-                    shop->ShowHackingTab();
-                else
-                    shop->ShowBusinessTab();
-            }
-        }
-        if (auto* b = nodesShopButton.get()) b->object().setActive(true);
+        if (!skipping && phase == 120) co_await wait(0.1f);
+        Shop::ShopButtonPhase(nodesShopButton.get(), phase == 160 ? ShopTab::HackingNodes : ShopTab::BusinessNodes,
+                              skipping, advance);
         ShowTutIndicator();
         break;
     case 123:
@@ -369,15 +360,7 @@ Routine TutorialGControls::TutorialAction(int phase) {
             const NetNodeType t = phase == 123   ? NetNodeType::Database
                                   : phase == 143 ? NetNodeType::BitcoinMixer
                                                  : NetNodeType::Evolver;
-            Shop::OfferOnly(
-                t,
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase + 1);
-                },
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase);
-                },
-                TutIndicatorOf(phase));
+            Shop::OfferPhase(t, phase, phase + 1, advance, TutIndicatorOf(phase));
             ShowTutIndicator();
         }
         break;

@@ -44,6 +44,24 @@ void OpenShop(Ngui_Universal_DelegateButton* shopButton) {
         if (SceneObject* badge = C::instance->somethingNewInNodesInventoryIndicator.get()) badge->setActive(true);
 }
 
+void ShopButtonPhase(Ngui_Universal_DelegateButton* shopButton, Ngui_Administration_NodesShopWindow::NodesShopTab tab,
+                     bool skipping, Advance advance) {
+    if (!shopButton) return;
+    if (!skipping) {
+        Ref<Ngui_Universal_DelegateButton> button(shopButton);
+        shopButton->SetOnClickDelegate([button, advance] {
+            OpenShop(button.get());
+            advance(-1);
+        });
+        if (auto* shop = C::nodesShopWindow()) shop->ShowTab(tab);
+    }
+    shopButton->object().setActive(true);
+}
+
+void OfferPhase(NetNodeType offered, int phase, int next, const Advance& advance, SceneObject* pointer) {
+    OfferOnly(offered, [advance, next] { advance(next); }, [advance, phase] { advance(phase); }, pointer);
+}
+
 Ngui_Administration_NodesShopItem* ShopItem(NetNodeType type) {
     for (auto* item : shopItems())
         if (item->nodeType == type) return item;

@@ -401,8 +401,8 @@ private:
 };
 
 // The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
-// (rebuild mode, statistics, the fill buttons, the shop's tabs and close button, removal), and a layer for the
-// pointers above the windows.
+// (rebuild mode, statistics, the friendly hack, the fill buttons, the shop's tabs and close button, removal), and
+// a layer for the pointers above the windows.
 struct AdminTutorial {
     AdministrationSceneHandles h;
     SceneObject* pointers = nullptr;
@@ -411,7 +411,7 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
     AdminTutorial t;
     t.h = buildAdministrationScene(type, add);
     SceneObject& hud = *t.h.hud;
-    for (const char* name : {"Actions", "Rebuild", "EditModeButtons", "WorldArea", "ProgramsArea"})
+    for (const char* name : {"Actions", "Rebuild", "EditModeButtons", "WorldArea", "ProgramsArea", "FriendlyHack"})
         if (SceneObject* o = hud.findChild(name)) o->setActive(false);
     hideAll(hud, "Fill");
     if (SceneObject* menu = hud.findChild("NodeMenu")) {
