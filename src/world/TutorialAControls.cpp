@@ -27,7 +27,6 @@
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "world/Globe_Country.h"
 #include "world/TutorialManager.h"
@@ -35,9 +34,6 @@
 namespace zq {
 
 namespace {
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 int global(int phase) {
     return TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown);
 }
@@ -261,12 +257,12 @@ Routine TutorialAControls::TutorialAction(int phase) {
         break;
     case 10:
         co_await wait(2);
-        message("TutA_K1");
+        Message("TutA_K1");
         TutorialAdvance();
         break;
     case 20:
         co_await wait(2);
-        message("TutA_K2");
+        Message("TutA_K2");
         co_await wait(1);
         if (SceneObject* o = loginUsingPlatformServiceButton.get()) o->setActive(true);
         if (SceneObject* indicator = ShowTutIndicator())
@@ -280,7 +276,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
     case 25:
         phaseBeforeSwitchingLang = global(25);
         co_await wait(1);
-        message("TutA_K25");
+        Message("TutA_K25");
         TutorialAdvance();
         break;
     case 30: {
@@ -302,12 +298,12 @@ Routine TutorialAControls::TutorialAction(int phase) {
     }
     case 40:
         co_await wait(2);
-        message("TutA_K3");
+        Message("TutA_K3");
         TutorialAdvance();
         break;
     case 50:
         co_await wait(3);
-        message("TutA_K4");
+        Message("TutA_K4");
         TutorialAdvance();
         break;
     case 60: {
@@ -318,18 +314,18 @@ Routine TutorialAControls::TutorialAction(int phase) {
         cam = mainCameraObject.get();
         if (actTutPhase() == 60 && (!cam || cam->GetTargetZoom() == zoom)) TutorialAdvance(70);
         if (!skipping) co_await Wait::seconds(reminderDelay);
-        if (actTutPhase() < 80) message("TutA_K65");
+        if (actTutPhase() < 80) Message("TutA_K65");
         break;
     }
     case 70:
         ShowTutIndicator();
         showingZoomIndicator = true;
-        message("TutA_K5");
+        Message("TutA_K5");
         break;
     case 90:
         phaseBeforeSwitchingLang = global(90);
         co_await wait(0.25f);
-        message("TutA_K7");
+        Message("TutA_K7");
         TutorialAdvance();
         break;
     case 95:
@@ -347,7 +343,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
     case 110:
         phaseBeforeSwitchingLang = global(110);
         co_await wait(0.25f);
-        message("TutA_K8");
+        Message("TutA_K8");
         TutorialAdvance();
         break;
     case 130:

@@ -3,7 +3,6 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "core/text/ML.h"
 #include "devtools/FadeOutOverlayMusicAfterStart.h"
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
@@ -21,7 +20,6 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 #include "world/TutorialShopSteps.h"
 
@@ -32,9 +30,6 @@ namespace Shop = TutorialShopSteps;
 using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 using FA = FightAffiliation;
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 void report(int globalPhase) {
     NetRequest::NetRequest_setTutorial(PlayerInfo::playerId(), globalPhase, nullptr);
 }
@@ -316,7 +311,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
         break;
     case 15:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        message("TutB_K15");
+        Message("TutB_K15");
         TutorialAdvance();
         break;
     case 20:
@@ -324,7 +319,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
         break;
     case 30:
         if (!skipping) co_await TutorialWaitForSeconds(3);
-        message("TutB_K2");
+        Message("TutB_K2");
         TutorialAdvance();
         break;
     case 50:
@@ -344,7 +339,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
     case 90:
         if (auto* b = nodesShopButton.get()) b->object().setActive(false);
         if (!skipping) co_await TutorialWaitForSeconds(0.25f);
-        message("TutB_K4");
+        Message("TutB_K4");
         TutorialAdvance();
         break;
     case 100:
@@ -357,13 +352,13 @@ Routine TutorialBControls::TutorialAction(int phase) {
         if (!skipping) startRoutine(FightSetUp());
         break;
     case 120:
-        message("TutB_K5");
+        Message("TutB_K5");
         break;
     case 130:
         if (!skipping) co_await TutorialWaitForSeconds(0.5f);
-        message("TutB_K55");
+        Message("TutB_K55");
         if (!skipping) co_await TutorialWaitForSeconds(5);
-        message("TutB_K6");
+        Message("TutB_K6");
         break;
     case 140:
         if (skipping) {
@@ -378,7 +373,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
         break;
     case 145:
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutB_K65");
+        Message("TutB_K65");
         TutorialAdvance();
         break;
     case 150:
@@ -386,7 +381,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
             co_await TutorialWaitForSeconds(3.5f);
             report(TutorialManager::GetGlobalTutorialPhaseIdentifier(150, SceneType::Unknown));
         }
-        message("TutB_K7");
+        Message("TutB_K7");
         TutorialAdvance();
         break;
     case 170:

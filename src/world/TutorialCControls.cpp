@@ -20,7 +20,6 @@
 #include "programs/NetProgramSettings.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 
 namespace zq {
@@ -30,9 +29,6 @@ namespace {
 constexpr float coreDownloadSeconds = 5, farmDownloadSeconds = 3;
 constexpr double loadDelay = 0.25;
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 int lootFigure(float amount) {
     return static_cast<int>(std::nearbyint(amount)); // halves to the even neighbour
 }
@@ -183,12 +179,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
         break;
     case 10:
         co_await TutorialWaitForSeconds(3);
-        message("TutC_K1");
+        Message("TutC_K1");
         TutorialAdvance();
         break;
     case 20:
         co_await TutorialWaitForSeconds(2);
-        message("TutC_K2");
+        Message("TutC_K2");
         TutorialAdvance();
         break;
     case 30:
@@ -200,7 +196,7 @@ Routine TutorialCControls::TutorialAction(int phase) {
         break;
     case 40:
         co_await TutorialWaitForSeconds(0.5f);
-        message("TutC_K3");
+        Message("TutC_K3");
         TutorialAdvance();
         break;
     case 50:
@@ -215,12 +211,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
     case 55:
         SwitchPlaylist(playlistControllerName, duringFightPlaylistName, duringFightClipName);
         co_await TutorialWaitForSeconds(0.5f);
-        message("TutC_K3b");
+        Message("TutC_K3b");
         if (actTutPhase() == 55) TutorialAdvance();
         break;
     case 70:
         co_await TutorialWaitForSeconds(0.5f);
-        message("TutC_K4");
+        Message("TutC_K4");
         co_await TutorialWaitForSeconds(0.75f);
         TutorialAdvance();
         break;
@@ -231,12 +227,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
         }
         break;
     case 90:
-        message("TutC_K5");
+        Message("TutC_K5");
         TutorialAdvance();
         break;
     case 110:
         PlaySound(fightWonSound);
-        message("TutC_K6");
+        Message("TutC_K6");
         NetRequest::NetRequest_setTutorial(PlayerInfo::playerId(),
                                            TutorialManager::GetGlobalTutorialPhaseIdentifier(0, SceneType::Tutorial_D),
                                            ProcessNetResult_ProgressReported);

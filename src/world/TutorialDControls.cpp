@@ -7,7 +7,6 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "core/text/ML.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/visuals/NetEdgeVisualManager.h"
@@ -19,7 +18,6 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 #include "world/TutorialShopSteps.h"
 
@@ -35,9 +33,6 @@ std::vector<Ngui_Administration_Compilation_ProgramsListItem*> compilerItems() {
     return items;
 }
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 void report(int phase) {
     NetRequest::NetRequest_setTutorial(
         PlayerInfo::playerId(), TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown), nullptr);
@@ -234,12 +229,12 @@ Routine TutorialDControls::TutorialAction(int phase) {
     switch (phase) {
     case 0:
         if (!skipping) co_await TutorialWaitForSeconds(1);
-        message("TutD_K1");
+        Message("TutD_K1");
         TutorialAdvance();
         break;
     case 20:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        message("TutD_K3");
+        Message("TutD_K3");
         TutorialAdvance();
         break;
     case 30:
@@ -274,10 +269,10 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 40:
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutD_K4");
+        Message("TutD_K4");
         TutorialAdvance();
         if (!skipping) co_await TutorialWaitForSeconds(6);
-        if (skipping || actTutPhase() == 44) message("TutD_K4b");
+        if (skipping || actTutPhase() == 44) Message("TutD_K4b");
         break;
     case 44:
     case 48:
@@ -301,13 +296,13 @@ Routine TutorialDControls::TutorialAction(int phase) {
             report(52);
             co_await TutorialWaitForSeconds(1);
         }
-        message("TutD_K4c");
+        Message("TutD_K4c");
         TutorialAdvance();
         break;
     case 60:
         setShown(disconnectingHowTo, false);
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutD_K5");
+        Message("TutD_K5");
         if (!skipping) report(60);
         TutorialAdvance();
         break;
@@ -319,7 +314,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 76:
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutD_K6");
+        Message("TutD_K6");
         TutorialAdvance();
         break;
     case 78:
@@ -334,7 +329,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 110:
         if (!skipping) co_await TutorialWaitForSeconds(3.5f);
-        message("TutD_K7");
+        Message("TutD_K7");
         if (!skipping) report(110);
         TutorialAdvance();
         break;
@@ -353,7 +348,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
             break;
         }
         if (!skipping) co_await TutorialWaitForSeconds(0.1f);
-        message("TutD_K8");
+        Message("TutD_K8");
         TutorialAdvance();
         break;
     case 140:
@@ -382,7 +377,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 170:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        message("TutD_K9");
+        Message("TutD_K9");
         TutorialAdvance();
         break;
     case 180:
