@@ -291,7 +291,7 @@ Ngui_Universal_DelegateButton& hudButton(SceneObject& hud, const std::string& na
 // Keeps the network clear of Ada's messages at the left: whenever the view has just been reset onto the network's
 // centre, it aims beside it instead (and backs off if need be), so that the network stands in the middle of the
 // part of the screen the messages leave free, as the view will show it once it has settled. It follows the network
-// as its nodes find their places, until the player moves the view.
+// a while as its nodes find their places, until the player moves the view.
 class FrameBesideMessages : public Component {
 public:
     Ref<Widget> messages;
@@ -303,8 +303,9 @@ public:
     float topRoom = 140, bottomRoom = 170;
     // How much farther than the reset's distance the view may back off.
     float farthestBackOff = 1.2f;
-    // How often the framing follows the nodes, seconds.
-    float followEvery = 0.5f;
+    // How often and how long after a reset or a new node the framing follows the nodes, seconds: not for ever,
+    // so that the view holds still for the steps that ask the player to move it.
+    float followEvery = 0.5f, followFor = 8;
 
 protected:
     void lateFrame() override {
@@ -320,13 +321,16 @@ protected:
         const size_t nodes = std::count_if(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
                                            [](const Ref<NetNode>& n) { return static_cast<bool>(n); });
         const bool grown = nodes != framedNodes && std::isfinite(aimed.x);
-        if (reset) {
-            resetZoom = cam->targetZoom;
-        } else if (!grown && (!untouched || Engine::time() < nextLook)) {
+        const double now = Engine::time();
+        if (reset) resetZoom = cam->targetZoom;
+        if (reset || grown) {
+            followUntil = now + followFor;
+        } else if (!untouched || now < nextLook || now > followUntil || TouchTracker::trackedTouchesCount > 0) {
+            // Nor while a finger is down: the node under it stays where it was.
             return;
         }
         framedNodes = nodes;
-        nextLook = Engine::time() + followEvery;
+        nextLook = now + followEvery;
         const auto framed = framing(*cam);
         if (!framed) return;
         cam->targetPos = framed->first;
@@ -338,7 +342,7 @@ protected:
 private:
     glm::vec3 aimed{NAN}, aimedPose{NAN};
     float resetZoom = 0;
-    double nextLook = 0;
+    double nextLook = 0, followUntil = 0;
     size_t framedNodes = 0;
 
     // The target and distance that frame the network in the free part of the screen, from the reset's distance.
