@@ -109,11 +109,14 @@ void TutorialDControls::frame() {
             TutorialAdvance(140);
     }
     if (actTutPhase() >= 140 && actTutPhase() <= 160) {
+        // The hints stand in the compiler window; without it they would have nothing to point at.
+        const bool compilerOpen = NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Compiler;
         const int queuedAndCompiled = NetProgramManager::GetCompileProgramsSize();
-        setShown(ionArrow, queuedAndCompiled < NUM_PROGRAMS_REQUIRED);
+        setShown(ionArrow, compilerOpen && queuedAndCompiled < NUM_PROGRAMS_REQUIRED);
         const float remaining = NetProgramManager::remainingCompilationTime();
-        if (remaining > 0 && queuedAndCompiled >= NUM_PROGRAMS_REQUIRED) setShown(instantFinishCompile, true);
-        if (remaining <= 0) setShown(instantFinishCompile, false);
+        if (compilerOpen && remaining > 0 && queuedAndCompiled >= NUM_PROGRAMS_REQUIRED)
+            setShown(instantFinishCompile, true);
+        if (!compilerOpen || remaining <= 0) setShown(instantFinishCompile, false);
         PinCompileHints();
     }
 }

@@ -261,6 +261,8 @@ TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
     AttackInfo::isMission = AttackInfo::isReplay = true;
     ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
     ASSERT_TRUE(player.playUntilPhase(140));
+    wait(1);
+    EXPECT_FALSE(isShown("PointerCompileIon")) << "the Ion Cannon hint waits for the compiler window it points into";
     TutorialPlayer::enterTutorial(7000);
     ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
     refusedOnceThenDone(player, 60, "NodeUpgrade", false);
