@@ -376,6 +376,9 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 160:
         if (!skipping) NguiWindowManager::HideWindow();
+        // The compile hints go with the window.
+        setShown(ionArrow, false);
+        setShown(instantFinishCompile, false);
         TutorialAdvance();
         break;
     case 170:
