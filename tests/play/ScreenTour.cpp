@@ -847,6 +847,7 @@ const TourScreen kScreens[] = {
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialD_Programs", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 140); }},
     {"TutorialE_Mission",
      [](GameTest& t) {
          tutorialFrom(t, 5000, "TUTORIAL_E", 10);
