@@ -256,13 +256,16 @@ TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedTheTickerRunsAndArcsFly) {
     ASSERT_NO_FATAL_FAILURE(toWorld());
     auto* news = Engine::findObjectOfType<Ngui_World_News>();
     ASSERT_TRUE(news && news->inited);
-    Label* first = news->newsLabels.front().get();
+    Ref<Label> first = news->newsLabels.front();
     const std::string line = first->text();
     const float x = first->object().localPosition().x;
     EXPECT_FALSE(line.empty());
     EXPECT_EQ(line.find('<'), std::string::npos) << "its placeholders filled: " << line;
     wait(1);
-    EXPECT_LT(first->object().localPosition().x, x) << "the ticker runs to the left";
+    // The line starts at a random place: it may run off the left edge meanwhile and queue up at the back.
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->object().localPosition().x < x || news->newsLabels.back().get() == first.get())
+        << "the ticker runs to the left";
 
     // The world's hacks fly as arcs over the globe.
     auto* arcs = Engine::findObjectOfType<RealtimeWorldHacksVisualization>();

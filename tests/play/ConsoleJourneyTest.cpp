@@ -56,9 +56,6 @@ protected:
         restartGame();
         ASSERT_TRUE(waitForAdministration());
     }
-    static bool coreDownloaded() {
-        return F::totalCoreDBCapacity() > 0 && F::downloadedCoreDBAmount() >= F::totalCoreDBCapacity();
-    }
     FightJourney fight{*this};
     GameOptions options_;
 };
@@ -75,8 +72,9 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     FightJourney::nameCountries();
     wait(2);
     // A works from every node it holds that borders one it does not, until the Core's data is all down.
-    fight.pushFromTheFront(160, coreDownloaded, 1);
-    ASSERT_TRUE(coreDownloaded()) << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
+    fight.pushFromTheFront(160, FightJourney::coreDownloaded, 1);
+    ASSERT_TRUE(FightJourney::coreDownloaded())
+        << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
     ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
     tap("Leave/Disconnect");
     ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));

@@ -90,6 +90,10 @@ void FightJourney::pushFromTheFront(double maxSeconds, const std::function<bool(
     }
 }
 
+bool FightJourney::coreDownloaded() {
+    return F::totalCoreDBCapacity() > 0 && F::downloadedCoreDBAmount() >= F::totalCoreDBCapacity();
+}
+
 void FightJourney::nameCountries() {
     for (int country : {PlayerInfo::countryId(), AttackInfo::targetCountryId})
         if (const std::string term = "country_" + std::to_string(country); !LocalisationStore::hasTerm(term)) {

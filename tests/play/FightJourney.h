@@ -32,6 +32,8 @@ public:
     // Every 4 s, installs an attack program on each held node that borders one the attacker does not hold and runs
     // fewer than `programsPerNode` programs, until the fight ends, `done` holds or `maxSeconds` have passed.
     void pushFromTheFront(double maxSeconds, const std::function<bool()>& done = nullptr, size_t programsPerNode = 2);
+    // Whether the attacker has all the data of the defender's Core.
+    static bool coreDownloaded();
     // The players' countries, which the world's tables may not name yet, get a name of their own.
     static void nameCountries();
 
