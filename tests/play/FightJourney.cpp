@@ -1,13 +1,15 @@
 #include "FightJourney.h"
 
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/state/PlayerInfo.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -88,6 +90,32 @@ void FightJourney::tapItem(Ngui_Fight_VirusesInventoryItem& item) {
     }
     t.tapAt(item.object().getComponent<Widget>()->screenRect().center());
     t.wait(0.3);
+}
+
+void FightJourney::pushFromTheFront(double maxSeconds, const std::function<bool()>& done, size_t programsPerNode) {
+    const auto finished = [&] { return (done && done()) || F::fightPhase() == NetFightPhase::Ended; };
+    for (double waited = 0; waited < maxSeconds && !finished(); waited += 4) {
+        std::vector<NetNode*> front;
+        for (auto& ref : NetNodeManager::allNodes) {
+            NetNode* n = ref.get();
+            if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
+            for (auto& m : n->neighbors)
+                if (m && m->fightCtrl->affiliation != FightAffiliation::Attacker) {
+                    front.push_back(n);
+                    break;
+                }
+        }
+        for (NetNode* n : front) {
+            if (finished()) break;
+            if (n->fightCtrl->installedPrograms.size() < programsPerNode && select(*n))
+                if (auto* i = item(NetProgramCategory::NetVirus)) tapItem(*i);
+        }
+        t.wait(4);
+    }
+}
+
+bool FightJourney::coreDownloaded() {
+    return F::totalCoreDBCapacity() > 0 && F::downloadedCoreDBAmount() >= F::totalCoreDBCapacity();
 }
 
 void FightJourney::nameCountries() {
