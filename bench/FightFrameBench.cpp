@@ -103,8 +103,10 @@ struct Stage {
         , lastInstall(lastInstallFrame(f)) {}
     tools::RecordedFight fight;
     int lastInstall;
-    // CPU time from the scene's load to the fight being built from the replay and ready, without drawing.
-    double buildSeconds = 0;
+    // CPU time from the scene's load to the fight being built from the replay and ready, without drawing: the
+    // first in the process (which also makes what every later scene reuses, such as the node pictures) and the
+    // latest.
+    double firstBuildSeconds = 0, buildSeconds = 0;
 };
 
 // CPU time of this thread: the game's own work and GL's submission, without the software renderer's own threads.
@@ -133,6 +135,7 @@ void playToFullBrute(Stage& s) {
         auto* fc = NetFightControls::instance;
         if (!ready && fc && fc->sceneReady) {
             ready = true;
+            if (s.firstBuildSeconds == 0) s.firstBuildSeconds = building;
             s.buildSeconds = building;
         }
         if (fc && fc->sceneReady && NetFightControls::fightPhase() == NetFightPhase::Brute &&
@@ -149,6 +152,22 @@ template <class T> double activeCount() {
     return static_cast<double>(Engine::findObjectsOfType<T>().size());
 }
 
+// Loads the fight until its scene is built, and no further.
+void buildOnly(Stage& s) {
+    double cpu = threadSeconds();
+    s.fight.Load();
+    double building = threadSeconds() - cpu;
+    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
+        auto* fc = NetFightControls::instance;
+        if (fc && fc->sceneReady) break;
+        drawSeconds = 0;
+        cpu = threadSeconds();
+        s.fight.Frame();
+        building += threadSeconds() - cpu - drawSeconds;
+    }
+    s.firstBuildSeconds = building;
+}
+
 // Made once and kept to the end of the process; null without a GL ES 3 window.
 Stage* stage() {
     static Stage* s = []() -> Stage* {
@@ -158,6 +177,8 @@ Stage* stage() {
         if (Window::open(options)) return nullptr;
         auto* made = new Stage(grownFight());
         Engine::setDrawer(drawAndMeasure);
+        // Built twice: a player's first scene with nodes pays for what the later ones reuse.
+        buildOnly(*made);
         playToFullBrute(*made);
         return made;
     }();
@@ -192,6 +213,7 @@ void fightFrame(benchmark::State& state, bool waitForDrawing) {
     state.counters["frame_cpu_ms"] = frameCpu / frames * 1000;
     state.counters["draw_submit_cpu_ms"] = drawCpu / frames * 1000;
     state.counters["scene_build_ms"] = s.buildSeconds * 1000;
+    state.counters["scene_first_build_ms"] = s.firstBuildSeconds * 1000;
     state.counters["nodes"] = static_cast<double>(NetNodeManager::allNodes.size());
     state.counters["draws"] = stats.drawCalls;
     state.counters["canvas_draws"] = stats.canvasDrawCalls;

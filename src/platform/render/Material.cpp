@@ -31,6 +31,16 @@ std::shared_ptr<Material> Material::clone() const {
 void Material::setShader(const std::string& shader) {
     if (!shaderExists(shader)) throw std::invalid_argument("no shader named " + shader);
     shader_ = shader;
+    refresh();
+}
+
+void Material::refresh() {
+    params_.color = color();
+    params_.emission = glm::vec3(color("_EmissionColor"));
+    params_.glow = floatValue("_Glow");
+    params_.cutoff = floatValue("_Cutoff");
+    params_.mainTexST = {textureScale(), textureOffset()};
+    params_.mainTexture = texture().get();
 }
 
 bool Material::hasProperty(const std::string& name) const {
@@ -45,6 +55,7 @@ glm::vec4 Material::color(const std::string& name) const {
 
 void Material::setColor(const std::string& name, glm::vec4 value) {
     colors_[name] = value;
+    refresh();
 }
 
 float Material::floatValue(const std::string& name) const {
@@ -55,6 +66,7 @@ float Material::floatValue(const std::string& name) const {
 
 void Material::setFloat(const std::string& name, float value) {
     floats_[name] = value;
+    refresh();
 }
 
 std::shared_ptr<Texture> Material::texture(const std::string& name) const {
@@ -64,6 +76,7 @@ std::shared_ptr<Texture> Material::texture(const std::string& name) const {
 
 void Material::setTexture(const std::string& name, std::shared_ptr<Texture> texture) {
     textures_[name].texture = std::move(texture);
+    refresh();
 }
 
 glm::vec2 Material::textureScale(const std::string& name) const {
@@ -73,6 +86,7 @@ glm::vec2 Material::textureScale(const std::string& name) const {
 
 void Material::setTextureScale(const std::string& name, glm::vec2 scale) {
     textures_[name].scale = scale;
+    refresh();
 }
 
 glm::vec2 Material::textureOffset(const std::string& name) const {
@@ -82,6 +96,7 @@ glm::vec2 Material::textureOffset(const std::string& name) const {
 
 void Material::setTextureOffset(const std::string& name, glm::vec2 offset) {
     textures_[name].offset = offset;
+    refresh();
 }
 
 } // namespace zq

@@ -58,8 +58,19 @@ public:
     glm::vec2 textureOffset(const std::string& name = "_MainTex") const;
     void setTextureOffset(const std::string& name, glm::vec2 offset);
 
+    // What the renderer reads of a material, kept up to date by the setters.
+    struct DrawParams {
+        glm::vec4 color{1};
+        glm::vec3 emission{0};
+        float glow = 0, cutoff = 0;
+        glm::vec4 mainTexST{1, 1, 0, 0}; // scale, offset
+        Texture* mainTexture = nullptr;
+    };
+    const DrawParams& drawParams() const { return params_; }
+
 private:
     Material() = default;
+    void refresh();
     struct TextureSlot {
         std::shared_ptr<Texture> texture;
         glm::vec2 scale{1}, offset{0};
@@ -71,6 +82,7 @@ private:
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
+    DrawParams params_;
 };
 
 } // namespace zq

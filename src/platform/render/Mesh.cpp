@@ -5,6 +5,9 @@
 #include "platform/render/gl/GpuMesh.h"
 
 namespace zq {
+namespace {
+constexpr size_t kShareableVertices = 4096;
+} // namespace
 
 std::shared_ptr<Mesh> Mesh::create(std::string name) {
     std::shared_ptr<Mesh> m(new Mesh());
@@ -128,7 +131,12 @@ GpuMesh& Mesh::gpu() {
             r.count = static_cast<uint32_t>(all.size()) - r.first;
             ranges.push_back(r);
         }
-        gpu_->upload(v, all, std::move(ranges));
+        // Models are made of many copies of the same small parts: equal geometry shares its buffers, so that the
+        // renderer draws the copies together. Large meshes are seldom copied and not worth the hash.
+        if (v.size() <= kShareableVertices)
+            gpu_->uploadShared(v, all, std::move(ranges));
+        else
+            gpu_->upload(v, all, std::move(ranges));
         gpu_->version = version_;
     }
     return *gpu_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
@@ -141,22 +143,32 @@ struct Targets {
     }
 };
 
+// Programs by vertex mode and shading, and the instanced meshes by shading after them.
+constexpr size_t kVariants = 12;
+constexpr size_t kFirstInstancedVariant = 9;
+
 struct SceneGl {
-    std::array<std::unique_ptr<gl::Program>, 9> variants; // by vertex mode and shading
-    std::array<uint64_t, 9> variantPass{};                // the camera pass whose uniforms each holds
+    std::array<std::unique_ptr<gl::Program>, kVariants> variants;
+    std::array<uint64_t, kVariants> variantPass{}; // the camera pass whose uniforms each holds
     uint64_t pass = 0;
     gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
     gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
     gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
     gl::Program combine{"combine", shaders::kFullscreenVertex, shaders::kCombineFragment};
     GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0; // every instance of a camera's pass
+    GpuMesh stream;            // the small pieces drawn together, put into world space, of a camera's pass
     Targets targets;
     DrawList list;
-    SceneGl() { glGenVertexArrays(1, &emptyVao); }
+    SceneGl() {
+        glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &instanceBuffer);
+    }
     ~SceneGl() {
         if (!GlContext::current()) return;
         targets.destroy();
         glDeleteVertexArrays(1, &emptyVao);
+        glDeleteBuffers(1, &instanceBuffer);
     }
 };
 
@@ -170,10 +182,17 @@ int shadingOf(const Material& m) {
     return shader == "Lit" ? 0 : shader == "Unlit" ? 1 : 2;
 }
 
+size_t variantIndex(VertexMode mode, int shading) {
+    return mode == VertexMode::Mesh ? kFirstInstancedVariant + static_cast<size_t>(shading)
+                                    : static_cast<size_t>(int(mode) * 3 + shading);
+}
+
+// Meshes are always drawn instanced (a single one too); ribbons and billboards with uniforms.
 gl::Program& variant(SceneGl& g, VertexMode mode, int shading) {
-    auto i = static_cast<size_t>(int(mode) * 3 + shading);
+    size_t i = variantIndex(mode, shading);
     if (!g.variants[i]) {
-        std::string defines = fmt::format("#define MODE {}\n#define SHADING {}\n", int(mode), shading);
+        std::string defines = fmt::format("#define MODE {}\n#define SHADING {}\n#define INSTANCED {}\n", int(mode),
+                                          shading, mode == VertexMode::Mesh ? 1 : 0);
         g.variants[i] =
             std::make_unique<gl::Program>("scene", defines + shaders::kSceneVertex, defines + shaders::kSceneFragment);
     }
@@ -214,18 +233,15 @@ bool isOpaque(const Material& m) {
 }
 
 // State set once per material change.
-void applyMaterial(const gl::Program& p, const Material& m, Texture* overrideTexture) {
-    glm::vec4 c = m.color();
-    glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, c.a);
-    glm::vec4 e = m.color("_EmissionColor");
-    glUniform3f(p.uniform("uEmission"), e.r, e.g, e.b);
-    glUniform1f(p.uniform("uGlow"), m.floatValue("_Glow"));
-    glUniform1f(p.uniform("uCutoff"), m.floatValue("_Cutoff"));
+void applyMaterial(const gl::Program& p, const Material& m, Texture* drawnTexture) {
+    const Material::DrawParams& d = m.drawParams();
+    glUniform4f(p.uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform3f(p.uniform("uEmission"), d.emission.r, d.emission.g, d.emission.b);
+    glUniform1f(p.uniform("uGlow"), d.glow);
+    glUniform1f(p.uniform("uCutoff"), d.cutoff);
     glUniform1i(p.uniform("uAdditive"), m.blend() == MaterialBlend::Additive);
-    glm::vec2 scale = m.textureScale(), offset = m.textureOffset();
-    glUniform4f(p.uniform("uMainTexST"), scale.x, scale.y, offset.x, offset.y);
-    Texture* t = overrideTexture ? overrideTexture : m.texture().get();
-    if (!t) t = Texture::white().get();
+    glUniform4f(p.uniform("uMainTexST"), d.mainTexST.x, d.mainTexST.y, d.mainTexST.z, d.mainTexST.w);
+    Texture* t = drawnTexture ? drawnTexture : Texture::white().get();
     glBindTexture(GL_TEXTURE_2D, t->glName());
     glUniform1i(p.uniform("uAlphaOnly"), t->format() == Texture::Format::Alpha8);
     switch (m.blend()) {
@@ -248,6 +264,190 @@ void applyMaterial(const gl::Program& p, const Material& m, Texture* overrideTex
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+}
+
+// Draws that share everything but their model and colours: instanced together, or merged into one when small.
+bool sameState(const DrawItem& a, const DrawItem& b) {
+    const Material &x = *a.material, &y = *b.material;
+    return a.mode == b.mode && a.shading == b.shading && a.drawnTexture == b.drawnTexture &&
+           a.pixelWidth == b.pixelWidth && x.blend() == y.blend() && x.renderQueue() == y.renderQueue() &&
+           x.doubleSided() == y.doubleSided() && x.drawParams().cutoff == y.drawParams().cutoff &&
+           x.drawParams().mainTexST == y.drawParams().mainTexST;
+}
+
+// Merged pieces carry their material's colour in their vertices; emission and glow stay one per draw.
+bool sameGlow(const Material& x, const Material& y) {
+    const Material::DrawParams &a = x.drawParams(), &b = y.drawParams();
+    return a.emission == b.emission && a.glow == b.glow;
+}
+
+bool sameGeometry(const DrawItem& a, const DrawItem& b) {
+    return a.gpu->geometry() == b.gpu->geometry() && a.range == b.range;
+}
+
+bool mergeable(const DrawItem& item) {
+    return !item.gpu->cpuVertices().empty();
+}
+
+// A run of the sorted items drawn with one call.
+struct Batch {
+    size_t first = 0, count = 1;
+    bool merged = false;      // drawn from the stream, in world space
+    int streamRange = 0;      // of the stream, when merged
+    size_t firstInstance = 0; // meshes: in the instance buffer
+    int instances = 0;
+};
+
+GpuInstance instanceOf(const glm::mat4& model, const Material& m, bool lit) {
+    const Material::DrawParams& d = m.drawParams();
+    return {model, lit ? glm::inverseTranspose(glm::mat3(model)) : glm::mat3(1), d.color,
+            glm::vec4(d.emission, d.glow)};
+}
+
+// Appends one item's range to the stream, in world space.
+void appendToStream(const DrawItem& item, std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) {
+    auto base = static_cast<uint32_t>(vertices.size());
+    glm::mat3 linear(item.model);
+    glm::mat3 normal = item.mode == VertexMode::Mesh ? glm::inverseTranspose(linear) : linear;
+    glm::vec4 tint = item.material->drawParams().color;
+    for (GpuVertex v : item.gpu->cpuVertices()) {
+        v.position = glm::vec3(item.model * glm::vec4(v.position, 1));
+        v.normal = normal * v.normal;
+        v.color = tint * v.color;
+        vertices.push_back(v);
+    }
+    const GpuMesh::Range& r = item.gpu->range(item.range);
+    auto source = item.gpu->cpuIndices().subspan(r.first, r.count);
+    for (uint32_t i : source)
+        indices.push_back(base + i);
+}
+
+// Where an item may cover the screen, in normalised device coordinates (x0, y0, x1, y1), with a margin for
+// widths given in pixels, which its bounds leave out.
+glm::vec4 screenRect(const Bounds& b, const glm::mat4& viewProjection, glm::vec2 margin) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        glm::vec4 c = viewProjection * glm::vec4(corner, 1);
+        if (c.w <= 1e-6f) return {-2, -2, 2, 2}; // reaches behind the camera: anywhere
+        glm::vec2 ndc = glm::vec2(c) / c.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    return {lo - margin, hi + margin};
+}
+
+bool overlap(const glm::vec4& a, const glm::vec4& b) {
+    return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+// Transparent items must be drawn back to front only where they cover each other. An item joins an earlier
+// run of alike items when nothing drawn between that run and itself overlaps it on screen, so alike pieces
+// (labels, links, trails) come together while every picture stays as drawn in strict order.
+void gatherAlikeTransparent(std::vector<DrawItem>& items, const glm::mat4& viewProjection, glm::vec2 pixel) {
+    constexpr float kMarginPixels = 4, kPixelWidthMarginPixels = 32;
+    size_t firstTransparent = 0;
+    while (firstTransparent < items.size() && isOpaque(*items[firstTransparent].material))
+        ++firstTransparent;
+    if (items.size() - firstTransparent < 2) return;
+    struct Run {
+        std::vector<size_t> members;
+        glm::vec4 rect;
+    };
+    static std::vector<Run> runs;
+    runs.clear();
+    for (size_t i = firstTransparent; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        glm::vec4 rect = screenRect(item.bounds, viewProjection,
+                                    pixel * (item.pixelWidth ? kPixelWidthMarginPixels : kMarginPixels));
+        Run* joined = nullptr;
+        for (size_t k = runs.size(); k-- > 0;) {
+            const DrawItem& first = items[runs[k].members.front()];
+            bool alike = sameState(first, item) &&
+                         ((mergeable(first) && mergeable(item) && sameGlow(*first.material, *item.material)) ||
+                          (item.mode == VertexMode::Mesh && sameGeometry(first, item)));
+            if (alike) {
+                joined = &runs[k];
+                break;
+            }
+            if (overlap(runs[k].rect, rect)) break;
+        }
+        if (!joined) {
+            runs.push_back({{}, rect});
+            joined = &runs.back();
+        }
+        joined->members.push_back(i);
+        joined->rect = {glm::min(glm::vec2(joined->rect), glm::vec2(rect)),
+                        glm::max(glm::vec2(joined->rect.z, joined->rect.w), glm::vec2(rect.z, rect.w))};
+    }
+    static std::vector<DrawItem> reordered;
+    reordered.assign(items.begin() + static_cast<std::ptrdiff_t>(firstTransparent), items.end());
+    size_t at = firstTransparent;
+    for (const Run& r : runs)
+        for (size_t m : r.members)
+            items[at++] = reordered[m - firstTransparent];
+}
+
+// Groups the sorted items into batches, writes the instances and the stream and uploads both. The order of
+// the items is kept: a batch only takes items that follow each other.
+std::vector<Batch>& makeBatches(SceneGl& g, const std::vector<DrawItem>& items, bool wireframe) {
+    static std::vector<Batch> batches;
+    static std::vector<GpuInstance> instances;
+    static std::vector<GpuVertex> streamVertices;
+    static std::vector<uint32_t> streamIndices;
+    static std::vector<GpuMesh::Range> streamRanges;
+    batches.clear();
+    instances.clear();
+    streamVertices.clear();
+    streamIndices.clear();
+    streamRanges.clear();
+    for (size_t i = 0; i < items.size();) {
+        const DrawItem& item = items[i];
+        Batch b;
+        b.first = i;
+        size_t end = i + 1;
+        bool isMesh = item.mode == VertexMode::Mesh;
+        while (isMesh && end < items.size() && sameState(item, items[end]) && sameGeometry(item, items[end]))
+            ++end;
+        if (end == i + 1 && !wireframe && mergeable(item)) {
+            // Small pieces of different geometry but one look: put into world space and drawn as one.
+            while (end < items.size() && sameState(item, items[end]) && !sameGeometry(items[end - 1], items[end]) &&
+                   mergeable(items[end]) && sameGlow(*item.material, *items[end].material) &&
+                   (end + 1 >= items.size() || !sameGeometry(items[end], items[end + 1])))
+                ++end;
+            if (end > i + 1) {
+                b.merged = true;
+                GpuMesh::Range r{static_cast<uint32_t>(streamIndices.size()), 0};
+                for (size_t k = i; k < end; ++k)
+                    appendToStream(items[k], streamVertices, streamIndices);
+                r.count = static_cast<uint32_t>(streamIndices.size()) - r.first;
+                b.streamRange = static_cast<int>(streamRanges.size());
+                streamRanges.push_back(r);
+            }
+        }
+        b.count = end - i;
+        if (isMesh) {
+            b.firstInstance = instances.size();
+            if (b.merged) {
+                // Already in world space, normals and colours too.
+                instances.push_back(instanceOf(glm::mat4(1), *item.material, false));
+                instances.back().color = glm::vec4(1);
+            } else {
+                for (size_t k = i; k < end; ++k)
+                    instances.push_back(instanceOf(items[k].model, *items[k].material, items[k].shading == 0));
+            }
+            b.instances = static_cast<int>(instances.size() - b.firstInstance);
+        }
+        batches.push_back(b);
+        i = end;
+    }
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(),
+                     GL_STREAM_DRAW);
+    }
+    if (!streamRanges.empty()) g.stream.upload(streamVertices, streamIndices, streamRanges);
+    return batches;
 }
 
 void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
@@ -285,6 +485,7 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
         if (list.items.size() > before && !frustum.visible(d->worldBounds())) list.items.resize(before);
     }
     list.sort();
+    gatherAlikeTransparent(list.items, projection * view, glm::vec2(2 / r.w, 2 / r.h));
 
     CameraUniforms cu{view,
                       projection,
@@ -302,16 +503,17 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
+    std::vector<Batch>& batches = makeBatches(g, list.items, camera.wireframe());
     const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     Texture* lastTexture = nullptr;
     int lastPixel = -1;
-    for (const DrawItem& item : list.items) {
-        int shading = shadingOf(*item.material);
-        gl::Program& p = variant(g, item.mode, shading);
+    for (const Batch& b : batches) {
+        const DrawItem& item = list.items[b.first];
+        gl::Program& p = variant(g, item.mode, item.shading);
         if (&p != current) {
             p.use();
-            auto i = static_cast<size_t>(int(item.mode) * 3 + shading);
+            size_t i = variantIndex(item.mode, item.shading);
             if (g.variantPass[i] != g.pass) {
                 applyCamera(p, cu);
                 g.variantPass[i] = g.pass;
@@ -320,10 +522,10 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             lastMaterial = nullptr;
             lastPixel = -1;
         }
-        if (item.material != lastMaterial || item.texture != lastTexture) {
-            applyMaterial(p, *item.material, item.texture);
+        if (item.material != lastMaterial || item.drawnTexture != lastTexture) {
+            applyMaterial(p, *item.material, item.drawnTexture);
             lastMaterial = item.material;
-            lastTexture = item.texture;
+            lastTexture = item.drawnTexture;
         }
         if (int(item.pixelWidth) != lastPixel) {
             glUniform1i(p.uniform("uPixelWidth"), item.pixelWidth);
@@ -334,12 +536,20 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             glDisable(GL_CULL_FACE);
         else if (!item.material->doubleSided())
             glEnable(GL_CULL_FACE);
-        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-        if (item.mode == VertexMode::Mesh && shading == 0) {
-            glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-            glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+        GpuMesh& gpu = b.merged ? g.stream : *item.gpu;
+        int range = b.merged ? b.streamRange : item.range;
+        bool wireframe = camera.wireframe() && item.mode == VertexMode::Mesh;
+        if (item.mode == VertexMode::Mesh) {
+            gpu.drawInstanced(range, wireframe, g.instanceBuffer, b.firstInstance, b.instances);
+        } else {
+            const glm::mat4 identity(1);
+            glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, b.merged ? &identity[0][0] : &item.model[0][0]);
+            if (b.merged) {
+                glUniform4f(p.uniform("uColor"), 1, 1, 1, 1);
+                lastMaterial = nullptr;
+            }
+            gpu.draw(range, false);
         }
-        item.gpu->draw(item.range, camera.wireframe() && item.mode == VertexMode::Mesh);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -480,14 +690,34 @@ void DrawList::add(const Drawable& owner, GpuMesh& gpu, int range, Material* mat
     item.range = range;
     item.material = material;
     item.texture = texture;
+    item.drawnTexture = texture ? texture : material->drawParams().mainTexture;
+    item.shading = shadingOf(*material);
     item.model = model;
     item.mode = mode;
     item.pixelWidth = pixelWidth;
     item.distance = glm::dot(worldBounds.center - cameraPosition, cameraForward);
+    item.bounds = worldBounds;
     item.sortingOrder = owner.sortingOrder();
     item.sequence = items.size();
     items.push_back(item);
 }
+
+namespace {
+
+// Orders opaque items by what they share, the same way in every run (no pointers).
+int compareState(const DrawItem& a, const DrawItem& b) {
+    auto key = [](const DrawItem& i) {
+        const Material& m = *i.material;
+        const Material::DrawParams& d = m.drawParams();
+        return std::tuple(int(i.mode), i.shading, i.drawnTexture ? i.drawnTexture->glName() : 0u, m.doubleSided(),
+                          d.cutoff, d.mainTexST.x, d.mainTexST.y, d.mainTexST.z, d.mainTexST.w, i.gpu->geometrySerial(),
+                          i.range);
+    };
+    auto ka = key(a), kb = key(b);
+    return ka < kb ? -1 : kb < ka ? 1 : 0;
+}
+
+} // namespace
 
 void DrawList::sort() {
     // The sequence number settles ties, so the order is stable without a stable sort.
@@ -497,7 +727,13 @@ void DrawList::sort() {
         if (a.material->renderQueue() != b.material->renderQueue())
             return a.material->renderQueue() < b.material->renderQueue();
         if (!ao && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.distance != b.distance) return ao ? a.distance < b.distance : a.distance > b.distance;
+        // Alike opaque draws go together, to be drawn as one; the order among them does not change the picture.
+        if (ao) {
+            if (int c = compareState(a, b)) return c < 0;
+            if (a.distance != b.distance) return a.distance < b.distance;
+        } else if (a.distance != b.distance) {
+            return a.distance > b.distance;
+        }
         return a.sequence < b.sequence;
     });
 }

@@ -160,5 +160,71 @@ TEST_F(SceneRenderTest, WireframeDrawsEdgesOnly) {
     EXPECT_GE(lit, 2);
 }
 
+TEST_F(SceneRenderTest, AlikeDrawsAreOneCallAndKeepTheirOwnColours) {
+    // Equal meshes built apart are drawn instanced, each in its own colour and place.
+    const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i)
+        box({-3 + 2 * i, 1.5f, 0}, {1, 1, 1}, unlit(colours[i]));
+    // Small pieces of different shapes in one colour are drawn as one.
+    auto grey = unlit({0.5f, 0.5f, 0.5f, 1});
+    for (int i = 0; i < 3; ++i)
+        box({-2 + 2 * i, -1.5f, 0}, {1, 0.5f + 0.2f * float(i), 1}, grey);
+    auto f = frame();
+    EXPECT_EQ(Renderer::lastFrameStats().drawCalls, 2);
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 s = camera->worldToScreenPoint({-3 + 2 * i, 1.5f, 0});
+        EXPECT_TRUE(near(pixel(*f, int(s.x), int(s.y)), glm::ivec3(colours[i] * 255.f))) << i;
+    }
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 s = camera->worldToScreenPoint({-2 + 2 * i, -1.5f, 0});
+        EXPECT_TRUE(near(pixel(*f, int(s.x), int(s.y)), {128, 128, 128})) << i;
+    }
+}
+
+TEST_F(SceneRenderTest, AMeshChangedBetweenFramesIsDrawnAsItIsNowAndItsTwinAsBefore) {
+    auto& left = box({-2, 0, 0}, {1, 1, 1}, unlit({1, 0, 0, 1}));
+    box({2, 0, 0}, {1, 1, 1}, unlit({0, 0, 1, 1}));
+    glm::vec3 leftAt = camera->worldToScreenPoint({-2, 0, 0}), rightAt = camera->worldToScreenPoint({2, 0, 0});
+    glm::vec3 raisedAt = camera->worldToScreenPoint({-2, 2, 0});
+    EXPECT_TRUE(near(pixel(*frame(), int(leftAt.x), int(leftAt.y)), {255, 0, 0}));
+    std::vector<glm::vec3> raised = left.mesh()->positions();
+    for (auto& p : raised)
+        p.y += 2;
+    left.mesh()->setPositions(std::move(raised));
+    auto f = frame();
+    EXPECT_TRUE(near(pixel(*f, int(leftAt.x), int(leftAt.y)), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(*f, int(raisedAt.x), int(raisedAt.y)), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(*f, int(rightAt.x), int(rightAt.y)), {0, 0, 255}));
+}
+
+TEST_F(SceneRenderTest, TransparentDrawsTakenTogetherKeepTheirOrder) {
+    // Two red panes with a blue light between them: drawn together, the reds would cover the blue.
+    auto glass = [](glm::vec4 c, bool additive) {
+        auto m = unlit(c);
+        m->setBlend(additive ? MaterialBlend::Additive : MaterialBlend::Transparent);
+        return m;
+    };
+    for (bool sameShape : {true, false}) {
+        auto red = glass({1, 0, 0, 0.5f}, false);
+        auto& a = box({0, 0, 0}, {2, 2, 0.1f}, red);
+        auto& b = box({0, 0, -1}, {2, 2, 0.1f}, glass({0, 0, 1, 0.5f}, true));
+        auto& c = box({0, 0, -2}, {2, sameShape ? 2 : 1.8f, 0.1f}, red);
+        glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0});
+        EXPECT_TRUE(near(pixel(*frame(), int(centre.x), int(centre.y)), {191, 0, 64}, 4)) << sameShape;
+        for (MeshRenderer* r : {&a, &b, &c})
+            r->object().setActive(false);
+    }
+    // With the blue one off to the side, covering neither, the reds may be drawn together.
+    auto red = glass({1, 0, 0, 0.5f}, false);
+    box({0, 0, 0}, {2, 2, 0.1f}, red);
+    box({4, 0, -1}, {1, 1, 0.1f}, glass({0, 0, 1, 0.5f}, true));
+    box({0, 0, -2}, {2, 1.8f, 0.1f}, red);
+    glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0}), side = camera->worldToScreenPoint({4, 0, -1});
+    auto f = frame();
+    EXPECT_EQ(Renderer::lastFrameStats().drawCalls, 2);
+    EXPECT_TRUE(near(pixel(*f, int(centre.x), int(centre.y)), {191, 0, 0}, 4));
+    EXPECT_TRUE(near(pixel(*f, int(side.x), int(side.y)), {0, 0, 128}, 4));
+}
+
 } // namespace
 } // namespace zq::test

@@ -18,11 +18,14 @@ struct DrawItem {
     GpuMesh* gpu = nullptr;
     int range = 0;
     Material* material = nullptr;
-    Texture* texture = nullptr; // overrides the material's "_MainTex" (text pages)
+    Texture* texture = nullptr;      // overrides the material's "_MainTex" (text pages)
+    Texture* drawnTexture = nullptr; // the override, else the material's (null: white)
     glm::mat4 model{1};
     VertexMode mode = VertexMode::Mesh;
+    int shading = 0; // 0 lit, 1 unlit, 2 emissive
     bool pixelWidth = false;
     float distance = 0; // from the camera to the bounds' centre
+    Bounds bounds;      // in world space
     int sortingOrder = 0;
     uint64_t sequence = 0; // order of adding, for stable sorting
 };
@@ -40,7 +43,8 @@ public:
     void add(const Drawable& owner, GpuMesh& gpu, int range, Material* material, const glm::mat4& model,
              const Bounds& worldBounds, VertexMode mode = VertexMode::Mesh, bool pixelWidth = false,
              Texture* texture = nullptr);
-    // Opaque ones first (queue, then front to back), then the others (queue, then back to front), stably.
+    // Opaque ones first (queue, then alike draws together, each front to back), then the others (queue, then back
+    // to front), stably.
     void sort();
 };
 

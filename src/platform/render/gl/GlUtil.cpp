@@ -94,6 +94,12 @@ void drawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
     if (mode == GL_TRIANGLES) counters().triangles += count / 3;
 }
 
+void drawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances) {
+    glDrawElementsInstanced(mode, count, type, offset, instances);
+    ++counters().drawCalls;
+    if (mode == GL_TRIANGLES) counters().triangles += count / 3 * instances;
+}
+
 void drawArrays(GLenum mode, GLint first, GLsizei count) {
     glDrawArrays(mode, first, count);
     ++counters().drawCalls;

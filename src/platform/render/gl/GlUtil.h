@@ -36,6 +36,8 @@ struct Counters {
 };
 Counters& counters();
 void drawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
+// One call, counted with the triangles of every instance.
+void drawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 void drawArrays(GLenum mode, GLint first, GLsizei count);
 
 // The "#version" line and precision all shaders start with.

@@ -1,6 +1,7 @@
 #pragma once
 // GL buffers of one piece of geometry; renderer-internal (includes GL).
 #include <glm/glm.hpp>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,29 +19,53 @@ struct GpuVertex {
     glm::vec2 expand{0};
 };
 
+// Per-instance values of an instanced draw, read by the shaders at attribute locations 5 to 13.
+struct GpuInstance {
+    glm::mat4 model;
+    glm::mat3 normal; // inverse transpose of the model's rotation and scale
+    glm::vec4 color;
+    glm::vec4 emissionGlow; // rgb: emission, a: glow
+};
+
 class GpuMesh {
 public:
     struct Range {
         uint32_t first = 0, count = 0;
     };
-    GpuMesh() = default;
+    // Geometry of at most this many vertices keeps a copy on the CPU, so that the renderer can draw many small
+    // pieces (labels, links, trails) as one.
+    static constexpr size_t kMergeableVertices = 128;
+
+    GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     ~GpuMesh();
     void upload(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices, std::vector<Range> ranges);
+    // Like upload, but geometry equal to what another mesh uploaded this way shares its buffers, so that the
+    // renderer can draw both with one instanced call. For static meshes: finding the equal one costs a hash.
+    void uploadShared(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices,
+                      std::vector<Range> ranges);
     // Draws one range of triangles, or their edges.
     void draw(int range, bool wireframe);
-    int rangeCount() const { return static_cast<int>(ranges_.size()); }
-    const Range& range(int i) const { return ranges_[static_cast<size_t>(i)]; }
+    // Draws one range once per instance, reading the instances from `instanceBuffer` starting at `firstInstance`.
+    void drawInstanced(int range, bool wireframe, GLuint instanceBuffer, size_t firstInstance, int instances);
+    int rangeCount() const;
+    const Range& range(int i) const;
+    // Equal for meshes that share their buffers (uploadShared); the renderer batches by it.
+    const void* geometry() const { return buffers_.get(); }
+    // Numbers the geometry in the order it was made, for sorting by it the same way in every run.
+    uint64_t geometrySerial() const;
+    // The CPU copy of small geometry (empty for larger), and its triangle list.
+    std::span<const GpuVertex> cpuVertices() const;
+    std::span<const uint32_t> cpuIndices() const;
     uint64_t version = 0; // of the source last uploaded
     // Made in a context that is gone: needs uploading again.
-    bool stale() const { return vao_ && generation_ != GlContext::generation(); }
+    bool stale() const;
+
+    struct Buffers;
 
 private:
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, edgeIbo_ = 0;
-    std::vector<Range> ranges_, edgeRanges_;
-    std::vector<uint32_t> indices_; // kept for the edges, made when first drawn as wireframe
-    bool edgesMade_ = false;
-    uint64_t generation_ = 0;
+    void bindForDraw(bool wireframe);
+    std::shared_ptr<Buffers> buffers_;
 };
 
 } // namespace zq

@@ -5,18 +5,40 @@ namespace zq::shaders {
 // Meshes, ribbons (lines, trails) and billboards (particles) with the lit, unlit and emissive shading, compiled
 // once per combination (MODE 0 mesh, 1 ribbon, 2 billboard; SHADING 0 lit, 1 unlit, 2 emissive) so that the
 // software renderer runs no code a draw does not need. Writes the colour to attachment 0 and what glows to 1.
+// INSTANCED meshes read their model, normal matrix, colour, emission and glow per instance (attributes 5 to 13)
+// instead of from uniforms.
 inline const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aExpand;
+#if INSTANCED
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+layout(location = 9) in vec3 aNormalMatrix0;
+layout(location = 10) in vec3 aNormalMatrix1;
+layout(location = 11) in vec3 aNormalMatrix2;
+layout(location = 12) in vec4 aTint;
+layout(location = 13) in vec4 aEmissionGlow;
+flat out vec4 vTint;
+flat out vec4 vEmissionGlow;
+#define MODEL mat4(aModel0, aModel1, aModel2, aModel3)
+#define NORMAL_MATRIX mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2)
+#else
 uniform mat4 uModel;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uMainTexST;
 #if MODE == 0 && SHADING == 0
+#if !INSTANCED
 uniform mat3 uNormalMatrix;
+#endif
 out vec3 vNormal;
 #endif
 #if MODE != 0
@@ -32,13 +54,13 @@ out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
 void main() {
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 world = (MODEL * vec4(aPosition, 1.0)).xyz;
 #if MODE != 0
     float scale = 1.0;
     if (uPixelWidth) scale = uOrtho ? uPixelWorld : uPixelWorld * max(dot(world - uCameraPosition, uCameraForward), 0.0);
 #endif
 #if MODE == 1
-    vec3 along = mat3(uModel) * aNormal;
+    vec3 along = mat3(MODEL) * aNormal;
     vec3 toCamera = uOrtho ? -uCameraForward : uCameraPosition - world;
     vec3 side = cross(along, toCamera);
     float len = length(side);
@@ -48,7 +70,11 @@ void main() {
     world += (uCameraRight * aExpand.x + uCameraUp * aExpand.y) * scale;
 #endif
 #if MODE == 0 && SHADING == 0
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = NORMAL_MATRIX * aNormal;
+#endif
+#if INSTANCED
+    vTint = aTint;
+    vEmissionGlow = aEmissionGlow;
 #endif
     vec4 view = uView * vec4(world, 1.0);
     vDistance = length(view.xyz);
@@ -59,9 +85,22 @@ void main() {
 )";
 
 inline const char* const kSceneFragment = R"(
+#if INSTANCED
+flat in vec4 vTint;
+flat in vec4 vEmissionGlow;
+#define COLOR vTint
+#define EMISSION vEmissionGlow.rgb
+#define GLOW vEmissionGlow.a
+#else
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGlow;
+#define COLOR uColor
+#define EMISSION uEmission
+#define GLOW uGlow
+#endif
 #if MODE == 0 && SHADING == 0
 in vec3 vNormal;
-uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uLight;
 uniform vec3 uLightDirection;
@@ -69,8 +108,6 @@ uniform vec3 uLightDirection;
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
-uniform vec4 uColor;
-uniform float uGlow;
 uniform float uCutoff;
 uniform bool uAdditive;
 uniform sampler2D uMainTex;
@@ -83,19 +120,19 @@ layout(location = 1) out vec4 outGlow;
 void main() {
     vec4 t = texture(uMainTex, vUv);
     if (uAlphaOnly) t = vec4(1.0, 1.0, 1.0, t.r);
-    vec4 base = uColor * t * vColor;
+    vec4 base = COLOR * t * vColor;
     if (uCutoff > 0.0 && base.a < uCutoff) discard;
     vec3 rgb = base.rgb;
 #if MODE == 0 && SHADING == 0
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float k = dot(n, uLightDirection) * 0.5 + 0.5;
-    rgb = rgb * mix(uAmbient, uLight, k) + uEmission;
-    vec3 glow = rgb * uGlow + uEmission;
+    rgb = rgb * mix(uAmbient, uLight, k) + EMISSION;
+    vec3 glow = rgb * GLOW + EMISSION;
 #elif SHADING == 2
-    vec3 glow = rgb * max(uGlow, 0.0);
+    vec3 glow = rgb * max(GLOW, 0.0);
 #else
-    vec3 glow = rgb * uGlow;
+    vec3 glow = rgb * GLOW;
 #endif
     if (uFog) {
         float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
