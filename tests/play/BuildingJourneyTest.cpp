@@ -281,8 +281,10 @@ TEST_F(BuildingJourneyTest, TheRankChangeAndTheStatisticsShow) {
     ASSERT_TRUE(waitUntil(
         [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PromotedDemoted; },
         "the rank change of the first load"));
-    NguiWindowManager::HideWindow();
+    EXPECT_TRUE(isShown("RankChange/Content/RankIcon")) << "the rank's medal";
+    tap("RankChange/Content/OK");
     wait(1);
+    EXPECT_FALSE(NguiWindowManager::SomeWindowVisible()) << "OK closes the rank change";
     tap("Stats");
     ASSERT_TRUE(
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PlayerStats; },
