@@ -463,10 +463,11 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
             else
                 ref->ToggleSelection();
         });
-        ButtonPart buy =
-            button(o, "Buy", "", ButtonKind::Primary, {shopItemWidth - Space::kMedium, shopBuyHeight}, "construction");
-        buy.label->object().addComponent<LocalizeUILabel>().term = "administration_shopBuy";
-        place(*buy.object, 0, -shopItemHeight / 2 + shopBuyHeight / 2);
+        // The scene is built again when the language changes, so the button takes its text once.
+        ButtonPart buy = button(o, "Buy", ML::Text("administration_shopBuy"), ButtonKind::Primary,
+                                {shopItemWidth - Space::kMedium, shopBuyHeight}, "construction");
+        // Its lip hangs under it, inside the list's clip.
+        place(*buy.object, 0, -shopItemHeight / 2 + shopBuyHeight / 2 + Space::kSmall);
         onClick(buy.button, [ref] {
             if (ref) ref->ConfirmButtonDelegate();
         });
@@ -736,6 +737,22 @@ SceneObject& levelLabel(SceneObject* parent) {
 } // namespace
 
 namespace {
+// The wallet over the window veil gives way to a window tall enough to reach it.
+class WalletBesideWindows : public Component {
+protected:
+    void lateFrame() override {
+        auto* wallet = object().getComponent<Widget>();
+        if (!wallet) return;
+        bool clear = true;
+        if (NguiWindow* window = NguiWindowManager::activeWindow())
+            if (auto* shown = window->object().getComponent<Widget>())
+                for (SceneObject* part : object().children())
+                    if (auto* counter = part->getComponent<Widget>())
+                        clear = clear && counter->screenRect().intersect(shown->screenRect()).empty();
+        wallet->setShown(clear);
+    }
+};
+
 // In the administration the wallet stays in sight, undimmed, while a window is open: it stands in the window layer
 // over the veil and under the windows. The tutorials and the makers' scenes keep it in their head-up display,
 // which they arrange and hide themselves.
@@ -749,6 +766,7 @@ SceneObject& walletLayer(SceneType type, const ShellUi::Handles& shell, SceneObj
     // Drawn and hit in the order of depth: the veil, the wallet, then the rest of the layer.
     if (auto* veilArea = veil.getComponent<Widget>()) veilArea->setDepth(-2);
     area.setDepth(-1);
+    wallet.addComponent<WalletBesideWindows>();
     return wallet;
 }
 } // namespace
