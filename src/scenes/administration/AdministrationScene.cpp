@@ -630,7 +630,9 @@ void buildFillStorages(SceneObject& windows, NetAdministrationControls& c) {
         SceneObject& row = Engine::createObject("Offer" + std::to_string(i), w.content);
         Widget& widget = row.addComponent<Widget>();
         widget.setSize({smallWindow.x - 60, 64});
-        place(row, 0, 90 - static_cast<float>(i) * 74);
+        // The offers share the content's height evenly.
+        const float pitch = windowContent(smallWindow).y / static_cast<float>(win.offers.size());
+        place(row, 0, windowContent(smallWindow).y / 2 - pitch * (static_cast<float>(i) + 0.5f));
         auto& o = win.offers[i];
         o.widget = &widget;
         o.amount = &label(row, "Amount", "", TextRole::Value);
@@ -681,8 +683,17 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     }
     win.rankedPercentile = &label(*w.content, "Percentile", "", TextRole::Caption);
     place(win.rankedPercentile->object(), 0, -infoWindow.y / 2 + 90);
-    win.rankRange = &label(*w.content, "RankRange", "", TextRole::Caption);
-    place(win.rankRange->object(), -infoWindow.x / 4, -infoWindow.y / 2 + 120);
+    // The reputation the rank is held between: in the free row at the foot of the right-hand column.
+    {
+        const float x = infoWindow.x / 4, y = 150 - static_cast<float>(perColumn - 1) * 40;
+        Label& name = termLabel(*w.content, "RankRangeName", "administration_statsRankRange", TextRole::Caption);
+        name.setColor(Palette::kSoftText);
+        name.setPivot({0, 0.5f});
+        place(name.object(), x - 160, y);
+        win.rankRange = &label(*w.content, "RankRange", "", TextRole::Body);
+        win.rankRange->setPivot({1, 0.5f});
+        place(win.rankRange->object(), x + 160, y);
+    }
     // In the title bar, left of the close button.
     ButtonPart share = button(*w.content, "ShareSimulation", ML::Text("administration_shareSimulationLink"),
                               ButtonKind::Normal, {240, 56}, "share");
