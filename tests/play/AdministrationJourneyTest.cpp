@@ -20,29 +20,8 @@ TEST_F(AdministrationJourneyTest, TheSamplePlayersNetworkLoadsWithItsHeadUpDispl
 
 TEST_F(AdministrationJourneyTest, TheSampleNetworkComesToRestFlatSoonAfterItIsShown) {
     enterAsSample();
-    auto shown = [] {
-        std::vector<glm::vec3> at;
-        for (auto& n : NetNodeManager::allNodes)
-            at.push_back(n ? n->object().position() : glm::vec3(0));
-        return at;
-    };
     // Nodes that still move half a plinth in ten seconds are at rest to the eye and to a tap.
-    constexpr float restingPerSecond = 0.1f;
-    constexpr int withinSeconds = 30;
-    std::vector<glm::vec3> before = shown();
-    int restedAfter = -1;
-    float moved = 0;
-    for (int second = 1; second <= withinSeconds && restedAfter < 0; ++second) {
-        passTime(1, 0.1);
-        const std::vector<glm::vec3> now = shown();
-        ASSERT_EQ(now.size(), before.size());
-        moved = 0;
-        for (size_t i = 0; i < now.size(); ++i)
-            moved = std::max(moved, glm::length(now[i] - before[i]));
-        if (moved < restingPerSecond) restedAfter = second;
-        before = now;
-    }
-    EXPECT_GT(restedAfter, 0) << "a node still moves " << moved << " units a second after " << withinSeconds << " s";
+    EXPECT_TRUE(waitUntilTheNetworkRests(30)) << "the network still moves after 30 s";
     for (auto& n : NetNodeManager::allNodes)
         EXPECT_NEAR(n->relaxPos.y, 0, 0.5f) << "node " << n->serverId << " stands off the ground";
 }

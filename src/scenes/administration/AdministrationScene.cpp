@@ -477,6 +477,24 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
     };
 }
 
+// Lays a button's icon and text out again when something else writes its text.
+class ButtonFollowsItsText : public Component {
+public:
+    explicit ButtonFollowsItsText(ButtonPart part)
+        : part_(part) {}
+
+protected:
+    void lateFrame() override {
+        if (!part_.label || part_.label->text() == shown_) return;
+        shown_ = part_.label->text();
+        part_.setText(shown_);
+    }
+
+private:
+    ButtonPart part_;
+    std::string shown_;
+};
+
 // Scales a window down where the screen is narrower than the window and its margins (a 4:3 tablet).
 class FitWidthToScreen : public Component {
 public:
@@ -560,6 +578,10 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
     place(win.nodeNameLabel->object(), -infoWindow.x / 4, infoWindow.y / 2 - 110);
     win.levelNumLabel = &label(*w.content, "Level", "", TextRole::Value);
     place(win.levelNumLabel->object(), infoWindow.x / 2 - 90, infoWindow.y / 2 - 110);
+    Label& levelName = termLabel(*w.content, "LevelName", "administration_statsLevel", TextRole::Caption);
+    levelName.setColor(Palette::kSoftText);
+    levelName.setPivot({1, 0.5f});
+    place(levelName.object(), infoWindow.x / 2 - 110, infoWindow.y / 2 - 110);
     for (int i = 0; i < statRows; ++i) {
         StatRowPart row = statRow(*w.content, "Stat" + std::to_string(i), "", "", "", "", statRowWidth);
         place(*row.object, -infoWindow.x / 2 + statRowWidth / 2 + 30, 60 - static_cast<float>(i) * 44);
@@ -604,14 +626,20 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
     auto& up = nodeWindow<Ngui_Administration_NodeUpgradeWindow>(windows, "NodeUpgrade",
                                                                  "administration_nodeUpgradeTitle", upgradeContent);
     SceneObject& content = *upgradeContent;
+    // Under the preview: the price, and the time the upgrade takes beside a clock.
     up.mainLabel = &label(content, "Price", "", TextRole::Value);
-    place(up.mainLabel->object(), infoWindow.x / 4, -80);
+    place(up.mainLabel->object(), infoWindow.x / 4, -60);
     SceneObject& buttons = Engine::createObject("Buttons", &content);
     buttons.addComponent<Widget>();
-    place(buttons, 0, -infoWindow.y / 2 + 90);
+    const float buttonsY = -infoWindow.y / 2 + 90;
+    place(buttons, 0, buttonsY);
     up.buttonsEtc = &buttons;
+    Label& clock = icon(buttons, "Clock", "schedule", Type::kIconSmall, Palette::kSoftText);
+    place(clock.object(), infoWindow.x / 4 - 30, -96 - buttonsY);
     up.upgradeTimeLabel = &label(buttons, "Time", "", TextRole::Body);
-    place(up.upgradeTimeLabel->object(), -200, 50);
+    up.upgradeTimeLabel->setColor(Palette::kSoftText);
+    up.upgradeTimeLabel->setPivot({0, 0.5f});
+    place(up.upgradeTimeLabel->object(), infoWindow.x / 4 - 14, -96 - buttonsY);
     ButtonPart upgrade = button(buttons, "Upgrade", "", ButtonKind::Primary, {220, Shape::kButtonHeight});
     upgrade.label->object().addComponent<LocalizeUILabel>().term = "administration_upgrade";
     place(*upgrade.object, -130, 0);
@@ -619,6 +647,8 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
     ButtonPart instant = button(buttons, "Instant", "", ButtonKind::Normal, {220, Shape::kButtonHeight}, "bolt");
     place(*instant.object, 130, 0);
     up.finishPriceLabel = instant.label;
+    // The window writes the price into the label: the bolt makes room for it.
+    instant.object->addComponent<ButtonFollowsItsText>(instant);
     onClick(instant.button, [] { Ngui_Administration_NodeUpgradeWindow::InstantUpgradeButtonClicked(); });
     c.nodeUpgradeWindow_inspector = &up;
 }
