@@ -329,6 +329,25 @@ Engine::Template productionTemplate(SceneObject& layer, const std::string& iconN
     };
 }
 
+// The callouts near an open node menu fade, so that the menu's captions read clear of them.
+class CalloutsMakeWayForTheMenu : public Component {
+public:
+    explicit CalloutsMakeWayForTheMenu(Ref<SceneObject> menu)
+        : menu_(std::move(menu)) {}
+
+protected:
+    void lateFrame() override {
+        const Widget* ring = menu_ && menu_->activeInHierarchy() ? menu_->getComponent<Widget>() : nullptr;
+        for (SceneObject* callout : object().children())
+            if (auto* w = callout->getComponent<Widget>())
+                w->setAlpha(ring && !w->screenRect().intersect(ring->screenRect()).empty() ? kFaded : 1.f);
+    }
+
+private:
+    static constexpr float kFaded = 0.2f;
+    Ref<SceneObject> menu_;
+};
+
 void buildCallouts(SceneObject& hud) {
     SceneObject& layer = Engine::createObject("Callouts", &hud);
     layer.addComponent<Widget>();
@@ -861,6 +880,8 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), walletLayer(type, shell, hudRoot.object()), controls);
     buildNodeMenu(hudRoot.object(), controls);
+    if (SceneObject* callouts = hudRoot.object().findChild("Callouts"); callouts && controls.nodeMenu)
+        callouts->addComponent<CalloutsMakeWayForTheMenu>(controls.nodeMenu->mainMenu);
     buildActions(hudRoot.object(), controls);
     buildOpenChatButton(hudRoot.object(), controls, buildChatPanel(hudRoot.object(), Camera::main()));
     buildShop(*shell.windows, controls);
