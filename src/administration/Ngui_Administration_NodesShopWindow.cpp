@@ -129,6 +129,7 @@ void Ngui_Administration_NodesShopItem::RefreshVisual() {
             priceBlockerLabel->setText(iapItem->localizedPrice);
             priceBlockerLabel->setColor(ready ? allOkLabelColor : tooManyNodesLabelColor);
         }
+        showAvailability(iapItem->spriteName, ready, true);
         return;
     }
     if (isSkinInfoItem && skinInfoItem) {
@@ -154,6 +155,7 @@ void Ngui_Administration_NodesShopItem::RefreshVisual() {
                                                                                         : allOkLabelColor);
             }
         }
+        showAvailability(skin.skinIconSprite, skin.Unlocked(), true);
         return;
     }
     if (isShieldInfoItem && shieldInfoItem) {
@@ -180,6 +182,7 @@ void Ngui_Administration_NodesShopItem::RefreshVisual() {
         }
         setText(timeLabel, ML::Text("shop_shield_cooldown") + ": " +
                                ML::TimeToShortString(static_cast<float>(s.cooldown) * 3600.f));
+        showAvailability(s.spriteName(), s.Purchasable(), s.Purchasable());
         return;
     }
     const NetNodeProperties& p = props(nodeType);
@@ -206,6 +209,11 @@ void Ngui_Administration_NodesShopItem::RefreshVisual() {
         }
     }
     setText(timeLabel, ML::TimeToShortString(static_cast<float>(first(p.buildTime))));
+    showAvailability(p.spriteName, numInstancesAvailable > 0, b != B::TooManyNodes && b != B::LowCoreLevel);
+}
+
+void Ngui_Administration_NodesShopItem::showAvailability(const std::string& sprite, bool available, bool priced) {
+    if (availabilityShown) availabilityShown(sprite, available, priced);
 }
 
 void Ngui_Administration_NodesShopItem::UpdateInstancesAvailable(int alreadyUsed) {

@@ -55,6 +55,9 @@ public:
     Ref<SceneObject> buyButton, itemBody;
     ItemSelectedDelegate itemSelectedDelegate;
     ItemDeselectedDelegate itemDeselectedDelegate;
+    // How the item looks when what it offers can or cannot be had (its icon hidden), told the icon's sprite, and
+    // whether the price row holds a price (or a reason it cannot be bought).
+    std::function<void(const std::string& iconSprite, bool available, bool priced)> availabilityShown;
     Ngui_Administration_NodesShopWindow* nodesShopWindow = nullptr;
 
     void Init(NetNodeType type);
@@ -76,6 +79,7 @@ protected:
     void frame() override;
 
 private:
+    void showAvailability(const std::string& sprite, bool available, bool priced);
     glm::vec3 restPosition_{0};
     bool restTaken_ = false;
     bool showsCooldown_ = false;

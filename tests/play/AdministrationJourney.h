@@ -1,10 +1,12 @@
 #pragma once
 // The administration scene with the sample player on the built-in server: what the player sees of the network and
 // purse, and how a journey enters and waits.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
@@ -81,6 +83,27 @@ protected:
         // The rank change of the first load.
         NguiWindowManager::HideWindow();
         wait(1);
+    }
+    // Waits until no node moves more than `perSecond` units in a second, as a player waits for the network to come
+    // to rest before aiming at a node; false when that takes longer than `maxSeconds`.
+    bool waitUntilTheNetworkRests(double maxSeconds = 30, float perSecond = 0.1f) {
+        auto shown = [] {
+            std::vector<glm::vec3> at;
+            for (auto& n : NetNodeManager::allNodes)
+                at.push_back(n ? n->object().position() : glm::vec3(0));
+            return at;
+        };
+        std::vector<glm::vec3> before = shown();
+        for (double waited = 0; waited < maxSeconds; waited += 1) {
+            wait(1);
+            const std::vector<glm::vec3> now = shown();
+            float moved = now.size() == before.size() ? 0 : perSecond;
+            for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+                moved = std::max(moved, glm::length(now[i] - before[i]));
+            if (moved < perSecond) return true;
+            before = now;
+        }
+        return false;
     }
     // Lets every request in flight come back.
     void settle() {

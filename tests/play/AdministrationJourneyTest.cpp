@@ -1,7 +1,9 @@
 // The administration scene with the sample player on the built-in server: the load, edits by the controller's
 // own operations in a long seeded random order, and a restart that must show exactly what the player left.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 #include "play/AdministrationJourney.h"
 
@@ -14,6 +16,14 @@ TEST_F(AdministrationJourneyTest, TheSamplePlayersNetworkLoadsWithItsHeadUpDispl
     EXPECT_NE(NetNodeManager::coreNode(), nullptr);
     EXPECT_GT(PlayerInfo::currencyMax_gold, 0);
     EXPECT_EQ(visibleText("Gold/Amount"), ML::ToString(PlayerInfo::currency_gold()));
+}
+
+TEST_F(AdministrationJourneyTest, TheSampleNetworkComesToRestFlatSoonAfterItIsShown) {
+    enterAsSample();
+    // Nodes that still move half a plinth in ten seconds are at rest to the eye and to a tap.
+    EXPECT_TRUE(waitUntilTheNetworkRests(30)) << "the network still moves after 30 s";
+    for (auto& n : NetNodeManager::allNodes)
+        EXPECT_NEAR(n->relaxPos.y, 0, 0.5f) << "node " << n->serverId << " stands off the ground";
 }
 
 TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetworkTimersAndBalances) {
@@ -90,11 +100,14 @@ TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo
                               "administration_shopHacking"};
         if (tab > 0) tap(std::string("Tabs/") + ML::Text(tabs[tab]));
         wait(0.5);
-        for (auto& item : shop->allNodesInventoryItems)
-            if (item && item->GetConstructionBlocker() == NodeConstructionBlocker::None) {
+        for (auto& item : shop->allNodesInventoryItems) {
+            if (!item) continue;
+            // A node the player cannot have more of leaves its wire picture; the others show their model.
+            EXPECT_EQ(isShown(item->object().name() + "/Bckg/Outline"), item->numInstancesAvailable <= 0)
+                << item->object().name();
+            if (buyable.empty() && item->GetConstructionBlocker() == NodeConstructionBlocker::None)
                 buyable = item->object().name();
-                break;
-            }
+        }
     }
     ASSERT_FALSE(buyable.empty()) << "the sample player can buy some node";
     const size_t nodes = NetNodeManager::allNodes.size();
@@ -112,6 +125,20 @@ TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo
     EXPECT_TRUE(
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeInfo; },
                   "the node info"));
+}
+
+TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodesShop; },
+                  "the shop"));
+    EXPECT_EQ(visibleText("Gold/Amount"), ML::ToString(PlayerInfo::currency_gold()));
+    EXPECT_FALSE(isShown("Builders")) << "the rest of the head-up display makes way for the window";
+    tap("Gold/Add");
+    EXPECT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_FillStorages; },
+        "the offers to fill the storage, from over the shop"));
 }
 
 TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving) {

@@ -205,6 +205,8 @@ TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndASh
 TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscardedOrSaved) {
     enterAsSample();
     settle(); // edits wait for the replies of the load
+    // The player aims once the network has come to rest, and again after each change that moves it.
+    ASSERT_TRUE(waitUntilTheNetworkRests());
     // Two nodes that may be joined, both in view and the nearest such pair to the middle of the screen: the
     // layout moves nodes as edges change, and there they stay clear of the head-up display.
     NetNode* a = nullptr;
@@ -243,6 +245,7 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
     dragBetween();
     ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
     settle();
+    ASSERT_TRUE(waitUntilTheNetworkRests());
     dragBetween();
     ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
     settle();
@@ -258,6 +261,7 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
     confirmIfAsked();
     ASSERT_TRUE(waitUntil([] { return !C::editModeActive(); }, "the end of rebuild mode"));
     EXPECT_EQ(snapshot().edges, edges) << "discarding restores the edges";
+    ASSERT_TRUE(waitUntilTheNetworkRests());
 
     // Rebuild mode again: a new edge, saved.
     tap("Rebuild/Edit");
@@ -281,8 +285,10 @@ TEST_F(BuildingJourneyTest, TheRankChangeAndTheStatisticsShow) {
     ASSERT_TRUE(waitUntil(
         [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PromotedDemoted; },
         "the rank change of the first load"));
-    NguiWindowManager::HideWindow();
+    EXPECT_TRUE(isShown("RankChange/Content/RankIcon")) << "the rank's medal";
+    tap("RankChange/Content/OK");
     wait(1);
+    EXPECT_FALSE(NguiWindowManager::SomeWindowVisible()) << "OK closes the rank change";
     tap("Stats");
     ASSERT_TRUE(
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PlayerStats; },

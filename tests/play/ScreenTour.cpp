@@ -370,6 +370,11 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false);
      }},
+    {"AdministrationRankChange",
+     [](GameTest& t) {
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_PromotedDemoted, false);
+     }},
     {"AdministrationChat",
      [](GameTest& t) {
          administration(t);

@@ -23,10 +23,12 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/devtools/MakersScenes.h"
+#include "scenes/models/NodeIcons.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/ChatPanelLayout.h"
 #include "scenes/services/PatternWindowsLayout.h"
@@ -57,8 +59,11 @@ constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
 constexpr glm::vec2 bottomButton{96, 80};
 constexpr glm::vec2 shopWindow{1060, 540}, infoWindow{760, 520}, smallWindow{620, 430};
-constexpr float shopItemWidth = 150, shopItemHeight = 320;
+// A shop item: the card, the lift it takes when selected and the buy button it bares then.
+constexpr float shopItemWidth = 158, shopItemGap = 8, shopCardHeight = 330, shopIconSide = 132, shopBuyHeight = 64,
+                shopItemHeight = shopCardHeight + 90;
 constexpr float statRowWidth = 420;
+constexpr float rankMedal = 96;
 constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
@@ -78,7 +83,15 @@ constexpr float nodeScale = 2.0f;
 // figures further out; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.45f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
+// The layout lays the network flat on the ground, where the default pull to the plane leaves a loose ball of
+// nodes above and below it, and lets a node cross the network in a few seconds, so that a network arriving in
+// the server's arrangement settles soon after it is shown and a dragged node keeps up with the finger.
+constexpr float layoutFlatness = 4, layoutNodeSpeed = 8;
 
+// The content area of a window of the given size: under the title, inset by the large spacing.
+constexpr glm::vec2 windowContent(glm::vec2 size) {
+    return {size.x - 2 * Space::kLarge, size.y - 96 - Space::kLarge};
+}
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
 }
@@ -147,7 +160,8 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     return c;
 }
 
-void buildHud(SceneObject& hud, NetAdministrationControls& c) {
+// The wallet (the currencies at the top right) goes under `wallet`, the rest under `hud`.
+void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& c) {
     PanelPart player = cornerPanel(hud, "Player", {0, 1}, playerPanel, 0);
     c.playerLevelLabel = &label(*player.object, "Level", "1", TextRole::Value);
     place(c.playerLevelLabel->object(), -playerPanel.x / 2 + 32, 0);
@@ -189,16 +203,16 @@ void buildHud(SceneObject& hud, NetAdministrationControls& c) {
     c.numNodesLabel = &label(*nodes.object, "Count", "", TextRole::Value);
     place(c.numNodesLabel->object(), 0, -8);
 
-    Counter credits = currencyCounter(hud, "Credits", "diamond", Palette::kCredits, 0, 2, false);
+    Counter credits = currencyCounter(wallet, "Credits", "diamond", Palette::kCredits, 0, 2, false);
     c.currencyCreditsLabel = credits.amount;
     // Its fill button leads into the shop, which rebuild mode keeps closed.
     c.uiToHideInEditMode.emplace_back(credits.area);
     Counter bitcoins =
-        currencyCounter(hud, "Bitcoins", "hexagon", Palette::kBCoins, creditsPanel.x + topPanelGap, 1, true);
+        currencyCounter(wallet, "Bitcoins", "hexagon", Palette::kBCoins, creditsPanel.x + topPanelGap, 1, true);
     c.currencyBitcoinsLabel = bitcoins.amount;
     c.currencyBitcoinsMaxLabel = bitcoins.max;
     c.currencyBitcoinsPerc = bitcoins.bar;
-    Counter gold = currencyCounter(hud, "Gold", "paid", Palette::kGold,
+    Counter gold = currencyCounter(wallet, "Gold", "paid", Palette::kGold,
                                    creditsPanel.x + currencyPanel.x + 2 * topPanelGap, 0, true);
     c.currencyGoldLabel = gold.amount;
     c.currencyGoldMaxLabel = gold.max;
@@ -315,6 +329,25 @@ Engine::Template productionTemplate(SceneObject& layer, const std::string& iconN
     };
 }
 
+// The callouts near an open node menu fade, so that the menu's captions read clear of them.
+class CalloutsMakeWayForTheMenu : public Component {
+public:
+    explicit CalloutsMakeWayForTheMenu(Ref<SceneObject> menu)
+        : menu_(std::move(menu)) {}
+
+protected:
+    void lateFrame() override {
+        const Widget* ring = menu_ && menu_->activeInHierarchy() ? menu_->getComponent<Widget>() : nullptr;
+        for (SceneObject* callout : object().children())
+            if (auto* w = callout->getComponent<Widget>())
+                w->setAlpha(ring && !w->screenRect().intersect(ring->screenRect()).empty() ? kFaded : 1.f);
+    }
+
+private:
+    static constexpr float kFaded = 0.2f;
+    Ref<SceneObject> menu_;
+};
+
 void buildCallouts(SceneObject& hud) {
     SceneObject& layer = Engine::createObject("Callouts", &hud);
     layer.addComponent<Widget>();
@@ -374,39 +407,71 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     c.inEditModeButtons = &editing.object();
 }
 
-// A shop item: name, icon, description, count, build time, price and the buy button that shows when selected.
-// Shields show their cooldown alone in the time row; nodes show the build time beside their count.
+// A shop item: a card with the name, picture, description, build time and count and, under a line, the price;
+// the card rests low in the item, and lifts when selected to bare the buy button beneath it. Shields show their
+// cooldown alone in the time row; nodes show the build time beside their count.
 Engine::Template shopItemTemplate(bool timeAlone = false) {
     return [timeAlone](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Item", parent);
         o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
         auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
-        PanelPart body = panel(o, "Bckg", {shopItemWidth - 10, shopItemHeight - 70});
+        PanelPart body = panel(o, "Bckg", {shopItemWidth, shopCardHeight});
         item.itemBody = body.object;
-        place(*body.object, 0, 30);
-        item.nameLabel = &label(*body.object, "Name", "", TextRole::Body);
-        place(item.nameLabel->object(), 0, 106);
-        // The node's picture (or the pack's, shield's or skin's icon).
+        place(*body.object, 0, shopItemHeight / 2 - Ngui_Administration_NodesShopItem::kLift - shopCardHeight / 2);
+        const float top = shopCardHeight / 2;
+        item.nameLabel = &label(*body.object, "Name", "", TextRole::Button);
+        place(item.nameLabel->object(), 0, top - 28);
+        fitWidth(*item.nameLabel, shopItemWidth - 2 * Space::kSmall);
+        // The node's picture (or the pack's, shield's or skin's icon); what cannot be had leaves its wire picture
+        // on a card of outline alone.
+        const float iconY = top - 56 - shopIconSide / 2;
+        Sprite& outline = Engine::createObject("Outline", body.object).addComponent<Sprite>();
+        outline.setSize({shopIconSide, shopIconSide});
+        place(outline.object(), 0, iconY);
+        outline.object().setActive(false);
         Sprite& iconSprite = Engine::createObject("Icon", body.object).addComponent<Sprite>();
-        iconSprite.setSize({104, 104});
-        place(iconSprite.object(), 0, 48);
+        iconSprite.setSize({shopIconSide, shopIconSide});
+        place(iconSprite.object(), 0, iconY);
         item.iconSprite = &iconSprite;
+        const float bottom = -shopCardHeight / 2;
         item.descriptionLabel = &label(*body.object, "Description", "", TextRole::Caption);
         item.descriptionLabel->setColor(Palette::kSoftText);
         item.descriptionLabel->setOverflow(Label::Overflow::Clamp);
         item.descriptionLabel->setMaxLines(3);
-        item.descriptionLabel->setSize({shopItemWidth - 16, 58});
-        place(item.descriptionLabel->object(), 0, -22);
+        item.descriptionLabel->setSize({shopItemWidth - 2 * Space::kSmall, 58});
+        place(item.descriptionLabel->object(), 0, bottom + 130);
         item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
         item.timeLabel->setColor(Palette::kSoftText);
-        place(item.timeLabel->object(), timeAlone ? 0 : -28, -64);
+        place(item.timeLabel->object(), timeAlone ? 0 : -36, bottom + 80);
         item.numInstancesAvailableLabel = &label(*body.object, "Count", "", TextRole::Caption);
-        place(item.numInstancesAvailableLabel->object(), 42, -64);
-        item.priceBlockerLabel = &label(*body.object, "Price", "", TextRole::Body);
+        place(item.numInstancesAvailableLabel->object(), 48, bottom + 80);
+        Sprite& rule = Engine::createObject("Rule", body.object).addComponent<Sprite>();
+        rule.setSprite(SpriteName::kWhite);
+        rule.setColor(Palette::kLine);
+        rule.setSize({shopItemWidth - 2 * Space::kMedium, 1.5f});
+        place(rule.object(), 0, bottom + 60);
+        item.priceBlockerLabel = &label(*body.object, "Price", "", TextRole::Button);
         item.priceBlockerLabel->setOverflow(Label::Overflow::Clamp);
         item.priceBlockerLabel->setMaxLines(2);
-        item.priceBlockerLabel->setSize({shopItemWidth - 20, 40});
-        place(item.priceBlockerLabel->object(), 0, -96);
+        item.priceBlockerLabel->setSize({shopItemWidth - 2 * Space::kSmall, 48});
+        place(item.priceBlockerLabel->object(), 0, bottom + 30);
+        // A price reads in the display face; a reason it cannot be bought, in the body's.
+        item.availabilityShown = [body, outline = Ref<Sprite>(&outline), name = item.nameLabel,
+                                  price = item.priceBlockerLabel](const std::string& sprite, bool available,
+                                                                  bool priced) mutable {
+            setWireOutline(body, !available);
+            const std::string wire = NodeIcons::WireSpriteName(sprite);
+            const bool drawn = !available && Sprites::has(wire);
+            if (outline) {
+                if (drawn) outline->setSprite(wire);
+                outline->object().setActive(drawn);
+            }
+            if (name) name->setColor(available ? Palette::kText : Palette::kSoftText);
+            if (price) {
+                price->setFace(priced ? Type::kDisplayFace : Type::kBodyFace);
+                price->setFontSize(priced ? Type::kButton : Type::kBody);
+            }
+        };
         auto& clickable = body.object->addComponent<Button>();
         Ref<Ngui_Administration_NodesShopItem> ref(&item);
         onClick(&clickable, [ref] {
@@ -417,9 +482,11 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
             else
                 ref->ToggleSelection();
         });
-        ButtonPart buy = button(o, "Buy", "", ButtonKind::Primary, {shopItemWidth - 20, 48});
-        buy.label->object().addComponent<LocalizeUILabel>().term = "administration_shopBuy";
-        place(*buy.object, 0, -shopItemHeight / 2 + 26);
+        // The scene is built again when the language changes, so the button takes its text once.
+        ButtonPart buy = button(o, "Buy", ML::Text("administration_shopBuy"), ButtonKind::Primary,
+                                {shopItemWidth - Space::kMedium, shopBuyHeight}, "construction");
+        // Its lip hangs under it, inside the list's clip.
+        place(*buy.object, 0, -shopItemHeight / 2 + shopBuyHeight / 2 + Space::kSmall);
         onClick(buy.button, [ref] {
             if (ref) ref->ConfirmButtonDelegate();
         });
@@ -429,8 +496,48 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
     };
 }
 
+// Lays a button's icon and text out again when something else writes its text.
+class ButtonFollowsItsText : public Component {
+public:
+    explicit ButtonFollowsItsText(ButtonPart part)
+        : part_(part) {}
+
+protected:
+    void lateFrame() override {
+        if (!part_.label || part_.label->text() == shown_) return;
+        shown_ = part_.label->text();
+        part_.setText(shown_);
+    }
+
+private:
+    ButtonPart part_;
+    std::string shown_;
+};
+
+// Scales a window down where the screen is narrower than the window and its margins (a 4:3 tablet).
+class FitWidthToScreen : public Component {
+public:
+    explicit FitWidthToScreen(float width)
+        : width_(width) {}
+
+protected:
+    void onEnable() override { fit(); }
+    void lateFrame() override { fit(); }
+
+private:
+    void fit() {
+        auto* area = object().getComponent<Widget>();
+        UiRoot* root = area ? area->root() : nullptr;
+        if (!root) return;
+        const float s = std::min(1.f, (root->safeRect().w - 2 * Space::kMargin) / width_);
+        if (object().localScale().x != s) object().setLocalScale({s, s, 1});
+    }
+    float width_;
+};
+
 void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     WindowPart w = adminWindow(windows, "NodesShop", "administration_shopTitle", shopWindow);
+    w.object->addComponent<FitWidthToScreen>(shopWindow.x);
     auto& shop = w.object->addComponent<Ngui_Administration_NodesShopWindow>();
     // The scene lists the Connection and the AI nodes beside the default tabs.
     shop.businessTabNodes = {NetNodeType::Connection, NetNodeType::Farm, NetNodeType::Database,
@@ -463,16 +570,19 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     }
     followTabFaces(tabs, std::move(tabParts), shop.activeBackground);
     auto& view = Engine::createObject("Items", w.content).addComponent<ScrollView>();
-    // Tall enough for a selected item's lift.
-    view.setSize({shopWindow.x - 60, shopItemHeight + 80});
+    // The items fill the content under the tabs; each holds its own lift and buy button.
+    const glm::vec2 listSize{windowContent(shopWindow).x, shopItemHeight};
+    view.setSize(listSize);
     view.setMovement(ScrollView::Movement::Horizontal);
-    place(view.object(), 0, -20);
+    // A drag that starts in the gap between two cards moves the strip as well.
+    view.setRaycastTarget(true);
+    place(view.object(), 0, 0);
     SceneObject& items = Engine::createObject("List", &view.object());
     items.addComponent<Widget>();
-    place(items, -(shopWindow.x - 60) / 2 + shopItemWidth / 2 + 10, 0);
+    place(items, -listSize.x / 2 + shopItemWidth / 2, 0);
     shop.itemsParent = &items;
     shop.inventoryScrollView = &view;
-    shop.itemsSpacing = shopItemWidth + 10;
+    shop.itemsSpacing = shopItemWidth + shopItemGap;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate(true);
     shop.skinTemplate = shopItemTemplate();
@@ -489,6 +599,10 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
     place(win.nodeNameLabel->object(), -infoWindow.x / 4, infoWindow.y / 2 - 110);
     win.levelNumLabel = &label(*w.content, "Level", "", TextRole::Value);
     place(win.levelNumLabel->object(), infoWindow.x / 2 - 90, infoWindow.y / 2 - 110);
+    Label& levelName = termLabel(*w.content, "LevelName", "administration_statsLevel", TextRole::Caption);
+    levelName.setColor(Palette::kSoftText);
+    levelName.setPivot({1, 0.5f});
+    place(levelName.object(), infoWindow.x / 2 - 110, infoWindow.y / 2 - 110);
     for (int i = 0; i < statRows; ++i) {
         StatRowPart row = statRow(*w.content, "Stat" + std::to_string(i), "", "", "", "", statRowWidth);
         place(*row.object, -infoWindow.x / 2 + statRowWidth / 2 + 30, 60 - static_cast<float>(i) * 44);
@@ -533,14 +647,20 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
     auto& up = nodeWindow<Ngui_Administration_NodeUpgradeWindow>(windows, "NodeUpgrade",
                                                                  "administration_nodeUpgradeTitle", upgradeContent);
     SceneObject& content = *upgradeContent;
+    // Under the preview: the price, and the time the upgrade takes beside a clock.
     up.mainLabel = &label(content, "Price", "", TextRole::Value);
-    place(up.mainLabel->object(), infoWindow.x / 4, -80);
+    place(up.mainLabel->object(), infoWindow.x / 4, -60);
     SceneObject& buttons = Engine::createObject("Buttons", &content);
     buttons.addComponent<Widget>();
-    place(buttons, 0, -infoWindow.y / 2 + 90);
+    const float buttonsY = -infoWindow.y / 2 + 90;
+    place(buttons, 0, buttonsY);
     up.buttonsEtc = &buttons;
+    Label& clock = icon(buttons, "Clock", "schedule", Type::kIconSmall, Palette::kSoftText);
+    place(clock.object(), infoWindow.x / 4 - 30, -96 - buttonsY);
     up.upgradeTimeLabel = &label(buttons, "Time", "", TextRole::Body);
-    place(up.upgradeTimeLabel->object(), -200, 50);
+    up.upgradeTimeLabel->setColor(Palette::kSoftText);
+    up.upgradeTimeLabel->setPivot({0, 0.5f});
+    place(up.upgradeTimeLabel->object(), infoWindow.x / 4 - 14, -96 - buttonsY);
     ButtonPart upgrade = button(buttons, "Upgrade", "", ButtonKind::Primary, {220, Shape::kButtonHeight});
     upgrade.label->object().addComponent<LocalizeUILabel>().term = "administration_upgrade";
     place(*upgrade.object, -130, 0);
@@ -548,6 +668,8 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
     ButtonPart instant = button(buttons, "Instant", "", ButtonKind::Normal, {220, Shape::kButtonHeight}, "bolt");
     place(*instant.object, 130, 0);
     up.finishPriceLabel = instant.label;
+    // The window writes the price into the label: the bolt makes room for it.
+    instant.object->addComponent<ButtonFollowsItsText>(instant);
     onClick(instant.button, [] { Ngui_Administration_NodeUpgradeWindow::InstantUpgradeButtonClicked(); });
     c.nodeUpgradeWindow_inspector = &up;
 }
@@ -559,7 +681,9 @@ void buildFillStorages(SceneObject& windows, NetAdministrationControls& c) {
         SceneObject& row = Engine::createObject("Offer" + std::to_string(i), w.content);
         Widget& widget = row.addComponent<Widget>();
         widget.setSize({smallWindow.x - 60, 64});
-        place(row, 0, 90 - static_cast<float>(i) * 74);
+        // The offers share the content's height evenly.
+        const float pitch = windowContent(smallWindow).y / static_cast<float>(win.offers.size());
+        place(row, 0, windowContent(smallWindow).y / 2 - pitch * (static_cast<float>(i) + 0.5f));
         auto& o = win.offers[i];
         o.widget = &widget;
         o.amount = &label(row, "Amount", "", TextRole::Value);
@@ -610,8 +734,17 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     }
     win.rankedPercentile = &label(*w.content, "Percentile", "", TextRole::Caption);
     place(win.rankedPercentile->object(), 0, -infoWindow.y / 2 + 90);
-    win.rankRange = &label(*w.content, "RankRange", "", TextRole::Caption);
-    place(win.rankRange->object(), -infoWindow.x / 4, -infoWindow.y / 2 + 120);
+    // The reputation the rank is held between: in the free row at the foot of the right-hand column.
+    {
+        const float x = infoWindow.x / 4, y = 150 - static_cast<float>(perColumn - 1) * 40;
+        Label& name = termLabel(*w.content, "RankRangeName", "administration_statsRankRange", TextRole::Caption);
+        name.setColor(Palette::kSoftText);
+        name.setPivot({0, 0.5f});
+        place(name.object(), x - 160, y);
+        win.rankRange = &label(*w.content, "RankRange", "", TextRole::Body);
+        win.rankRange->setPivot({1, 0.5f});
+        place(win.rankRange->object(), x + 160, y);
+    }
     // In the title bar, left of the close button.
     ButtonPart share = button(*w.content, "ShareSimulation", ML::Text("administration_shareSimulationLink"),
                               ButtonKind::Normal, {240, 56}, "share");
@@ -621,16 +754,29 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     w.object->setActive(false);
     c.playerStatsWindow_inspector = &win;
 
+    // The rank's medal over the news and the new rank, the loot bonus the rank brings, and OK at the lower right.
     WindowPart r = adminWindow(windows, "RankChange", "administration_rankChangeTitle", smallWindow);
     auto& rank = r.object->addComponent<Ngui_Administration_PromotedDemotedWindow>();
+    Sprite& medal = Engine::createObject("RankIcon", r.content).addComponent<Sprite>();
+    medal.setSize({rankMedal, rankMedal});
+    place(medal.object(), 0, 100);
+    rank.rankIcon = &medal;
     rank.promotedDemotedLabel = &label(*r.content, "Outcome", "", TextRole::Title);
-    place(rank.promotedDemotedLabel->object(), 0, 80);
+    place(rank.promotedDemotedLabel->object(), 0, 34);
     rank.rankName = &label(*r.content, "Rank", "", TextRole::Value);
-    place(rank.rankName->object(), 0, 20);
+    place(rank.rankName->object(), 0, -6);
+    Label& bonusTitle = termLabel(*r.content, "BonusTitle", "world_rankingsLootBonus", TextRole::Caption);
+    bonusTitle.setColor(Palette::kSoftText);
+    place(bonusTitle.object(), 0, -42);
     rank.bonusLootMoney = &label(*r.content, "BonusGold", "", TextRole::Body);
-    place(rank.bonusLootMoney->object(), -80, -50);
+    place(rank.bonusLootMoney->object(), -80, -68);
     rank.bonusLootBC = &label(*r.content, "BonusBCoins", "", TextRole::Body);
-    place(rank.bonusLootBC->object(), 80, -50);
+    place(rank.bonusLootBC->object(), 80, -68);
+    ButtonPart ok = button(*r.content, "OK", "", ButtonKind::Primary, {180, Shape::kButtonHeight});
+    ok.label->object().addComponent<LocalizeUILabel>().term = "dialogChoice_ok";
+    place(*ok.object, windowContent(smallWindow).x / 2 - 90,
+          -windowContent(smallWindow).y / 2 + Shape::kButtonHeight / 2);
+    onClick(ok.button, [] { NguiWindowManager::HideWindow(); });
     r.object->setActive(false);
     c.promotedDemotedWindow_inspector = &rank;
 }
@@ -649,6 +795,41 @@ SceneObject& levelLabel(SceneObject* parent) {
     text.setFaceCamera(true);
     indicator.label = &text;
     return o;
+}
+} // namespace
+
+namespace {
+// The wallet over the window veil gives way to a window tall enough to reach it.
+class WalletBesideWindows : public Component {
+protected:
+    void lateFrame() override {
+        auto* wallet = object().getComponent<Widget>();
+        if (!wallet) return;
+        bool clear = true;
+        if (NguiWindow* window = NguiWindowManager::activeWindow())
+            if (auto* shown = window->object().getComponent<Widget>())
+                for (SceneObject* part : object().children())
+                    if (auto* counter = part->getComponent<Widget>())
+                        clear = clear && counter->screenRect().intersect(shown->screenRect()).empty();
+        wallet->setShown(clear);
+    }
+};
+
+// In the administration the wallet stays in sight, undimmed, while a window is open: it stands in the window layer
+// over the veil and under the windows. The tutorials and the makers' scenes keep it in their head-up display,
+// which they arrange and hide themselves.
+SceneObject& walletLayer(SceneType type, const ShellUi::Handles& shell, SceneObject& hud) {
+    if (type != SceneType::Administration || !shell.manager || !shell.manager->outerWindowClickArea) return hud;
+    SceneObject& veil = *shell.manager->outerWindowClickArea;
+    SceneObject& wallet = Engine::createObject("Wallet", veil.parent());
+    auto& area = wallet.addComponent<Widget>();
+    area.anchorFill();
+    area.setRaycastTarget(false);
+    // Drawn and hit in the order of depth: the veil, the wallet, then the rest of the layer.
+    if (auto* veilArea = veil.getComponent<Widget>()) veilArea->setDepth(-2);
+    area.setDepth(-1);
+    wallet.addComponent<WalletBesideWindows>();
+    return wallet;
 }
 } // namespace
 
@@ -673,7 +854,9 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     NetNodeSettings::CheckInstance().netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
         return NodeLooks::MakeNode(parent, nodeScale);
     };
-    Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
+    auto& layout = Engine::createObject("Zzz_NetNodeManager").addComponent<NetNodeManager>();
+    layout.flatness = layoutFlatness;
+    layout.maxNodeSpeed = layoutNodeSpeed;
     // The missions' factions: their reaction messages arrive here.
     placeMissionSettings();
     Theme::install();
@@ -697,8 +880,10 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     auto& controls =
         addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
     buildCallouts(hudRoot.object());
-    buildHud(hudRoot.object(), controls);
+    buildHud(hudRoot.object(), walletLayer(type, shell, hudRoot.object()), controls);
     buildNodeMenu(hudRoot.object(), controls);
+    if (SceneObject* callouts = hudRoot.object().findChild("Callouts"); callouts && controls.nodeMenu)
+        callouts->addComponent<CalloutsMakeWayForTheMenu>(controls.nodeMenu->mainMenu);
     buildActions(hudRoot.object(), controls);
     buildOpenChatButton(hudRoot.object(), controls, buildChatPanel(hudRoot.object(), Camera::main()));
     buildShop(*shell.windows, controls);

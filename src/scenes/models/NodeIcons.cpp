@@ -33,10 +33,18 @@ constexpr float kAmbient = 0.42f;
 // The lamps' glow: a blur of what they cover, added over the picture.
 constexpr float kGlowSigma = 5;
 constexpr float kGlowStrength = 0.9f;
+// The wire picture: lines where the model's silhouette ends, where its faces fold by more than about 35 degrees
+// and where one part stands in front of another, about a pixel wide where the picture is shown, in the soft line
+// colour.
+constexpr float kFoldCosine = 0.82f;
+constexpr float kDepthStep = 0.06f; // model units
+constexpr int kWireReach = 1;       // drawn pixels on each side of a seam
+const glm::vec4 kWireColor{0xA9 / 255.f, 0xB4 / 255.f, 0xDE / 255.f, 0.85f};
 
 struct Triangle {
     glm::vec3 a, b, c; // x, y in pixels of the drawn picture, z the depth (larger is nearer)
     glm::vec4 color;
+    glm::vec3 normal;
     bool lamp;
 };
 
@@ -45,11 +53,14 @@ struct Raster {
     std::vector<glm::vec4> color;
     std::vector<float> depth;
     std::vector<float> lamp;
+    std::vector<glm::vec3> normal;
     explicit Raster(int s)
         : side(s)
         , color(static_cast<size_t>(s) * s, glm::vec4(0))
         , depth(static_cast<size_t>(s) * s, -std::numeric_limits<float>::infinity())
-        , lamp(static_cast<size_t>(s) * s, 0) {}
+        , lamp(static_cast<size_t>(s) * s, 0)
+        , normal(static_cast<size_t>(s) * s, glm::vec3(0)) {}
+    bool covered(size_t at) const { return depth[at] > -std::numeric_limits<float>::infinity(); }
 
     void draw(const Triangle& t) {
         const float minX = std::max(0.f, std::floor(std::min({t.a.x, t.b.x, t.c.x})));
@@ -71,6 +82,7 @@ struct Raster {
                 if (z <= depth[at]) continue;
                 depth[at] = z;
                 color[at] = t.color;
+                normal[at] = t.normal;
                 lamp[at] = t.lamp ? 1.f : 0.f;
             }
     }
@@ -147,14 +159,64 @@ std::vector<Triangle> viewTriangles(SceneObject& root) {
                 if (n.z < 0) n = -n; // both sides face the viewer
                 glm::vec3 rgb = glm::vec3(base) * glm::vec3(tint);
                 if (lit) rgb *= kAmbient + (1 - kAmbient) * std::max(0.f, glm::dot(n, kLight)) + 0.12f * n.y;
-                out.push_back({v[0], v[1], v[2], glm::vec4(glm::clamp(rgb, 0.f, 1.f), 1), lamp});
+                out.push_back({v[0], v[1], v[2], glm::vec4(glm::clamp(rgb, 0.f, 1.f), 1), n, lamp});
             }
         }
     }
     return out;
 }
 
-Image picture(NetNodeType type) {
+// Whether two neighbouring drawn pixels lie on either side of a line of the wire picture.
+bool lineBetween(const Raster& r, size_t a, size_t b) {
+    const bool ca = r.covered(a), cb = r.covered(b);
+    if (ca != cb) return true;
+    if (!ca) return false;
+    return glm::dot(r.normal[a], r.normal[b]) < kFoldCosine || std::abs(r.depth[a] - r.depth[b]) > kDepthStep;
+}
+
+// The lines of the drawn model, averaged down to the picture's size.
+Image wire(const Raster& r) {
+    const int side = r.side;
+    // A seam runs between a pixel and its right or upper neighbour where a line does.
+    std::vector<bool> seam(r.depth.size(), false);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const size_t at = static_cast<size_t>(y) * side + x;
+            seam[at] = (x + 1 < side && lineBetween(r, at, at + 1)) ||
+                       (y + 1 < side && lineBetween(r, at, at + static_cast<size_t>(side)));
+        }
+    // Every pixel within reach of a seam is drawn.
+    std::vector<float> line(r.depth.size(), 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            bool on = false;
+            for (int dy = -kWireReach; dy <= kWireReach && !on; ++dy)
+                for (int dx = -kWireReach; dx <= kWireReach && !on; ++dx) {
+                    const int qx = x + dx, qy = y + dy;
+                    on = qx >= 0 && qy >= 0 && qx < side && qy < side && seam[static_cast<size_t>(qy) * side + qx];
+                }
+            line[static_cast<size_t>(y) * side + x] = on ? 1.f : 0.f;
+        }
+    Image img(kSide, kSide);
+    const float samples = static_cast<float>(kSupersample * kSupersample);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            float cover = 0;
+            for (int sy = 0; sy < kSupersample; ++sy)
+                for (int sx = 0; sx < kSupersample; ++sx)
+                    cover += line[static_cast<size_t>(y * kSupersample + sy) * side + x * kSupersample + sx];
+            if (cover > 0)
+                img.pixels[static_cast<size_t>(y) * kSide + x] =
+                    glm::vec4(glm::vec3(kWireColor), kWireColor.a * cover / samples);
+        }
+    return img;
+}
+
+struct Pictures {
+    Image solid, wire;
+};
+
+Pictures picture(NetNodeType type) {
     SceneObject& root = Engine::createObject("NodePicture");
     root.setActive(false);
     NodeModels::NeutralPlinth(&root);
@@ -164,7 +226,7 @@ Image picture(NetNodeType type) {
 
     const int side = kSide * kSupersample;
     Image img(kSide, kSide);
-    if (tris.empty()) return img;
+    if (tris.empty()) return {img, img};
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const Triangle& t : tris)
         for (const glm::vec3& p : {t.a, t.b, t.c}) {
@@ -223,7 +285,7 @@ Image picture(NetNodeType type) {
         const float a = std::clamp(d.a + ga * (1 - d.a), 0.f, 1.f);
         d = a > 0 ? glm::vec4(glm::clamp(rgb / a, 0.f, 1.f), a) : glm::vec4(0);
     }
-    return img;
+    return {std::move(img), wire(raster)};
 }
 
 } // namespace
@@ -232,12 +294,20 @@ std::string SpriteName(NetNodeType type) {
     return fmt::format("node_{}", static_cast<int>(type));
 }
 
+std::string WireSpriteName(const std::string& picture) {
+    return picture + "_wire";
+}
+
 void Install() {
     for (int id = 0; id < kNetNodeTypesWithRecords; ++id) {
         const auto type = static_cast<NetNodeType>(id);
         if (!NodeModels::HasModel(type)) continue;
         const std::string name = SpriteName(type);
-        if (!Sprites::has(name)) Sprites::add(name, picture(type), kPixelsPerUnit);
+        if (!Sprites::has(name)) {
+            Pictures made = picture(type);
+            Sprites::add(name, made.solid, kPixelsPerUnit);
+            Sprites::add(WireSpriteName(name), made.wire, kPixelsPerUnit);
+        }
         NetNodeProperties& props = NetNodeSettings::nodeProps(type);
         if (props.spriteName.empty()) props.spriteName = name;
     }

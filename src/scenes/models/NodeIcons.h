@@ -1,7 +1,9 @@
 #pragma once
 // Pictures of the node types for the shop and other lists: each type's model at level 3 on the neutral plinth,
 // drawn on the CPU from above at the scene camera's angle, flat shaded and lit from the upper left, its lamps
-// glowing. They are drawn once per run into the sprite atlas and named in the types' properties.
+// glowing, and beside each its wire picture: the model's outline and folds as thin lines, which a list shows for
+// a type that cannot be had. They are drawn once per run into the sprite atlas and named in the types'
+// properties.
 #include <string>
 
 #include "network/tables/NetNodeType.h"
@@ -10,6 +12,8 @@ namespace zq::NodeIcons {
 
 // The sprite name of a type's picture.
 std::string SpriteName(NetNodeType type);
+// The sprite name of the wire picture that goes with a picture; there is one only for the types' own pictures.
+std::string WireSpriteName(const std::string& picture);
 // Draws the pictures that are not there yet and names them in the properties of the types that name none.
 void Install();
 
