@@ -112,17 +112,21 @@ void NetFightControls::CheckForAttackersVictory() {
     if (instance) instance->CheckForAttackersVictoryImpl();
 }
 
-void NetFightControls::CheckForAttackersVictoryImpl() {
+bool NetFightControls::AttackerTookEverything() {
     for (size_t i = 0; i < NetNodeManager::allNodes.size(); ++i) {
         NetNode* nn = NetNodeManager::allNodes[i].get();
         if (!nn) continue;
-        if (nn->fightCtrl->affiliation != FightAffiliation::Attacker) return;
+        if (nn->fightCtrl->affiliation != FightAffiliation::Attacker) return false;
         if (auto* storage = dynamic_cast<NetNodeSpecialFightProperties_NodeWithDownloadableStorage*>(
                 nn->fightCtrl->specialProps.get());
             storage && !storage->AllDataDownloaded())
-            return;
+            return false;
     }
-    EndFightConfirmed();
+    return true;
+}
+
+void NetFightControls::CheckForAttackersVictoryImpl() {
+    if (AttackerTookEverything()) EndFightConfirmed();
 }
 
 void NetFightControls::refreshResultsDisplay() {

@@ -87,6 +87,22 @@ void NetFightControls::FixedStepTick() {
     if (Engine::fixedDeltaTime() > static_cast<double>(fixedDeltaTime) + kStepTolerance)
         Log::error("WTFFFFFF KOUKNI SEM; fdt: {}, dfdt: {}", Engine::fixedDeltaTime(), fixedDeltaTime);
 
+    StepFightObjects();
+
+    if (replay) {
+        while (ReplayRecorder::PlaybackEventAtCurrentFrame()) {
+            auto event = ReplayRecorder::PopReplayEventForPlayback();
+            if (event) event->Execute();
+        }
+    } else {
+        applyLiveActions();
+    }
+
+    stepPhaseTimers();
+    NetProgram::FreeRemovedPrograms();
+}
+
+void NetFightControls::StepFightObjects() {
     ReplayRecorder::FUpdate(fixedDeltaTime);
 
     if (fightPhase() != NetFightPhase::Ended) {
@@ -101,28 +117,21 @@ void NetFightControls::FixedStepTick() {
             if (NetNode* nn = NetNodeManager::allNodes[i].get()) nn->fightCtrl->FUpdate(fixedDeltaTime);
     }
 
+    StepPackets(activePackets);
+}
+
+void NetFightControls::StepPackets(std::vector<Ref<NetPacket>>& packets) {
+    // Backwards, as a packet's step may end it or start another; the ended ones are dropped afterwards.
     bool sawInactive = false;
-    for (size_t i = activePackets.size(); i-- > 0;) {
-        if (i >= activePackets.size()) continue;
-        NetPacket* packet = activePackets[i].get();
+    for (size_t i = packets.size(); i-- > 0;) {
+        if (i >= packets.size()) continue;
+        NetPacket* packet = packets[i].get();
         if (packet && packet->active)
             packet->FUpdate();
         else
             sawInactive = true;
     }
-    if (sawInactive) std::erase_if(activePackets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
-
-    if (replay) {
-        while (ReplayRecorder::PlaybackEventAtCurrentFrame()) {
-            auto event = ReplayRecorder::PopReplayEventForPlayback();
-            if (event) event->Execute();
-        }
-    } else {
-        applyLiveActions();
-    }
-
-    stepPhaseTimers();
-    NetProgram::FreeRemovedPrograms();
+    if (sawInactive) std::erase_if(packets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
 }
 
 void NetFightControls::applyLiveActions() {

@@ -130,6 +130,10 @@ public:
 
     // ---- the step and the player's actions ----
     void FixedStepTick();
+    // Steps a list of packets on their way and drops the ones that arrived.
+    static void StepPackets(std::vector<Ref<NetPacket>>& packets);
+    // Every node is the attacker's and every storage among them is emptied.
+    static bool AttackerTookEverything();
     static bool InstallVirus(NetProgramType programType, int level, NetNode* targetNode);
     static void UninstallProgram(NetProgram* program);
     static void VirusInventoryItemClicked(Ngui_Fight_VirusesInventoryItem* item);
@@ -325,6 +329,9 @@ protected:
 
     // Each fight starts from the same statics, whatever ran before it.
     void resetFightStatics();
+
+    // One step of what moves in a fight: the recorder's clock, the programs' shared state, the nodes and the packets.
+    void StepFightObjects();
 
     // The overridable steps; the tutorial fight controllers replace some of them.
     virtual void EndFightConfirmedImpl(std::optional<bool>& fightWasWon);

@@ -102,6 +102,9 @@ void CompilationServerHandler::Init() {
 
 void CompilationServerHandler::onCreate() {
     instance = this;
+    // A sync time later than now was taken on the clock of an earlier run of the engine, which starts again at 0:
+    // it must not hold back this run's syncs until the clock catches up.
+    if (lastPerformFullServerSyncTime > Now()) lastPerformFullServerSyncTime = Now() - minSyncSpacing;
     focusConnection_ = Engine::focusChanged().connect([](bool focused) { FocusChanged(focused); });
 }
 

@@ -218,6 +218,8 @@ std::pair<PlayerRow, PlayerRow> fightParties(CommandContext& c, const char* targ
     return {*t, *a};
 }
 
+void closeOpenFights(CommandContext& c, int64_t attacker, int64_t target);
+
 std::string netGetForAttack(CommandContext& c) {
     ensureTables(c.store);
     auto [target, attacker] = fightParties(c, "id_target", "id_attacker");
@@ -235,6 +237,9 @@ std::string netGetForAttack(CommandContext& c) {
     if (shieldSecondsLeft(c.store, c.tables, attacker.id, c.now) > 0)
         throw CommandError(ErrorKind::SelfShieldException, "the attacker is shielded");
     const std::string reply = fightReply(c, target, attacker, true);
+    // A fight of the same attacker that is still open (the game asks again when a reply is lost, or comes back
+    // after a crash) ends here, so that one fight alone holds the target and takes the loot.
+    closeOpenFights(c, attacker.id, target.id);
     SQLite::Statement add(c.store.db(),
                           "INSERT INTO fights(attacker, target, started_at, locked_until) VALUES(?, ?, ?, ?)");
     add.bind(1, attacker.id);
@@ -352,6 +357,25 @@ std::string fightUpdateRunning(CommandContext& c) {
     return "ok";
 }
 
+// Settles the attacker's open fights on the target, each from its last running report, and releases the target.
+void closeOpenFights(CommandContext& c, int64_t attacker, int64_t target) {
+    SQLite::Statement q(c.store.db(), "SELECT id, last_report FROM fights WHERE attacker = ? AND target = ? AND "
+                                      "locked_until > ? AND test = 0");
+    q.bind(1, attacker);
+    q.bind(2, target);
+    q.bind(3, c.now);
+    std::vector<std::pair<int64_t, std::string>> open;
+    while (q.executeStep())
+        open.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
+    for (const auto& [id, report] : open) {
+        settle(c, id, attacker, target, report);
+        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = ? WHERE id = ?");
+        release.bind(1, c.now);
+        release.bind(2, id);
+        release.exec();
+    }
+}
+
 std::string fightOutcome(CommandContext& c) {
     ensureTables(c.store);
     const int64_t attacker = c.ownPlayer("attackerID");
@@ -392,22 +416,7 @@ std::string netLeave(CommandContext& c) {
     ensureTables(c.store);
     const int64_t attacker = c.ownPlayer("id_attacker");
     const int64_t target = c.request.integer("id_target");
-    SQLite::Statement q(c.store.db(), "SELECT id, last_report FROM fights WHERE attacker = ? AND target = ? AND "
-                                      "locked_until > ? AND test = 0");
-    q.bind(1, attacker);
-    q.bind(2, target);
-    q.bind(3, c.now);
-    std::vector<std::pair<int64_t, std::string>> open;
-    while (q.executeStep())
-        open.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
-    for (const auto& [id, report] : open) {
-        // An abandoned fight is settled from its last running report.
-        settle(c, id, attacker, target, report);
-        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = ? WHERE id = ?");
-        release.bind(1, c.now);
-        release.bind(2, id);
-        release.exec();
-    }
+    closeOpenFights(c, attacker, target);
     return "ok";
 }
 

@@ -22,6 +22,7 @@
 #include "world/Mission.h"
 #include "world/MissionSettings.h"
 #include "world/NetWorldControls.h"
+#include "world/Ngui_World_FullNetInfo.h"
 #include "world/TutorialAControls.h"
 
 namespace zq {
@@ -129,7 +130,30 @@ void Ngui_World_AnotherUsersNetIcon::start() {
         for (SceneObject* child : object().children())
             if (child->name() == "NetEdge") child->setLayer(layer);
     line = &edge;
+    if (netLabelBckg) labelSprite_ = netLabelBckg->spriteName();
+    if (netNameLabel) nameColor_ = netNameLabel->color();
+    if (netLevelLabel) levelColor_ = netLevelLabel->color();
     Reskin();
+}
+
+bool Ngui_World_AnotherUsersNetIcon::OnTargetPanel() const {
+    const NetWorldControls* w = NetWorldControls::instance();
+    const Ngui_World_FullNetInfo* panel = w ? w->fullNetInfo.get() : nullptr;
+    return panel && panel->object().activeInHierarchy() && !panel->isMission && w->detailsRequestedForNetId == playerId;
+}
+
+void Ngui_World_AnotherUsersNetIcon::ShowChosen(bool chosen) {
+    if (chosen == chosen_ || chosenLabelSprite.empty()) return;
+    chosen_ = chosen;
+    if (netNameLabel) netNameLabel->setColor(chosen ? chosenTextColor : nameColor_);
+    if (netLevelLabel) netLevelLabel->setColor(chosen ? chosenTextColor : levelColor_);
+    if (netLabelBckg) {
+        netLabelBckg->setSprite(chosen ? chosenLabelSprite : labelSprite_);
+        if (chosen) netLabelBckg->setColor(glm::vec4(1));
+    }
+    if (levelRingBckg && chosen) levelRingBckg->setColor(chosenTextColor);
+    // The skin's colours come back with the label's own face.
+    if (!chosen) Reskin();
 }
 
 void Ngui_World_AnotherUsersNetIcon::Reskin() {
@@ -180,6 +204,7 @@ void Ngui_World_AnotherUsersNetIcon::lateFrame() {
         label->setAlpha(far ? farLabelAlpha : 1);
         label->setShown(!labelCovered);
     }
+    ShowChosen(OnTargetPanel());
 }
 
 void Ngui_World_AnotherUsersNetIcon::onDestroy() {
@@ -202,6 +227,12 @@ void Ngui_World_MissionNetIcon::Reskin() {
         m->setColor(nodes->edgesColor);
         line->setMaterial(m);
     }
+}
+
+bool Ngui_World_MissionNetIcon::OnTargetPanel() const {
+    const NetWorldControls* w = NetWorldControls::instance();
+    const Ngui_World_FullNetInfo* panel = w ? w->fullNetInfo.get() : nullptr;
+    return panel && mission_ && panel->object().activeInHierarchy() && panel->isMission && panel->mission == mission_;
 }
 
 void Ngui_World_MissionNetIcon::Clicked() {

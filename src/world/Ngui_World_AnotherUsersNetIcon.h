@@ -48,6 +48,10 @@ public:
     Ref<DrawNetEdge> line;
     // The widgets of the scene's UI that belong to this icon (pin and label); they go with it.
     Ref<SceneObject> pinObject;
+    // While the target panel shows this icon's network or mission, its label takes this face (when set) and its
+    // texts this colour, so that the player sees which one is chosen.
+    std::string chosenLabelSprite;
+    glm::vec4 chosenTextColor{0, 0, 0, 1};
 
     static inline Ref<Camera> cam;
     static inline Ref<SceneObject> camTransform;
@@ -71,6 +75,8 @@ public:
 
     virtual void Reskin();
     virtual void Clicked();
+    // The target panel shows this icon's network.
+    virtual bool OnTargetPanel() const;
 
     // Finds the static camera and globe radius of the current scene, once per scene.
     static void FindCamera();
@@ -81,9 +87,15 @@ protected:
     void onDestroy() override;
 
 private:
+    void ShowChosen(bool chosen);
+
     glm::vec2 pos_internal{0};
     std::string nickValue;
     int netLevel_internal = -1;
+    bool chosen_ = false;
+    // The label's own face and text colours, for when it is no longer chosen.
+    std::string labelSprite_;
+    glm::vec4 nameColor_{1}, levelColor_{1};
 };
 
 class Ngui_World_MissionNetIcon : public Ngui_World_AnotherUsersNetIcon {
@@ -94,6 +106,7 @@ public:
 
     void Reskin() override;
     void Clicked() override;
+    bool OnTargetPanel() const override;
 
 private:
     std::shared_ptr<Mission> mission_;

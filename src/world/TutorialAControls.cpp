@@ -27,7 +27,6 @@
 #include "shell/ui/Ngui_GenericToastMessage.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "shell/ui/ProcessingIndicator.h"
 #include "world/Globe_Country.h"
 #include "world/TutorialManager.h"
@@ -35,9 +34,6 @@
 namespace zq {
 
 namespace {
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 int global(int phase) {
     return TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown);
 }
@@ -161,8 +157,20 @@ void TutorialAControls::fixedStep() {
         x = std::max(x, static_cast<float>(5 * w / 6));
     const float y = s.y + (static_cast<float>(h) / 2 - s.y) * std::clamp(labelMidPullStrength, 0.0f, 1.0f);
     if (UiRoot* root = l->object().getComponentInParent<UiRoot>()) {
-        const glm::vec2 ui = root->screenToUi({x, y});
+        glm::vec2 ui = root->screenToUi({x, y});
         l->object().setPosition({ui.x, ui.y, l->object().position().z});
+        // Below or beside Ada's messages rather than under them, whichever is the shorter way.
+        if (Widget* messages = messagesArea.get(); messages && messages->object().activeInHierarchy()) {
+            const Rect label = l->rect(), covered = messages->rect();
+            if (!label.intersect(covered).empty()) {
+                const float right = covered.x + covered.w - label.x, down = label.y + label.h - covered.y;
+                if (right < down)
+                    ui.x += right;
+                else
+                    ui.y -= down;
+                l->object().setPosition({ui.x, ui.y, l->object().position().z});
+            }
+        }
     }
 }
 
@@ -249,12 +257,12 @@ Routine TutorialAControls::TutorialAction(int phase) {
         break;
     case 10:
         co_await wait(2);
-        message("TutA_K1");
+        Message("TutA_K1");
         TutorialAdvance();
         break;
     case 20:
         co_await wait(2);
-        message("TutA_K2");
+        Message("TutA_K2");
         co_await wait(1);
         if (SceneObject* o = loginUsingPlatformServiceButton.get()) o->setActive(true);
         if (SceneObject* indicator = ShowTutIndicator())
@@ -268,7 +276,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
     case 25:
         phaseBeforeSwitchingLang = global(25);
         co_await wait(1);
-        message("TutA_K25");
+        Message("TutA_K25");
         TutorialAdvance();
         break;
     case 30: {
@@ -290,12 +298,12 @@ Routine TutorialAControls::TutorialAction(int phase) {
     }
     case 40:
         co_await wait(2);
-        message("TutA_K3");
+        Message("TutA_K3");
         TutorialAdvance();
         break;
     case 50:
         co_await wait(3);
-        message("TutA_K4");
+        Message("TutA_K4");
         TutorialAdvance();
         break;
     case 60: {
@@ -306,18 +314,18 @@ Routine TutorialAControls::TutorialAction(int phase) {
         cam = mainCameraObject.get();
         if (actTutPhase() == 60 && (!cam || cam->GetTargetZoom() == zoom)) TutorialAdvance(70);
         if (!skipping) co_await Wait::seconds(reminderDelay);
-        if (actTutPhase() < 80) message("TutA_K65");
+        if (actTutPhase() < 80) Message("TutA_K65");
         break;
     }
     case 70:
         ShowTutIndicator();
         showingZoomIndicator = true;
-        message("TutA_K5");
+        Message("TutA_K5");
         break;
     case 90:
         phaseBeforeSwitchingLang = global(90);
         co_await wait(0.25f);
-        message("TutA_K7");
+        Message("TutA_K7");
         TutorialAdvance();
         break;
     case 95:
@@ -335,7 +343,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
     case 110:
         phaseBeforeSwitchingLang = global(110);
         co_await wait(0.25f);
-        message("TutA_K8");
+        Message("TutA_K8");
         TutorialAdvance();
         break;
     case 130:

@@ -21,6 +21,7 @@ class Ngui_Universal_DelegateButton;
 class ProcessingIndicator;
 class SceneObject;
 class TweenPosition;
+class Widget;
 
 class TutorialAControls : public SceneControls, public TutorialPhases {
 public:
@@ -39,8 +40,9 @@ public:
     Ref<CameraManipulation_final01> mainCameraObject;
     Ref<Label> networkNameLabel;
     Ref<TweenPosition> networkNameTween;
-    // Names the tapped country beside the globe.
+    // Names the tapped country beside the globe, clear of the messages' area.
     Ref<Label> countryLabel;
+    Ref<Widget> messagesArea;
     float globeRadius_inspector = 8.875f;
     bool showingZoomIndicator = false;
     // The progress to resume at when a language change reloads this scene.

@@ -3,7 +3,6 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "core/text/ML.h"
 #include "devtools/FadeOutOverlayMusicAfterStart.h"
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
@@ -21,7 +20,6 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 #include "world/TutorialShopSteps.h"
 
@@ -29,11 +27,9 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 using FA = FightAffiliation;
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 void report(int globalPhase) {
     NetRequest::NetRequest_setTutorial(PlayerInfo::playerId(), globalPhase, nullptr);
 }
@@ -84,16 +80,7 @@ void TutorialBControls::frame() {
 
 void TutorialBControls::fixedStep() {
     ReplayRecorder::FUpdate(0.04f);
-    bool sawInactive = false;
-    for (size_t i = activePackets.size(); i-- > 0;) {
-        if (i >= activePackets.size()) continue;
-        NetPacket* packet = activePackets[i].get();
-        if (packet && packet->active)
-            packet->FUpdate();
-        else
-            sawInactive = true;
-    }
-    if (sawInactive) std::erase_if(activePackets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
+    NetFightControls::StepPackets(activePackets);
 }
 
 void TutorialBControls::StepScriptedFight(float deltaTime) {
@@ -309,6 +296,9 @@ Routine TutorialBControls::TutorialAction(int phase) {
     const bool skipping = CurrentPhaseSkipped();
     HideAllTutIndicators();
     Ref<TutorialBControls> self(this);
+    const Shop::Advance advance = [self](int to) {
+        if (self) self->TutorialAdvance(to);
+    };
     switch (phase) {
     case 0:
         for (auto& ref : NetNodeManager::allNodes)
@@ -321,7 +311,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
         break;
     case 15:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        message("TutB_K15");
+        Message("TutB_K15");
         TutorialAdvance();
         break;
     case 20:
@@ -329,37 +319,19 @@ Routine TutorialBControls::TutorialAction(int phase) {
         break;
     case 30:
         if (!skipping) co_await TutorialWaitForSeconds(3);
-        message("TutB_K2");
+        Message("TutB_K2");
         TutorialAdvance();
         break;
     case 50:
-        if (!skipping) {
-            co_await TutorialWaitForSeconds(1.25f);
-            if (auto* b = nodesShopButton.get())
-                b->SetOnClickDelegate([self] {
-                    if (!self) return;
-                    Shop::OpenShop(self->nodesShopButton.get());
-                    self->HideAllTutIndicators();
-                    self->TutorialAdvance(60);
-                });
-        }
-        if (auto* shop = nodesShopWindow()) shop->ShowSecurityTab();
-        if (auto* b = nodesShopButton.get()) b->object().setActive(true);
+        if (!skipping) co_await TutorialWaitForSeconds(1.25f);
+        Shop::ShopButtonPhase(nodesShopButton.get(), ShopTab::SecurityNodes, skipping, advance);
         ShowTutIndicator();
         break;
     case 60:
     case 70:
         if (skipping) break;
         if (phase == 60)
-            Shop::OfferOnly(
-                NetNodeType::SecurityUnit1,
-                [self] {
-                    if (self) self->TutorialAdvance(70);
-                },
-                [self] {
-                    if (self) self->TutorialAdvance(60);
-                },
-                TutIndicatorOf(60));
+            Shop::OfferPhase(NetNodeType::SecurityUnit1, 60, 70, advance, TutIndicatorOf(60));
         else
             Shop::PointAtBuyButton(NetNodeType::SecurityUnit1, TutIndicatorOf(70));
         ShowTutIndicator();
@@ -367,7 +339,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
     case 90:
         if (auto* b = nodesShopButton.get()) b->object().setActive(false);
         if (!skipping) co_await TutorialWaitForSeconds(0.25f);
-        message("TutB_K4");
+        Message("TutB_K4");
         TutorialAdvance();
         break;
     case 100:
@@ -380,13 +352,13 @@ Routine TutorialBControls::TutorialAction(int phase) {
         if (!skipping) startRoutine(FightSetUp());
         break;
     case 120:
-        message("TutB_K5");
+        Message("TutB_K5");
         break;
     case 130:
         if (!skipping) co_await TutorialWaitForSeconds(0.5f);
-        message("TutB_K55");
+        Message("TutB_K55");
         if (!skipping) co_await TutorialWaitForSeconds(5);
-        message("TutB_K6");
+        Message("TutB_K6");
         break;
     case 140:
         if (skipping) {
@@ -401,7 +373,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
         break;
     case 145:
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutB_K65");
+        Message("TutB_K65");
         TutorialAdvance();
         break;
     case 150:
@@ -409,7 +381,7 @@ Routine TutorialBControls::TutorialAction(int phase) {
             co_await TutorialWaitForSeconds(3.5f);
             report(TutorialManager::GetGlobalTutorialPhaseIdentifier(150, SceneType::Unknown));
         }
-        message("TutB_K7");
+        Message("TutB_K7");
         TutorialAdvance();
         break;
     case 170:

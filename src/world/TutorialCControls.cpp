@@ -15,16 +15,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
-#include "programs/NetPacket.h"
 #include "programs/NetProgram.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
-#include "programs/security/NetSecurity_Turret.h"
-#include "programs/viruses/NetVirus_Beam.h"
-#include "programs/viruses/NetVirus_Worms.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 
 namespace zq {
@@ -34,9 +29,6 @@ namespace {
 constexpr float coreDownloadSeconds = 5, farmDownloadSeconds = 3;
 constexpr double loadDelay = 0.25;
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 int lootFigure(float amount) {
     return static_cast<int>(std::nearbyint(amount)); // halves to the even neighbour
 }
@@ -146,24 +138,7 @@ void TutorialCControls::RefreshLootLabels() {
 }
 
 void TutorialCControls::fixedStep() {
-    ReplayRecorder::FUpdate(fixedDeltaTime);
-    if (fightPhase() != NetFightPhase::Ended) {
-        NetVirus_Worms::StaticUpdate();
-        NetVirus_Beam::StaticUpdate();
-        NetSecurity_Turret::StaticUpdate();
-    }
-    for (size_t i = 0; i < NetNodeManager::allNodes.size(); ++i)
-        if (NetNode* nn = NetNodeManager::allNodes[i].get()) nn->fightCtrl->FUpdate(fixedDeltaTime);
-    bool sawInactive = false;
-    for (size_t i = activePackets.size(); i-- > 0;) {
-        if (i >= activePackets.size()) continue;
-        NetPacket* packet = activePackets[i].get();
-        if (packet && packet->active)
-            packet->FUpdate();
-        else
-            sawInactive = true;
-    }
-    if (sawInactive) std::erase_if(activePackets, [](const Ref<NetPacket>& p) { return !p || !p->active; });
+    StepFightObjects();
 
     if (auto* item = progToInstallInFixedStep.get(); item && selectedNode) {
         NetNode* node = selectedNode;
@@ -180,16 +155,7 @@ void TutorialCControls::fixedStep() {
 }
 
 void TutorialCControls::CheckForAttackersVictoryImpl() {
-    for (size_t i = 0; i < NetNodeManager::allNodes.size(); ++i) {
-        NetNode* nn = NetNodeManager::allNodes[i].get();
-        if (!nn) continue;
-        if (nn->fightCtrl->affiliation != FightAffiliation::Attacker) return;
-        if (auto* storage = dynamic_cast<NetNodeSpecialFightProperties_NodeWithDownloadableStorage*>(
-                nn->fightCtrl->specialProps.get());
-            storage && !storage->AllDataDownloaded())
-            return;
-    }
-    TutorialAdvance(110);
+    if (AttackerTookEverything()) TutorialAdvance(110);
 }
 
 void TutorialCControls::NetNodesAffiliationChangedImpl(NetNode& netNode, FightAffiliation prevAffil) {
@@ -213,12 +179,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
         break;
     case 10:
         co_await TutorialWaitForSeconds(3);
-        message("TutC_K1");
+        Message("TutC_K1");
         TutorialAdvance();
         break;
     case 20:
         co_await TutorialWaitForSeconds(2);
-        message("TutC_K2");
+        Message("TutC_K2");
         TutorialAdvance();
         break;
     case 30:
@@ -230,7 +196,7 @@ Routine TutorialCControls::TutorialAction(int phase) {
         break;
     case 40:
         co_await TutorialWaitForSeconds(0.5f);
-        message("TutC_K3");
+        Message("TutC_K3");
         TutorialAdvance();
         break;
     case 50:
@@ -245,12 +211,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
     case 55:
         SwitchPlaylist(playlistControllerName, duringFightPlaylistName, duringFightClipName);
         co_await TutorialWaitForSeconds(0.5f);
-        message("TutC_K3b");
+        Message("TutC_K3b");
         if (actTutPhase() == 55) TutorialAdvance();
         break;
     case 70:
         co_await TutorialWaitForSeconds(0.5f);
-        message("TutC_K4");
+        Message("TutC_K4");
         co_await TutorialWaitForSeconds(0.75f);
         TutorialAdvance();
         break;
@@ -261,12 +227,12 @@ Routine TutorialCControls::TutorialAction(int phase) {
         }
         break;
     case 90:
-        message("TutC_K5");
+        Message("TutC_K5");
         TutorialAdvance();
         break;
     case 110:
         PlaySound(fightWonSound);
-        message("TutC_K6");
+        Message("TutC_K6");
         NetRequest::NetRequest_setTutorial(PlayerInfo::playerId(),
                                            TutorialManager::GetGlobalTutorialPhaseIdentifier(0, SceneType::Tutorial_D),
                                            ProcessNetResult_ProgressReported);

@@ -7,7 +7,6 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "core/text/ML.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/visuals/NetEdgeVisualManager.h"
@@ -19,7 +18,6 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 #include "world/TutorialShopSteps.h"
 
@@ -27,6 +25,7 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 
 std::vector<Ngui_Administration_Compilation_ProgramsListItem*> compilerItems() {
     std::vector<Ngui_Administration_Compilation_ProgramsListItem*> items;
@@ -34,9 +33,6 @@ std::vector<Ngui_Administration_Compilation_ProgramsListItem*> compilerItems() {
     return items;
 }
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 void report(int phase) {
     NetRequest::NetRequest_setTutorial(
         PlayerInfo::playerId(), TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown), nullptr);
@@ -113,11 +109,14 @@ void TutorialDControls::frame() {
             TutorialAdvance(140);
     }
     if (actTutPhase() >= 140 && actTutPhase() <= 160) {
+        // The hints stand in the compiler window; without it they would have nothing to point at.
+        const bool compilerOpen = NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Compiler;
         const int queuedAndCompiled = NetProgramManager::GetCompileProgramsSize();
-        setShown(ionArrow, queuedAndCompiled < NUM_PROGRAMS_REQUIRED);
+        setShown(ionArrow, compilerOpen && queuedAndCompiled < NUM_PROGRAMS_REQUIRED);
         const float remaining = NetProgramManager::remainingCompilationTime();
-        if (remaining > 0 && queuedAndCompiled >= NUM_PROGRAMS_REQUIRED) setShown(instantFinishCompile, true);
-        if (remaining <= 0) setShown(instantFinishCompile, false);
+        if (compilerOpen && remaining > 0 && queuedAndCompiled >= NUM_PROGRAMS_REQUIRED)
+            setShown(instantFinishCompile, true);
+        if (!compilerOpen || remaining <= 0) setShown(instantFinishCompile, false);
         PinCompileHints();
     }
 }
@@ -227,51 +226,32 @@ Routine TutorialDControls::TutorialAction(int phase) {
     const bool skipping = CurrentPhaseSkipped();
     HideAllTutIndicators();
     Ref<TutorialDControls> self(this);
+    const Shop::Advance advance = [self](int to) {
+        if (self) self->TutorialAdvance(to);
+    };
     switch (phase) {
     case 0:
         if (!skipping) co_await TutorialWaitForSeconds(1);
-        message("TutD_K1");
+        Message("TutD_K1");
         TutorialAdvance();
         break;
     case 20:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        message("TutD_K3");
+        Message("TutD_K3");
         TutorialAdvance();
         break;
     case 30:
     case 111:
-        if (!skipping) {
-            if (phase == 30) co_await TutorialWaitForSeconds(0.1f);
-            if (auto* b = nodesShopButton.get())
-                b->SetOnClickDelegate([self] {
-                    if (self) {
-                        Shop::OpenShop(self->nodesShopButton.get());
-                        self->TutorialAdvance();
-                    }
-                });
-            if (auto* shop = nodesShopWindow()) {
-                if (phase == 30)
-                    shop->ShowBusinessTab();
-                else
-                    shop->ShowHackingTab();
-            }
-        }
-        setShown(nodesShopButton, true);
+        if (!skipping && phase == 30) co_await TutorialWaitForSeconds(0.1f);
+        Shop::ShopButtonPhase(nodesShopButton.get(), phase == 30 ? ShopTab::BusinessNodes : ShopTab::HackingNodes,
+                              skipping, advance);
         ShowTutIndicator();
         break;
     case 33:
     case 113:
         if (!skipping) {
-            const NetNodeType t = phase == 33 ? NetNodeType::BitcoinMine : NetNodeType::Compiler;
-            Shop::OfferOnly(
-                t,
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase + 1);
-                },
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase);
-                },
-                TutIndicatorOf(phase));
+            Shop::OfferPhase(phase == 33 ? NetNodeType::BitcoinMine : NetNodeType::Compiler, phase, phase + 1, advance,
+                             TutIndicatorOf(phase));
             ShowTutIndicator();
         }
         break;
@@ -292,10 +272,10 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 40:
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutD_K4");
+        Message("TutD_K4");
         TutorialAdvance();
         if (!skipping) co_await TutorialWaitForSeconds(6);
-        if (skipping || actTutPhase() == 44) message("TutD_K4b");
+        if (skipping || actTutPhase() == 44) Message("TutD_K4b");
         break;
     case 44:
     case 48:
@@ -319,13 +299,13 @@ Routine TutorialDControls::TutorialAction(int phase) {
             report(52);
             co_await TutorialWaitForSeconds(1);
         }
-        message("TutD_K4c");
+        Message("TutD_K4c");
         TutorialAdvance();
         break;
     case 60:
         setShown(disconnectingHowTo, false);
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutD_K5");
+        Message("TutD_K5");
         if (!skipping) report(60);
         TutorialAdvance();
         break;
@@ -337,7 +317,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 76:
         if (!skipping) co_await TutorialWaitForSeconds(1.5f);
-        message("TutD_K6");
+        Message("TutD_K6");
         TutorialAdvance();
         break;
     case 78:
@@ -352,7 +332,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 110:
         if (!skipping) co_await TutorialWaitForSeconds(3.5f);
-        message("TutD_K7");
+        Message("TutD_K7");
         if (!skipping) report(110);
         TutorialAdvance();
         break;
@@ -371,7 +351,7 @@ Routine TutorialDControls::TutorialAction(int phase) {
             break;
         }
         if (!skipping) co_await TutorialWaitForSeconds(0.1f);
-        message("TutD_K8");
+        Message("TutD_K8");
         TutorialAdvance();
         break;
     case 140:
@@ -396,11 +376,14 @@ Routine TutorialDControls::TutorialAction(int phase) {
         break;
     case 160:
         if (!skipping) NguiWindowManager::HideWindow();
+        // The compile hints go with the window.
+        setShown(ionArrow, false);
+        setShown(instantFinishCompile, false);
         TutorialAdvance();
         break;
     case 170:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        message("TutD_K9");
+        Message("TutD_K9");
         TutorialAdvance();
         break;
     case 180:

@@ -4,7 +4,6 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
-#include "core/text/ML.h"
 #include "network/behaviour/NetNodeAdminController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -16,7 +15,6 @@
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 #include "world/TutorialShopSteps.h"
 
@@ -24,11 +22,9 @@ namespace zq {
 
 namespace {
 namespace Shop = TutorialShopSteps;
+using ShopTab = Ngui_Administration_NodesShopWindow::NodesShopTab;
 using WT = NguiWindowType;
 
-void message(const char* term) {
-    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
-}
 int global(int phase) {
     return TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown);
 }
@@ -232,7 +228,7 @@ void TutorialGControls::UpgradeSelectedNodeImpl(int) {
 
 void TutorialGControls::PlaceProductionPointers() {
     canShowProductionIndicators = true;
-    message("TutG_K75");
+    Message("TutG_K75");
     ShowTutIndicator();
     alreadyAllowedToCollectResources = true;
     lastTimeCheckedForCollectedResources = static_cast<float>(Engine::time()) + firstCollectCheckDelay;
@@ -258,6 +254,9 @@ Routine TutorialGControls::TutorialAction(int phase) {
     const bool skipping = CurrentPhaseSkipped();
     HideAllTutIndicators();
     Ref<TutorialGControls> self(this);
+    const Shop::Advance advance = [self](int to) {
+        if (self) self->TutorialAdvance(to);
+    };
     auto wait = [this, skipping](float s) -> Routine {
         if (!skipping) co_await TutorialWaitForSeconds(s);
     };
@@ -269,12 +268,12 @@ Routine TutorialGControls::TutorialAction(int phase) {
     switch (phase) {
     case 0:
         co_await wait(1);
-        message("TutG_K1");
+        Message("TutG_K1");
         TutorialAdvance();
         break;
     case 10:
         co_await wait(3);
-        message("TutG_K2");
+        Message("TutG_K2");
         TutorialAdvance();
         break;
     case 20:
@@ -295,7 +294,7 @@ Routine TutorialGControls::TutorialAction(int phase) {
         break;
     case 30:
         co_await wait(1.5f);
-        message("TutG_K3");
+        Message("TutG_K3");
         co_await wait(1.5f);
         TutorialAdvance();
         break;
@@ -317,7 +316,7 @@ Routine TutorialGControls::TutorialAction(int phase) {
     case 70:
         DeselectAllNetNodesFunctionality();
         co_await wait(1.5f);
-        message("TutG_K4");
+        Message("TutG_K4");
         TutorialAdvance();
         break;
     case 80:
@@ -333,33 +332,20 @@ Routine TutorialGControls::TutorialAction(int phase) {
     case 90:
         co_await wait(1);
         if (NetNode* core = NetNodeManager::coreNode()) SelectNode(core, false);
-        message("TutG_K5");
+        Message("TutG_K5");
         TutorialAdvance();
         break;
     case 110:
         co_await wait(1);
-        message("TutG_K6");
+        Message("TutG_K6");
         TutorialAdvance();
         break;
     case 120:
     case 140:
     case 160:
-        if (!skipping) {
-            if (phase == 120) co_await wait(0.1f);
-            if (auto* b = nodesShopButton.get())
-                b->SetOnClickDelegate([self] {
-                    if (!self) return;
-                    Shop::OpenShop(self->nodesShopButton.get());
-                    self->TutorialAdvance();
-                });
-            if (auto* shop = nodesShopWindow()) {
-                if (phase == 160)
-                    shop->ShowHackingTab();
-                else
-                    shop->ShowBusinessTab();
-            }
-        }
-        if (auto* b = nodesShopButton.get()) b->object().setActive(true);
+        if (!skipping && phase == 120) co_await wait(0.1f);
+        Shop::ShopButtonPhase(nodesShopButton.get(), phase == 160 ? ShopTab::HackingNodes : ShopTab::BusinessNodes,
+                              skipping, advance);
         ShowTutIndicator();
         break;
     case 123:
@@ -369,15 +355,7 @@ Routine TutorialGControls::TutorialAction(int phase) {
             const NetNodeType t = phase == 123   ? NetNodeType::Database
                                   : phase == 143 ? NetNodeType::BitcoinMixer
                                                  : NetNodeType::Evolver;
-            Shop::OfferOnly(
-                t,
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase + 1);
-                },
-                [self, phase] {
-                    if (self) self->TutorialAdvance(phase);
-                },
-                TutIndicatorOf(phase));
+            Shop::OfferPhase(t, phase, phase + 1, advance, TutIndicatorOf(phase));
             ShowTutIndicator();
         }
         break;
@@ -408,7 +386,7 @@ Routine TutorialGControls::TutorialAction(int phase) {
     }
     case 130:
         co_await wait(1);
-        message("TutG_K7");
+        Message("TutG_K7");
         TutorialAdvance();
         break;
     case 150:
@@ -417,14 +395,14 @@ Routine TutorialGControls::TutorialAction(int phase) {
         break;
     case 156:
         co_await wait(0.5f);
-        message("TutG_K8");
+        Message("TutG_K8");
         if (!skipping) NetRequest::NetRequest_setTutorial(PlayerInfo::playerId(), global(156), nullptr);
         TutorialAdvance();
         break;
     case 170:
         if (auto* b = nodesShopButton.get()) b->object().setActive(false);
         co_await wait(1);
-        message("TutG_K9");
+        Message("TutG_K9");
         TutorialAdvance();
         break;
     case 180:
@@ -447,12 +425,12 @@ Routine TutorialGControls::TutorialAction(int phase) {
         break;
     case 230:
         co_await wait(1.5f);
-        message("TutG_K10");
+        Message("TutG_K10");
         TutorialAdvance();
         break;
     case 240:
         co_await wait(2);
-        message("TutG_K11");
+        Message("TutG_K11");
         TutorialAdvance();
         break;
     case 250:

@@ -1,9 +1,11 @@
 #include "world/TutorialPhases.h"
 
+#include "core/text/ML.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/FollowTarget.h"
+#include "shell/ui/PopupManager.h"
 #include "world/TutorialManager.h"
 
 namespace zq {
@@ -91,6 +93,10 @@ void TutorialPhases::AdvanceToTarget(const std::function<void()>& advance) {
         advance();
         if (tutPhaseId == before) break;
     }
+}
+
+void TutorialPhases::Message(const std::string& term) {
+    PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage(term));
 }
 
 void TutorialPhases::PointAt(SceneObject& indicator, SceneObject* target) {

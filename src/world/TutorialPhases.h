@@ -51,6 +51,8 @@ public:
     // Advances from where the scene is until a phase has started at or past the stored progress, or the last
     // phase is reached.
     void AdvanceToTarget(const std::function<void()>& advance);
+    // Ada's message of the tutorial texts under the term, added to the message list.
+    static void Message(const std::string& term);
     // A pointer that floats over a scene object as the camera sees it; none hides it.
     static void PointAt(SceneObject& indicator, SceneObject* target);
     // Makes a playlist current (started when it is current already but silent) and cross-fades to one clip.

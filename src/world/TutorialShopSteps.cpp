@@ -44,6 +44,24 @@ void OpenShop(Ngui_Universal_DelegateButton* shopButton) {
         if (SceneObject* badge = C::instance->somethingNewInNodesInventoryIndicator.get()) badge->setActive(true);
 }
 
+void ShopButtonPhase(Ngui_Universal_DelegateButton* shopButton, Ngui_Administration_NodesShopWindow::NodesShopTab tab,
+                     bool skipping, Advance advance) {
+    if (!shopButton) return;
+    if (!skipping) {
+        Ref<Ngui_Universal_DelegateButton> button(shopButton);
+        shopButton->SetOnClickDelegate([button, advance] {
+            OpenShop(button.get());
+            advance(-1);
+        });
+        if (auto* shop = C::nodesShopWindow()) shop->ShowTab(tab);
+    }
+    shopButton->object().setActive(true);
+}
+
+void OfferPhase(NetNodeType offered, int phase, int next, const Advance& advance, SceneObject* pointer) {
+    OfferOnly(offered, [advance, next] { advance(next); }, [advance, phase] { advance(phase); }, pointer);
+}
+
 Ngui_Administration_NodesShopItem* ShopItem(NetNodeType type) {
     for (auto* item : shopItems())
         if (item->nodeType == type) return item;
@@ -62,8 +80,8 @@ void OfferOnly(NetNodeType offered, std::function<void()> selected, std::functio
     item->itemDeselectedDelegate = std::move(deselected);
     if (!pointer) return;
     pointer->setActive(true);
-    // On the card's picture, clear of its figures.
-    if (SceneObject* body = item->itemBody.get()) TutorialPhases::PinTo(*pointer, *body, {0, 40});
+    // On the foot of the card's picture: the arrow above it stays clear of the title, the ring of the figures.
+    if (SceneObject* body = item->itemBody.get()) TutorialPhases::PinTo(*pointer, *body, {0, 20});
 }
 
 void PointAtBuyButton(NetNodeType offered, SceneObject* pointer) {

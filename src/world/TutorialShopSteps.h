@@ -4,6 +4,7 @@
 // construction keeps the selection.
 #include <functional>
 
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/Ref.h"
 
@@ -28,6 +29,14 @@ void OfferOnly(NetNodeType offered, std::function<void()> selected, std::functio
                SceneObject* pointer);
 // The pointer on the offered item's buy button.
 void PointAtBuyButton(NetNodeType offered, SceneObject* pointer);
+// How a tutorial goes on: to the named phase, or the next one for -1.
+using Advance = std::function<void(int phase)>;
+// The phase of the tutorial's shop button: the button shows and, unless the phase is skipped, a tap on it opens
+// the shop at the tab and goes on to the next phase.
+void ShopButtonPhase(Ngui_Universal_DelegateButton* shopButton, Ngui_Administration_NodesShopWindow::NodesShopTab tab,
+                     bool skipping, Advance advance);
+// The phase of the offer (OfferOnly): selecting the item goes on to `next`, deselecting it comes back to `phase`.
+void OfferPhase(NetNodeType offered, int phase, int next, const Advance& advance, SceneObject* pointer);
 // The first shop item of a type in the scene; none.
 Ngui_Administration_NodesShopItem* ShopItem(NetNodeType type);
 

@@ -1,15 +1,18 @@
-// Faults at the requests of the main journey (the sample player starts the game, upgrades a node and buys a
-// builder): a reply delayed, dropped, cut short, garbled or turned into an error. The player plays on as a player
-// would (answering what a dialog asks), the game comes back to a usable administration, nothing is paid twice or
-// lost, and what it shows is what a restart loads. The short form runs a few cases; with ZERLINQ_FAULTS=all
-// (scripts/faults) every kind at every request of the journey.
+// Faults at the requests of the main journeys (the sample player starts the game, upgrades a node and buys a
+// builder; the sample player hacks another network and comes back): a reply delayed, dropped, cut short, garbled or
+// turned into an error. The player plays on as a player would (answering what a dialog asks), the game comes back
+// to a usable administration, nothing is paid twice or lost, and what it shows is what a restart loads. The short
+// form runs a few cases; with ZERLINQ_FAULTS=all (scripts/faults) every kind at every request of the journeys.
+#include <SQLiteCpp/Statement.h>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/state/BuildersPrices.h"
+#include "fight/NetFightControls.h"
 #include "network/tables/NetNodeProperties.h"
 #include "platform/device/Display.h"
 #include "platform/net/Http.h"
@@ -19,6 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "play/FightJourney.h"
+#include "server/Store.h"
 #include "support/ExpectedErrors.h"
 
 namespace zq::test {
@@ -64,13 +69,27 @@ std::string caseName(const FaultCase& c) {
     return name;
 }
 
-// The requests of the journey, in the order it sends them.
-const char* const kJourneyCommands[] = {"app_setting_get_list", "auth_id_password", "net_get_for_maintenance",
-                                        "upgrade_node", "player_buy_builder"};
+bool allCases() {
+    const char* all = std::getenv("ZERLINQ_FAULTS");
+    return all && std::string(all) == "all";
+}
+
+// Every kind of fault at each of the commands, and the journey without one.
+std::vector<FaultCase> everyFaultAt(std::initializer_list<const char*> commands) {
+    std::vector<FaultCase> out{{}};
+    for (const char* command : commands) {
+        out.push_back({command, FaultKind::Delay, ErrorKind::Unknown, kShortDelay});
+        out.push_back({command, FaultKind::Delay, ErrorKind::Unknown, kLongDelay});
+        for (FaultKind kind : {FaultKind::Drop, FaultKind::Garble, FaultKind::Cut})
+            out.push_back({command, kind});
+        for (int e = 0; e <= static_cast<int>(ErrorKind::InvalidEmailFormatException); ++e)
+            out.push_back({command, FaultKind::Error, static_cast<ErrorKind>(e)});
+    }
+    return out;
+}
 
 std::vector<FaultCase> cases() {
-    const char* all = std::getenv("ZERLINQ_FAULTS");
-    if (!all || std::string(all) != "all")
+    if (!allCases())
         return {{},
                 {"upgrade_node", FaultKind::Delay, ErrorKind::Unknown, kLongDelay},
                 {"upgrade_node", FaultKind::Drop},
@@ -80,16 +99,18 @@ std::vector<FaultCase> cases() {
                 {"net_get_for_maintenance", FaultKind::Error, ErrorKind::WrongSessionIdException},
                 {"auth_id_password", FaultKind::Delay, ErrorKind::Unknown, kShortDelay},
                 {"app_setting_get_list", FaultKind::Drop}};
-    std::vector<FaultCase> out{{}};
-    for (const char* command : kJourneyCommands) {
-        out.push_back({command, FaultKind::Delay, ErrorKind::Unknown, kShortDelay});
-        out.push_back({command, FaultKind::Delay, ErrorKind::Unknown, kLongDelay});
-        for (FaultKind kind : {FaultKind::Drop, FaultKind::Garble, FaultKind::Cut})
-            out.push_back({command, kind});
-        for (int e = 0; e <= static_cast<int>(ErrorKind::InvalidEmailFormatException); ++e)
-            out.push_back({command, FaultKind::Error, static_cast<ErrorKind>(e)});
-    }
-    return out;
+    // The requests of the journey, in the order it sends them.
+    return everyFaultAt(
+        {"app_setting_get_list", "auth_id_password", "net_get_for_maintenance", "upgrade_node", "player_buy_builder"});
+}
+
+std::vector<FaultCase> hackCases() {
+    if (!allCases())
+        return {{},
+                {"fight", FaultKind::Drop},
+                {"fight", FaultKind::Error, ErrorKind::NetLockInterruptException},
+                {"net_get_for_attack", FaultKind::Garble}};
+    return everyFaultAt({"net_get_for_attack", "fight_update_running", "fight", "net_get_for_maintenance"});
 }
 
 // The account as the server keeps it, without what a reload changes by itself.
@@ -118,11 +139,12 @@ protected:
         return true;
     }
     // Plays on as a player would after a failure, answering what a dialog asks, until the administration is
-    // loaded and free; false when it never comes back.
-    bool playOn(double maxSeconds = 120) {
+    // loaded and free (or `arrived` holds); false when it never comes back.
+    bool playOn(double maxSeconds = 120, const std::function<bool()>& arrived = nullptr) {
         const double end = clock->monotonicSeconds() + maxSeconds;
         while (clock->monotonicSeconds() < end) {
             if (gameEnded()) return false;
+            if (arrived && arrived()) return true;
             // A game too old for the server goes no further than asking for an update.
             if (isShown("Fade/Update")) {
                 updateAsked_ = true;
@@ -130,7 +152,10 @@ protected:
             }
             bool answered = false;
             for (const char* button :
-                 {"OKDialog/OK", "YesNoDialog/OK", "ThreeWayDialog/OK", "Fade/Retry", "Fade/RetryLogin"})
+                 {"OKDialog/OK", "YesNoDialog/OK", "ThreeWayDialog/OK", "Fade/Retry", "Fade/RetryLogin",
+                  "FightOutcome/OK", "FinishedGoals/Window/Content/Confirm", "FollowUsDialog/OK",
+                  // A target that cannot be hacked now leaves the player on the globe: back to the network.
+                  "Menu/Network"})
                 answered = answered || tapIfReachable(button);
             if (!answered && inAdministration() && !C::netManipulationDisabled && Http::awaitingCount() == 0) {
                 if (!NguiWindowManager::SomeWindowVisible() && !NguiWindowManager::SomeDialogVisible()) return true;
@@ -182,18 +207,125 @@ protected:
         return a;
     }
 
+    // A reply that cannot be read is logged as an error where it is read; so is a redirection to another account
+    // that names none (the server's always does).
+    void allowUnreadable(std::optional<AllowErrors>& allowed) const {
+        const FaultCase& c = GetParam();
+        if (c.kind == FaultKind::Garble || c.kind == FaultKind::Cut ||
+            (c.kind == FaultKind::Error && c.error == ErrorKind::CpRedirectedException))
+            allowed.emplace("");
+    }
+
     int upgraded_ = -1;
     bool updateAsked_ = false;
 };
 
+// The hack journey: the sample player hacks another sample network, leaves the fight and comes back to its own.
+class HackFaultsTest : public FaultsTest {
+protected:
+    struct Purse {
+        int64_t gold = 0, bitcoins = 0;
+    };
+    struct Fight {
+        int64_t gold = 0, bitcoins = 0; // taken
+    };
+    server::Store store() const {
+        return server::Store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+    }
+    Purse purseOf(int64_t player) const {
+        server::Store s = store();
+        SQLite::Statement q(s.db(), "SELECT gold, bitcoins FROM players WHERE id = ?");
+        q.bind(1, player);
+        if (!q.executeStep()) return {-1, -1};
+        return {q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
+    }
+    std::vector<Fight> fights(int64_t attacker, int64_t target) const {
+        server::Store s = store();
+        SQLite::Statement q(s.db(), "SELECT coalesce(gold_taken, 0), coalesce(bitcoins_taken, 0) FROM fights "
+                                    "WHERE attacker = ? AND target = ? AND test = 0");
+        q.bind(1, attacker);
+        q.bind(2, target);
+        std::vector<Fight> out;
+        while (q.executeStep())
+            out.push_back({q.getColumn(0).getInt64(), q.getColumn(1).getInt64()});
+        return out;
+    }
+    // The lowest rank, whose won hacks bring no loot beyond what they take.
+    void lowestRank(int64_t player) const {
+        server::Store s = store();
+        SQLite::Statement q(s.db(), "UPDATE players SET reputation = 0, max_reputation = 0 WHERE id = ?");
+        q.bind(1, player);
+        q.exec();
+    }
+    FightJourney fight{*this};
+};
+
+TEST_P(HackFaultsTest, TheGameComesBackAndTheLootIsTakenOnce) {
+    using F = NetFightControls;
+    const FaultCase& c = GetParam();
+    std::optional<AllowErrors> unreadable;
+    allowUnreadable(unreadable);
+    startGame();
+    const auto attacker = server().createSampleAccount();
+    const auto target = server().createSampleAccount();
+    lowestRank(attacker.id);
+    Persistence::SavePlayerId(static_cast<int>(attacker.id));
+    Persistence::SavePlayerPass(attacker.password);
+    restartGame();
+    ASSERT_TRUE(playOn()) << screenState();
+    const Purse attackerBefore = purseOf(attacker.id), targetBefore = purseOf(target.id);
+
+    if (!c.command.empty()) server().addFault({c.kind, c.command, 1, c.delaySeconds, c.error});
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(target.id));
+    // The target's network, or the way back when the game gives up on it.
+    const auto ready = [] { return F::instance && F::instance->sceneReady; };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return ready() || SceneInfo::GetSceneType() != SceneType::Administration ||
+                   NguiWindowManager::SomeDialogVisible();
+        },
+        "the fight, or a word why not", 60));
+    const bool fought = playOn(60, ready) && ready();
+    if (fought) {
+        FightJourney::nameCountries();
+        wait(2);
+        // Until the Core's data is all down, which the loot comes with.
+        fight.pushFromTheFront(160, FightJourney::coreDownloaded, 1);
+        if (F::fightPhase() != NetFightPhase::Ended && tapIfReachable("Leave/Disconnect")) {
+            wait(0.5);
+            tapIfReachable("YesNoDialog/OK");
+        }
+    }
+    if (!cameBack("after the hack")) return;
+    wait(8);
+    if (!cameBack("in the end")) return;
+    const Account shown = account();
+    restartGame();
+    if (!cameBack("after the restart")) return;
+    EXPECT_EQ(describe(shown), describe(account())) << "what the game showed is not what the server keeps";
+
+    // One fight at most took loot (one asked for again, or whose outcome was refused, took nothing): the target
+    // lost what the fights record as taken, and the attacker gained just that.
+    Fight taken;
+    int looted = 0;
+    for (const Fight& f : fights(attacker.id, target.id)) {
+        looted += f.gold > 0 || f.bitcoins > 0;
+        taken.gold += f.gold;
+        taken.bitcoins += f.bitcoins;
+    }
+    EXPECT_LE(looted, 1);
+    const Purse a = purseOf(attacker.id), t = purseOf(target.id);
+    EXPECT_EQ(targetBefore.gold - t.gold, taken.gold);
+    EXPECT_EQ(targetBefore.bitcoins - t.bitcoins, taken.bitcoins);
+    EXPECT_EQ(a.gold - attackerBefore.gold, taken.gold);
+    EXPECT_EQ(a.bitcoins - attackerBefore.bitcoins, taken.bitcoins);
+    if (c.command.empty()) EXPECT_GT(taken.gold, 0) << "without a fault the hack takes gold";
+}
+
 TEST_P(FaultsTest, TheGameComesBackAndNothingIsPaidTwiceOrLost) {
     const FaultCase& c = GetParam();
-    // A reply that cannot be read is logged as an error where it is read; so is a redirection to another account
-    // that names none (the server's always does).
     std::optional<AllowErrors> unreadable;
-    if (c.kind == FaultKind::Garble || c.kind == FaultKind::Cut ||
-        (c.kind == FaultKind::Error && c.error == ErrorKind::CpRedirectedException))
-        unreadable.emplace("");
+    allowUnreadable(unreadable);
     startGame();
     const auto sample = server().createSampleAccount();
     Persistence::SavePlayerId(static_cast<int>(sample.id));
@@ -253,6 +385,8 @@ TEST_P(FaultsTest, TheGameComesBackAndNothingIsPaidTwiceOrLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, FaultsTest, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return caseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Journey, HackFaultsTest, ::testing::ValuesIn(hackCases()),
                          [](const auto& info) { return caseName(info.param); });
 
 } // namespace

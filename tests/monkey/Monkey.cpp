@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 
+#include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -82,7 +83,16 @@ std::string Monkey::trail() const {
     return out;
 }
 
+void Monkey::notePurse() {
+    std::string purse = fmt::format("purse: gold {} bc {} credits {}", PlayerInfo::currency_gold(),
+                                    PlayerInfo::currency_bitcoins(), PlayerInfo::currency_credits());
+    if (purse == purse_) return;
+    purse_ = purse;
+    note(std::move(purse));
+}
+
 void Monkey::step() {
+    notePurse();
     if (game_.gameEnded()) {
         note("the game ended; started again");
         ++restarts_;

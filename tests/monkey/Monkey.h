@@ -35,12 +35,15 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
     void note(std::string event);
+    // Notes the purse when it changed since the last event.
+    void notePurse();
 
     GameTest& game_;
     std::mt19937 rng_;
     std::deque<std::string> trail_;
     int restarts_ = 0;
     std::set<std::string> scenes_;
+    std::string purse_;
 };
 
 // How many events and which seeds: the fixed short form, unless ZERLINQ_MONKEY_EVENTS and ZERLINQ_MONKEY_SEEDS

@@ -59,10 +59,10 @@ protected:
     // reaches a screen the player can use, and what it showed is what it loads.
     void reloadAndCompare(Monkey& monkey) {
         if (gameEnded()) restartGame();
-        // Past the quiet time after which a network edit is uploaded, and until no reply is awaited (one in flight
-        // may still change the purse).
+        // Past the quiet time after which a network edit is uploaded, and until every reply has been applied (one in
+        // flight, or one that came but waits for the next frame, may still change the purse).
         wait(8);
-        waitUntil([] { return Http::awaitingCount() == 0 && !C::netManipulationDisabled; }, "the replies in flight");
+        waitUntil([] { return Http::activeCount() == 0 && !C::netManipulationDisabled; }, "the replies in flight");
         // A rebuild that was never saved is dropped by the reload, as by its Cancel button.
         std::optional<Snapshot> before;
         if (inAdministration() && !C::editModeActive()) before = stored();

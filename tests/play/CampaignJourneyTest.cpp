@@ -139,27 +139,6 @@ protected:
         }
     }
     FightJourney fight{*this};
-    // Pushes from every held node that borders the defender's with an attack program, again and again, until the
-    // mission's objectives are met.
-    void playToWin(double maxSeconds) {
-        for (double waited = 0; waited < maxSeconds && !missionWon() && F::fightPhase() != NetFightPhase::Ended;
-             waited += 4) {
-            std::vector<NetNode*> front;
-            for (auto& ref : NetNodeManager::allNodes) {
-                NetNode* n = ref.get();
-                if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
-                for (auto& m : n->neighbors)
-                    if (m && m->fightCtrl->affiliation != FightAffiliation::Attacker) {
-                        front.push_back(n);
-                        break;
-                    }
-            }
-            for (NetNode* n : front)
-                if (n->fightCtrl->installedPrograms.size() < 2 && fight.select(*n))
-                    if (auto* item = FightJourney::item(NetProgramCategory::NetVirus)) fight.tapItem(*item);
-            wait(4);
-        }
-    }
 };
 
 TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterItsDelay) {
@@ -176,7 +155,7 @@ TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterIts
     wait(2);
     ASSERT_TRUE(AttackInfo::isMission && AttackInfo::mission) << "the mission itself, from the table";
     ASSERT_EQ(F::instance->missionObjectives.size(), 1u);
-    playToWin(170);
+    fight.pushFromTheFront(170, missionWon);
     ASSERT_TRUE(missionWon()) << "the mission's objectives within one fight";
 
     // Leaving a won mission reports it; the server pays the reward once and logs the win.
@@ -230,7 +209,7 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     ASSERT_TRUE(AttackInfo::isMission);
     EXPECT_EQ(AttackInfo::mission->missionId, 2);
     wait(2);
-    playToWin(170);
+    fight.pushFromTheFront(170, missionWon);
     ASSERT_TRUE(missionWon());
     tap("Leave/Disconnect");
     ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
@@ -277,13 +256,16 @@ TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedTheTickerRunsAndArcsFly) {
     ASSERT_NO_FATAL_FAILURE(toWorld());
     auto* news = Engine::findObjectOfType<Ngui_World_News>();
     ASSERT_TRUE(news && news->inited);
-    Label* first = news->newsLabels.front().get();
+    Ref<Label> first = news->newsLabels.front();
     const std::string line = first->text();
     const float x = first->object().localPosition().x;
     EXPECT_FALSE(line.empty());
     EXPECT_EQ(line.find('<'), std::string::npos) << "its placeholders filled: " << line;
     wait(1);
-    EXPECT_LT(first->object().localPosition().x, x) << "the ticker runs to the left";
+    // The line starts at a random place: it may run off the left edge meanwhile and queue up at the back.
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->object().localPosition().x < x || news->newsLabels.back().get() == first.get())
+        << "the ticker runs to the left";
 
     // The world's hacks fly as arcs over the globe.
     auto* arcs = Engine::findObjectOfType<RealtimeWorldHacksVisualization>();
@@ -350,7 +332,7 @@ TEST_P(EveryMission, IsWonByTapsAlone) {
     if (F::stealthOnlyMission())
         playInStealth(175);
     else
-        playToWin(175);
+        fight.pushFromTheFront(175, missionWon);
     int held = 0;
     std::string left;
     for (auto& n : NetNodeManager::allNodes) {

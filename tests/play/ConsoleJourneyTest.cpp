@@ -56,30 +56,6 @@ protected:
         restartGame();
         ASSERT_TRUE(waitForAdministration());
     }
-    static bool coreDownloaded() {
-        return F::totalCoreDBCapacity() > 0 && F::downloadedCoreDBAmount() >= F::totalCoreDBCapacity();
-    }
-    // A works from every node it holds that borders one it does not, until the Core's data is all down.
-    void hackUntilTheCoreIsDownloaded() {
-        for (int round = 0; round < 40 && !coreDownloaded() && F::fightPhase() != NetFightPhase::Ended; ++round) {
-            std::vector<NetNode*> fronts;
-            for (auto& n : NetNodeManager::allNodes) {
-                if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
-                for (auto& next : n->neighbors)
-                    if (next && next->fightCtrl->affiliation != FightAffiliation::Attacker) {
-                        fronts.push_back(n.get());
-                        break;
-                    }
-            }
-            for (NetNode* node : fronts) {
-                if (coreDownloaded()) break;
-                if (!node->fightCtrl->installedPrograms.empty() || !fight.select(*node)) continue;
-                if (auto* item = FightJourney::item(NetProgramCategory::NetVirus)) fight.tapItem(*item);
-            }
-            wait(4);
-        }
-    }
-
     FightJourney fight{*this};
     GameOptions options_;
 };
@@ -95,8 +71,10 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "B's network", 60));
     FightJourney::nameCountries();
     wait(2);
-    hackUntilTheCoreIsDownloaded();
-    ASSERT_TRUE(coreDownloaded()) << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
+    // A works from every node it holds that borders one it does not, until the Core's data is all down.
+    fight.pushFromTheFront(160, FightJourney::coreDownloaded, 1);
+    ASSERT_TRUE(FightJourney::coreDownloaded())
+        << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
     ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
     tap("Leave/Disconnect");
     ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));

@@ -715,6 +715,15 @@ const TourScreen kScreens[] = {
          // The globe turns to the target and the labels glide to their new places.
          t.wait(4);
      }},
+    {"WorldMission",
+     [](GameTest& t) {
+         world(t);
+         // A mission's briefing on the target panel, with its ways to decline and to connect.
+         const auto& missions = NetWorldControls::instance()->missionNets;
+         ASSERT_FALSE(missions.empty());
+         missions.front()->Clicked();
+         t.wait(4);
+     }},
     {"WorldCrowded",
      [](GameTest& t) {
          world(t);
@@ -838,6 +847,7 @@ const TourScreen kScreens[] = {
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialD_Programs", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 140); }},
     {"TutorialE_Mission",
      [](GameTest& t) {
          tutorialFrom(t, 5000, "TUTORIAL_E", 10);
@@ -931,8 +941,10 @@ const TourScreen kScreens[] = {
      {"--test-build"}},
     {"FinishedGoal",
      [](GameTest& t) {
-         firstScene(t);
-         // As the next covered scene change shows a goal of the first type that the server reported reached.
+         // As a covered scene change from the network shows a goal of the first type that the server reported
+         // reached. (The first tutorial would close it with its own next window.)
+         administration(t);
+         Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
          GoalManager::ManualReinit("11,0,1,3");
          Ngui_FinishedGoalsWindow::finishedGoals = GoalManager::goalInstances();
          NguiWindowManager::ShowWindow(NguiWindowType::FinishedGoalsWindow, false);

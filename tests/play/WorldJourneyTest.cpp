@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 
+#include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
@@ -102,54 +103,7 @@ protected:
             if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
         return n;
     }
-    // Taps a node of the fight until it is selected, turning the view when another stands in front of it.
-    bool selectInFight(NetNode& node) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            tapObject(node.object());
-            wait(0.3);
-            if (NetFightControls::selectedNode == &node) return true;
-            dragAt({640, 420}, {760, 420}, 0.5);
-            wait(0.5);
-        }
-        return false;
-    }
-    // Pushes with the strip's attack programs from every held node that borders the defender's, for a while.
-    void attackFromTheFront(double seconds) {
-        for (double waited = 0; waited < seconds && NetFightControls::fightPhase() != NetFightPhase::Ended;
-             waited += 4) {
-            std::vector<NetNode*> front;
-            for (auto& ref : NetNodeManager::allNodes) {
-                NetNode* n = ref.get();
-                if (!n || n->fightCtrl->affiliation != FightAffiliation::Attacker) continue;
-                for (auto& m : n->neighbors)
-                    if (m && m->fightCtrl->affiliation != FightAffiliation::Attacker) {
-                        front.push_back(n);
-                        break;
-                    }
-            }
-            for (NetNode* n : front)
-                if (n->fightCtrl->installedPrograms.size() < 2 && selectInFight(*n))
-                    for (auto& i : NetFightControls::instance->virusesInventory->allVirusesInventoryItems)
-                        if (i &&
-                            NetProgramTypeMethods::GetProgramCategory(i->programType) == NetProgramCategory::NetVirus &&
-                            !i->lockIco->shown() && i->numInstancesAvailable() > 0) {
-                            tapStripItem(*i);
-                            break;
-                        }
-            wait(4);
-        }
-    }
-    void tapStripItem(Ngui_Fight_VirusesInventoryItem& item) {
-        const Rect view = NetFightControls::instance->virusesInventory->strip->screenRect();
-        for (int turns = 0; turns < 40; ++turns) {
-            const Rect r = item.object().getComponent<Widget>()->screenRect();
-            if (r.x >= view.x && r.x + r.w <= view.x + view.w) break;
-            wheelAt(view.center(), r.center().x > view.center().x ? -1.0f : 1.0f);
-            wait(0.2);
-        }
-        tapAt(item.object().getComponent<Widget>()->screenRect().center());
-        wait(0.3);
-    }
+    FightJourney fight{*this};
     static Rect labelRect(Ngui_World_AnotherUsersNetIcon& icon) {
         return icon.usersDetails->object().getComponent<Widget>()->screenRect();
     }
@@ -315,7 +269,7 @@ TEST_F(WorldJourneyTest, TheLootOfAHackFromTheGlobeIsSpentOnTheNetwork) {
     ASSERT_TRUE(waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
                           "the target's network", 60));
     wait(2);
-    ASSERT_NO_FATAL_FAILURE(attackFromTheFront(60));
+    ASSERT_NO_FATAL_FAILURE(fight.pushFromTheFront(60));
     if (NetFightControls::fightPhase() != NetFightPhase::Ended) {
         tap("Leave/Disconnect");
         ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));

@@ -19,6 +19,7 @@ protected:
         H::synched = true;
         H::SetLastSynchDataToCurrent();
         H::lastPerformFullServerSyncTime = -10;
+        H::ResetQueueSynchSeqId();
         H::performFullServerSyncAsSoonAsPossible = false;
     }
     // The queue syncs sent so far, as their query after the command.
@@ -51,6 +52,14 @@ TEST_F(CompilationSyncTest, AShortQueueIsSentAtOnceAtMostOnceASecond) {
     ASSERT_EQ(Syncs().size(), 2u);
     // The Shuriken's total is still believed unsent, so it goes again, in compile order.
     EXPECT_EQ(Syncs()[1], "?queue_sync_new=1&id_player=42&data=4,1;5,1;&seq=2");
+}
+
+TEST_F(CompilationSyncTest, ASyncTimeLeftByAnEarlierRunOfTheEngineHoldsNothingBack) {
+    // The engine's clock starts again at 0 in a new run; the last sync of a longer run before it was later.
+    H::lastPerformFullServerSyncTime = Engine::realtimeSinceStartup() + 1000;
+    Compile(T::Vir_Shuriken, 1);
+    step(0.01);
+    EXPECT_EQ(Syncs().size(), 1u);
 }
 
 TEST_F(CompilationSyncTest, ALongQueueWaitsForAQuietPeriod) {

@@ -8,6 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "support/EngineFixture.h"
@@ -80,6 +82,35 @@ TEST_F(GalleryTest, EveryPartIsDrawnWholeAndReachable) {
     Ui::draw(canvas);
     EXPECT_LT(canvas.batches().size(), 48u);
     EXPECT_GT(canvas.batches().size(), 1u);
+}
+
+TEST_F(GalleryTest, AListOfPlainRowsScrollsUnderTheWheelAndTheFinger) {
+    Theme::install();
+    auto& root = Engine::createObject("UI").addComponent<UiRoot>();
+    Theme::ListPart ladder = Theme::list(root.object(), "Ladder", {400, 200});
+    // Rows that take no pointer of their own, as a ranking's are: five of them, twice the view's height.
+    for (int i = 0; i < 5; ++i) {
+        auto& row = Engine::createObject("Row" + std::to_string(i), &ladder.view->object()).addComponent<Sprite>();
+        row.setSprite(Theme::SpriteName::kButton);
+        row.setSize({380, 72});
+        row.object().setLocalPosition({0, 60 - 80 * static_cast<float>(i), 0});
+    }
+    frame();
+    const glm::vec2 middle = root.uiToScreen({0, 0});
+    Input::pushMouseMove(middle);
+    Input::pushWheel(-1);
+    frame();
+    const float wheeled = ladder.view->offset().y;
+    EXPECT_GT(wheeled, 0) << "the wheel scrolls the list";
+    Input::pushTouch(1, TouchPhase::Began, middle);
+    frame();
+    for (float dy : {20.f, 40.f, 60.f}) {
+        Input::pushTouch(1, TouchPhase::Moved, middle + glm::vec2(0, dy));
+        frame();
+    }
+    Input::pushTouch(1, TouchPhase::Ended, middle + glm::vec2(0, 60));
+    frame();
+    EXPECT_GT(ladder.view->offset().y, wheeled) << "a finger drags it further";
 }
 
 TEST_F(GalleryTest, WindowScreenHasItsDialogOnTop) {

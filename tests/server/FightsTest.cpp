@@ -58,6 +58,9 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     const int64_t targetGold = std::stoll(defender.at(2));
     ASSERT_GE(targetGold, 100);
     EXPECT_EQ(record(r.body, 4).at(2), "0") << "the attacker's record shows no currency";
+    // The game asks again when the reply is lost: the same fight goes on, and its end releases the target.
+    r = client->get("?net_get_for_attack=1" + ids(a));
+    ASSERT_EQ(r.status, 200) << r.body;
     const auto before = goldAndReputation(a, a.id);
 
     login(b);
@@ -78,7 +81,7 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     EXPECT_EQ(after.second, before.second + static_cast<int>(std::ceil(gain / 3))) << "a third for the Core";
     EXPECT_EQ(goldAndReputation(a, kTarget).first, targetGold - 100);
 
-    r = client->get("?fight_get_replay=1&id=1");
+    r = client->get("?fight_get_replay=1&id=2"); // the fight asked for again
     ASSERT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "n\x03l\x03"
                       "d\x03p\x03"

@@ -251,8 +251,12 @@ TEST_F(ProtocolTest, TestControlsDropGarbleCutFailDelayAndAnnounceMaintenance) {
 
     server->addFault({FaultKind::Delay, "check_connectivity", 1, 30});
     int socket = client->start("GET", client->address("?check_connectivity=1"), "");
-    EXPECT_FALSE(RawClient::replyWaiting(socket, 50));
-    clock->advance(31);
+    // The server reads its clock when it takes the request: the clock moves on only once the reply is held.
+    while (server->heldReplies() == 0)
+        std::this_thread::yield();
+    clock->advance(29);
+    EXPECT_FALSE(RawClient::replyWaiting(socket, 20));
+    clock->advance(2);
     RawReply delayed = RawClient::finish(socket);
     EXPECT_EQ(delayed.body, "ok");
 

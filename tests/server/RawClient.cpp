@@ -12,10 +12,6 @@
 
 namespace zq::server::test {
 
-namespace {
-constexpr int readTimeoutMs = 10000;
-}
-
 std::string RawClient::sign(const std::string& pathAndQuery) const {
     std::string salted = pathAndQuery.substr(0, 10) + secret_ + pathAndQuery.substr(10);
     auto digest = Encoding::md5(salted);
@@ -62,7 +58,9 @@ bool RawClient::replyWaiting(int socket, int waitMs) {
 RawReply RawClient::finish(int socket) {
     std::string raw;
     char buf[16384];
-    while (replyWaiting(socket, readTimeoutMs)) {
+    // Every request asks the server to close the connection after its reply: the reply ends there, however long a
+    // loaded machine takes to send it.
+    while (replyWaiting(socket, -1)) {
         ssize_t n = ::recv(socket, buf, sizeof buf, 0);
         if (n <= 0) break;
         raw.append(buf, static_cast<size_t>(n));

@@ -31,8 +31,9 @@ public:
     RawReply sendRaw(const std::string& pathAndQuery) const { return send("GET", pathAndQuery, ""); }
     RawReply send(const std::string& method, const std::string& pathAndQuery, const std::string& body) const;
 
-    // Sends without waiting; `finish` reads the reply once it comes (within `waitMs` of real time per poll).
+    // Sends without waiting; `finish` reads the reply until the server closes the connection.
     int start(const std::string& method, const std::string& pathAndQuery, const std::string& body) const;
+    // Whether a reply (or the connection's end) can be read within `waitMs` (-1: waits until it can).
     static bool replyWaiting(int socket, int waitMs);
     static RawReply finish(int socket);
 

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 #include "core/util/BuildSettings.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/render/Camera.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -152,6 +153,81 @@ TEST_F(OrbitCameraTest, ResetOverNoNetworkAimsAtTheOrigin) {
     EXPECT_FLOAT_EQ(rig->targetRotX, 80);
     EXPECT_FLOAT_EQ(rig->targetZoom, 10 + 55 * 0.8f);
     EXPECT_TRUE(rig->targetZoomSetManually);
+}
+
+// A scene whose panels cover the view's edges and top corners frames every node whole in the rest, however the
+// network is shaped, and no farther than it must; a small network is framed from the nearest framing distance.
+TEST_F(OrbitCameraTest, ResetFramesEveryNodeWholeInThePartOfTheScreenThePanelsLeaveClear) {
+    CameraManipulation_final01::NetworkFrame clear{.top = 0.15f,
+                                                   .bottom = 0.2f,
+                                                   .sides = 0.02f,
+                                                   .corners = {0.3f, 0.3f},
+                                                   .nodeCentre = {0, 1, -1},
+                                                   .nodeRadius = 3,
+                                                   .nearest = 50};
+    rig->networkFrame = clear;
+    rig->verticalRotLimits = {10, 35};
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> nodes;
+        bool nearest;
+    };
+    // A fan: a wide far row and a near point, whose far ends the corner panels would cover.
+    std::vector<glm::vec3> row, column, fan{{30, 0, 0}};
+    for (int i = 0; i < 14; ++i) {
+        row.push_back({6.f * static_cast<float>(i), 0, i % 2 ? 3.f : -3.f});
+        column.push_back({i % 2 ? 3.f : -3.f, 0, 6.f * static_cast<float>(i) - 20});
+    }
+    for (int i = 0; i <= 6; ++i)
+        fan.push_back({10.f * static_cast<float>(i), 0, 40});
+    const Case cases[] = {{"a wide row", row, false},
+                          {"a deep column", column, false},
+                          {"a fan", fan, false},
+                          {"two nodes", {{0, 0, 0}, {6, 0, 0}}, true}};
+    Camera* camera = Camera::main();
+    for (const Case& c : cases) {
+        std::vector<SceneObject*> made;
+        for (glm::vec3 p : c.nodes) {
+            SceneObject& o = Engine::createObject("node");
+            o.setPosition(p);
+            o.addComponent<NetNode_Basic>();
+            made.push_back(&o);
+        }
+        NetNodeManager::ForceNetNodesAABBRecalc();
+        rig->Reset();
+        rig->JumpToTargets();
+        EXPECT_FLOAT_EQ(rig->targetRotX, 35) << c.name;
+        const glm::vec2 clearLo{clear.sides * 720 / 1280, clear.bottom}, clearHi{1 - clearLo.x, 1 - clear.top};
+        const float cornerWidth = clear.corners.x * 720 / 1280;
+        glm::vec2 lo(1), hi(0);
+        bool underACorner = false;
+        for (glm::vec3 p : c.nodes) {
+            const glm::vec3 middle = p + clear.nodeCentre;
+            const float reach = clear.nodeRadius / (glm::length(middle - camera->object().position()) *
+                                                    std::tan(glm::radians(camera->fieldOfView()) / 2));
+            const glm::vec2 seen(camera->worldToViewportPoint(middle));
+            const glm::vec2 from = seen - glm::vec2(reach * 720 / 1280, reach) / 2.f;
+            const glm::vec2 to = seen + glm::vec2(reach * 720 / 1280, reach) / 2.f;
+            lo = glm::min(lo, from);
+            hi = glm::max(hi, to);
+            const bool inCorner = from.x < clearLo.x + cornerWidth || to.x > clearHi.x - cornerWidth;
+            underACorner = underACorner || (inCorner && to.y > 1 - clear.corners.y + 0.01f);
+        }
+        EXPECT_FALSE(underACorner) << c.name;
+        EXPECT_GE(lo.x, clearLo.x - 0.01f) << c.name;
+        EXPECT_GE(lo.y, clearLo.y - 0.01f) << c.name;
+        EXPECT_LE(hi.x, clearHi.x + 0.01f) << c.name;
+        EXPECT_LE(hi.y, clearHi.y + 0.01f) << c.name;
+        if (c.nearest) {
+            EXPECT_FLOAT_EQ(rig->targetZoom, clear.nearest) << c.name;
+        } else {
+            const glm::vec2 filled = (hi - lo) / (clearHi - clearLo);
+            EXPECT_GT(std::max(filled.x, filled.y), 0.8f) << c.name << ": framed no farther than it must";
+        }
+        for (SceneObject* o : made)
+            o->destroy();
+        frame();
+    }
 }
 
 } // namespace

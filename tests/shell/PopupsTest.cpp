@@ -157,6 +157,24 @@ TEST_F(PopupsTest, IdentifiedMessagesShowOnceAndTheListClosesUpOverARemovedOne) 
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "three", "late"}));
 }
 
+TEST_F(PopupsTest, AMessageLeavingOverTheTopFadesInsteadOfShowingACutHalf) {
+    Engine::loadSceneNow("World");
+    frame();
+    // Ten messages in a list six of them high: the newest at the bottom, the oldest pushed out over the top.
+    for (int i = 0; i < 10; ++i)
+        Panel::ShowNewMessage("Ada", "line " + std::to_string(i), 0, nullptr, "");
+    frames(240);
+    const auto& all = panel().allMessages;
+    EXPECT_FLOAT_EQ(all.back()->bg->alpha(), 1);
+    EXPECT_FLOAT_EQ(all.back()->textLabel->alpha(), 1);
+    EXPECT_FLOAT_EQ(all.front()->bg->alpha(), 0) << "wholly out";
+    EXPECT_FLOAT_EQ(all.front()->textLabel->alpha(), 0);
+    // Dragged back down, the oldest comes into view whole again.
+    panel().scrollView->setOffset({0, 0});
+    frame();
+    EXPECT_FLOAT_EQ(all.front()->bg->alpha(), 1);
+}
+
 TEST_F(PopupsTest, AClickRemovesAMessageUnlessItsActionKeepsIt) {
     Engine::loadSceneNow("World");
     frame();

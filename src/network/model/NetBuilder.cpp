@@ -99,11 +99,13 @@ Layout readLayout(const std::string& layout) {
     return out;
 }
 
-// Aims the scene's orbit camera at the new network.
+// Aims the scene's orbit camera at the new network, once its nodes stand where they will stay; a fight opens on
+// its network framed.
 void resetCamera() {
     if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>()) {
         NetNodeManager::ForceNetNodesAABBRecalc();
         camera->Reset();
+        if (SceneTypeMethods::PureFight(SceneInfo::GetSceneType())) camera->JumpToTargets();
     }
 }
 

@@ -10,6 +10,9 @@ namespace zq {
 
 class AudioBackend {
 public:
+    // Enough for every sound the game layers at once; OpenAL Soft mixes up to 256.
+    static constexpr int kMaxSources = 64;
+
     virtual ~AudioBackend() = default;
     virtual bool hasDevice() const = 0;
     // A buffer of `pcm`, or (silent back end) only of its length. Returns its id.

@@ -281,4 +281,24 @@ std::string Http::fetchThroughProxy(const std::string& url, const std::string& p
     return body;
 }
 
+std::shared_ptr<NetworkTransport> NetworkTransport::open() {
+    return std::make_shared<CurlTransport>();
+}
+
+std::optional<NetworkTransport::Address> NetworkTransport::parse(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::optional<Address> address;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        address = Address{scheme ? scheme : "", host ? host : ""};
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    return address;
+}
+
 } // namespace zq

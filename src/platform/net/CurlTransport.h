@@ -1,22 +1,22 @@
 #pragma once
-// The real HTTP transport: one background thread drives every transfer through libcurl's multi interface and
-// hands finished ones to Http::complete. Only Http.cpp makes one.
+// The network transport of a build with back ends: one background thread drives every transfer through libcurl's
+// multi interface and hands finished ones to Http::complete.
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/net/Http.h"
+#include "platform/net/NetworkTransport.h"
 
 namespace zq {
 
-class CurlTransport : public HttpTransport {
+class CurlTransport final : public NetworkTransport {
 public:
     CurlTransport();
     ~CurlTransport() override;
     void start(const std::shared_ptr<HttpTransfer>& transfer, const HttpRequest& request) override;
     void abort(const std::shared_ptr<HttpTransfer>& transfer) override;
-    void clearCookies();
+    void clearCookies() override;
 
 private:
     struct Job {

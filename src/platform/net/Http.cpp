@@ -1,14 +1,12 @@
 #include "platform/net/Http.h"
 
-#include <cstdlib>
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/net/CurlTransport.h"
+#include "platform/net/NetworkTransport.h"
 
 namespace zq {
 
@@ -49,15 +47,15 @@ struct State {
     std::vector<Completion> completed;
     std::vector<std::shared_ptr<HttpTransfer>> active;
     // Declared last so that it goes first: its thread may still hand in completions while it stops.
-    std::shared_ptr<CurlTransport> real;
+    std::shared_ptr<NetworkTransport> real;
     std::shared_ptr<HttpTransport> replacement;
 
     HttpTransport& transport() {
         if (replacement) return *replacement;
         if (!real) {
-            real = std::make_shared<CurlTransport>();
-            // The transport's first use initialises curl and OpenSSL, whose exit handlers free what its thread
-            // uses; a handler registered after theirs runs before them and stops the thread first.
+            real = NetworkTransport::open();
+            // The transport's first use initialises its libraries, whose exit handlers free what its thread uses;
+            // a handler registered after theirs runs before them and stops the thread first.
             std::atexit(stopAtExit);
         }
         return *real;
@@ -98,29 +96,14 @@ bool isLoopbackHost(std::string host) {
     return parts == 4;
 }
 
-// Why an address is refused, or "" when it may be sent. It is read with the same parser that sends it, so
-// that the host judged is the host reached.
+// Why an address is refused, or "" when it may be sent.
 std::string refusal(const std::string& url) {
-    CURLU* parsed = curl_url();
-    std::string reason;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_PATH_AS_IS) != CURLUE_OK) {
-        reason = "malformed address";
-    } else {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-        std::string s = scheme ? scheme : "";
-        std::string h = host ? host : "";
-        if (s != "https" && s != "http")
-            reason = "only http and https addresses are sent";
-        else if (s == "http" && !isLoopbackHost(h))
-            reason = "plain http is accepted only for loopback hosts";
-        curl_free(scheme);
-        curl_free(host);
-    }
-    curl_url_cleanup(parsed);
-    return reason;
+    const auto address = NetworkTransport::parse(url);
+    if (!address) return "malformed address";
+    if (address->scheme != "https" && address->scheme != "http") return "only http and https addresses are sent";
+    if (address->scheme == "http" && !isLoopbackHost(address->host))
+        return "plain http is accepted only for loopback hosts";
+    return "";
 }
 
 } // namespace

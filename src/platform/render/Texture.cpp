@@ -1,29 +1,14 @@
 #include "platform/render/Texture.h"
 
-#include <SDL_image.h>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace zq {
 namespace {
 
 int bytesPerPixel(Texture::Format f) {
     return f == Texture::Format::RGBA8 ? 4 : 1;
-}
-
-std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& what) {
-    if (!loaded) throw std::runtime_error("cannot decode image " + what + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw std::runtime_error("cannot convert image " + what);
-    std::vector<uint8_t> flipped(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(rgba->h - 1 - y) * rgba->w * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    auto t = Texture::create(rgba->w, rgba->h, Texture::Format::RGBA8, flipped.data());
-    SDL_FreeSurface(rgba);
-    return t;
 }
 
 } // namespace
@@ -39,15 +24,6 @@ std::shared_ptr<Texture> Texture::create(int width, int height, Format format, c
     t->pixels_.assign(size, 0);
     if (pixels) std::memcpy(t->pixels_.data(), pixels, size);
     return t;
-}
-
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    return fromSurface(IMG_Load(path.c_str()), path);
-}
-
-std::shared_ptr<Texture> Texture::decode(const std::vector<uint8_t>& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "from memory");
 }
 
 const std::shared_ptr<Texture>& Texture::white() {

@@ -1,9 +1,7 @@
-#include <libsecret/secret.h>
+#include <vector>
 
-#include <cstdlib>
-
-#include "platform/core/Log.h"
 #include "platform/device/Files.h"
+#include "platform/storage/Keyring.h"
 #include "platform/storage/Preferences.h"
 
 namespace zq {
@@ -12,42 +10,6 @@ namespace {
 constexpr const char* kFileName = "credentials";
 
 std::string fallbackFolder;
-bool keyringAllowed = true;
-
-const SecretSchema* schema() {
-    static const SecretSchema s = {
-        "net.zerlinq.Account",
-        SECRET_SCHEMA_NONE,
-        {{"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
-    return &s;
-}
-
-// Without a session bus no keyring can answer, and asking would try to start one.
-bool keyringReachable() {
-    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    return keyringAllowed && bus && *bus;
-}
-
-// The result of a keyring call, or nothing when the keyring did not answer (then the file is used).
-template <class Call> auto askKeyring(const char* what, Call call) -> std::optional<decltype(call(nullptr))> {
-    if (!keyringReachable()) return std::nullopt;
-    GError* error = nullptr;
-    auto result = call(&error);
-    if (error) {
-        Log::info("keyring unavailable for {} ({}); using the owner-only file", what, error->message);
-        g_error_free(error);
-        return std::nullopt;
-    }
-    return result;
-}
 
 // The fallback file: one line per account, "account<TAB>secret", with tab, line feed and backslash escaped.
 std::string escape(const std::string& s) {
@@ -112,17 +74,11 @@ void CredentialStore::setFallbackFolder(const std::string& folder) {
     fallbackFolder = folder;
 }
 void CredentialStore::setKeyringAllowed(bool allowed) {
-    keyringAllowed = allowed;
+    Keyring::setAllowed(allowed);
 }
 
 std::optional<std::string> CredentialStore::load(const std::string& account) {
-    auto fromKeyring = askKeyring("reading", [&](GError** error) {
-        gchar* found = secret_password_lookup_sync(schema(), nullptr, error, "account", account.c_str(), nullptr);
-        std::optional<std::string> value;
-        if (found) value = std::string(found);
-        secret_password_free(found);
-        return value;
-    });
+    auto fromKeyring = Keyring::lookup(account);
     if (fromKeyring && *fromKeyring) return *fromKeyring;
     for (const auto& [name, secret] : readFile())
         if (name == account) return secret;
@@ -130,10 +86,7 @@ std::optional<std::string> CredentialStore::load(const std::string& account) {
 }
 
 bool CredentialStore::save(const std::string& account, const std::string& secret) {
-    auto stored = askKeyring("saving", [&](GError** error) {
-        return secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Zerlinq account " + account).c_str(),
-                                          secret.c_str(), nullptr, error, "account", account.c_str(), nullptr);
-    });
+    auto stored = Keyring::store(account, secret);
     auto entries = readFile();
     size_t before = entries.size();
     std::erase_if(entries, [&](const auto& e) { return e.first == account; });
@@ -146,9 +99,7 @@ bool CredentialStore::save(const std::string& account, const std::string& secret
 }
 
 void CredentialStore::remove(const std::string& account) {
-    askKeyring("removing", [&](GError** error) {
-        return secret_password_clear_sync(schema(), nullptr, error, "account", account.c_str(), nullptr);
-    });
+    Keyring::clear(account);
     auto entries = readFile();
     size_t before = entries.size();
     std::erase_if(entries, [&](const auto& e) { return e.first == account; });

@@ -32,6 +32,10 @@ void Label::setLineSpacing(float times) {
     lineSpacing_ = times;
     fit();
 }
+void Label::setLetterSpacing(float units) {
+    letterSpacing_ = units;
+    fit();
+}
 void Label::setMarkup(bool on) {
     markup_ = on;
     fit();
@@ -64,6 +68,7 @@ TextStyle Label::styleAt(float scale) const {
         s.maxLines = maxLines_ > 0 ? std::min(maxLines_, fitting) : fitting;
     }
     s.lineSpacing = lineSpacing_;
+    s.letterSpacing = letterSpacing_ * scale;
     s.markup = markup_;
     return s;
 }

@@ -31,6 +31,9 @@ public:
     void setMaxLines(int n);
     float lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(float times);
+    // Root units added after each character, as in spaced-out captions.
+    float letterSpacing() const { return letterSpacing_; }
+    void setLetterSpacing(float units);
     // Off: brackets and braces show as typed (players' texts).
     bool markup() const { return markup_; }
     void setMarkup(bool on);
@@ -77,6 +80,7 @@ private:
     Overflow overflow_ = Overflow::ResizeFreely;
     int maxLines_ = 0;
     float lineSpacing_ = 1.2f;
+    float letterSpacing_ = 0;
     bool markup_ = true;
 
     mutable std::shared_ptr<const TextLayout> cached_;

@@ -19,6 +19,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
@@ -38,9 +39,14 @@ using namespace Theme;
 
 namespace {
 constexpr float kTopPanelHeight = 72;
-constexpr float kTopPanelWidth = 260;
-// Where the target's name begins: right of the level, or at the panel's edge in a mission, which shows none.
-constexpr float kNameLeft = -62;
+constexpr float kTopPanelWidth = 240;
+constexpr float kLootWidth = 250;
+constexpr float kLootIcon = 26;
+// The level's ring at the panel's left; the target's name begins right of it, or at the panel's edge in a mission,
+// which shows no level.
+constexpr float kLevelRing = 44;
+constexpr float kLevelX = -kTopPanelWidth / 2 + Space::kMedium + kLevelRing / 2;
+constexpr float kNameLeft = kLevelX + kLevelRing / 2 + Space::kSmall + 4;
 constexpr float kStripItem = 84;
 constexpr float kStripSpacing = 90;
 constexpr float kStripHeight = 104;
@@ -49,19 +55,33 @@ constexpr int kSlots = 3;
 constexpr float kSlotSize = 72;
 constexpr float kTriangleBox = 180;
 constexpr glm::vec2 kPhaseBox{230, 92};
+constexpr float kPhaseLetterSpacing = 4;
 constexpr glm::vec2 kTestHackTag{160, 32};
 // Seconds an alarm glows: a Viewing countdown alarm, the start of Brute.
 constexpr float kShortAlarm = 0.6f;
 constexpr float kBruteStartAlarm = 1.2f;
-// The orbit camera looks down at a slant that shows the models' sides, close enough that the network fills the
-// screen between the panels; it comes back to its highest pitch whenever it frames the network.
+// The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides and
+// the far nodes stand nearly as large as the near ones; it comes back to its highest pitch whenever it frames the
+// network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {25, 46}, .zoomLimits = {10, 48}, .pitch = 46, .distance = 46, .fieldOfView = 45};
+    .verticalRotLimits = {15, 35}, .zoomLimits = {25, 110}, .pitch = 35, .distance = 150, .fieldOfView = 20};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
-constexpr float kFrameMargin = 3;
+// The network is framed whole between the top panels and the strip and clear of the corner panels, each node with
+// its model, health plate and pick area, never so near that a small network's nodes stand larger than a full one's,
+// with room to zoom out a little further.
+constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
+    .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
+    .bottom = (Space::kMargin + kStripHeight + Space::kMedium) / UiRoot::kDefaultHeight,
+    .sides = Space::kMargin / UiRoot::kDefaultHeight,
+    .corners = glm::vec2(Space::kMargin + kTriangleBox) / UiRoot::kDefaultHeight,
+    .nodeCentre = {0, 0.9f * kNodeScale, -kNodeScale},
+    .nodeRadius = kNodeScale * 2.2f,
+    .nearest = 58,
+    .zoomOutRoom = 1.3f};
 constexpr float kProgramIcon = 44;
+constexpr float kLevelBadge = 22;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -81,26 +101,34 @@ Label& valueLabel(SceneObject& parent, const std::string& name, TextRole role, f
     return l;
 }
 
-// The defender's name and level, top left.
+// The defender's level in a ring that fills with the experience towards the next, and the name beside it, top left.
 void targetPanel(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Target", {0, 1}, {kTopPanelWidth, kTopPanelHeight});
     PanelPart p = panel(box.object(), "Panel", {kTopPanelWidth, kTopPanelHeight});
     SceneObject& level = Engine::createObject("Level", p.object);
     level.addComponent<Widget>();
-    place(level, -92, 0);
-    ProgressBarPart xp = progressBar(level, "Experience", 44, Palette::kAccent);
-    place(*xp.object, 0, -22);
+    place(level, kLevelX, 0);
+    auto& track = Engine::createObject("Experience", &level).addComponent<Sprite>();
+    track.setSprite(SpriteName::kLevelRing);
+    track.setSize({kLevelRing, kLevelRing});
+    track.setColor(Palette::kLine);
+    auto& fill = Engine::createObject("Fill", &track.object()).addComponent<Sprite>();
+    fill.setSprite(SpriteName::kLevelRing);
+    fill.anchorFill(0);
+    fill.setColor(Palette::kAccent);
+    fill.setFill(Sprite::Fill::Radial);
+    auto& xp = track.object().addComponent<ProgressBar>();
+    xp.setForeground(&fill);
     fc.levelDisplay = level.getComponent<Widget>();
-    fc.experienceBar = xp.bar;
-    fc.netLevelLabel = &valueLabel(level, "Value", TextRole::Value, 0, 4);
+    fc.experienceBar = &xp;
+    fc.netLevelLabel = &valueLabel(level, "Value", TextRole::Value, 0, 0);
     // The name fills the panel right of the level; a mission shows no level, so its name takes the whole width.
     const float nameLeft = AttackInfo::isMission ? -kTopPanelWidth / 2 + Space::kMedium : kNameLeft;
     Label& name = valueLabel(*p.object, "Name", TextRole::Title, nameLeft, 0);
     name.setPivot({0, 0.5f});
     name.setAlign(TextAlign::Left);
-    name.setOverflow(Label::Overflow::Clamp);
     name.setMaxLines(1);
-    name.setSize({kTopPanelWidth / 2 - Space::kSmall - nameLeft, 40});
+    fitWidth(name, kTopPanelWidth / 2 - Space::kSmall - nameLeft);
     fc.netNameLabel = &name;
     Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, kNameLeft, -24, Palette::kSoftText);
     attacker.setPivot({0, 0.5f});
@@ -108,44 +136,82 @@ void targetPanel(SceneObject& ui, NetFightControls& fc) {
     fc.replayAttackerLabel = &attacker;
 }
 
+// The loot panel stands right of the target's where the screen leaves room before the phase panel, under it on
+// narrower screens.
+class LootPlace : public Component {
+public:
+    LootPlace(UiRoot& root, Widget& box)
+        : root_(&root)
+        , box_(&box) {}
+
+protected:
+    void lateFrame() override {
+        if (!root_ || !box_) return;
+        const float room = root_->safeRect().w / 2 - kPhaseBox.x / 2 - Space::kSmall;
+        const bool beside = room >= Space::kMargin + kTopPanelWidth + Space::kSmall + kLootWidth;
+        if (beside == beside_) return;
+        beside_ = beside;
+        const glm::vec2 inset = beside ? glm::vec2{Space::kMargin + kTopPanelWidth + Space::kSmall, Space::kMargin}
+                                       : glm::vec2{Space::kMargin, Space::kMargin + kTopPanelHeight + Space::kSmall};
+        box_->setAnchors({0, inset.x}, {0, inset.x + kLootWidth}, {1, -inset.y - kTopPanelHeight}, {1, -inset.y});
+    }
+
+private:
+    Ref<UiRoot> root_;
+    Ref<Widget> box_;
+    std::optional<bool> beside_;
+};
+
 // What has been taken so far: gold and B-coins.
 void lootPanel(SceneObject& ui, NetFightControls& fc) {
-    Widget& box = area(ui, "Loot", {0, 1}, {kTopPanelWidth, kTopPanelHeight},
-                       {Space::kMargin, Space::kMargin + kTopPanelHeight + Space::kSmall});
-    PanelPart p = panel(box.object(), "Panel", {kTopPanelWidth, kTopPanelHeight});
-    termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, -80, 20, Palette::kSoftText), "fight_loot");
-    Label& goldIcon = icon(*p.object, "GoldIcon", "paid", 22, Palette::kGold);
-    place(goldIcon.object(), -96, -10);
+    Widget& box = area(ui, "Loot", {0, 1}, {kLootWidth, kTopPanelHeight});
+    if (auto* root = ui.getComponent<UiRoot>()) box.object().addComponent<LootPlace>(*root, box);
+    PanelPart p = panel(box.object(), "Panel", {kLootWidth, kTopPanelHeight});
+    const float left = -kLootWidth / 2 + Space::kMedium;
+    auto leftLabel = [](Label& l) -> Label& {
+        l.setPivot({0, 0.5f});
+        l.setAlign(TextAlign::Left);
+        return l;
+    };
+    termLabel(leftLabel(valueLabel(*p.object, "Caption", TextRole::Caption, left, 20, Palette::kSoftText)),
+              "fight_loot");
+    Label& goldIcon = icon(*p.object, "GoldIcon", "paid", kLootIcon, Palette::kGold);
+    place(goldIcon.object(), left + kLootIcon / 2, -10);
     fc.goldLootSymbol = &goldIcon;
-    fc.goldLootLabel = &valueLabel(*p.object, "Gold", TextRole::Value, -40, -10);
-    Label& bcIcon = icon(*p.object, "BCoinsIcon", "currency_bitcoin", 22, Palette::kBCoins);
-    place(bcIcon.object(), 30, -10);
+    fc.goldLootLabel = &leftLabel(valueLabel(*p.object, "Gold", TextRole::Value, left + kLootIcon + 6, -10));
+    // B-coins: a hexagon with a dark B.
+    const float bcoinsLeft = left + kLootWidth / 2;
+    Label& bcIcon = icon(*p.object, "BCoinsIcon", "hexagon", kLootIcon, Palette::kBCoins);
+    place(bcIcon.object(), bcoinsLeft + kLootIcon / 2, -10);
+    Label& b = label(bcIcon.object(), "B", "B", TextRole::Caption);
+    b.setColor(Palette::kVoid);
     fc.bcoinsLootSymbol = &bcIcon;
-    fc.bcoinsLootLabel = &valueLabel(*p.object, "BCoins", TextRole::Value, 76, -10);
+    fc.bcoinsLootLabel = &leftLabel(valueLabel(*p.object, "BCoins", TextRole::Value, bcoinsLeft + kLootIcon + 6, -10));
 }
 
 // The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown, and after a
 // downloaded Core the time left to post on the target's board (its label is returned).
 Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Phase", {0.5f, 1}, kPhaseBox);
-    auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color) {
+    // A phase's name is spaced out over its figure.
+    auto phasePanel = [&](const std::string& name, const std::string& term, glm::vec4 color, float spacing) {
         PanelPart p = panel(box.object(), name, kPhaseBox);
-        termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term);
+        termLabel(valueLabel(*p.object, "Caption", TextRole::Caption, 0, 28, color), term).setLetterSpacing(spacing);
         return p;
     };
-    PanelPart viewing = phasePanel("Viewing", "fight_phase_viewing", Palette::kAccent);
+    PanelPart viewing = phasePanel("Viewing", "fight_phase_viewing", Palette::kAccent, kPhaseLetterSpacing);
     fc.viewingPanel = viewing.area;
     fc.viewingTimeLabel = &valueLabel(*viewing.object, "Time", TextRole::Timer, 0, -6);
-    PanelPart stealth = phasePanel("Stealth", "fight_phase_stealth", Palette::kAttackerLight);
+    PanelPart stealth = phasePanel("Stealth", "fight_phase_stealth", Palette::kAttackerLight, kPhaseLetterSpacing);
     fc.stealthPanel = stealth.area;
     fc.stealthValueLabel = &valueLabel(*stealth.object, "Value", TextRole::Timer, 0, -4);
     ProgressBarPart bar1 = progressBar(*stealth.object, "Bar", 170, Palette::kAttacker);
     place(*bar1.object, 0, -34);
     fc.stealthProgress1 = bar1.bar;
-    PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight);
+    PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight, kPhaseLetterSpacing);
     fc.brutePanel = brute.area;
     fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
-    PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight);
+    PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight, 0);
     fc.readmeTimeGO = readme.area;
     Label& readmeTime = valueLabel(*readme.object, "Time", TextRole::Timer, 0, -6);
     for (Widget* w : {viewing.area, stealth.area, brute.area, readme.area})
@@ -312,6 +378,8 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     auto& view = Engine::createObject("Items", stripPanel.object).addComponent<ScrollView>();
     view.setMovement(ScrollView::Movement::Horizontal);
     view.anchorFill(Space::kSmall);
+    // The gaps between the items take the wheel and drags too.
+    view.setRaycastTarget(true);
     SceneObject* items = &view.object();
     auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
     inventory.strip = stripPanel.area;
@@ -322,13 +390,18 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         b.object->addComponent<DragScrollView>();
         auto& item = b.object->addComponent<Ngui_Fight_VirusesInventoryItem>();
         item.iconSprite = &programIcon(*b.object, 6);
-        item.nameLabel = &valueLabel(*b.object, "Name", TextRole::Caption, 0, -28);
+        // A long name shrinks to the item's width.
+        Label& name = valueLabel(*b.object, "Name", TextRole::Caption, 0, -28);
+        fitWidth(name, kStripItem - Space::kSmall);
+        item.nameLabel = &name;
         item.numInstancesAvailableLabel = &valueLabel(*b.object, "NumInstances", TextRole::Value, 26, 26);
-        SceneObject& level = Engine::createObject("ProgramLevel", b.object);
-        level.addComponent<Widget>();
-        place(level, -26, 26);
-        item.virusesLevelGO = level.getComponent<Widget>();
-        item.virusLevelLabel = &valueLabel(level, "Level", TextRole::Caption, 0, 0, Palette::kAccentLight);
+        // The level on a small accent disc in the top left corner.
+        auto& badge = Engine::createObject("ProgramLevel", b.object).addComponent<Sprite>();
+        badge.setSprite(SpriteName::kDiscPrimary);
+        badge.setSize({kLevelBadge, kLevelBadge});
+        place(badge.object(), -kStripItem / 2 + kLevelBadge / 2 + 5, kStripItem / 2 - kLevelBadge / 2 - 5);
+        item.virusesLevelGO = &badge;
+        item.virusLevelLabel = &valueLabel(badge.object(), "Level", TextRole::Caption, 0, 0, Palette::kVoid);
         item.lockIco = &icon(*b.object, "Lock", "lock", 26, Palette::kSoftText);
         Ref<Ngui_Fight_VirusesInventoryItem> ref(&item);
         b.button->clicked().connectForever([ref] {
@@ -562,8 +635,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
-    // Framing the network leaves a thinner margin than in the administration: the panels stand over the edges.
-    orbit.resetZoom_bonusWorldUnits = kFrameMargin;
+    orbit.networkFrame = kNetworkFrame;
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {

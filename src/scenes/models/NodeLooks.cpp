@@ -1,9 +1,11 @@
 #include "scenes/models/NodeLooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <string>
 
 #include "devtools/AudioVolumeController.h"
@@ -24,6 +26,7 @@
 #include "network/visuals/SUBufferIndicator.h"
 #include "network/visuals/ShaderValues.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -150,6 +153,143 @@ SceneObject& levelTemplate(SceneObject* parent) {
     return o;
 }
 
+// --- plates -----------------------------------------------------------------------------------------------------
+
+// A plate under a node shows its figure (the level, or the firewall in a fight) and a pip for each connection it
+// may have, lit for those it has. Plates are drawn in text pixels and turned to the camera, which looks along a
+// plate's +z: what lies at a smaller z stands in front.
+constexpr float kPlateHeight = 32, kPlateFrame = 2, kPlateCut = 6, kPlatePad = 10;
+// A Library has four connections at most, every other node three.
+constexpr int kPipsAtMost = 4;
+
+// A rectangle in the xy plane, its corners at top left and bottom right cut like the panels'.
+std::vector<glm::vec2> plateOutline(glm::vec2 size, float cut) {
+    const float x = size.x / 2, y = size.y / 2;
+    return {{-x + cut, y}, {x, y}, {x, -y + cut}, {x - cut, -y}, {-x, -y}, {-x, y - cut}};
+}
+
+std::shared_ptr<Mesh> plateFrame(float width) {
+    return MeshBuilder().translate({0, 0, 2}).extrude(plateOutline({width, kPlateHeight}, kPlateCut), 1).build("plate");
+}
+
+std::shared_ptr<Mesh> plateFill(float width) {
+    const glm::vec2 size = glm::vec2{width, kPlateHeight} - 2 * kPlateFrame;
+    return MeshBuilder()
+        .translate({0, 0, 1})
+        .extrude(plateOutline(size, kPlateCut - kPlateFrame / 2), 1)
+        .build("plate");
+}
+
+struct PlatePart {
+    MeshRenderer* frame;
+    MeshRenderer* fill;
+};
+
+PlatePart plateBody(SceneObject& plate, float width, Mat frame) {
+    MeshRenderer& fill =
+        renderer(plate, "fill", plateFill(width), {Unlit(glm::vec4(glm::vec3(Theme::Palette::kPanel), 1))});
+    return {&renderer(plate, "frame", plateFrame(width), {std::move(frame)}), &fill};
+}
+
+// A row of pips in `row`, laid out by whoever shows them; the indicator on `holder`, where the node looks for it.
+ConnectionSlotsIndicator& connectionPips(SceneObject& holder, SceneObject& row, std::shared_ptr<Mesh> pip) {
+    auto& ind = holder.addComponent<ConnectionSlotsIndicator>();
+    ind.freeSlotMaterial = Unlit(glm::vec4(glm::vec3(Theme::Palette::kLine), 1));
+    ind.fullSlotMaterial = Lamp(Theme::Palette::kText);
+    for (int i = 0; i < kPipsAtMost; ++i)
+        ind.slotRenderers.push_back(&renderer(row, "pip", pip, {ind.freeSlotMaterial}));
+    ind.Init();
+    return ind;
+}
+
+// Puts the first `count` pips of a row in a line `step` apart, the first at x = 0.
+void layOutPips(ConnectionSlotsIndicator& pips, int count, float step) {
+    for (int i = 0; i < std::min(count, kPipsAtMost); ++i)
+        if (auto* r = pips.slotRenderers[static_cast<size_t>(i)].get())
+            r->object().setLocalPosition({static_cast<float>(i) * step, 0, 0});
+}
+
+// In the administration the level's figure, wherever the scene puts it and at its size, and the connection pips
+// share a plate: the figure at the left, a dot for each connection to its right; the frame turns red with the
+// figure while an upgrade may start. Without a figure the plate is not shown.
+class LevelPlate : public Component {
+public:
+    static constexpr float kDotStep = 12, kGap = 8;
+    Ref<NetNode> node;
+    Ref<ConnectionSlotsIndicator> pips;
+    Ref<SceneObject> body, row;
+    Ref<MeshRenderer> frame, fill;
+    Mat plainFrame, upgradableFrame;
+
+protected:
+    void lateFrame() override {
+        TextMesh* figure = levelFigure();
+        const bool shown = figure && !figure->text().empty() && pips;
+        if (body && body->activeSelf() != shown) body->setActive(shown);
+        if (!shown) return;
+        Camera* camera = Camera::main();
+        if (!camera) return;
+        const glm::quat turn = camera->object().rotation();
+        const float pixel = figure->characterSize() * figure->object().lossyScale().x;
+        // Measured here: the figure lays itself out only when it is drawn.
+        if (figure->text() != figureText_) {
+            figureText_ = figure->text();
+            figureWidth_ = Text::measure(figureText_, figure->style()).x;
+        }
+        const float figureWidth = figureWidth_;
+        const int dots = pips->numVisibleSlots;
+        const float width =
+            2 * kPlatePad + figureWidth + (dots > 0 ? kGap + static_cast<float>(dots - 1) * kDotStep + 7 : 0);
+        if (width != width_ || dots != dots_) {
+            width_ = width;
+            dots_ = dots;
+            if (frame) frame->setMesh(plateFrame(width));
+            if (fill) fill->setMesh(plateFill(width));
+            layOutPips(*pips, dots, kDotStep);
+            if (row) row->setLocalPosition({-width / 2 + kPlatePad + figureWidth + kGap + 3.5f, 0, -0.5f});
+        }
+        // The figure sits at the plate's left, a little in front of it.
+        const float shift = width / 2 - kPlatePad - figureWidth / 2;
+        object().setRotation(turn);
+        object().setLocalScale(
+            glm::vec3(pixel / std::max(object().parent() ? object().parent()->lossyScale().x : 1.f, 1e-6f)));
+        object().setPosition(figure->object().position() + turn * glm::vec3(shift * pixel, 0, pixel));
+        const bool upgradable = figure->material() && figure->material()->color() == LevelIndicator::kUpgradable;
+        if (upgradable != upgradable_ && frame) {
+            upgradable_ = upgradable;
+            frame->setSharedMaterial(upgradable ? upgradableFrame : plainFrame);
+        }
+    }
+
+private:
+    TextMesh* levelFigure() const {
+        if (!node || !node->visualProp || !node->visualProp->levelIndicator) return nullptr;
+        return node->visualProp->levelIndicator->label.get();
+    }
+    float width_ = -1, figureWidth_ = 0;
+    int dots_ = -1;
+    std::string figureText_;
+    std::optional<bool> upgradable_;
+};
+
+SceneObject& connectionSlotsTemplate(SceneObject* parent) {
+    auto& o = Engine::createObject("level plate", parent);
+    auto& look = o.addComponent<LevelPlate>();
+    auto& body = Engine::createObject("body", &o);
+    look.body = &body;
+    look.node = parent ? parent->getComponent<NetNode>() : nullptr;
+    look.plainFrame = Lamp(Theme::Palette::kLine);
+    look.upgradableFrame = Lamp(LevelIndicator::kUpgradable);
+    PlatePart part = plateBody(body, 2 * kPlatePad, look.plainFrame);
+    look.frame = part.frame;
+    look.fill = part.fill;
+    auto dot = MeshBuilder().rotate(90, {1, 0, 0}).cylinder(3.5f, 3.5f, 1, 12).build("pip dot");
+    auto& row = Engine::createObject("connection pips", &body);
+    look.row = &row;
+    look.pips = &connectionPips(o, row, dot);
+    return o;
+}
+
 template <class Indicator>
 SceneObject& pipsTemplate(SceneObject* parent, const char* name, int count, float radius, float y, Mat free, Mat full) {
     auto& o = Engine::createObject(name, parent);
@@ -167,19 +307,58 @@ SceneObject& pipsTemplate(SceneObject* parent, const char* name, int count, floa
     return o;
 }
 
-SceneObject& connectionSlotsTemplate(SceneObject* parent) {
-    auto& o = pipsTemplate<ConnectionSlotsIndicator>(parent, "connection slots", 6, 0.88f, NodeModels::kPlinthTop,
-                                                     PorcelainDark(), LampBlue());
-    o.setLocalEulerAngles({0, 40, 0});
-    return o;
-}
-
 SceneObject& installedProgramsTemplate(SceneObject* parent) {
     return pipsTemplate<InstalledProgramsIndicator>(parent, "program slots", 8, 1.25f, -0.05f, PorcelainDark(),
                                                     AttackerLight());
 }
 
 // --- firewall and SU buffer -------------------------------------------------------------------------------------
+
+// The firewall's figure stands on a small plate that repeats the side's shape: a ring for the neutral side, a
+// diamond for the attacker's, a star for the defender's, framed in the side's colour; the connection pips stand
+// under it. The plate follows the side that the indicator last showed.
+class FirewallPlate : public Component {
+public:
+    static constexpr float kBarStep = 12;
+    Ref<FirewallIndicator> indicator;
+    Ref<NetNode> node;
+    Ref<ConnectionSlotsIndicator> pips;
+    Ref<MeshRenderer> frame;
+    std::array<Ref<SceneObject>, 3> shapes;
+    std::array<Mat, 3> frameMaterials;
+
+protected:
+    void lateFrame() override {
+        if (Camera* camera = Camera::main()) object().setRotation(camera->object().rotation());
+        showConnections();
+        if (!indicator || indicator->affiliation == shown_) return;
+        shown_ = indicator->affiliation;
+        const auto side = static_cast<size_t>(sideIndex(*shown_));
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i]) shapes[i]->setActive(i == side);
+        if (frame) frame->setSharedMaterial(frameMaterials[side]);
+    }
+
+private:
+    // The fight shows the connections as they stand, centred under the plate.
+    void showConnections() {
+        if (!node || !pips) return;
+        const int most = std::min(node->maxNeighbors(), kPipsAtMost), used = node->NeighborCount();
+        if (most == shownMost_ && used == shownUsed_) return;
+        if (most != shownMost_) {
+            layOutPips(*pips, most, kBarStep);
+            pips->object().setLocalPosition({-static_cast<float>(most - 1) * kBarStep / 2, -kPlateHeight / 2 - 8, 0});
+        }
+        shownMost_ = most;
+        shownUsed_ = used;
+        pips->Refresh(used, most);
+    }
+    static int sideIndex(FightAffiliation side) {
+        return side == FightAffiliation::Attacker ? 1 : side == FightAffiliation::Defender ? 2 : 0;
+    }
+    std::optional<FightAffiliation> shown_;
+    int shownMost_ = -1, shownUsed_ = -1;
+};
 
 SceneObject& firewallTemplate(SceneObject* parent) {
     auto& o = Engine::createObject("firewall", parent);
@@ -191,9 +370,45 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     ind.neutralArcMaterial = sideArc(kNeutral);
     ind.defenderArcMaterial = sideArc(Theme::Palette::kDefenderLight);
     ind.attackerArcMaterial = sideArc(Theme::Palette::kAttackerLight);
-    // Clear of the arc, whose glow would cover the top of the figures; turned to the camera and large enough to
-    // read from where the camera frames the whole network.
-    TextMesh& text = label(o, {0, 0.05f, -2.7f}, 24, 0.02f);
+    // Clear of the arc, whose glow would cover the top of the figures, and large enough to read from where the
+    // camera frames the whole network.
+    // The plate in text pixels of `kPixel` node units.
+    constexpr float kPixel = 0.018f, kFigure = 22, kShape = 13;
+    constexpr float kWidth = 104, kShapeX = -kWidth / 2 + 16, kFigureX = kShapeX + kShape / 2 + 6;
+    auto& plate = Engine::createObject("plate", &o);
+    plate.setLocalPosition({0, 0.05f, -2.7f});
+    plate.setLocalScale(glm::vec3(kPixel));
+    auto& look = plate.addComponent<FirewallPlate>();
+    look.indicator = &ind;
+    look.node = parent ? parent->getComponent<NetNode>() : nullptr;
+    look.frameMaterials = {Lamp(kNeutral), Lamp(Theme::Palette::kAttackerLight), Lamp(Theme::Palette::kDefender)};
+    look.frame = plateBody(plate, kWidth, look.frameMaterials[0]).frame;
+    auto& row = Engine::createObject("connection pips", &plate);
+    look.pips = &connectionPips(row, row, MeshBuilder().box({9, 4, 1}).build("pip bar"));
+    const glm::vec3 shapeAt{kShapeX, 0, 0};
+    look.shapes[0] = &renderer(plate, "ring",
+                               MeshBuilder()
+                                   .translate(shapeAt)
+                                   .rotate(90, {1, 0, 0})
+                                   .ring(kShape / 2 - 2.5f, kShape / 2, 1, 24)
+                                   .build("plate ring"),
+                               {Lamp(kNeutral)})
+                          .object();
+    const std::vector<glm::vec2> diamond = {
+        {0, kShape / 2 + 1}, {kShape / 2, 0}, {0, -kShape / 2 - 1}, {-kShape / 2, 0}};
+    look.shapes[1] =
+        &renderer(plate, "diamond", MeshBuilder().translate(shapeAt).extrude(diamond, 1).build("plate diamond"),
+                  {Lamp(Theme::Palette::kAttackerLight)})
+             .object();
+    look.shapes[2] = &renderer(plate, "star",
+                               MeshBuilder()
+                                   .translate(shapeAt)
+                                   .extrude(MeshBuilder::starOutline(8, kShape / 2 + 1, kShape / 4), 1)
+                                   .build("plate star"),
+                               {Lamp(Theme::Palette::kDefenderLight)})
+                          .object();
+    TextMesh& text = label(plate, {kFigureX, 0, -0.5f}, kFigure, 1);
+    text.setAnchor({0, 0.5f});
     text.setFaceCamera(true);
     ind.label = &text;
     return o;
@@ -284,10 +499,10 @@ void Install() {
     def->visualRescalingPosOffset = {0, NodeModels::kPlinthTop, 0};
     def->affiliationIndicator_Prefab = affiliationTemplate;
     def->levelIndicator_Prefab = levelTemplate;
+    def->connectionSlotsIndicator_Prefab = connectionSlotsTemplate;
     def->suBufferIndicator_Prefab = suBufferTemplate;
     def->firewallIndicator_Prefab = firewallTemplate;
     def->installedProgramsIndicator_Prefab = installedProgramsTemplate;
-    def->connectionSlotsIndicator_Prefab = connectionSlotsTemplate;
     def->selectionIndicator_Prefab = selectionTemplate;
     def->highlightIndicator_Prefab = highlightTemplate;
     def->buildingInProgressIndicator_Prefab = buildingTemplate;
@@ -387,10 +602,18 @@ void Surroundings(SceneType scene) {
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
     // Clear as far as the orbit camera zooms out, gone into the haze well before the sky; the administration's
-    // camera frames the network from more than twice as far as the fight's.
-    bool farCamera = SceneTypeMethods::IsAdministration(scene);
-    settings.linearFogStart = farCamera ? 160.f : 60.f;
-    settings.linearFogEnd = farCamera ? 420.f : 160.f;
+    // camera frames the network from more than twice as far as the fight's, and the fight's looks at it from far
+    // away through a long lens.
+    float fogStart = 60, fogEnd = 160;
+    if (SceneTypeMethods::IsAdministration(scene)) {
+        fogStart = 160;
+        fogEnd = 420;
+    } else if (SceneTypeMethods::PureFight(scene) || scene == SceneType::ReplayPlayer) {
+        fogStart = 95;
+        fogEnd = 280;
+    }
+    settings.linearFogStart = fogStart;
+    settings.linearFogEnd = fogEnd;
     settings.ambientLight = Theme::rgb(0x3B4580);
 
     auto& music = Engine::createObject("music");

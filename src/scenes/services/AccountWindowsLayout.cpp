@@ -22,7 +22,7 @@ namespace zq {
 using namespace Theme;
 
 namespace {
-constexpr glm::vec2 optionsSize{820, 600}, smallSize{620, 420}, languageSize{520, 360};
+constexpr glm::vec2 optionsSize{820, 600}, smallSize{620, 420}, teamSize{620, 320}, languageSize{520, 360};
 // The options' rows: captions from the left edge, every control the same width in one column at the right.
 constexpr float rowHeight = 64;
 constexpr float captionLeft = -350;
@@ -168,14 +168,15 @@ void buildOptions(SceneObject& windows, NetWorldControls& c) {
 }
 
 void buildTeam(SceneObject& windows, NetWorldControls& c) {
-    WindowPart w = worldWindow(windows, "Team", "ui_team_title", smallSize);
+    // A few lines of thanks: the window keeps to their height.
+    WindowPart w = worldWindow(windows, "Team", "ui_team_title", teamSize);
     auto& win = w.object->addComponent<NguiWindow>();
     Label& mark = icon(*w.content, "Mark", "groups", Type::kTimer, Palette::kAccentLight);
-    place(mark.object(), 0, 70);
+    place(mark.object(), 0, 36);
     Label& text = termLabel(*w.content, "Text", "ui_team_text", TextRole::Body);
     text.setOverflow(Label::Overflow::ResizeHeight);
-    text.setSize({textWidth, 200});
-    place(text.object(), 0, -30);
+    text.setSize({textWidth, 120});
+    place(text.object(), 0, -40);
     w.object->setActive(false);
     c.teamWindow = &win;
 }
@@ -286,16 +287,19 @@ Ngui_SelectLanguageWindow& buildSelectLanguageWindow(SceneObject& windows) {
     WindowPart w = worldWindow(windows, "SelectLanguage", "ui_language_title", languageSize);
     w.object->setActive(false);
     auto& win = w.object->addComponent<Ngui_SelectLanguageWindow>();
-    // The current language's button does nothing: it shows the blocked face.
-    win.activeLanguageBckg = blockedFace;
+    // The current language's button does nothing: it stands out as the chosen one, as an active tab does.
+    win.activeLanguageBckg = SpriteName::kButtonPrimary;
     const auto names = LocalisationStore::languageNames();
     float y = 40;
+    std::vector<ButtonPart> parts;
     for (const auto& name : names) {
         ButtonPart b = button(*w.content, name, name, ButtonKind::Normal, {300, 60});
         place(*b.object, 0, y);
         y -= 76;
         win.languageButtons.emplace_back(name, LocalisationStore::languageCode(name), &delegateOn(b), b.face);
+        parts.push_back(b);
     }
+    followTabFaces(*w.content, std::move(parts));
     win.processingIndicator = &waiting(*w.content, -120);
     return win;
 }

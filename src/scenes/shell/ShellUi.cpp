@@ -276,8 +276,9 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         m.notEnoughCreditsDialog_inspector = &d;
     }
     {
-        DialogPart part = dialog(layer, "FollowUsDialog", ML::Text("dialog_followUs_title"),
-                                 ML::Text("dialog_followUs_text"), cancel);
+        // A notice with nothing to call off: its one button reads as the player's answer to it.
+        DialogPart part =
+            dialog(layer, "FollowUsDialog", ML::Text("dialog_followUs_title"), ML::Text("dialog_followUs_text"), ok);
         auto& d = dialogOn<Ngui_FollowUsOnFacebookDialog>(part);
         d.cancelButton = delegateOn(part.primary);
         Ref<Ngui_FollowUsOnFacebookDialog> ref(&d);

@@ -44,7 +44,8 @@ constexpr float progressWidth = 480;
 constexpr float progressY = -70;
 constexpr float statusY = -100;
 constexpr float buttonsY = -190;
-constexpr glm::vec2 actionButton{260, Shape::kButtonHeight};
+// Wide enough for the longest of them, "Ein neues Netzwerk starten", beside its icon.
+constexpr glm::vec2 actionButton{340, Shape::kButtonHeight};
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});

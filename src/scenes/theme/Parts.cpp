@@ -1,5 +1,7 @@
 #include "scenes/theme/Parts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -77,9 +79,11 @@ std::string iconText(const std::string& iconName) {
     return out;
 }
 
-// Window titles are set wide: a thin space between the letters, and one more on each side of a word gap so that
-// the words stay apart.
+// Window titles in capitals are set wide: a thin space between the letters, and one more on each side of a word
+// gap so that the words stay apart. A title in small letters keeps its own spacing, as every title read from the
+// term tables does.
 std::string tracked(const std::string& text) {
+    if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c); })) return text;
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ') {
@@ -427,6 +431,8 @@ ListPart list(SceneObject& parent, const std::string& name, glm::vec2 size) {
     auto& viewObject = child(*l.object, "View");
     l.view = &widgetOn<ScrollView>(viewObject, size);
     l.view->anchorFill(Space::kSmall);
+    // The view takes the finger and the wheel itself, so that rows of plain pictures and texts scroll too.
+    l.view->setRaycastTarget(true);
     return l;
 }
 

@@ -15,12 +15,15 @@ constexpr float ringSize = 64, arrowSize = 44;
 constexpr float arrowLift = 52, arrowBob = 12;
 constexpr float pulseSeconds = 0.6f, bobSeconds = 0.45f;
 constexpr float pulseScale = 1.25f;
+// The ring lets the label of the control under it read through.
+constexpr float ringAlpha = 0.6f;
 } // namespace
 
 SceneObject& tutorialPointer(SceneObject& parent, const std::string& name) {
     SceneObject& o = Engine::createObject(name, &parent);
     o.addComponent<Widget>().setSize({ringSize, ringSize});
-    Label& ring = icon(o, "Ring", "radio_button_unchecked", ringSize, Palette::kAccentLight);
+    Label& ring =
+        icon(o, "Ring", "radio_button_unchecked", ringSize, glm::vec4(glm::vec3(Palette::kAccentLight), ringAlpha));
     auto& pulse = ring.object().addComponent<TweenScale>();
     pulse.from = glm::vec3(1);
     pulse.to = glm::vec3(pulseScale);

@@ -35,8 +35,14 @@ constexpr float coastHalfWidth = 0.022f, borderHalfWidth = 0.012f, lineLift = 1.
 constexpr float coastGlow = 0.8f, borderGlow = 0.35f;
 // The halo: a camera-facing quad of this many globe radii, glowing from the rim outwards.
 constexpr float haloExtent = 1.32f;
-constexpr int haloPixels = 256;
+constexpr int haloPixels = 512;
 constexpr glm::vec4 haloColor = Theme::Palette::kAccent;
+// A highlighted country: its land under a veil of the player's colour, drawn at a quarter of the map's pixels, and
+// its outline a little wider than a coast.
+constexpr glm::vec4 highlightFill = rgb(0x00C886, 0.55f); // the attacker's green
+constexpr glm::vec4 highlightLine = Theme::Palette::kAttackerLight;
+constexpr int highlightShrink = 2;
+constexpr float highlightHalfWidth = 0.03f, highlightGlow = 1.f, highlightLift = 1.001f;
 
 using Pixels = std::vector<uint8_t>;
 
@@ -221,7 +227,9 @@ const std::shared_ptr<Texture>& haloTexture() {
             // Distance from the centre in globe radii.
             const float r = glm::length(d) * haloExtent;
             const float outside = r - 1;
-            const float a = r < 1 ? 0.25f * std::pow(r, 8.f)
+            // The globe hides the inner part, but not while it is hidden itself: there the rim fades inwards
+            // within a few texels instead of stepping, which would show every texel along the circle.
+            const float a = r < 1 ? std::max(0.25f * std::pow(r, 8.f), 0.85f * std::exp(-outside * outside / 0.0016f))
                                   : std::exp(-outside * outside / 0.010f) * 0.65f + std::exp(-outside / 0.08f) * 0.2f;
             const size_t i = (static_cast<size_t>(y) * haloPixels + static_cast<size_t>(x)) * 4;
             p[i] = p[i + 1] = p[i + 2] = 255;
@@ -269,6 +277,44 @@ SceneObject& buildGlobe(const GlobeOptions& options) {
         }
     }
     return globe;
+}
+
+SceneObject& buildCountryHighlight(SceneObject& globe, float radius, int countryId) {
+    SceneObject& o = Engine::createObject("CountryHighlight", &globe);
+    std::vector<int> owners(static_cast<size_t>(mapWidth) * mapHeight, 0);
+    std::vector<std::vector<glm::vec2>> outline;
+    for (const auto& area : GlobeMap::areas())
+        if (area.countryId == countryId) {
+            fillArea(owners, area, 1);
+            for (const auto& ring : area.rings) {
+                outline.push_back(ring);
+                if (!ring.empty()) outline.back().push_back(ring.front());
+            }
+        }
+    // A pixel of the veil is lit where any of the map's pixels under it is the country's.
+    constexpr int w = mapWidth / highlightShrink, h = mapHeight / highlightShrink;
+    Pixels p(static_cast<size_t>(w) * h * 4, 0);
+    const glm::vec4 clear{glm::vec3(highlightFill), 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool lit = false;
+            for (int dy = 0; dy < highlightShrink && !lit; ++dy)
+                for (int dx = 0; dx < highlightShrink && !lit; ++dx)
+                    lit = owners[static_cast<size_t>(y * highlightShrink + dy) * mapWidth +
+                                 static_cast<size_t>(x * highlightShrink + dx)] != 0;
+            const glm::vec4 c = lit ? highlightFill : clear;
+            const size_t i = (static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4;
+            for (int k = 0; k < 4; ++k)
+                p[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::clamp(c[k], 0.f, 1.f) * 255);
+        }
+    auto texture = Texture::create(w, h, Texture::Format::RGBA8, p.data());
+    texture->setWrap(Texture::Wrap::Repeat);
+    auto material = Material::create("Unlit", "countryHighlight");
+    material->setTexture(texture);
+    material->setBlend(MaterialBlend::Transparent);
+    o.addComponent<MeshRenderer>(sphereMesh(radius * highlightLift), material);
+    lineMesh(o, "Outline", outline, radius, highlightHalfWidth, highlightLine, highlightGlow);
+    return o;
 }
 
 } // namespace zq

@@ -16,4 +16,8 @@ struct GlobeOptions {
 
 SceneObject& buildGlobe(const GlobeOptions& options);
 
+// One country lit over a globe built with this radius: its land tinted and its outline glowing in the player's
+// colour, on a child of the globe that turns with it.
+SceneObject& buildCountryHighlight(SceneObject& globe, float radius, int countryId);
+
 } // namespace zq

@@ -57,8 +57,9 @@ constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
 constexpr float levelRing = 40;
 constexpr glm::vec2 targetPanel{960, 118};
 constexpr glm::vec2 connectButton{210, 76};
-// Narrow enough that the bar clears both label columns on a 4:3 screen.
-constexpr glm::vec2 menuButton{88, 80};
+// As high as the player's panel, whose row the bar shares; narrow enough to leave the goals and the search
+// their place on a 4:3 screen.
+constexpr glm::vec2 menuButton{76, 64};
 constexpr glm::vec2 flagSize{28, 21};
 // The news ticker runs along the bottom edge; the menu and the panel stand above it.
 constexpr float tickerHeight = 40;
@@ -225,6 +226,12 @@ NameLabel nameLabel(SceneObject& layer, const std::string& name) {
     return n;
 }
 
+// The label of the network or mission on the target panel takes the primary face, as an active tab does.
+void chooseLikeAnActiveTab(Ngui_World_AnotherUsersNetIcon& icon) {
+    icon.chosenLabelSprite = SpriteName::kButtonPrimary;
+    icon.chosenTextColor = Palette::kVoid;
+}
+
 std::shared_ptr<Material> labelLineMaterial(glm::vec4 color) {
     auto m = Material::create("Unlit", "label line");
     m->setColor(color);
@@ -254,6 +261,7 @@ Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
         icon.levelRingBckg = n.ring;
         icon.netLabelBckg = n.background;
         icon.pinObject = p.object;
+        chooseLikeAnActiveTab(icon);
         return o;
     };
 }
@@ -279,6 +287,7 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         icon.iconParent = n.markParent;
         icon.netLabelBckg = n.background;
         icon.pinObject = p.object;
+        chooseLikeAnActiveTab(icon);
         return o;
     };
 }
@@ -390,12 +399,13 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
     c.somethingNewInGoalsIndicator = &marker.object();
 }
 
-void buildMenu(SceneObject& hud, NetWorldControls& c) {
+// Out of the target panel's way, the menu stays while a target is shown.
+void buildMenu(SceneObject& hud) {
     constexpr int buttons = 4;
-    // The menu bar takes the bottom middle, where the target panel stands while it is open, so that the label
-    // columns on either side may run down to the news ticker.
-    Widget& menu = area(hud, "Menu", {0.5f, 0}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
-                        {0, Space::kMargin + tickerHeight});
+    // The menu bar stands in the top row beside the player's panel, clear of the globe, so that no pin at the
+    // globe's foot hides under it and the target panel takes the bottom alone.
+    Widget& menu = area(hud, "Menu", {0, 1}, {buttons * menuButton.x + (buttons - 1) * Space::kSmall, menuButton.y},
+                        {Space::kMargin + playerPanel.x + Space::kSmall, Space::kMargin});
     auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
     ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
     place(*network.object, at(0), 0);
@@ -411,7 +421,6 @@ void buildMenu(SceneObject& hud, NetWorldControls& c) {
     ButtonPart options = iconButton(menu.object(), "Options", "settings", ML::Text("ui_options_title"), menuButton);
     place(*options.object, at(3), 0);
     onClick(options.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Options, false); });
-    c.menuButtons = &menu.object();
 }
 
 void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
@@ -458,13 +467,16 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     SceneObject& missionPart = Engine::createObject("MissionInfo", p.object);
     missionPart.addComponent<Widget>();
     info.MissionGO = &missionPart;
-    info.missionDescription = &leftLabel(missionPart, "Description", "", TextRole::Caption, loot + 150, 0);
+    // The message takes the loot's place, up to the decline button beside the connect button.
+    constexpr glm::vec2 declineButton{80, 80};
+    const float declineX = targetPanel.x / 2 - connectButton.x - Space::kMedium - Space::kMedium - declineButton.x / 2;
+    info.missionDescription = &leftLabel(missionPart, "Description", "", TextRole::Caption, loot, 0);
     info.missionDescription->setMarkup(false);
     info.missionDescription->setOverflow(Label::Overflow::Clamp);
     info.missionDescription->setMaxLines(4);
-    info.missionDescription->setSize({250, targetPanel.y - 20});
-    ButtonPart decline = iconButton(missionPart, "Decline", "close", ML::Text("world_declineMission"), {80, 80});
-    place(*decline.object, targetPanel.x / 2 - connectButton.x - 70, 0);
+    info.missionDescription->setSize({declineX - declineButton.x / 2 - Space::kMedium - loot, targetPanel.y - 20});
+    ButtonPart decline = iconButton(missionPart, "Decline", "close", ML::Text("world_declineMission"), declineButton);
+    place(*decline.object, declineX, 0);
     info.declineMissionButton = &delegateButton(decline);
     // The mission's rewards stand where a player's loot does.
     SceneObject& rewards = Engine::createObject("Rewards", &missionPart);
@@ -552,7 +564,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     controls.hacksVisualization = &hacks;
     controls.creditsCollectSound = "UI_Credits";
     buildTopBar(hudRoot.object(), controls);
-    buildMenu(hudRoot.object(), controls);
+    buildMenu(hudRoot.object());
     buildTargetPanel(hudRoot.object(), controls);
     // The world's own strip and windows; a tutorial on the globe keeps to its script.
     if (type == SceneType::World) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/util/BuildSettings.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/device/Display.h"
 #include "platform/input/Input.h"
@@ -71,7 +73,118 @@ void CameraManipulation_final01::Reset() {
     }
     targetPosSetManually = targetRotSetManually = targetZoomSetManually = true;
     targetRotX = verticalRotLimits.y;
+    if (networkFrame && FrameNetwork()) return;
     targetZoom = zoomLimitsPrivate_.x + (zoomLimitsPrivate_.y - zoomLimitsPrivate_.x) * kResetZoomShare;
+}
+
+// Through a long lens the view is nearly parallel, so a few rounds of centring the nodes in the clear part of the
+// screen and scaling the distance by how much they overfill it settle on the framing.
+bool CameraManipulation_final01::FrameNetwork() {
+    constexpr int kRounds = 8;
+    const NetworkFrame& frame = *networkFrame;
+    Camera* main = Camera::main();
+    const glm::vec2 size = screen();
+    if (!main || size.x <= 0 || size.y <= 0 || NetNodeManager::allNodes.empty()) return false;
+    const float tanV = std::tan(glm::radians(main->fieldOfView()) / 2), tanH = tanV * size.x / size.y;
+    const float sides = 2 * frame.sides * size.y / size.x;
+    const glm::vec2 low{-1 + sides, -1 + 2 * frame.bottom}, high{1 - sides, 1 - 2 * frame.top};
+    const glm::quat turn = OrbitRotation(targetRotX, targetRotY);
+    const glm::vec3 right = turn * glm::vec3(1, 0, 0), up = turn * glm::vec3(0, 1, 0),
+                    ahead = turn * glm::vec3(0, 0, 1);
+    glm::vec3 ground{ahead.x, 0, ahead.z};
+    if (high.x <= low.x || high.y <= low.y || glm::length(ground) < 1e-3f) return false;
+    ground = glm::normalize(ground);
+    // Moving the pivot along the ground raises the nodes on the screen by this much per unit.
+    const float rise = glm::dot(ground, up);
+    if (rise <= 1e-3f) return false;
+
+    struct Seen {
+        glm::vec2 at, reach;
+    };
+    std::vector<Seen> seen;
+    // Where the nodes stand on the screen from a pivot and a distance, and the box around them.
+    glm::vec2 lo, hi;
+    auto look = [&](glm::vec3 pivot, float distance) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        lo = glm::vec2(inf);
+        hi = glm::vec2(-inf);
+        seen.clear();
+        for (auto& n : NetNodeManager::allNodes) {
+            if (!n) continue;
+            const glm::vec3 at = n->object().position() + frame.nodeCentre - pivot;
+            const float depth = std::max(glm::dot(at, ahead) + distance, frame.nodeRadius + 1);
+            const Seen s{{glm::dot(at, right) / (depth * tanH), glm::dot(at, up) / (depth * tanV)},
+                         {frame.nodeRadius / (depth * tanH), frame.nodeRadius / (depth * tanV)}};
+            lo = glm::min(lo, s.at - s.reach);
+            hi = glm::max(hi, s.at + s.reach);
+            seen.push_back(s);
+        }
+        return std::isfinite(lo.x);
+    };
+    const glm::vec2 middle = (low + high) / 2.f;
+    // Moves the pivot so that the nodes' box stands in the middle of the clear part.
+    auto centre = [&](glm::vec3& pivot, float distance) {
+        const glm::vec2 shift = (lo + hi) / 2.f - middle;
+        pivot += right * (shift.x * distance * tanH) + ground * (shift.y * distance * tanV / rise);
+    };
+
+    glm::vec3 pivot = targetPos;
+    float distance = std::max(zoomLimitsPrivate_.y, zoomLimits.x);
+    for (int round = 0; round < kRounds; ++round) {
+        if (!look(pivot, distance)) return false;
+        centre(pivot, distance);
+        distance *= std::max((hi.x - lo.x) / (high.x - low.x), (hi.y - lo.y) / (high.y - low.y));
+    }
+
+    // The panels in the top corners: below them, and how far in from the sides they reach. A node that would stand
+    // under one takes the network farther, as little as that needs.
+    const float cornerTop = 1 - 2 * std::max(frame.corners.y, frame.top);
+    const float cornerWidth = 2 * frame.corners.x * size.y / size.x;
+    auto clearOfCorners = [&](glm::vec3& at, float from) {
+        for (int round = 0; round < 2; ++round) {
+            look(at, from);
+            centre(at, from);
+        }
+        look(at, from);
+        return std::none_of(seen.begin(), seen.end(), [&](const Seen& s) {
+            const bool inCorner = s.at.x - s.reach.x < low.x + cornerWidth || s.at.x + s.reach.x > high.x - cornerWidth;
+            return inCorner && s.at.y + s.reach.y > cornerTop;
+        });
+    };
+    if (glm::vec3 at = pivot; cornerWidth > 0 && !clearOfCorners(at, distance)) {
+        constexpr int kHalvings = 10;
+        constexpr float kFarthest = 2;
+        float nearer = distance, farther = distance * kFarthest;
+        glm::vec3 farPivot = pivot;
+        clearOfCorners(farPivot, farther);
+        for (int i = 0; i < kHalvings; ++i) {
+            const float mid = (nearer + farther) / 2;
+            glm::vec3 midPivot = pivot;
+            if (clearOfCorners(midPivot, mid)) {
+                farther = mid;
+                farPivot = midPivot;
+            } else {
+                nearer = mid;
+            }
+        }
+        distance = farther;
+        pivot = farPivot;
+    }
+    distance = std::max({distance, zoomLimits.x, frame.nearest});
+    targetPos = pivot;
+    targetZoom = distance;
+    zoomLimitsPrivate_.y = std::max(zoomLimits.y, distance * frame.zoomOutRoom);
+    return true;
+}
+
+void CameraManipulation_final01::JumpToTargets() {
+    fixedUpdatePos = prevFixedUpdatePos = targetPos;
+    fixedUpdateRot = prevFixedUpdateRot = OrbitRotation(targetRotX, targetRotY);
+    fixedUpdateLocPos = prevFixedUpdateLocPos = glm::vec3(0, 0, -targetZoom);
+    SceneObject& rig = object();
+    rig.setPosition(fixedUpdatePos);
+    rig.setRotation(fixedUpdateRot);
+    if (SceneObject* cam = mainCameraTransform.get()) cam->setLocalPosition(fixedUpdateLocPos);
 }
 
 void CameraManipulation_final01::RecalcMaxIngameCamZoom() {

@@ -8,6 +8,7 @@
 // verticalRotLimits must be set by each scene: the default (0, 0) holds the pitch level.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -34,6 +35,17 @@ public:
     glm::vec2 zoomLimits{10, 65};
     float resetZoom_bonusWorldUnits = 6;
     float resetZoom_additionalDistMultiplier = 1.15f;
+    // Where a scene's panels stand over the edges of the view, Reset can frame every node whole in the part of the
+    // screen they leave clear, at the highest pitch and the present heading, rather than at a share of the range.
+    struct NetworkFrame {
+        float top = 0, bottom = 0, sides = 0; // kept clear, in shares of the screen's height (the panels scale so)
+        glm::vec2 corners{0};                 // the panels in both top corners: how far in and down they reach
+        glm::vec3 nodeCentre{0};              // the middle of a node's model and labels, from its position
+        float nodeRadius = 0;                 // world units around that middle that they take
+        float nearest = 0;                    // the framing distance at least, so a small network's nodes stay small
+        float zoomOutRoom = 1;                // the farthest distance, in times the framing one
+    };
+    std::optional<NetworkFrame> networkFrame;
     std::vector<Ref<SceneObject>> objectsMirroringCameraRotation;
     float keyboardRotSpeed = 15; // degrees per second
 
@@ -51,6 +63,8 @@ public:
     float GetTargetZoom() const { return targetZoom; }
     // Points the camera at the network.
     void Reset();
+    // Puts the camera where its targets are at once, as when a scene opens on its network.
+    void JumpToTargets();
     // Fits the farthest distance to the network's depth.
     void RecalcMaxIngameCamZoom();
 
@@ -69,6 +83,7 @@ protected:
 private:
     void DeveloperKeys();
     void TakeInput();
+    bool FrameNetwork();
 
     Ref<SceneObject> mainCameraTransform;
     glm::vec2 zoomLimitsPrivate_{10, 65};

@@ -25,6 +25,8 @@ constexpr char kRecordSeparator = '\x02';
 constexpr char kFieldSeparator = '\x01';
 constexpr size_t kRequiredFields = 4;
 constexpr const char* kAuthorColour = "[B0B0B0FF]";
+// A message is gone once this share of it has left the list over the top.
+constexpr float kFadedShare = 0.5f;
 
 bool isUnlockedMissionId(const std::string& id) {
     return id.rfind(Ngui_PopupMessage::kUnlockedMissionPrefix, 0) == 0;
@@ -130,7 +132,25 @@ void Ngui_TransparentPopupPanel::onDisable() {
     Persistence::SetActiveAdministrationChatMessages(FormatStored(keep));
 }
 
+void Ngui_TransparentPopupPanel::FadeMessagesLeavingAtTheTop() {
+    ScrollView* view = scrollView.get();
+    if (!view) return;
+    const Rect shown = view->viewBounds();
+    const float top = shown.y + shown.h;
+    for (const auto& m : allMessages) {
+        Widget* bg = m ? m->bg.get() : nullptr;
+        if (!bg) continue;
+        const Rect r = bg->rectIn(view->object());
+        if (r.h <= 0) continue;
+        const float out = r.y + r.h - top;
+        const float alpha = std::clamp(1 - out / (kFadedShare * r.h), 0.f, 1.f);
+        bg->setAlpha(alpha);
+        if (Label* l = m->textLabel.get()) l->setAlpha(alpha);
+    }
+}
+
 void Ngui_TransparentPopupPanel::frame() {
+    FadeMessagesLeavingAtTheTop();
     Widget* h = newMessageHighlight.get();
     if (!h || !h->object().activeSelf() || h->alpha() <= 0) return;
     h->setAlpha(h->alpha() - static_cast<float>(Engine::deltaTime()));

@@ -72,6 +72,8 @@ protected:
     void onDisable() override;
 
 private:
+    // A message scrolled partly out over the top of the list fades as it goes, instead of showing a cut half.
+    void FadeMessagesLeavingAtTheTop();
     void ShowNewMessageImpl(const std::string& author, const std::string& text, int predefinedAction,
                             MessageClickedDelegate clickDelegate, const std::string& specialMessageIdentifier);
     Ngui_PopupMessage* AddNewMessage(const std::string& author, const std::string& text, int predefinedAction,

@@ -27,6 +27,17 @@ TEST_F(LabelTest, WrappedLabelGivesItsHeightAtOnce) {
     EXPECT_TRUE(label.overflows()) << "cut to one line";
 }
 
+TEST_F(LabelTest, LetterSpacingWidensTheTextBetweenItsCharactersAndTheBoxFollows) {
+    auto& label = widget<Label>("Caption", {0, 0, 10, 10});
+    label.setOverflow(Label::Overflow::ResizeFreely);
+    label.setFontSize(16);
+    label.setText("BRUTE");
+    const float plain = label.textSize().x;
+    label.setLetterSpacing(4);
+    EXPECT_NEAR(label.textSize().x, plain + 4 * 4, 0.5f) << "after each character but the last";
+    EXPECT_NEAR(label.width(), label.textSize().x, 0.5f);
+}
+
 TEST_F(LabelTest, MarkupSwitchesOffAndLinksAreFound) {
     auto& label = widget<Label>("Chat", {0, 0, 10, 10});
     label.setText("[ff0000]red[-] and [url=https://example.org]here[/url]");

@@ -2,7 +2,6 @@
 // network to it, against a scripted transport and against the real local server.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "core/protocol/NetRequest.h"
@@ -184,13 +183,20 @@ protected:
         localServer.stop();
         PlatformSignInTest::TearDown();
     }
+    // Runs the game until the condition holds, within 30 s of the game's clock. The server answers in real time
+    // while the game's patience runs on its own clock: that clock stands still while a reply is awaited, so a
+    // loaded machine cannot make a request time out.
     bool until(const std::function<bool()>& condition) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < limit) {
-            pump(0.001);
-            std::this_thread::yield();
+        for (double waited = 0; !condition();) {
+            if (Http::awaitingCount() > static_cast<size_t>(localServer.heldReplies())) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (waited >= 30) return false;
+            pump(0.01);
+            waited += 0.01;
         }
-        return condition();
+        return true;
     }
     server::Server localServer;
 };

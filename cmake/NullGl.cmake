@@ -1,0 +1,21 @@
+# zq_null_gl(OUT): writes OUT, a GL ES 3 that draws nothing, for a build without back ends: every entry point of
+# the GL ES 3 header, doing nothing and answering zero. The renderer links against it unchanged; it is never
+# called, as that build opens no window and so never has a GL context.
+function(zq_null_gl out)
+  file(STRINGS ${ZQ_GLES3_INCLUDE}/GLES3/gl3.h prototypes REGEX "^GL_APICALL .*GL_APIENTRY gl[A-Za-z0-9_]+ \\(.*\\);$")
+  if(NOT prototypes)
+    message(FATAL_ERROR "no GL entry points found in ${ZQ_GLES3_INCLUDE}/GLES3/gl3.h")
+  endif()
+  set(code "// Written by cmake/NullGl.cmake: a GL ES 3 that draws nothing.\n#include <GLES3/gl3.h>\n\n")
+  foreach(prototype IN LISTS prototypes)
+    string(REGEX REPLACE "^GL_APICALL (.*)GL_APIENTRY (gl[A-Za-z0-9_]+) \\((.*)\\);$" "\\1" result "${prototype}")
+    string(REGEX REPLACE "^GL_APICALL (.*)GL_APIENTRY (gl[A-Za-z0-9_]+) \\((.*)\\);$" "\\2(\\3)" call "${prototype}")
+    string(STRIP "${result}" result)
+    if(result STREQUAL "void")
+      string(APPEND code "${result} GL_APIENTRY ${call} {}\n")
+    else()
+      string(APPEND code "${result} GL_APIENTRY ${call} {\n    return {};\n}\n")
+    endif()
+  endforeach()
+  file(GENERATE OUTPUT ${out} CONTENT "${code}")
+endfunction()
