@@ -1,11 +1,9 @@
 #include "world/TutorialEControls.h"
 
-#include "core/text/ML.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
-#include "shell/ui/PopupManager.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_FullNetInfo.h"
 
@@ -39,7 +37,7 @@ Routine TutorialEControls::TutorialAction(int phase) {
     switch (phase) {
     case 0:
         if (!skipping) co_await TutorialWaitForSeconds(2);
-        PopupManager::DisplayTutorialMessage(ML::GetLocalizedTutorialMessage("TutE_K1"));
+        Message("TutE_K1");
         if (actTutPhase() == 0) TutorialAdvance();
         break;
     case 10:
