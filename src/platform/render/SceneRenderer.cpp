@@ -290,7 +290,7 @@ bool mergeable(const DrawItem& item) {
 }
 
 // Runs of more copies than this of small geometry are drawn instanced; shorter ones are merged with what follows.
-constexpr size_t kMergedCopies = 24;
+constexpr size_t kMergedCopies = 32;
 
 // A run of the sorted items drawn with one call.
 struct Batch {

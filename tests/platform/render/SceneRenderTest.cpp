@@ -163,10 +163,10 @@ TEST_F(SceneRenderTest, WireframeDrawsEdgesOnly) {
 TEST_F(SceneRenderTest, AlikeDrawsAreOneCallAndKeepTheirOwnColours) {
     // Many equal meshes built apart are drawn instanced, each in its own colour and place.
     const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
-    auto at = [](int i) { return glm::vec3(-3.5f + float(i % 8), 0.8f + float(i / 8), 0); };
-    constexpr int kCopies = 32;
+    auto at = [](int i) { return glm::vec3(-3.5f + float(i % 8), 0.6f + 0.9f * float(i / 8), 0); };
+    constexpr int kCopies = 40;
     for (int i = 0; i < kCopies; ++i)
-        box(at(i), {0.6f, 0.6f, 0.6f}, unlit(colours[i % 4]));
+        box(at(i), {0.5f, 0.5f, 0.5f}, unlit(colours[i % 4]));
     // Small pieces of different shapes in one colour are drawn as one.
     auto grey = unlit({0.5f, 0.5f, 0.5f, 1});
     for (int i = 0; i < 3; ++i)
