@@ -289,6 +289,9 @@ bool mergeable(const DrawItem& item) {
     return !item.gpu->cpuVertices().empty();
 }
 
+// Runs of more copies than this of small geometry are drawn instanced; shorter ones are merged with what follows.
+constexpr size_t kMergedCopies = 32;
+
 // A run of the sorted items drawn with one call.
 struct Batch {
     size_t first = 0, count = 1;
@@ -405,16 +408,24 @@ std::vector<Batch>& makeBatches(SceneGl& g, const std::vector<DrawItem>& items, 
         const DrawItem& item = items[i];
         Batch b;
         b.first = i;
-        size_t end = i + 1;
         bool isMesh = item.mode == VertexMode::Mesh;
-        while (isMesh && end < items.size() && sameState(item, items[end]) && sameGeometry(item, items[end]))
-            ++end;
-        if (end == i + 1 && !wireframe && mergeable(item)) {
-            // Small pieces of different geometry but one look: put into world space and drawn as one.
-            while (end < items.size() && sameState(item, items[end]) && !sameGeometry(items[end - 1], items[end]) &&
-                   mergeable(items[end]) && sameGlow(*item.material, *items[end].material) &&
-                   (end + 1 >= items.size() || !sameGeometry(items[end], items[end + 1])))
-                ++end;
+        // The run of copies of this geometry that starts here.
+        auto runEnd = [&](size_t from) {
+            size_t e = from + 1;
+            while (items[from].mode == VertexMode::Mesh && e < items.size() && sameState(items[from], items[e]) &&
+                   sameGeometry(items[from], items[e]))
+                ++e;
+            return e;
+        };
+        size_t end = runEnd(i);
+        if (end - i <= kMergedCopies && !wireframe && mergeable(item)) {
+            // Small pieces of one look, a few copies of each at most: put into world space and drawn as one.
+            while (end < items.size() && sameState(item, items[end]) && mergeable(items[end]) &&
+                   sameGlow(*item.material, *items[end].material)) {
+                size_t next = runEnd(end);
+                if (next - end > kMergedCopies) break;
+                end = next;
+            }
             if (end > i + 1) {
                 b.merged = true;
                 GpuMesh::Range r{static_cast<uint32_t>(streamIndices.size()), 0};
@@ -423,6 +434,8 @@ std::vector<Batch>& makeBatches(SceneGl& g, const std::vector<DrawItem>& items, 
                 r.count = static_cast<uint32_t>(streamIndices.size()) - r.first;
                 b.streamRange = static_cast<int>(streamRanges.size());
                 streamRanges.push_back(r);
+            } else {
+                end = i + 1;
             }
         }
         b.count = end - i;

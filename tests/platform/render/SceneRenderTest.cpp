@@ -161,19 +161,21 @@ TEST_F(SceneRenderTest, WireframeDrawsEdgesOnly) {
 }
 
 TEST_F(SceneRenderTest, AlikeDrawsAreOneCallAndKeepTheirOwnColours) {
-    // Equal meshes built apart are drawn instanced, each in its own colour and place.
+    // Many equal meshes built apart are drawn instanced, each in its own colour and place.
     const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
-    for (int i = 0; i < 4; ++i)
-        box({-3 + 2 * i, 1.5f, 0}, {1, 1, 1}, unlit(colours[i]));
+    auto at = [](int i) { return glm::vec3(-3.5f + float(i % 8), 0.6f + 0.9f * float(i / 8), 0); };
+    constexpr int kCopies = 40;
+    for (int i = 0; i < kCopies; ++i)
+        box(at(i), {0.5f, 0.5f, 0.5f}, unlit(colours[i % 4]));
     // Small pieces of different shapes in one colour are drawn as one.
     auto grey = unlit({0.5f, 0.5f, 0.5f, 1});
     for (int i = 0; i < 3; ++i)
         box({-2 + 2 * i, -1.5f, 0}, {1, 0.5f + 0.2f * float(i), 1}, grey);
     auto f = frame();
     EXPECT_EQ(Renderer::lastFrameStats().drawCalls, 2);
-    for (int i = 0; i < 4; ++i) {
-        glm::vec3 s = camera->worldToScreenPoint({-3 + 2 * i, 1.5f, 0});
-        EXPECT_TRUE(near(pixel(*f, int(s.x), int(s.y)), glm::ivec3(colours[i] * 255.f))) << i;
+    for (int i = 0; i < kCopies; ++i) {
+        glm::vec3 s = camera->worldToScreenPoint(at(i));
+        EXPECT_TRUE(near(pixel(*f, int(s.x), int(s.y)), glm::ivec3(colours[i % 4] * 255.f))) << i;
     }
     for (int i = 0; i < 3; ++i) {
         glm::vec3 s = camera->worldToScreenPoint({-2 + 2 * i, -1.5f, 0});

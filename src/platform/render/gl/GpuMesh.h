@@ -34,7 +34,7 @@ public:
     };
     // Geometry of at most this many vertices keeps a copy on the CPU, so that the renderer can draw many small
     // pieces (labels, links, trails) as one.
-    static constexpr size_t kMergeableVertices = 128;
+    static constexpr size_t kMergeableVertices = 256;
 
     GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
