@@ -40,6 +40,11 @@ protected:
         int done = 0;
         for (; done < events && !HasFailure(); ++done) {
             monkey.step();
+            // A long run cut short by its time limit still tells how far it got.
+            if ((done + 1) % 1000 == 0) {
+                std::printf("seed %u: %d events so far\n", GetParam(), done + 1);
+                std::fflush(stdout);
+            }
         }
         std::string scenes;
         for (const std::string& s : monkey.scenes())
