@@ -18,8 +18,9 @@ namespace {
 constexpr glm::vec2 windowSize{640, 600};
 constexpr float tileSpacing = 34;
 constexpr glm::vec2 hudButton{96, 80};
-// The head-up button stands in the bottom row, left of the shop, the statistics, the programs and the world.
-constexpr float hudRight = 4 * (96 + 8);
+// The head-up button stands over the statistics button at the bottom right.
+constexpr float hudLift = 80 + 8;
+constexpr float hudRight = 96 + 8;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -92,7 +93,8 @@ void buildPatternWindows(SceneObject& windows, SceneObject& hud, NetAdministrati
         win.patternDataLabel = &data;
         c.easterReaderWindow_inspector = &win;
     }
-    Widget& area = Theme::area(hud, "FriendlyHack", {1, 0}, hudButton, {Space::kMargin + hudRight, Space::kMargin});
+    Widget& area =
+        Theme::area(hud, "FriendlyHack", {1, 0}, hudButton, {Space::kMargin + hudRight, Space::kMargin + hudLift});
     ButtonPart open = iconButton(area.object(), "Open", "qr_code_2", ML::Text("pattern_open"), hudButton);
     open.button->clicked().connectForever(
         [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_FriendlyHackGenerator, false); });
