@@ -82,7 +82,7 @@ constexpr float nodeScale = 2.0f;
 // The level label stands on the front edge of each node's plinth, turned to the camera, clear of the firewall's
 // figures further out; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.45f};
-constexpr float levelLabelPixels = 28, levelLabelScale = 0.036f;
+constexpr float levelLabelPixels = 28, levelLabelScale = 0.024f;
 // The layout lays the network flat on the ground, where the default pull to the plane leaves a loose ball of
 // nodes above and below it, and lets a node cross the network in a few seconds, so that a network arriving in
 // the server's arrangement settles soon after it is shown and a dragged node keeps up with the finger.
