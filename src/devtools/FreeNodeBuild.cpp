@@ -1,7 +1,6 @@
 #include "devtools/FreeNodeBuild.h"
 
 #include "administration/NetAdministrationControls.h"
-#include "core/state/PlayerInfo.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -43,11 +42,6 @@ NetNode& BuildNextTo(NetNode& parent, NetNodeType type) {
             break;
         }
     return node;
-}
-
-void RefreshStorageMaxima(NetNodeType type) {
-    if (type == NetNodeType::Core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
-    if (type == NetNodeType::Core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
 }
 
 } // namespace zq::FreeNodeBuild

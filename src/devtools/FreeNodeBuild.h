@@ -14,8 +14,6 @@ namespace FreeNodeBuild {
 // place again. Selected without sound while it has no server id yet.
 NetNode& BuildNextTo(NetNode& parent, NetNodeType type);
 NetNode* NodeByServerId(int serverId);
-// The stored-currency maxima that a node of this type holds (Core both, Database gold, B-coin Mixer B-coins).
-void RefreshStorageMaxima(NetNodeType type);
 } // namespace FreeNodeBuild
 
 } // namespace zq

@@ -57,11 +57,6 @@ const char* constructionBlockerName(NodeConstructionBlocker blocker) {
     }
     return "Unknown";
 }
-void refreshStorageMaxima(NetNodeType type) {
-    FreeNodeBuild::RefreshStorageMaxima(type);
-    if (type == NetNodeType::Core || type == NetNodeType::Database || type == NetNodeType::BitcoinMixer)
-        NetAdministrationControls::RefreshPlayerInfoIndicators();
-}
 std::string zoomText(float value) {
     return Delimited::formatFloat(value);
 }
@@ -402,7 +397,7 @@ void TrailerRecorderControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeC
         FreeNodeBuild::BuildNextTo(*parent, nodeType);
         if (!buildNodeSound.empty()) Audio::play(buildNodeSound);
         NguiWindowManager::HideWindow();
-        refreshStorageMaxima(nodeType);
+        RefreshStorageMaxima(nodeType);
     }
     const std::string type = std::to_string(static_cast<int>(nodeType));
     TrailerAppendAction("b", &type);
@@ -418,7 +413,7 @@ void TrailerRecorderControls::InstantUpgradeSelectedNodeImpl() {
     }
     node->setLevel(node->levelRaw() + 1);
     node->setBuildTime(0);
-    refreshStorageMaxima(node->nodeType());
+    RefreshStorageMaxima(node->nodeType());
     RefreshPlayerInfoIndicators();
     DeselectAllNetNodes();
     SelectNode(node, true);
@@ -440,7 +435,7 @@ void TrailerRecorderControls::UpgradeSelectedNodeImpl(int) {
     node->setLevel(next);
     node->setBuildTime(static_cast<float>(ColumnAt(node->nodeTypeProperties->buildTime, next)));
     node->CreationOrUpgradeJustStarted();
-    refreshStorageMaxima(node->nodeType());
+    RefreshStorageMaxima(node->nodeType());
     if (!upgradeNodeSound.empty()) Audio::play(upgradeNodeSound);
     TrailerAppendAction("su");
 }

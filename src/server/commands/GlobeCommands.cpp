@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "core/util/DelimitedText.h"
+#include "server/Accounts.h"
 #include "server/Administration.h"
 #include "server/Network.h"
 #include "server/Store.h"
@@ -60,33 +61,6 @@ uint64_t mix(uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
-}
-
-struct PlayerRow {
-    int64_t id = 0;
-    std::string name;
-    int64_t gold = 0, bitcoins = 0, credits = 0, experience = 0;
-    int reputation = 0, country = 0, hqX = 0, hqY = 0, skin = 0;
-};
-
-std::optional<PlayerRow> loadPlayer(Store& store, int64_t id) {
-    SQLite::Statement q(store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, country, hq_x, "
-                                    "hq_y, skin FROM players WHERE id = ?");
-    q.bind(1, id);
-    if (!q.executeStep()) return std::nullopt;
-    PlayerRow p;
-    p.id = id;
-    p.name = q.getColumn(0).getString();
-    p.gold = q.getColumn(1).getInt64();
-    p.bitcoins = q.getColumn(2).getInt64();
-    p.credits = q.getColumn(3).getInt64();
-    p.experience = q.getColumn(4).getInt64();
-    p.reputation = q.getColumn(5).getInt();
-    p.country = q.getColumn(6).getInt();
-    p.hqX = q.getColumn(7).getInt();
-    p.hqY = q.getColumn(8).getInt();
-    p.skin = q.getColumn(9).getInt();
-    return p;
 }
 
 PlayerRow requirePlayer(CommandContext& c, int64_t id) {
