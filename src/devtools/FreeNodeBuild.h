@@ -14,6 +14,9 @@ namespace FreeNodeBuild {
 // place again. Selected without sound while it has no server id yet.
 NetNode& BuildNextTo(NetNode& parent, NetNodeType type);
 NetNode* NodeByServerId(int serverId);
+// The selected node one level up at once and selected again, or a toast of what blocks it; false when nothing
+// changed.
+bool UpgradeSelectedAtOnce();
 } // namespace FreeNodeBuild
 
 } // namespace zq

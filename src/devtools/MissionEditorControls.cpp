@@ -246,18 +246,7 @@ void MissionEditorControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeCon
 }
 
 void MissionEditorControls::InstantUpgradeSelectedNodeImpl() {
-    NetNode* node = selectedNode.get();
-    if (!node) return;
-    if (NodeUpgradeBlocker blocker = node->GetUpgradeBlocker(); blocker != NodeUpgradeBlocker::None) {
-        Ngui_GenericToastMessage::Display(NodeUpgradeBlockerMethods::ErrorString(blocker), Toast::Error);
-        return;
-    }
-    node->setLevel(node->levelRaw() + 1);
-    node->setBuildTime(0);
-    RefreshStorageMaxima(node->nodeType());
-    RefreshPlayerInfoIndicators();
-    DeselectAllNetNodes();
-    SelectNode(node, true);
+    FreeNodeBuild::UpgradeSelectedAtOnce();
 }
 
 void MissionEditorControls::RemoveSelectedNodeConfirmed() {

@@ -405,19 +405,7 @@ void TrailerRecorderControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeC
 
 void TrailerRecorderControls::InstantUpgradeSelectedNodeImpl() {
     if (inertNow()) return;
-    NetNode* node = selectedNode.get();
-    if (!node) return;
-    if (NodeUpgradeBlocker blocker = node->GetUpgradeBlocker(); blocker != NodeUpgradeBlocker::None) {
-        Ngui_GenericToastMessage::Display(NodeUpgradeBlockerMethods::ErrorString(blocker), Toast::Error);
-        return;
-    }
-    node->setLevel(node->levelRaw() + 1);
-    node->setBuildTime(0);
-    RefreshStorageMaxima(node->nodeType());
-    RefreshPlayerInfoIndicators();
-    DeselectAllNetNodes();
-    SelectNode(node, true);
-    TrailerAppendAction("iu");
+    if (FreeNodeBuild::UpgradeSelectedAtOnce()) TrailerAppendAction("iu");
 }
 
 // The upgrade starts here only: the take's nodes are not the player's, so the server is not asked.
