@@ -162,8 +162,8 @@ constexpr float kPlateHeight = 32, kPlateFrame = 2, kPlateCut = 6, kPlatePad = 1
 // A Library has four connections at most, every other node three.
 constexpr int kPipsAtMost = 4;
 
-// Plates stand this much nearer the camera than where they belong (at most half way), shrunk to look the same, so
-// that a node in front of theirs never covers them.
+// The fight's plates stand this much nearer the camera than where they belong (at most half way), shrunk to look
+// the same, so that a node in front of theirs never covers them.
 constexpr float kPlateLift = 12;
 
 // Puts a plate that belongs at `at` with `scale` on the line from the camera to there, lifted towards the camera:
@@ -271,9 +271,9 @@ protected:
         // The figure sits at the plate's left, a little in front of it.
         const float shift = width / 2 - kPlatePad - figureWidth / 2;
         object().setRotation(turn);
-        liftTowardsCamera(
-            object(), figure->object().position() + turn * glm::vec3(shift * pixel, 0, pixel),
-            glm::vec3(pixel / std::max(object().parent() ? object().parent()->lossyScale().x : 1.f, 1e-6f)), *camera);
+        object().setLocalScale(
+            glm::vec3(pixel / std::max(object().parent() ? object().parent()->lossyScale().x : 1.f, 1e-6f)));
+        object().setPosition(figure->object().position() + turn * glm::vec3(shift * pixel, 0, pixel));
         const bool upgradable = figure->material() && figure->material()->color() == LevelIndicator::kUpgradable;
         if (upgradable != upgradable_ && frame) {
             upgradable_ = upgradable;
