@@ -664,16 +664,24 @@ const TourScreen kScreens[] = {
                  if (!taken) taken = node.get();
                  break;
              }
-         // It has the three slots of a higher level, two of them filled.
+         // It has the three slots of a higher level.
          if (taken) {
              taken->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
              taken->fightCtrl->numberOfSlots = 3;
              install(*taken, NetProgramType::Vir_Shuriken);
-             install(*taken, NetProgramType::Vir_IceWall);
          }
-         // The taken node selected: its slots show the programs on it and the room left.
+         // The taken node selected: its slots show the programs on it and the room left, the one installed last
+         // still installing.
          selectEntryNode(t, taken);
          t.wait(4);
+         if (taken) {
+             auto worms = NetProgramFactory::InstantiateProgram(NetProgramType::Vir_Worms, 1);
+             NetProgram* installing = worms.get();
+             taken->fightCtrl->InstallProgram(std::move(worms));
+             // Long enough for every size of the screen to show its bar.
+             installing->totalInstallTime = 60;
+         }
+         t.wait(2);
      }},
     {"FightTestHackAlarm",
      [](GameTest& t) {
