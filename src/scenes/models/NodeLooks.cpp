@@ -130,10 +130,16 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
     ind.defenderShape = &star;
     diamond.setActive(false);
     star.setActive(false);
-    // The ring: a dark seat and, in slot 1, the lit rim that shows the state.
+    // The ring: a dark seat and, in slot 1, the lit rim that shows the state. Thin and seen from above, as near as
+    // the cameras come: 32 segments draw it as round as more would, and neither shows its underside.
+    constexpr int kRingSegments = 32;
     MeshBuilder ring;
-    ring.submesh(0).translate({0, NodeModels::kPlinthTop - 0.01f, 0}).ring(1.0f, 1.08f, 0.03f, 48);
-    ring.submesh(1).translate({0, NodeModels::kPlinthTop + 0.015f, 0}).ring(1.02f, 1.06f, 0.02f, 48);
+    ring.submesh(0)
+        .translate({0, NodeModels::kPlinthTop - 0.01f, 0})
+        .ring(1.0f, 1.08f, 0.03f, kRingSegments, 360, false);
+    ring.submesh(1)
+        .translate({0, NodeModels::kPlinthTop + 0.015f, 0})
+        .ring(1.02f, 1.06f, 0.02f, kRingSegments, 360, false);
     auto& r = renderer(o, "ring", ring.build("ring"), {PorcelainDark(), PlinthRim()});
     ind.nodeRing = &r;
     ind.attackerRingMaterial = AttackerLight();
@@ -605,7 +611,8 @@ SceneObject& PlaceCity() {
             float away = std::clamp((std::sqrt(x * x + z * z) - kOpenSquare) / 30, 0.f, 1.f);
             if (away <= 0) continue;
             float h = 0.6f + rnd() * rnd() * 5.5f * (0.4f + away);
-            b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}).pop();
+            // Standing on the ground: no bottom.
+            b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}, false).pop();
         }
     auto& o = Engine::createObject("city");
     o.addComponent<MeshRenderer>(b.build("city"), Lit(Theme::rgb(0x222B5C)));
