@@ -91,9 +91,10 @@ struct Raster {
 std::vector<float> blurred(const std::vector<float>& src, int side, float sigma) {
     const int radius = static_cast<int>(std::ceil(sigma * 3));
     std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+    float* centre = kernel.data() + radius; // centre[i] weighs the pixel i away
     float sum = 0;
     for (int i = -radius; i <= radius; ++i)
-        sum += kernel[static_cast<size_t>(i + radius)] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
+        sum += centre[i] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
     for (float& k : kernel)
         k /= sum;
     std::vector<float> tmp(src.size(), 0), out(src.size(), 0);
@@ -101,16 +102,14 @@ std::vector<float> blurred(const std::vector<float>& src, int side, float sigma)
         for (int x = 0; x < side; ++x) {
             float v = 0;
             for (int i = -radius; i <= radius; ++i)
-                if (int sx = x + i; sx >= 0 && sx < side)
-                    v += src[static_cast<size_t>(y) * side + sx] * kernel[static_cast<size_t>(i + radius)];
+                if (int sx = x + i; sx >= 0 && sx < side) v += src[static_cast<size_t>(y) * side + sx] * centre[i];
             tmp[static_cast<size_t>(y) * side + x] = v;
         }
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             float v = 0;
             for (int i = -radius; i <= radius; ++i)
-                if (int sy = y + i; sy >= 0 && sy < side)
-                    v += tmp[static_cast<size_t>(sy) * side + x] * kernel[static_cast<size_t>(i + radius)];
+                if (int sy = y + i; sy >= 0 && sy < side) v += tmp[static_cast<size_t>(sy) * side + x] * centre[i];
             out[static_cast<size_t>(y) * side + x] = v;
         }
     return out;
