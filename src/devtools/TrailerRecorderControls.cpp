@@ -230,7 +230,7 @@ std::optional<std::string> TrailerRecorderControls::SaveTrailer() {
     }
     Files::createFolder(trailersFolder);
     camZoomStartEnd.y = cam ? cam->zoomLimits.y : camZoomStartEnd.y;
-    const std::string path = TrailerPath(id);
+    std::string path = TrailerPath(id);
     const std::string text = recordedActions + "\n" + recordedNodePositions + "\n" + zoomText(camZoomStartEnd.x) + "," +
                              zoomText(camZoomStartEnd.y) + "\n";
     // A failed write logs its path and reason.

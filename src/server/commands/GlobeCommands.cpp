@@ -128,6 +128,7 @@ std::vector<int64_t> chooseTargets(CommandContext& c, int64_t player, int64_t ex
         if (std::find(chosen.begin(), chosen.end(), &k) == chosen.end()) chosen.push_back(&k);
     }
     std::vector<int64_t> ids;
+    ids.reserve(chosen.size());
     for (const Candidate* k : chosen)
         ids.push_back(k->id);
     return ids;
