@@ -73,8 +73,15 @@ std::optional<glm::vec2> TutorialPlayer::inSight(const NetNode& node) {
     return glm::vec2(p);
 }
 void TutorialPlayer::turnTheView() {
+    // The drag runs over the view itself: a panel at its start (a selected node's buttons) would take it instead.
     const glm::vec2 size = Display::screenSize();
-    t.dragAt({size.x * 0.8f, size.y * 0.5f}, {size.x * 0.65f, size.y * 0.5f}, 0.4);
+    for (float x : {0.8f, 0.35f})
+        for (float y : {0.5f, 0.3f, 0.7f}) {
+            const glm::vec2 from{size.x * x, size.y * y}, to{size.x * (x - 0.15f), size.y * y};
+            if (Ui::hitTest(from) || Ui::hitTest(to)) continue;
+            t.dragAt(from, to, 0.4);
+            return;
+        }
 }
 void TutorialPlayer::tapNode(T type) {
     constexpr int kTapsBeforeTurning = 6;

@@ -45,7 +45,7 @@ private:
     // Where the first node of a type is seen with nothing over it; none when it is hidden or off screen.
     static std::optional<glm::vec2> inSight(NetNodeType type);
     static std::optional<glm::vec2> inSight(const NetNode& node);
-    // A drag across the empty right side of the screen, which turns the view.
+    // A short sideways drag over the view where no panel lies (the right side first), which turns the view.
     void turnTheView();
     void tapNode(NetNodeType type);
     void dragNode(NetNodeType from, NetNodeType to);
