@@ -205,7 +205,8 @@ void MemoryOverSceneChanges(benchmark::State& state) {
         return;
     }
     game.frames(kSettleFrames);
-    const double startRss = residentMegabytes(), startFile = fileBackedMegabytes(), startHeap = heapMegabytes();
+    const double startRss = residentMegabytes(), startFile = fileBackedMegabytes(), startHeap = heapMegabytes(),
+                 startLarge = static_cast<double>(mallinfo2().hblkhd) / (1024.0 * 1024.0);
     double warmRss = 0, warmHeap = 0, warmFree = 0, warmFile = 0, warmSqlite = 0, halfRss = 0, halfHeap = 0,
            halfFree = 0, halfFile = 0, halfSqlite = 0;
     for (auto _ : state) {
@@ -236,6 +237,7 @@ void MemoryOverSceneChanges(benchmark::State& state) {
     state.counters["rss_at_start_MB"] = startRss;
     state.counters["rss_file_at_start_MB"] = startFile;
     state.counters["heap_at_start_MB"] = startHeap;
+    state.counters["heap_large_blocks_at_start_MB"] = startLarge;
     state.counters["rss_after_first_round_MB"] = warmRss;
     state.counters["rss_growth_MB"] = halfRss - warmRss;
     state.counters["heap_growth_MB"] = halfHeap - warmHeap;
