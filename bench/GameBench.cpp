@@ -8,6 +8,9 @@
 #include <fstream>
 #include <malloc.h>
 #include <map>
+#include <sqlite3.h>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -102,6 +105,32 @@ double heapMegabytes() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
+// Of the resident set: the pages that are mapped from files (the program, its libraries, fonts), read in as
+// they are first used.
+double fileBackedMegabytes() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    double rss = 0, anonymous = 0;
+    for (std::string line; std::getline(rollup, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        double kb = 0;
+        if (!(fields >> key >> kb)) continue;
+        if (key == "Rss:") rss = kb;
+        if (key == "Anonymous:") anonymous = kb;
+    }
+    return (rss - anonymous) / 1024.0;
+}
+
+// What the allocator holds free, kept for later allocations rather than given back.
+double heapFreeMegabytes() {
+    return static_cast<double>(mallinfo2().fordblks) / (1024.0 * 1024.0);
+}
+
+// Of the heap: what SQLite holds, mostly the page caches of the game's and the built-in server's databases.
+double sqliteMegabytes() {
+    return static_cast<double>(sqlite3_memory_used()) / (1024.0 * 1024.0);
+}
+
 // From App::start to the end of the first frame, drawn into a 1280x720 window in memory, on a new data folder: the
 // splash a player sees first. Loading the program's libraries comes before this (see docs/performance.md).
 void StartToFirstFrame(benchmark::State& state) {
@@ -176,8 +205,10 @@ void MemoryOverSceneChanges(benchmark::State& state) {
         return;
     }
     game.frames(kSettleFrames);
-    const double startRss = residentMegabytes();
-    double warmRss = 0, warmHeap = 0, halfRss = 0, halfHeap = 0;
+    const double startRss = residentMegabytes(), startFile = fileBackedMegabytes(), startHeap = heapMegabytes(),
+                 startLarge = static_cast<double>(mallinfo2().hblkhd) / (1024.0 * 1024.0);
+    double warmRss = 0, warmHeap = 0, warmFree = 0, warmFile = 0, warmSqlite = 0, halfRss = 0, halfHeap = 0,
+           halfFree = 0, halfFile = 0, halfSqlite = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSceneChanges * kRounds; ++i) {
             const SceneType to = scenes[i % 2];
@@ -190,19 +221,34 @@ void MemoryOverSceneChanges(benchmark::State& state) {
             if (i == 1) {
                 warmRss = residentMegabytes();
                 warmHeap = heapMegabytes();
+                warmSqlite = sqliteMegabytes();
+                warmFree = heapFreeMegabytes();
+                warmFile = fileBackedMegabytes();
             }
             if (i == kSceneChanges + 1) {
                 halfRss = residentMegabytes();
                 halfHeap = heapMegabytes();
+                halfSqlite = sqliteMegabytes();
+                halfFree = heapFreeMegabytes();
+                halfFile = fileBackedMegabytes();
             }
         }
     }
     state.counters["rss_at_start_MB"] = startRss;
+    state.counters["rss_file_at_start_MB"] = startFile;
+    state.counters["heap_at_start_MB"] = startHeap;
+    state.counters["heap_large_blocks_at_start_MB"] = startLarge;
     state.counters["rss_after_first_round_MB"] = warmRss;
     state.counters["rss_growth_MB"] = halfRss - warmRss;
     state.counters["heap_growth_MB"] = halfHeap - warmHeap;
     state.counters["rss_growth_next_MB"] = residentMegabytes() - halfRss;
     state.counters["heap_growth_next_MB"] = heapMegabytes() - halfHeap;
+    state.counters["heap_free_growth_MB"] = halfFree - warmFree;
+    state.counters["heap_free_growth_next_MB"] = heapFreeMegabytes() - halfFree;
+    state.counters["rss_file_growth_MB"] = halfFile - warmFile;
+    state.counters["rss_file_growth_next_MB"] = fileBackedMegabytes() - halfFile;
+    state.counters["sqlite_growth_MB"] = halfSqlite - warmSqlite;
+    state.counters["sqlite_growth_next_MB"] = sqliteMegabytes() - halfSqlite;
     state.counters["changes"] = kSceneChanges;
 }
 BENCHMARK(MemoryOverSceneChanges)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,10 +1,8 @@
 #include "scenes/models/NodeIcons.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
@@ -349,20 +347,14 @@ void Install() {
         const auto type = static_cast<NetNodeType>(id);
         if (!NodeModels::HasModel(type)) continue;
         const std::string name = SpriteName(type);
-        if (!Sprites::has(name)) {
-            auto t0 = std::chrono::steady_clock::now();
+        // Drawn when a list first shows it, with its wire picture: a scene pays only for what it shows.
+        auto draw = [type, name] {
             Pictures made = picture(type);
-            fprintf(stderr, "PIC %d %.2f ms\n", id,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            if (const char* d = getenv("ZQ_DUMP_PICS")) {
-                FILE* f = fopen((std::string(d) + "/" + name).c_str(), "wb");
-                fwrite(made.solid.pixels.data(), sizeof(glm::vec4), made.solid.pixels.size(), f);
-                fwrite(made.wire.pixels.data(), sizeof(glm::vec4), made.wire.pixels.size(), f);
-                fclose(f);
-            }
             Sprites::add(name, made.solid, kPixelsPerUnit);
             Sprites::add(WireSpriteName(name), made.wire, kPixelsPerUnit);
-        }
+        };
+        Sprites::addLater(name, draw);
+        Sprites::addLater(WireSpriteName(name), draw);
         NetNodeProperties& props = NetNodeSettings::nodeProps(type);
         if (props.spriteName.empty()) props.spriteName = name;
     }
