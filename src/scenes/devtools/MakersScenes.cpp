@@ -123,8 +123,9 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
 // controller's refresh never brings the builder purchase back.
 void hidePurchases(NetAdministrationControls& controls) {
     controls.buyBuildersButton = {};
-    // The makers' scenes have their own tools where the way to the globe stands.
-    if (SceneObject* world = Engine::findObject("WorldArea")) world->setActive(false);
+    // The makers' scenes have their own tools where the way to the globe stands. Gone rather than hidden, so that
+    // leaving rebuild mode, which shows what it hid, does not bring it back.
+    if (SceneObject* world = Engine::findObject("WorldArea")) world->destroy();
     for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
         fill->object().setActive(false);
     for (auto* builder : Engine::findObjectsOfType<Ngui_Administration_BuyBuilderButton>(true))
@@ -162,7 +163,11 @@ protected:
 
 // The administration scene with a makers' controller in place of the player's own.
 NetAdministrationControls& adminScene(SceneType type, const AddAdministrationControls& addControls) {
-    return *buildAdministrationScene(type, addControls).controls;
+    AdministrationSceneHandles h = buildAdministrationScene(type, addControls);
+    // The tools stand in the bottom row from its third place on, where a player's friendly hack would; a code for
+    // a friend to test the network is none of theirs.
+    if (SceneObject* friendly = h.hud ? h.hud->findChild("FriendlyHack") : nullptr) friendly->destroy();
+    return *h.controls;
 }
 
 // The camera of a whole network viewed: the administration widens its own to each network it loads, these scenes
