@@ -161,10 +161,11 @@ MeshBuilder& MeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 
     return *this;
 }
 
-MeshBuilder& MeshBuilder::box(glm::vec3 size) {
+MeshBuilder& MeshBuilder::box(glm::vec3 size, bool bottom) {
     glm::vec3 h = size * 0.5f;
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.f, 1.f}) {
+            if (axis == 1 && sign < 0 && !bottom) continue;
             glm::vec3 n(0);
             n[axis] = sign;
             glm::vec3 u(0), v(0);
@@ -201,6 +202,7 @@ MeshBuilder& MeshBuilder::cylinder(float bottomRadius, float topRadius, float he
             float r = end ? topRadius : bottomRadius;
             if (r <= 0) continue;
             std::vector<glm::vec3> poly;
+            poly.reserve(static_cast<size_t>(sides));
             for (int i = 0; i < sides; ++i)
                 poly.push_back(onCircle(r, angle(i), end ? height : 0));
             orient(poly, {0, end ? 1 : -1, 0});
@@ -291,6 +293,7 @@ MeshBuilder& MeshBuilder::dodecahedron(float radius) {
     for (glm::vec3 d : dual) {
         d = glm::normalize(d);
         std::vector<std::pair<float, glm::vec3>> near;
+        near.reserve(v.size());
         for (auto& p : v)
             near.push_back({glm::dot(p, d), p});
         std::sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first > b.first; });
@@ -306,6 +309,7 @@ MeshBuilder& MeshBuilder::dodecahedron(float radius) {
         }
         std::sort(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<glm::vec3> poly;
+        poly.reserve(ring.size());
         for (auto& r : ring)
             poly.push_back(r.second * scale);
         orient(poly, d);
@@ -336,8 +340,8 @@ MeshBuilder& MeshBuilder::torus(float radius, float tubeRadius, int segments, in
     return *this;
 }
 
-MeshBuilder& MeshBuilder::ring(float innerRadius, float outerRadius, float thickness, int segments,
-                               float sweepDegrees) {
+MeshBuilder& MeshBuilder::ring(float innerRadius, float outerRadius, float thickness, int segments, float sweepDegrees,
+                               bool underside) {
     segments = std::max(segments, 3);
     float sweep = glm::radians(std::clamp(sweepDegrees, 1.f, 360.f));
     bool closed = sweepDegrees >= 360;
@@ -352,7 +356,7 @@ MeshBuilder& MeshBuilder::ring(float innerRadius, float outerRadius, float thick
             face(poly);
         };
         q(innerRadius, h, outerRadius, h, {0, 1, 0});
-        q(innerRadius, -h, outerRadius, -h, {0, -1, 0});
+        if (underside) q(innerRadius, -h, outerRadius, -h, {0, -1, 0});
         q(outerRadius, -h, outerRadius, h, onCircle(1, mid, 0));
         if (innerRadius > 0) q(innerRadius, -h, innerRadius, h, -onCircle(1, mid, 0));
     }

@@ -26,8 +26,9 @@ public:
     MeshBuilder& rotate(float degrees, glm::vec3 axis);
     MeshBuilder& scale(glm::vec3 factors);
 
-    // Centred box (from -size/2 to size/2, not standing on y = 0).
-    MeshBuilder& box(glm::vec3 size);
+    // Centred box (from -size/2 to size/2, not standing on y = 0); without its bottom face where nothing can
+    // see it (standing on the ground or on another part).
+    MeshBuilder& box(glm::vec3 size, bool bottom = true);
     // A frustum of `sides` faces: a cylinder, a cone (topRadius 0), a drum or a prism (6 sides: hex).
     MeshBuilder& cylinder(float bottomRadius, float topRadius, float height, int sides, bool caps = true);
     MeshBuilder& cone(float radius, float height, int sides) { return cylinder(radius, 0, height, sides); }
@@ -41,8 +42,10 @@ public:
     MeshBuilder& pyramid(float radius, float height, int sides = 4);
     // Ring in the xz plane, centred: `radius` to the tube's centre.
     MeshBuilder& torus(float radius, float tubeRadius, int segments, int tubeSides);
-    // Flat washer in the xz plane between two radii, of this thickness, centred; an arc when sweep < 360.
-    MeshBuilder& ring(float innerRadius, float outerRadius, float thickness, int segments, float sweepDegrees = 360);
+    // Flat washer in the xz plane between two radii, of this thickness, centred; an arc when sweep < 360; without
+    // its underside where nothing can see it.
+    MeshBuilder& ring(float innerRadius, float outerRadius, float thickness, int segments, float sweepDegrees = 360,
+                      bool underside = true);
     // A one-sided disc in the xz plane facing up.
     MeshBuilder& disc(float radius, int segments);
     // A ramp: full height at -z, zero at +z, on y = 0.

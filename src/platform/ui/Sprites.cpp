@@ -20,6 +20,7 @@ struct Page {
 struct Registry {
     std::vector<Page> pages;
     std::map<std::string, SpriteFrame> frames;
+    std::map<std::string, std::function<void()>> later; // drawn when first looked up
 };
 
 Registry& registry() {
@@ -85,6 +86,12 @@ void Sprites::add(const std::string& name, const Image& image, float pixelsPerUn
     f.border = border;
     f.borderUv = border * pixelsPerUnit * inv;
     registry().frames[name] = f;
+    registry().later.erase(name);
+}
+
+void Sprites::addLater(const std::string& name, std::function<void()> draw) {
+    auto& r = registry();
+    if (!r.frames.contains(name)) r.later[name] = std::move(draw);
 }
 
 bool Sprites::alias(const std::string& name, const std::string& existing) {
@@ -96,9 +103,17 @@ bool Sprites::alias(const std::string& name, const std::string& existing) {
 }
 
 const SpriteFrame* Sprites::find(const std::string& name) {
-    auto& f = registry().frames;
-    auto it = f.find(name);
-    return it == f.end() ? nullptr : &it->second;
+    auto& r = registry();
+    auto it = r.frames.find(name);
+    if (it != r.frames.end()) return &it->second;
+    auto pending = r.later.find(name);
+    if (pending == r.later.end()) return nullptr;
+    // Taken out before it runs: a drawing that does not add its sprite is not tried again.
+    std::function<void()> draw = std::move(pending->second);
+    r.later.erase(pending);
+    draw();
+    it = r.frames.find(name);
+    return it == r.frames.end() ? nullptr : &it->second;
 }
 
 bool Sprites::has(const std::string& name) {
@@ -109,11 +124,15 @@ std::vector<std::string> Sprites::names() {
     std::vector<std::string> out;
     for (auto& [n, f] : registry().frames)
         out.push_back(n);
+    for (auto& [n, draw] : registry().later)
+        out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 void Sprites::clear() {
     registry().frames.clear();
+    registry().later.clear();
     registry().pages.clear();
 }
 

@@ -37,6 +37,9 @@ struct SpriteFrame {
 namespace Sprites {
 // Adds (or replaces) a sprite. pixelsPerUnit > 1 keeps it sharp when the UI is scaled up; border is in units.
 void add(const std::string& name, const Image& image, float pixelsPerUnit = 1, glm::vec4 border = glm::vec4(0));
+// A sprite drawn only when it is first looked up (find, has): `draw` adds it with add, and may add others with
+// it. Nothing changes for a sprite that is there already.
+void addLater(const std::string& name, std::function<void()> draw);
 // Another name for a sprite that exists; false when it does not.
 bool alias(const std::string& name, const std::string& existing);
 const SpriteFrame* find(const std::string& name);

@@ -1,7 +1,10 @@
 #include "scenes/models/NodeIcons.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
@@ -69,8 +72,11 @@ struct Raster {
         const float maxY = std::min(static_cast<float>(side - 1), std::ceil(std::max({t.a.y, t.b.y, t.c.y})));
         const float area = (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.b.y - t.a.y) * (t.c.x - t.a.x);
         if (std::abs(area) < 1e-6f) return;
-        for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y)
-            for (int x = static_cast<int>(minX); x <= static_cast<int>(maxX); ++x) {
+        for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y) {
+            // Only the span of the row that the triangle may cover is tested: a fanned polygon's long thin
+            // triangles would otherwise test the whole polygon's box each.
+            const glm::ivec2 span = rowSpan(t, area, static_cast<float>(y) + 0.5f, minX, maxX);
+            for (int x = span.x; x <= span.y; ++x) {
                 const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 float w0 = (t.b.x - p.x) * (t.c.y - p.y) - (t.b.y - p.y) * (t.c.x - p.x);
                 float w1 = (t.c.x - p.x) * (t.a.y - p.y) - (t.c.y - p.y) * (t.a.x - p.x);
@@ -85,32 +91,69 @@ struct Raster {
                 normal[at] = t.normal;
                 lamp[at] = t.lamp ? 1.f : 0.f;
             }
+        }
+    }
+
+private:
+    // The pixels of row `py` (their centres' y) between minX and maxX that may lie inside the triangle, a pixel
+    // wider on each side than the edges give, so that the exact test above decides as it would over the whole row.
+    static glm::ivec2 rowSpan(const Triangle& t, float area, float py, float minX, float maxX) {
+        float lo = minX, hi = maxX;
+        const float sign = area < 0 ? -1.f : 1.f;
+        // Each edge's function along the row: slope * x + offset, inside where sign * it >= 0.
+        auto edge = [&](glm::vec3 p, glm::vec3 q, float offset) {
+            const float slope = (p.y - q.y) * sign;
+            offset *= sign;
+            if (slope == 0) return;
+            const float at = -offset / slope - 0.5f; // in pixel indices
+            if (slope > 0)
+                lo = std::max(lo, std::floor(at) - 1);
+            else
+                hi = std::min(hi, std::ceil(at) + 1);
+        };
+        const float k0 = t.b.x * (t.c.y - py) - (t.b.y - py) * t.c.x;
+        const float k1 = t.c.x * (t.a.y - py) - (t.c.y - py) * t.a.x;
+        edge(t.b, t.c, k0);
+        edge(t.c, t.a, k1);
+        edge(t.a, t.b, area - k0 - k1);
+        return {static_cast<int>(lo), static_cast<int>(hi)};
     }
 };
 
+// A Gaussian blur of the square image; only the box around what is not zero, as wide as the blur reaches, can
+// come out as anything else.
 std::vector<float> blurred(const std::vector<float>& src, int side, float sigma) {
     const int radius = static_cast<int>(std::ceil(sigma * 3));
+    glm::ivec2 lo(side), hi(-1);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (src[static_cast<size_t>(y) * side + x] != 0) {
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x, y));
+            }
+    if (hi.x < 0) return std::vector<float>(src.size(), 0);
+    lo = glm::max(lo - radius, glm::ivec2(0));
+    hi = glm::min(hi + radius, glm::ivec2(side - 1));
     std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+    float* centre = kernel.data() + radius; // centre[i] weighs the pixel i away
     float sum = 0;
     for (int i = -radius; i <= radius; ++i)
-        sum += kernel[static_cast<size_t>(i + radius)] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
+        sum += centre[i] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
     for (float& k : kernel)
         k /= sum;
     std::vector<float> tmp(src.size(), 0), out(src.size(), 0);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x) {
             float v = 0;
             for (int i = -radius; i <= radius; ++i)
-                if (int sx = x + i; sx >= 0 && sx < side)
-                    v += src[static_cast<size_t>(y) * side + sx] * kernel[static_cast<size_t>(i + radius)];
+                if (int sx = x + i; sx >= 0 && sx < side) v += src[static_cast<size_t>(y) * side + sx] * centre[i];
             tmp[static_cast<size_t>(y) * side + x] = v;
         }
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x) {
             float v = 0;
             for (int i = -radius; i <= radius; ++i)
-                if (int sy = y + i; sy >= 0 && sy < side)
-                    v += tmp[static_cast<size_t>(sy) * side + x] * kernel[static_cast<size_t>(i + radius)];
+                if (int sy = y + i; sy >= 0 && sy < side) v += tmp[static_cast<size_t>(sy) * side + x] * centre[i];
             out[static_cast<size_t>(y) * side + x] = v;
         }
     return out;
@@ -178,23 +221,26 @@ bool lineBetween(const Raster& r, size_t a, size_t b) {
 Image wire(const Raster& r) {
     const int side = r.side;
     // A seam runs between a pixel and its right or upper neighbour where a line does.
-    std::vector<bool> seam(r.depth.size(), false);
+    std::vector<uint8_t> seam(r.depth.size(), 0);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const size_t at = static_cast<size_t>(y) * side + x;
             seam[at] = (x + 1 < side && lineBetween(r, at, at + 1)) ||
                        (y + 1 < side && lineBetween(r, at, at + static_cast<size_t>(side)));
         }
-    // Every pixel within reach of a seam is drawn.
+    // Every pixel within reach of a seam is drawn: the square around each seam, spread along the rows, then
+    // along the columns.
+    std::vector<uint8_t> across(seam.size(), 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            for (int dx = std::max(-kWireReach, -x); dx <= std::min(kWireReach, side - 1 - x); ++dx)
+                across[static_cast<size_t>(y) * side + x] |= seam[static_cast<size_t>(y) * side + x + dx];
     std::vector<float> line(r.depth.size(), 0);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             bool on = false;
-            for (int dy = -kWireReach; dy <= kWireReach && !on; ++dy)
-                for (int dx = -kWireReach; dx <= kWireReach && !on; ++dx) {
-                    const int qx = x + dx, qy = y + dy;
-                    on = qx >= 0 && qy >= 0 && qx < side && qy < side && seam[static_cast<size_t>(qy) * side + qx];
-                }
+            for (int dy = std::max(-kWireReach, -y); dy <= std::min(kWireReach, side - 1 - y) && !on; ++dy)
+                on = across[static_cast<size_t>(y + dy) * side + x] != 0;
             line[static_cast<size_t>(y) * side + x] = on ? 1.f : 0.f;
         }
     Image img(kSide, kSide);
@@ -304,7 +350,16 @@ void Install() {
         if (!NodeModels::HasModel(type)) continue;
         const std::string name = SpriteName(type);
         if (!Sprites::has(name)) {
+            auto t0 = std::chrono::steady_clock::now();
             Pictures made = picture(type);
+            fprintf(stderr, "PIC %d %.2f ms\n", id,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (const char* d = getenv("ZQ_DUMP_PICS")) {
+                FILE* f = fopen((std::string(d) + "/" + name).c_str(), "wb");
+                fwrite(made.solid.pixels.data(), sizeof(glm::vec4), made.solid.pixels.size(), f);
+                fwrite(made.wire.pixels.data(), sizeof(glm::vec4), made.wire.pixels.size(), f);
+                fclose(f);
+            }
             Sprites::add(name, made.solid, kPixelsPerUnit);
             Sprites::add(WireSpriteName(name), made.wire, kPixelsPerUnit);
         }

@@ -130,10 +130,16 @@ SceneObject& affiliationTemplate(SceneObject* parent) {
     ind.defenderShape = &star;
     diamond.setActive(false);
     star.setActive(false);
-    // The ring: a dark seat and, in slot 1, the lit rim that shows the state.
+    // The ring: a dark seat and, in slot 1, the lit rim that shows the state. Thin and seen from above, as near as
+    // the cameras come: 32 segments draw it as round as more would, and neither shows its underside.
+    constexpr int kRingSegments = 32;
     MeshBuilder ring;
-    ring.submesh(0).translate({0, NodeModels::kPlinthTop - 0.01f, 0}).ring(1.0f, 1.08f, 0.03f, 48);
-    ring.submesh(1).translate({0, NodeModels::kPlinthTop + 0.015f, 0}).ring(1.02f, 1.06f, 0.02f, 48);
+    ring.submesh(0)
+        .translate({0, NodeModels::kPlinthTop - 0.01f, 0})
+        .ring(1.0f, 1.08f, 0.03f, kRingSegments, 360, false);
+    ring.submesh(1)
+        .translate({0, NodeModels::kPlinthTop + 0.015f, 0})
+        .ring(1.02f, 1.06f, 0.02f, kRingSegments, 360, false);
     auto& r = renderer(o, "ring", ring.build("ring"), {PorcelainDark(), PlinthRim()});
     ind.nodeRing = &r;
     ind.attackerRingMaterial = AttackerLight();
@@ -161,6 +167,26 @@ SceneObject& levelTemplate(SceneObject* parent) {
 constexpr float kPlateHeight = 32, kPlateFrame = 2, kPlateCut = 6, kPlatePad = 10;
 // A Library has four connections at most, every other node three.
 constexpr int kPipsAtMost = 4;
+
+// The fight's plates stand this much nearer the camera than where they belong (at most half way), shrunk to look
+// the same, so that a node in front of theirs never covers them.
+constexpr float kPlateLift = 12;
+
+// Puts a plate that belongs at `at` with `scale` on the line from the camera to there, lifted towards the camera:
+// on the screen it stays where it was and as large.
+void liftTowardsCamera(SceneObject& plate, glm::vec3 at, glm::vec3 scale, const Camera& camera) {
+    const glm::vec3 eye = camera.object().position();
+    const float distance = glm::length(at - eye);
+    const float lift = std::min(kPlateLift, distance / 2);
+    if (camera.orthographic() || distance <= 0) {
+        plate.setPosition(at - camera.object().forward() * lift);
+        plate.setLocalScale(scale);
+        return;
+    }
+    const float k = (distance - lift) / distance;
+    plate.setPosition(eye + (at - eye) * k);
+    plate.setLocalScale(scale * k);
+}
 
 // A rectangle in the xy plane, its corners at top left and bottom right cut like the panels'.
 std::vector<glm::vec2> plateOutline(glm::vec2 size, float cut) {
@@ -329,7 +355,13 @@ public:
 
 protected:
     void lateFrame() override {
-        if (Camera* camera = Camera::main()) object().setRotation(camera->object().rotation());
+        if (!home_) home_ = std::pair{object().localPosition(), object().localScale()};
+        if (Camera* camera = Camera::main()) {
+            object().setRotation(camera->object().rotation());
+            const SceneObject* holder = object().parent();
+            const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
+            liftTowardsCamera(object(), at, home_->second, *camera);
+        }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
         shown_ = indicator->affiliation;
@@ -358,6 +390,8 @@ private:
     }
     std::optional<FightAffiliation> shown_;
     int shownMost_ = -1, shownUsed_ = -1;
+    // Where the plate belongs under its node, and its size there.
+    std::optional<std::pair<glm::vec3, glm::vec3>> home_;
 };
 
 SceneObject& firewallTemplate(SceneObject* parent) {
@@ -577,7 +611,8 @@ SceneObject& PlaceCity() {
             float away = std::clamp((std::sqrt(x * x + z * z) - kOpenSquare) / 30, 0.f, 1.f);
             if (away <= 0) continue;
             float h = 0.6f + rnd() * rnd() * 5.5f * (0.4f + away);
-            b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}).pop();
+            // Standing on the ground: no bottom.
+            b.push(glm::translate(glm::mat4(1), {x, kFloor + h * 0.5f, z})).box({1.9f, h, 1.9f}, false).pop();
         }
     auto& o = Engine::createObject("city");
     o.addComponent<MeshRenderer>(b.build("city"), Lit(Theme::rgb(0x222B5C)));

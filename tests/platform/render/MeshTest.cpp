@@ -82,6 +82,31 @@ TEST(MeshBuilderTest, ConcaveExtrusionsAndRingsCloseUp) {
     EXPECT_TRUE(closed(*MeshBuilder().torus(1, 0.1f, 16, 6).build()));
 }
 
+TEST(MeshBuilderTest, ShapesWithoutUndersidesLoseOnlyTheFacesThatLookDown) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> whole, open;
+    };
+    const Case cases[] = {
+        {"box", MeshBuilder().box({1, 2, 3}).build(), MeshBuilder().box({1, 2, 3}, false).build()},
+        {"ring", MeshBuilder().ring(1, 1.2f, 0.1f, 24).build(),
+         MeshBuilder().ring(1, 1.2f, 0.1f, 24, 360, false).build()},
+        {"arc", MeshBuilder().ring(1, 1.2f, 0.1f, 12, 120).build(),
+         MeshBuilder().ring(1, 1.2f, 0.1f, 12, 120, false).build()},
+    };
+    for (const Case& c : cases) {
+        auto facing = [](const Mesh& m, bool down) {
+            size_t n = 0;
+            for (size_t i = 0; i < m.indices().size(); i += 3)
+                n += (m.normals()[m.indices()[i]].y < -0.99f) == down;
+            return n;
+        };
+        EXPECT_EQ(facing(*c.open, true), 0u) << c.name;
+        EXPECT_EQ(facing(*c.open, false), facing(*c.whole, false)) << c.name;
+        EXPECT_LT(c.open->triangleCount(), c.whole->triangleCount()) << c.name;
+    }
+}
+
 TEST(MeshBuilderTest, SubmeshesAndBoundsFollowWhatWasBuilt) {
     auto mesh = MeshBuilder().box({2, 2, 2}).submesh(2).translate({0, 5, 0}).box({1, 1, 1}).build();
     EXPECT_EQ(mesh->submeshCount(), 3);
