@@ -1,11 +1,13 @@
 #include "scenes/SceneList.h"
 
+#include "fight/NetFightControls.h"
 #include "platform/scene/Engine.h"
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/devtools/MakersScenes.h"
 #include "scenes/fight/FightScene.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/SkinPreviewScene.h"
+#include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/shell/LoginScene.h"
 #include "scenes/start/StartScenes.h"
 #include "scenes/tutorials/TutorialScenes.h"
@@ -41,7 +43,10 @@ void registerScenes() {
         NodeLooks::Surroundings(SceneType::SkinPreview);
     });
     Engine::registerScene(SceneInfo::SceneTypeToName(SceneType::Fight), [] {
-        buildFightScene(SceneType::Fight);
+        FightSceneHandles h = buildFightScene(SceneType::Fight);
+        // A mission's people speak at the left; the network stands beside them.
+        FrameBesideMessages::PlaceInFight(
+            h.windows, [] { return NetFightControls::instance && !NetFightControls::instance->missionChat.empty(); });
         NodeLooks::Stage(SceneType::Fight);
     });
     registerMakersScenes();

@@ -64,9 +64,10 @@ PlayerSetup sampleSetup(const GameTables& tables, int64_t now) {
     PlayerSetup s;
     s.name = "Sample";
     s.tutorial = tutorialsDone;
-    s.country = 64;
-    s.hqX = 13405;
-    s.hqY = 52520;
+    // Dnipro: on the globe clear of the first missions' pins and of the places where opponents live.
+    s.country = 160;
+    s.hqX = 35050;
+    s.hqY = 48460;
     const NodeTable& core = tables.node(NodeId::Core);
     s.gold = core.extra(sampleCoreLevel, "capacity_gold") / 2;
     s.bitcoins = core.extra(sampleCoreLevel, "capacity_bcoins") / 2;

@@ -252,6 +252,15 @@ TEST_F(MakersJourneyTest, AMissionIsChosenEditedSavedAndFoughtAsEdited) {
     Mission& mission = *MissionEditInfo::Get();
     const size_t nodesBefore = NetNodeManager::allNodes.size();
 
+    // Rebuild mode shows again what it hid when it ends; nothing of the player's own comes back over the tools.
+    tap("Rebuild/Edit");
+    ASSERT_TRUE(waitUntil([&] { return isShown("EditModeButtons"); }, "rebuild mode"));
+    tap("EditModeButtons/Cancel");
+    ASSERT_TRUE(waitUntil([&] { return !isShown("EditModeButtons"); }, "rebuild mode left"));
+    EXPECT_TRUE(isShown("PlaceOnGlobe"));
+    EXPECT_FALSE(isShown("WorldArea")) << "the player's way to the globe";
+    EXPECT_FALSE(isShown("FriendlyHack"));
+
     // A Farm built for free, its gold typed in; the Core's gold and B-coins in its two dialogs.
     NetNode* core = nodeOfType(NetNodeType::Core);
     ASSERT_TRUE(core);

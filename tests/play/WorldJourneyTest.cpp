@@ -210,18 +210,18 @@ TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {
     tap("Menu/MoveHeadquarters");
     ASSERT_TRUE(waitForScene("IP_Move", 60));
     wait(3);
-    // The globe turns to the headquarters; the player taps Paris, west of it.
+    // The globe turns to the headquarters; the player taps Bucharest, west of them.
     const glm::vec2 hq = PlayerInfo::hqLocation;
-    const glm::vec3 paris =
-        Camera::main()->worldToScreenPoint(MyMath::PolarTo3DCoords({2.35f, 48.85f}, W::globeRadius()));
-    tapAt({paris.x, paris.y});
+    const glm::vec3 bucharest =
+        Camera::main()->worldToScreenPoint(MyMath::PolarTo3DCoords({26.1f, 44.43f}, W::globeRadius()));
+    tapAt({bucharest.x, bucharest.y});
     wait(0.5);
     tap("Actions/Confirm");
     ASSERT_TRUE(waitUntil([this] { return isShown("YesNoDialog"); }, "the confirmation"));
     tap("YesNoDialog/OK");
     ASSERT_NO_FATAL_FAILURE(worldBuilt());
     EXPECT_NE(PlayerInfo::hqLocation, hq);
-    EXPECT_EQ(PlayerInfo::countryId(), 59) << "France";
+    EXPECT_EQ(PlayerInfo::countryId(), 131) << "Romania";
     EXPECT_EQ(server().commandCounts()["player_hq_move"], 1);
 
     // Back on the globe without the promo, the e-mail bonus opens the subscription window; the address it

@@ -123,8 +123,9 @@ ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::stri
 // controller's refresh never brings the builder purchase back.
 void hidePurchases(NetAdministrationControls& controls) {
     controls.buyBuildersButton = {};
-    // The makers' scenes have their own tools where the way to the globe stands.
-    if (SceneObject* world = Engine::findObject("WorldArea")) world->setActive(false);
+    // The makers' scenes have their own tools where the way to the globe stands. Gone rather than hidden, so that
+    // leaving rebuild mode, which shows what it hid, does not bring it back.
+    if (SceneObject* world = Engine::findObject("WorldArea")) world->destroy();
     for (auto* fill : Engine::findObjectsOfType<Ngui_Administration_FillCurrencyButton>(true))
         fill->object().setActive(false);
     for (auto* builder : Engine::findObjectsOfType<Ngui_Administration_BuyBuilderButton>(true))
@@ -162,7 +163,11 @@ protected:
 
 // The administration scene with a makers' controller in place of the player's own.
 NetAdministrationControls& adminScene(SceneType type, const AddAdministrationControls& addControls) {
-    return *buildAdministrationScene(type, addControls).controls;
+    AdministrationSceneHandles h = buildAdministrationScene(type, addControls);
+    // The tools stand in the bottom row from its third place on, where a player's friendly hack would; a code for
+    // a friend to test the network is none of theirs.
+    if (SceneObject* friendly = h.hud ? h.hud->findChild("FriendlyHack") : nullptr) friendly->destroy();
+    return *h.controls;
 }
 
 // The camera of a whole network viewed: the administration widens its own to each network it loads, these scenes
@@ -172,6 +177,46 @@ void frameWholeNetworks() {
     if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>())
         camera->SetSceneZoomLimits(kWholeNetworkZoom);
 }
+
+// A viewed network is framed once it stands, clear of the head-up display's bars and buttons at the edges: the
+// fixed range frames a mission but not a grown player's flat network. The widest networks are framed as far as the
+// city around them allows, and their rims are reached by panning.
+class FrameViewedNetwork : public Component {
+protected:
+    void lateFrame() override {
+        NetAdministrationControls* controls = NetAdministrationControls::instance;
+        if (!controls || !controls->netReady || framed_.get() == controls) return;
+        auto* camera = Engine::findObjectOfType<CameraManipulation_final01>();
+        Camera* lens = Camera::main();
+        const glm::vec2 screen = Display::screenSize();
+        if (!camera || !lens || screen.y <= 0) return;
+        framed_ = Ref<NetAdministrationControls>(controls);
+        NetNodeManager::ForceNetNodesAABBRecalc();
+        const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+        if (!std::isfinite(lo.x) || !std::isfinite(hi.x)) return;
+        // Half the network's width and depth with a node's plinth beyond the outer centres, and the camera's slant.
+        const float halfWidth = (hi.x - lo.x) / 2 + kNodeMargin, halfDepth = (hi.z - lo.z) / 2 + kNodeMargin;
+        const float pitch = glm::radians(camera->verticalRotLimits.y);
+        const float tanHalf = std::tan(glm::radians(lens->fieldOfView()) / 2), aspect = screen.x / screen.y;
+        // The near edge stands closer to the camera by its depth along the view.
+        const float nearer = halfDepth * std::cos(pitch);
+        const float distance =
+            std::min(kFarthest, std::max(halfWidth / (tanHalf * aspect * kFreeWidth) + nearer,
+                                         halfDepth * std::sin(pitch) / (tanHalf * kFreeHeight) + nearer));
+        // The reset takes its share of the range: the range's far end is set so that the share is that distance.
+        const float share = CameraManipulation_final01::kResetZoomShare;
+        const float far = kWholeNetworkZoom.x + (distance - kWholeNetworkZoom.x) / share;
+        camera->SetSceneZoomLimits({kWholeNetworkZoom.x, std::max(kWholeNetworkZoom.y, far)});
+        camera->Reset();
+    }
+
+private:
+    // The share of the screen's half width and half height that the head-up display leaves free.
+    static constexpr float kFreeWidth = 0.8f, kFreeHeight = 0.6f, kNodeMargin = 3;
+    // Farther out the camera would stand among the city's blocks around the network.
+    static constexpr float kFarthest = 130;
+    Ref<NetAdministrationControls> framed_;
+};
 
 void buildTrailerScene(TrailerRecorderControls::TrailerMode mode) {
     auto& controls = static_cast<TrailerRecorderControls&>(
@@ -205,6 +250,7 @@ void buildMissionEditorScene() {
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
     frameWholeNetworks();
+    Engine::createObject("Framing").addComponent<FrameViewedNetwork>();
     fitLongAmounts(editor, false);
     hidePurchases(editor);
     NodeLooks::Surroundings(SceneType::Administration);
@@ -266,46 +312,6 @@ void buildMissionEditorCountryScene() {
     };
     controlsObject.setActive(true);
 }
-
-// A viewed network is framed once it stands, clear of the head-up display's bars and buttons at the edges: the
-// fixed range frames a mission but not a grown player's flat network. The widest networks are framed as far as the
-// city around them allows, and their rims are reached by panning.
-class FrameViewedNetwork : public Component {
-protected:
-    void lateFrame() override {
-        NetAdministrationControls* controls = NetAdministrationControls::instance;
-        if (!controls || !controls->netReady || framed_.get() == controls) return;
-        auto* camera = Engine::findObjectOfType<CameraManipulation_final01>();
-        Camera* lens = Camera::main();
-        const glm::vec2 screen = Display::screenSize();
-        if (!camera || !lens || screen.y <= 0) return;
-        framed_ = Ref<NetAdministrationControls>(controls);
-        NetNodeManager::ForceNetNodesAABBRecalc();
-        const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
-        if (!std::isfinite(lo.x) || !std::isfinite(hi.x)) return;
-        // Half the network's width and depth with a node's plinth beyond the outer centres, and the camera's slant.
-        const float halfWidth = (hi.x - lo.x) / 2 + kNodeMargin, halfDepth = (hi.z - lo.z) / 2 + kNodeMargin;
-        const float pitch = glm::radians(camera->verticalRotLimits.y);
-        const float tanHalf = std::tan(glm::radians(lens->fieldOfView()) / 2), aspect = screen.x / screen.y;
-        // The near edge stands closer to the camera by its depth along the view.
-        const float nearer = halfDepth * std::cos(pitch);
-        const float distance =
-            std::min(kFarthest, std::max(halfWidth / (tanHalf * aspect * kFreeWidth) + nearer,
-                                         halfDepth * std::sin(pitch) / (tanHalf * kFreeHeight) + nearer));
-        // The reset takes its share of the range: the range's far end is set so that the share is that distance.
-        const float share = CameraManipulation_final01::kResetZoomShare;
-        const float far = kWholeNetworkZoom.x + (distance - kWholeNetworkZoom.x) / share;
-        camera->SetSceneZoomLimits({kWholeNetworkZoom.x, std::max(kWholeNetworkZoom.y, far)});
-        camera->Reset();
-    }
-
-private:
-    // The share of the screen's half width and half height that the head-up display leaves free.
-    static constexpr float kFreeWidth = 0.8f, kFreeHeight = 0.6f, kNodeMargin = 3;
-    // Farther out the camera would stand among the city's blocks around the network.
-    static constexpr float kFarthest = 130;
-    Ref<NetAdministrationControls> framed_;
-};
 
 void buildPeekingScene() {
     auto& peeking = static_cast<AdministrationPeekingControls&>(

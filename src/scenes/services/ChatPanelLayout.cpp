@@ -147,7 +147,16 @@ Ngui_Administration_ChatPanel& buildChatPanel(SceneObject& hud, Camera* sceneCam
     o.setActive(false);
     auto& chat = o.addComponent<Ngui_Administration_ChatPanel>();
     chat.bounds = &bounds;
-    if (sceneCamera) chat.allShiftedCameras.emplace_back(sceneCamera);
+    if (sceneCamera) {
+        chat.allShiftedCameras.emplace_back(sceneCamera);
+        // The strip the shifted view leaves beside the panel is cleared to the scene's own background; it comes
+        // and goes with the panel.
+        auto& strip = Engine::createObject("Backdrop", &o).addComponent<Camera>();
+        strip.setRect({0, 0, Ngui_Administration_ChatPanel::cameraLeftEdge, 1});
+        strip.setBackgroundColor(sceneCamera->backgroundColor());
+        strip.setCullingMask(0);
+        strip.setDepth(sceneCamera->depth() + 1);
+    }
     chat.globalChatButton = &delegateOn(rooms.tabs[0]);
     chat.countryChatButton = &delegateOn(rooms.tabs[1]);
     chat.input = in.input;

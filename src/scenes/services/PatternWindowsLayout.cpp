@@ -18,9 +18,9 @@ namespace {
 constexpr glm::vec2 windowSize{640, 600};
 constexpr float tileSpacing = 34;
 constexpr glm::vec2 hudButton{96, 80};
-// The head-up button stands over the statistics button at the bottom right.
-constexpr float hudLift = 80 + 8;
-constexpr float hudRight = 96 + 8;
+// The head-up button stands in the bottom row beside rebuild mode's and the console's, where the network's own
+// actions stand; rebuild mode has its own buttons there and puts it away.
+constexpr float hudLeft = 2 * (hudButton.x + Space::kSmall);
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -93,8 +93,8 @@ void buildPatternWindows(SceneObject& windows, SceneObject& hud, NetAdministrati
         win.patternDataLabel = &data;
         c.easterReaderWindow_inspector = &win;
     }
-    Widget& area =
-        Theme::area(hud, "FriendlyHack", {1, 0}, hudButton, {Space::kMargin + hudRight, Space::kMargin + hudLift});
+    Widget& area = Theme::area(hud, "FriendlyHack", {0, 0}, hudButton, {Space::kMargin + hudLeft, Space::kMargin});
+    c.uiToHideInEditMode.emplace_back(&area.object());
     ButtonPart open = iconButton(area.object(), "Open", "qr_code_2", ML::Text("pattern_open"), hudButton);
     open.button->clicked().connectForever(
         [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_FriendlyHackGenerator, false); });

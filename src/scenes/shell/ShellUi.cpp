@@ -108,28 +108,6 @@ private:
     std::string laidOut_;
 };
 
-// The cover's picture: the backdrop at the cover's opacity, taking every touch while any of it shows.
-class CoverView : public Component {
-public:
-    CoverView(Ref<SceneTransitionEffect> cover, Ref<Sprite> picture)
-        : cover_(cover)
-        , picture_(picture) {}
-
-protected:
-    void lateFrame() override {
-        SceneTransitionEffect* c = cover_.get();
-        Sprite* p = picture_.get();
-        if (!c || !p) return;
-        p->setShown(c->shown());
-        p->setAlpha(c->coverOpacity());
-        p->setRaycastTarget(c->shown());
-    }
-
-private:
-    Ref<SceneTransitionEffect> cover_;
-    Ref<Sprite> picture_;
-};
-
 // Dots on a circle whose brightness runs round, once a second of real time.
 class Spinner : public Component {
 public:
@@ -396,9 +374,11 @@ Handles build(SceneInfo* sceneInfo) {
 
     SceneObject& coverRoot = root("CoverLayer").object();
     SceneObject& coverObject = child(coverRoot, "Cover");
+    // The cover's picture: the backdrop at the cover's opacity, taking every touch while any of it shows.
     Sprite& picture = backdrop(coverObject);
+    picture.object().setActive(false);
     auto& cover = coverObject.addComponent<SceneTransitionEffect>();
-    coverObject.addComponent<CoverView>(Ref<SceneTransitionEffect>(&cover), Ref<Sprite>(&picture));
+    cover.targetWidget = &picture;
     h.cover = &cover;
     if (sceneInfo) sceneInfo->sceneTransitionEffect = &cover;
 

@@ -24,6 +24,7 @@
 #include "scenes/programs/ProgramLooks.h"
 #include "scenes/services/AccountWindowsLayout.h"
 #include "scenes/shell/ChooseAliasWindow.h"
+#include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -234,6 +235,7 @@ void buildTutorialC() {
         return scene.addComponent<TutorialCControls>();
     });
     auto& c = static_cast<TutorialCControls&>(*h.controls);
+    FrameBesideMessages::PlaceInFight(h.windows);
     // Nothing ends this hack but taking the network.
     if (SceneObject* leave = h.ui->findChild("Leave")) leave->setActive(false);
     c.AddTutIndicator(30, tutorialPointer(*h.ui, "PointerConnection"));
@@ -288,122 +290,6 @@ Ngui_Universal_DelegateButton& hudButton(SceneObject& hud, const std::string& na
     return d;
 }
 
-// Keeps the network clear of Ada's messages at the left: whenever the view has just been reset onto the network's
-// centre, it aims beside it instead (and backs off if need be), so that the network stands in the middle of the
-// part of the screen the messages leave free, as the view will show it once it has settled. It follows the network
-// a while as its nodes find their places, until the player moves the view.
-class FrameBesideMessages : public Component {
-public:
-    Ref<Widget> messages;
-    // Room kept free on either side of the outermost nodes, in pixels of the reference height: beside the
-    // messages, enough for a node's ring menu.
-    float sideRoom = 90, messagesRoom = 150;
-    // The head-up display's rows at the top and at the bottom (with the labels under the nodes), in pixels of the
-    // reference height.
-    float topRoom = 140, bottomRoom = 170;
-    // How much farther than the reset's distance the view may back off.
-    float farthestBackOff = 1.2f;
-    // How often and how long after a reset or a new node the framing follows the nodes, seconds: not for ever,
-    // so that the view holds still for the steps that ask the player to move it.
-    float followEvery = 0.5f, followFor = 8;
-
-protected:
-    void lateFrame() override {
-        auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
-        if (!cam) return;
-        const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
-        const glm::vec3 centre{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
-        if (!std::isfinite(centre.x)) return;
-        const glm::vec3 pose{cam->targetRotX, cam->targetRotY, cam->targetZoom};
-        const bool reset = cam->targetPos == centre && cam->targetPos != aimed;
-        const bool untouched = cam->targetPos == aimed && pose == aimedPose;
-        // A node more or fewer is framed again, however the player has turned the view.
-        const size_t nodes = std::count_if(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
-                                           [](const Ref<NetNode>& n) { return static_cast<bool>(n); });
-        const bool grown = nodes != framedNodes && std::isfinite(aimed.x);
-        const double now = Engine::time();
-        if (reset) resetZoom = cam->targetZoom;
-        if (reset || grown) {
-            followUntil = now + followFor;
-        } else if (!untouched || now < nextLook || now > followUntil || TouchTracker::trackedTouchesCount > 0) {
-            // Nor while a finger is down: the node under it stays where it was.
-            return;
-        }
-        framedNodes = nodes;
-        nextLook = now + followEvery;
-        const auto framed = framing(*cam);
-        if (!framed) return;
-        cam->targetPos = framed->first;
-        cam->targetZoom = framed->second;
-        aimed = cam->targetPos;
-        aimedPose = {cam->targetRotX, cam->targetRotY, cam->targetZoom};
-    }
-
-private:
-    glm::vec3 aimed{NAN}, aimedPose{NAN};
-    float resetZoom = 0;
-    double nextLook = 0, followUntil = 0;
-    size_t framedNodes = 0;
-
-    // The target and distance that frame the network in the free part of the screen, from the reset's distance.
-    std::optional<std::pair<glm::vec3, float>> framing(const CameraManipulation_final01& cam) const {
-        Camera* view = Camera::main();
-        Widget* area = messages.get();
-        const glm::vec2 screen = Display::screenSize();
-        if (!view || !area || !area->object().activeInHierarchy() || screen.x <= 0 || screen.y <= 0) return {};
-        // The free part of the screen in normalised device units (-1 left, 1 right).
-        const float units = 2 * screen.y / UiRoot::kDefaultHeight / screen.x;
-        const float freeLeft = 2 * area->screenRect().max().x / screen.x - 1 + messagesRoom * units;
-        const float freeRight = 1 - sideRoom * units;
-        if (freeLeft >= freeRight) return {};
-        const glm::quat rot = OrbitRotation(cam.targetRotX, cam.targetRotY);
-        const glm::vec3 right = rot * glm::vec3(1, 0, 0), forward = rot * glm::vec3(0, 0, 1);
-        const float spread = std::tan(glm::radians(view->fieldOfView()) / 2) * screen.x / screen.y;
-        const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
-        glm::vec3 target{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
-        float zoom = resetZoom;
-        const glm::vec3 up = rot * glm::vec3(0, 1, 0);
-        const float rise = std::tan(glm::radians(view->fieldOfView()) / 2);
-        // Where the nodes stand on the screen seen from a target and distance: the leftmost and rightmost (x, y),
-        // the lowest and highest (z, w).
-        auto spans = [&](glm::vec3 t, float z) {
-            glm::vec4 span{INFINITY, -INFINITY, INFINITY, -INFINITY};
-            const glm::vec3 eye = t - forward * z;
-            for (const Ref<NetNode>& n : NetNodeManager::allNodes)
-                if (NetNode* nn = n.get()) {
-                    const glm::vec3 d = nn->object().position() - eye;
-                    const float depth = glm::dot(d, forward);
-                    if (depth <= 0) continue;
-                    const float x = glm::dot(d, right) / (depth * spread), y = glm::dot(d, up) / (depth * rise);
-                    span = {std::min(span.x, x), std::max(span.y, x), std::min(span.z, y), std::max(span.w, y)};
-                }
-            return span;
-        };
-        // Back off until the network is no wider than the free part and no higher than the room between the
-        // head-up display's rows, then slide it to the free part's middle; a few rounds settle both, as the depth
-        // of each node changes a little with either.
-        // Not so far that the network fades into the haze: a network wider than the free part then keeps its
-        // right side in view and reaches under the messages.
-        const float freeHigh = 2 - 2 * (topRoom + bottomRoom) / UiRoot::kDefaultHeight;
-        const float farthest = resetZoom * farthestBackOff;
-        for (int round = 0; round < 4; ++round) {
-            glm::vec4 span = spans(target, zoom);
-            if (!std::isfinite(span.x)) return {};
-            const float over = std::max((span.y - span.x) / (freeRight - freeLeft), (span.w - span.z) / freeHigh);
-            if (over > 1 && zoom < farthest) {
-                zoom = std::min(zoom * over, farthest);
-                span = spans(target, zoom);
-            }
-            const float wanted = span.y - span.x <= freeRight - freeLeft ? (freeLeft + freeRight) / 2
-                                                                         : freeRight - (span.y - span.x) / 2;
-            const float miss = (span.x + span.y) / 2 - wanted;
-            target += right * (miss * zoom * spread);
-        }
-        target.y = 0;
-        return std::pair{target, zoom};
-    }
-};
-
 // The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
 // (rebuild mode, statistics, the friendly hack, the fill buttons, the shop's tabs and close button, removal), and
 // a layer for the pointers above the windows.
@@ -427,9 +313,7 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
         hideAll(*shop, "Tabs");
         hideAll(*shop, "Close");
     }
-    if (SceneObject* popups = t.h.windows->parent() ? t.h.windows->parent()->findChild("Popups") : nullptr)
-        Engine::createObject("Framing", &hud).addComponent<FrameBesideMessages>().messages =
-            popups->getComponent<Widget>();
+    FrameBesideMessages::Place(t.h.windows);
     SceneObject& pointers = Engine::createObject("TutorialPointers", t.h.windows);
     pointers.addComponent<Widget>().anchorFill();
     t.pointers = &pointers;
@@ -585,6 +469,7 @@ void buildTutorialF() {
         return scene.addComponent<TutorialFControls>();
     });
     auto& c = static_cast<TutorialFControls&>(*h.controls);
+    FrameBesideMessages::PlaceInFight(h.windows);
     auto okOf = [&](const char* window) -> Ngui_Universal_DelegateButton* {
         SceneObject* w = h.windows->findChild(window);
         SceneObject* ok = w ? w->findDescendant("OK") : nullptr;

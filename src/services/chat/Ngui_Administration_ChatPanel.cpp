@@ -25,7 +25,6 @@ namespace zq {
 
 namespace {
 // The panel takes the left of the screen; the shifted cameras start a little before its right edge.
-constexpr float cameraLeftEdge = 0.32f;
 constexpr float panelRightEdge = 0.35f;
 // Rows of the extended form carry the poster's experience, rank and country.
 constexpr size_t extendedRowFields = 7;

@@ -31,6 +31,8 @@ public:
     static constexpr int GLOBAL_CHAT_ROOM_ID = 999;
     static constexpr int maxPostsShown = 100;
     static inline const std::string noTimestamp = "0000-00-00 00:00:00";
+    // Where the shifted cameras' viewports start while the panel is open, in shares of the screen's width.
+    static constexpr float cameraLeftEdge = 0.32f;
 
     // The id of the rank a post without one shows.
     static int DefaultRankId();

@@ -17,6 +17,12 @@ void SceneTransitionEffect::apply() {
     }
 }
 
+// The cover's panel is anchored over the whole screen: laid out again from its anchors, it takes the UI root's
+// current size (the root's width and active height), where a quad of its own would be scaled to it.
+void SceneTransitionEffect::Rescale() {
+    if (Widget* w = targetWidget.get(); w && w->anchored()) w->updateAnchors();
+}
+
 void SceneTransitionEffect::Init() {
     if (inited_) return;
     inited_ = true;
@@ -25,6 +31,7 @@ void SceneTransitionEffect::Init() {
 
 void SceneTransitionEffect::HideSceneInstant() {
     Init();
+    Rescale();
     object().setActive(true);
     shown_ = true;
     transitionValue_ = targetTransitionValue_ = 1;
@@ -33,6 +40,7 @@ void SceneTransitionEffect::HideSceneInstant() {
 
 void SceneTransitionEffect::RevealSceneInstant() {
     Init();
+    Rescale();
     object().setActive(true);
     shown_ = false;
     transitionValue_ = targetTransitionValue_ = 0;
@@ -41,6 +49,7 @@ void SceneTransitionEffect::RevealSceneInstant() {
 
 void SceneTransitionEffect::HideScene() {
     Init();
+    Rescale();
     object().setActive(true);
     shown_ = true;
     targetTransitionValue_ = 1;
@@ -50,6 +59,7 @@ void SceneTransitionEffect::HideScene() {
 
 void SceneTransitionEffect::RevealScene() {
     Init();
+    Rescale();
     object().setActive(true);
     shown_ = transitionValue_ > 0;
     targetTransitionValue_ = 0;

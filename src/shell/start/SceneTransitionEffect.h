@@ -24,7 +24,8 @@ public:
     void RevealSceneInstant();
     void HideScene();
     void RevealScene();
-    void Rescale() {}
+    // Fits the cover to the screen as it now is (also run by the UI root's adapter when the screen changes).
+    void Rescale();
     void Init();
 
     float transitionValue() const { return transitionValue_; }
