@@ -91,8 +91,8 @@ void NetAdministrationControls::frame() {
         missionMessagesChecked = true;
     }
     if (TouchTracker::trackedTouchesCount <= 1 && TouchTracker::holdJustOccured && TouchTracker::lastHoldTrackedTouch) {
-        NetNode* held = NetNodeManager::GetNetNodeOnScreenPosition(TouchTracker::lastHoldTrackedTouch->startPosition,
-                                                                   false, kAllAffiliations);
+        NetNode* held = NetNodeManager::GetNetNodeSeenNearestToScreenPosition(
+            TouchTracker::lastHoldTrackedTouch->startPosition, kAllAffiliations);
         if (held) StartedEditingConnectionBetweenNodes(held);
     }
     if ((editState == EditState::EditConnection || editState == EditState::EditMode_EditConnection) &&
@@ -110,13 +110,14 @@ void NetAdministrationControls::frame() {
             }
         } else {
             draggedNetNode = {};
-            FinishedEditingConnectionBetweenNodes(NetNodeManager::GetNetNodeOnScreenPosition(
-                connectionCreatingDragTouch->endPosition, false, kAllAffiliations));
+            FinishedEditingConnectionBetweenNodes(NetNodeManager::GetNetNodeSeenNearestToScreenPosition(
+                connectionCreatingDragTouch->endPosition, kAllAffiliations));
         }
     }
     if (TouchTracker::trackedTouchesCount == 0 && TouchTracker::clickJustOccured) {
+        // Seen at a low slant, a node may stand behind another: the one whose figure is nearest to the tap is meant.
         NetNode* hit =
-            NetNodeManager::GetNetNodeOnScreenPosition(TouchTracker::lastClickPosition, false, kAllAffiliations);
+            NetNodeManager::GetNetNodeSeenNearestToScreenPosition(TouchTracker::lastClickPosition, kAllAffiliations);
         if (hit && TryCollectCurrency(*hit)) return;
         if (selectedNode && !hit) SelectedNodeDeselected();
         DeselectAllNetNodes();

@@ -9,6 +9,7 @@
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
@@ -35,6 +36,7 @@
 #include "shell/start/Splash.h"
 #include "world/CountryFlags.h"
 #include "world/GlobeMap.h"
+#include "world/TutorialAControls.h"
 
 namespace zq {
 namespace {
@@ -282,6 +284,9 @@ void App::stop() {
         Window::close();
     }
     Input::reset();
+    // What counts on this run's clock, and the first tutorial's resume point, serve this run only.
+    PlayerInfo::ForgetShieldTimers();
+    TutorialAControls::phaseBeforeSwitchingLang = 0;
 }
 
 std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options) {

@@ -3,12 +3,19 @@
 #include "core/text/ML.h"
 #include "network/model/NetNode.h"
 #include "network/tables/NetNodeSettings.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Widget.h"
 
 namespace zq {
+
+namespace {
+// Root units between the top of the Core's figure and its chip.
+constexpr float kCoreChipGap = 4;
+} // namespace
 
 void Ngui_Fight_DownloadIndicator::onCreate() {
     if (auto* b = bar.get()) b->setValue(1);
@@ -50,6 +57,14 @@ void Ngui_Fight_DownloadIndicator::lateFrame() {
     // An overlay stands upright over its node, however the node is turned.
     if (auto* follow = object().getComponent<FollowTarget>()) {
         follow->setTarget(&node->object());
+        // The Core's chip stands centred over the top of its figure, clear of the plates of the nodes beside it,
+        // which lie under their own figures.
+        if (node->nodeType() == NetNodeType::Core && node->myCollider) {
+            const Bounds figure = node->myCollider->worldBounds();
+            const float top = figure.center.y + figure.extents.y - node->object().position().y;
+            follow->setWorldOffset({0, top, 0});
+            if (auto* w = object().getComponent<Widget>()) follow->setUiOffset({0, w->size().y / 2 + kCoreChipGap});
+        }
         return;
     }
     object().setPosition(node->object().position());

@@ -1,9 +1,12 @@
 #include "fight/Ngui_Fight_InstalledViruses.h"
 
+#include <algorithm>
+
 #include "fight/NetFightControls.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "platform/audio/Audio.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
@@ -104,7 +107,40 @@ void Ngui_Fight_InstalledViruses::start() {
             slot->slotId = static_cast<int>(i);
             slot->SetProgram(nullptr, -1);
         }
+    if (Widget* p = panel.get()) {
+        fullWidth_ = p->size().x;
+        for (SceneObject* child : p->object().children()) {
+            auto* w = child->getComponent<Widget>();
+            if (!w || !w->anchored()) placed_.push_back({child, child->localPosition().x});
+        }
+    }
+    if (installedVirusesItemSlots.size() > 1 && installedVirusesItemSlots[0] && installedVirusesItemSlots[1])
+        slotPitch_ = installedVirusesItemSlots[1]->object().localPosition().x -
+                     installedVirusesItemSlots[0]->object().localPosition().x;
     Refresh(nullptr);
+}
+
+void Ngui_Fight_InstalledViruses::fitSlots(int shown) {
+    Widget* p = panel.get();
+    if (!p || slotPitch_ <= 0) return;
+    const int all = static_cast<int>(installedVirusesItemSlots.size());
+    const float narrower = static_cast<float>(all - std::clamp(shown, 1, all)) * slotPitch_;
+    const float width = fullWidth_ - narrower;
+    if (p->size().x == width) return;
+    p->setWidth(width);
+    // The panel stays centred in its area, which keeps its left edge.
+    if (SceneObject* holder = p->object().parent())
+        if (auto* area = holder->getComponent<Widget>(); area && area->anchored()) {
+            Anchor right = area->leftAnchor();
+            right.absolute += width;
+            area->setAnchors(area->leftAnchor(), right, area->bottomAnchor(), area->topAnchor());
+            area->updateAnchors();
+        }
+    for (const Placed& o : placed_) {
+        glm::vec3 at = o.object->localPosition();
+        at.x = o.x + narrower / 2;
+        o.object->setLocalPosition(at);
+    }
 }
 
 void Ngui_Fight_InstalledViruses::Refresh(NetNode* selectedNode) {
@@ -120,6 +156,8 @@ void Ngui_Fight_InstalledViruses::Refresh(NetNode* selectedNode) {
         }
         ++k;
     }
+    const int slots = selectedNode->fightCtrl->numberOfSlots;
+    fitSlots(std::max(slots, static_cast<int>(k)));
     for (; k < installedVirusesItemSlots.size(); ++k) {
         auto* slot = installedVirusesItemSlots[k].get();
         if (!slot) continue;

@@ -13,6 +13,7 @@ namespace zq {
 class NetNode;
 class NetProgram;
 class ProgressBar;
+class SceneObject;
 class Sprite;
 class Widget;
 
@@ -54,6 +55,17 @@ public:
 
 protected:
     void start() override;
+
+private:
+    struct Placed {
+        SceneObject* object;
+        float x;
+    };
+    // The panel as the scene laid it out for every slot; a node with fewer slots draws it narrower from its right
+    // edge, the slots and the caption standing where they were.
+    void fitSlots(int shown);
+    float fullWidth_ = 0, slotPitch_ = 0;
+    std::vector<Placed> placed_;
 };
 
 } // namespace zq

@@ -18,6 +18,7 @@ class TestControls : public NetAdministrationControls {
 public:
     using NetAdministrationControls::ConfirmInstantUpgradeSelectedNode;
     using NetAdministrationControls::FinishedEditingConnectionBetweenNodes;
+    using NetAdministrationControls::frame;
     using NetAdministrationControls::StartedEditingConnectionBetweenNodes;
 };
 

@@ -1,10 +1,16 @@
 // The node menu: which buttons a selected node gets, how they look, and what a tap does.
 #include "AdministrationFixture.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "core/state/PlayerInfo.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Sprite.h"
+#include "shell/input/TouchTracker.h"
 
 namespace zq::test {
 namespace {
@@ -90,6 +96,34 @@ TEST_F(NodeMenuTest, InRebuildModeTheRemoveButtonCutsTheNodesEdges) {
     remove->Clicked();
     EXPECT_EQ(node(3).NeighborCount(), 0);
     EXPECT_TRUE(controls->changesMadeInEditMode());
+}
+
+TEST_F(NodeMenuTest, ATapSelectsTheNodeSeenNearestToItThoughAnotherStandsInFront) {
+    load();
+    makeMenu();
+    // A camera 150 units away, 29 degrees down, through a long lens; the Database just behind the Connection, the
+    // rest far aside.
+    SceneObject& eye = Engine::createObject("Camera");
+    const glm::quat down = glm::angleAxis(glm::radians(29.0f), glm::vec3(1, 0, 0));
+    eye.setRotation(down);
+    eye.setPosition(-(down * glm::vec3(0, 0, 1)) * 150.0f);
+    auto& camera = eye.addComponent<Camera>();
+    camera.setFieldOfView(20);
+    const std::pair<int, glm::vec3> places[] = {{1, {-30, 0, 0}}, {2, {0, 0, 0}}, {3, {30, 0, 0}}, {4, {0, 0, 5}}};
+    for (const auto& [id, at] : places) {
+        NetNode& n = node(id);
+        n.object().setPosition(at);
+        if (!n.myCollider) n.myCollider = &n.object().addComponent<SphereCollider>(glm::vec3(0, 1.7f, 0), 2.5f);
+    }
+    NetNode& back = node(4);
+    const glm::vec2 tap(camera.worldToScreenPoint(back.myCollider->worldBounds().center));
+    ASSERT_EQ(NetNodeManager::GetNetNodeOnScreenPosition(tap, false, 7), &node(2)) << "the ray meets the front node";
+    TouchTracker::trackedTouchesCount = 0;
+    TouchTracker::clickJustOccured = true;
+    TouchTracker::lastClickPosition = tap;
+    controls->frame();
+    TouchTracker::clickJustOccured = false;
+    EXPECT_EQ(C::selectedNode.get(), &back);
 }
 
 } // namespace

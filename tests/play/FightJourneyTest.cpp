@@ -26,6 +26,7 @@
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "programs/PlayersProgramRecord.h"
@@ -127,6 +128,15 @@ TEST_F(FightJourneyTest, ByTapsAloneATargetIsHackedAndTheFightSettled) {
     const NetProgramType type = item->programType;
     const int before = copies(type);
     EXPECT_TRUE(isShown("Installed/Panel/Slot0/Empty")) << "the Connection's free slot, outlined";
+    {
+        // The panel ends after the node's last slot, as wide as its slots and no wider.
+        const int slots = connection->fightCtrl->numberOfSlots;
+        Widget* panel = Ui::find("Installed/Panel");
+        Widget* last = Ui::find("Installed/Panel/Slot" + std::to_string(slots - 1));
+        ASSERT_TRUE(panel && last);
+        const Rect p = panel->screenRect(), s = last->screenRect();
+        EXPECT_LT(p.x + p.w - (s.x + s.w), s.w / 2) << "slots on the node: " << slots;
+    }
     ASSERT_NO_FATAL_FAILURE(install(*item));
     EXPECT_FALSE(connection->fightCtrl->installedPrograms.empty());
     EXPECT_EQ(F::fightPhase(), NetFightPhase::Brute) << "an attack program opens the Brute phase";

@@ -105,6 +105,11 @@ void PlayerInfo::setRemainingShieldCooldown(float seconds) {
     timeWhenRemainingShieldCooldownUpdated = Engine::realtimeSinceStartup();
 }
 
+void PlayerInfo::ForgetShieldTimers() {
+    remainingShieldTimeWhenUpdated = remainingShieldCooldownWhenUpdated = 0;
+    timeWhenRemainingShieldTimeUpdated = timeWhenRemainingShieldCooldownUpdated = 0;
+}
+
 int PlayerInfo::currency_gold() {
     return inToolsScene() ? toolsBalance : currency_gold_internal;
 }

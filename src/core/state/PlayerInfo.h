@@ -56,6 +56,8 @@ public:
     static void setRemainingShieldTime(float seconds);
     static float remainingShieldCooldown();
     static void setRemainingShieldCooldown(float seconds);
+    // The shield's timers count on the clock of one run of the game: the next run starts without them.
+    static void ForgetShieldTimers();
     static int currency_gold();
     static void setCurrency_gold(int value);
     static int currency_bitcoins();
