@@ -1,6 +1,7 @@
 // A new player's first quarter of an hour: from an empty data folder through the tutorials A to G and the last
 // step on the globe, by taps and drags on what the pointers show, against the built-in server; and the same
 // journey with the game killed and started again at every progress it stores and after every purchase.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -144,6 +145,21 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     EXPECT_NE(visibleText("Toast"), "");
     tap("ChooseAlias/Confirm");
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken the second time"));
+}
+
+TEST_F(TutorialJourneyTest, AGameStartedAfreshAfterAnotherInOneProcessKeepsNothingOfItsTutorialOrShield) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(95));
+    // A shield as a network's load gives it, on this run's clock.
+    PlayerInfo::setRemainingShieldTime(3600);
+    stopGame();
+    std::filesystem::remove_all(dataDir);
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    EXPECT_TRUE(waitUntil([&] { return isShown("NewAccount/New"); }, "the first choice of a new player", 60));
+    EXPECT_EQ(PlayerInfo::remainingShieldTime(), 0);
 }
 
 TEST_F(TutorialJourneyTest, TheFirstTutorialIgnoresButtonTapsAndLateZoomsAndForgetsItsResumePointOnLeaving) {
