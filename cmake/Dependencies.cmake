@@ -19,4 +19,3 @@ find_package(benchmark REQUIRED)
 pkg_check_modules(ZQDEPS REQUIRED IMPORTED_TARGET
   SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal libcurl libsecret-1 libnotify tomlplusplus)
 pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
-pkg_check_modules(IMGUI IMPORTED_TARGET imgui)

@@ -221,15 +221,26 @@ void NetAdministrationControls::RefreshPlayerInfoIndicatorsImpl() {
                                                                             : lockerBuilderSpriteName);
     }
     if (remainingShieldIndicator) remainingShieldIndicator->ShowIfRequired(false);
-    if (NetNode* core = NetNodeManager::coreNode(); core && numNodesLabel) {
-        const auto& totals = NetNodeSettings::nodeProps_Core().totalNodes;
-        const int level = core->level();
-        const int limit = level >= 1 && level <= static_cast<int>(totals.size()) ? totals[level - 1] : 0;
-        const int count = NetNodeManager::NonConnectionNodesCount();
-        numNodesLabel->setText(ML::ToString(count) + " / " + ML::ToString(limit));
-        numNodesLabel->setColor(count < limit ? white : red);
-    }
+    RefreshNumNodesLabel();
     NetNodeManager::RefreshAllLevelIndicators();
+}
+
+void NetAdministrationControls::RefreshNumNodesLabel() {
+    NetNode* core = NetNodeManager::coreNode();
+    if (!core || !numNodesLabel) return;
+    const auto& totals = NetNodeSettings::nodeProps_Core().totalNodes;
+    const int level = core->level();
+    const int limit = level >= 1 && level <= static_cast<int>(totals.size()) ? totals[level - 1] : 0;
+    const int count = NetNodeManager::NonConnectionNodesCount();
+    numNodesLabel->setText(ML::ToString(count) + " / " + ML::ToString(limit));
+    numNodesLabel->setColor(count < limit ? white : red);
+}
+
+void NetAdministrationControls::RefreshStorageMaxima(NetNodeType type) {
+    const bool core = type == NetNodeType::Core;
+    if (core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
+    if (core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
+    if (core || type == NetNodeType::Database || type == NetNodeType::BitcoinMixer) RefreshPlayerInfoIndicators();
 }
 
 Routine NetAdministrationControls::UpdateCurrencyCounter(bool gold) {

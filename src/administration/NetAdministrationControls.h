@@ -149,6 +149,9 @@ public:
     static void DeselectAllNetNodes();
     void DeselectAllNetNodesFunctionality();
     static void RefreshPlayerInfoIndicators();
+    // After a node of this type was built, upgraded or removed: the storage maxima it holds (the Core both,
+    // a Database gold, a B-coin Mixer B-coins) and, when it holds one, the indicators.
+    static void RefreshStorageMaxima(NetNodeType type);
     static void NetworkNodesStateChanged();
     static void UpdateUIElementsVisibility();
     static void NodesInventoryViewed();
@@ -234,6 +237,8 @@ protected:
     virtual void InstantUpgradeSelectedNodeImpl();
     virtual void ConfirmInstantUpgradeSelectedNode(int upgradeCurrencyPrice, CurrencyType upgradeCurrencyType,
                                                    int creditsPrice);
+    // The count of nodes beside the Core's limit for them, red once the limit is reached.
+    void RefreshNumNodesLabel();
 
     void onCreate() override;
     void start() override;

@@ -48,13 +48,6 @@ NetNode* withReply(const std::any& misc) {
     const Ref<NetNode>* node = std::any_cast<Ref<NetNode>>(&misc);
     return node ? node->get() : nullptr;
 }
-// Refreshes the storage maxima a node of this type holds.
-void refreshStorageMaxima(NetNodeType type) {
-    if (type == NetNodeType::Core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
-    if (type == NetNodeType::Core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
-    if (type == NetNodeType::Core || type == NetNodeType::Database || type == NetNodeType::BitcoinMixer)
-        NetAdministrationControls::RefreshPlayerInfoIndicators();
-}
 void setAiRevival(NetNode& node, float seconds) {
     if (!NetNodeTypeMethods::IsAI(node.nodeType())) return;
     if (auto record = NetProgramManager::GetProgramRecord(static_cast<NetProgramType>(node.nodeType())))
@@ -202,7 +195,7 @@ void NetAdministrationControls::UpgradeSelectedNodeImpl(int inTutorialGlobalPhas
     node->setLevel(next);
     node->setBuildTime(static_cast<float>(ColumnAt(p.buildTime, next)));
     node->CreationOrUpgradeJustStarted();
-    refreshStorageMaxima(node->nodeType());
+    RefreshStorageMaxima(node->nodeType());
     if (node->nodeType() == NetNodeType::Compiler) NetProgramManager::ProgramsStatusChanged();
     setAiRevival(*node, node->buildTime());
     play(upgradeNodeSound);
@@ -256,7 +249,7 @@ void NetAdministrationControls::ConfirmInstantUpgradeSelectedNode(int upgradeCur
     PlayerInfo::SubtractAvailableCurrency(creditsPrice, CurrencyType::Credits);
     node->setLevel(node->levelRaw() + 1);
     node->setBuildTime(0);
-    refreshStorageMaxima(node->nodeType());
+    RefreshStorageMaxima(node->nodeType());
     setAiRevival(*node, 0);
     NetRequest::NetRequest_instantUpgradeNode(*node, ProcessNetResult_InstantUpgradeNode);
     NguiWindowManager::HideWindow();
@@ -308,7 +301,7 @@ void NetAdministrationControls::ConfirmFinishBuildingNode(NetNode* targetNode) {
     }
     if (instance && instance->nodeMenu) instance->nodeMenu->Hide();
     targetNode->setBuildTime(0);
-    refreshStorageMaxima(targetNode->nodeType());
+    RefreshStorageMaxima(targetNode->nodeType());
     setAiRevival(*targetNode, 0);
     NetRequest::NetRequest_finishBuildingNode(*targetNode, ProcessNetResult_FinishBuildingNode);
 }
@@ -346,7 +339,7 @@ void NetAdministrationControls::CancelSelectedNodeUpgradeConfirmed() {
     node->setBuildTime(0);
     node->setLevel(raw - 1);
     PlayerInfo::AddCurrency(ColumnAt(p.price, raw) / 2, ColumnAt(p.currency, raw));
-    refreshStorageMaxima(node->nodeType());
+    RefreshStorageMaxima(node->nodeType());
     // The level the Core stands at again, not the one just given up.
     if (node->nodeType() == NetNodeType::Core) Persistence::SetLastKnownCoreLevel(node->level());
     if (node->nodeType() == NetNodeType::Compiler) NetProgramManager::ProgramsStatusChanged();

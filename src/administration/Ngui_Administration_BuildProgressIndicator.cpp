@@ -21,14 +21,7 @@ void Ngui_Administration_BuildProgressIndicator::start() {
 }
 
 void Ngui_Administration_BuildProgressIndicator::lateFrame() {
-    if (!associatedNode) return;
-    // An overlay stands upright over the node, however the node is turned.
-    if (auto* follow = object().getComponent<FollowTarget>()) {
-        object().setRotation(glm::quat(1, 0, 0, 0));
-        return follow->setTarget(&associatedNode->object());
-    }
-    object().setPosition(associatedNode->object().position());
-    object().setRotation(associatedNode->object().rotation());
+    if (associatedNode) FollowTarget::place(object(), associatedNode->object());
 }
 
 void Ngui_Administration_BuildProgressIndicator::Refresh() {

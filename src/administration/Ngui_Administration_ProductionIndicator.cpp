@@ -39,14 +39,7 @@ void Ngui_Administration_ProductionIndicator::OnClick() {
 }
 
 void Ngui_Administration_ProductionIndicator::lateFrame() {
-    if (!associatedNode) return;
-    // An overlay stands upright over the node, however the node is turned.
-    if (auto* follow = object().getComponent<FollowTarget>()) {
-        object().setRotation(glm::quat(1, 0, 0, 0));
-        return follow->setTarget(&associatedNode->object());
-    }
-    object().setPosition(associatedNode->object().position());
-    object().setRotation(associatedNode->object().rotation());
+    if (associatedNode) FollowTarget::place(object(), associatedNode->object());
 }
 
 } // namespace zq

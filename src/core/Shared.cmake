@@ -6,3 +6,7 @@ set(ZQ_SHARED_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/core/state/EconomyUtils.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/util/AssetFolder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/util/DelimitedText.cpp)
+# Shared files that are headers only; they build nothing, and scripts/check-layers reads them from here.
+set(ZQ_SHARED_HEADERS
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/protocol/ErrorKindNames.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/state/CurrencyType.h)

@@ -1,12 +1,13 @@
 #include "devtools/FreeNodeBuild.h"
 
 #include "administration/NetAdministrationControls.h"
-#include "core/state/PlayerInfo.h"
 #include "network/model/NetBuilder.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/model/NodeBlockers.h"
 #include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/ui/Ngui_GenericToastMessage.h"
 
 namespace zq::FreeNodeBuild {
 
@@ -45,9 +46,22 @@ NetNode& BuildNextTo(NetNode& parent, NetNodeType type) {
     return node;
 }
 
-void RefreshStorageMaxima(NetNodeType type) {
-    if (type == NetNodeType::Core || type == NetNodeType::Database) PlayerInfo::RefreshMaxGoldStorage();
-    if (type == NetNodeType::Core || type == NetNodeType::BitcoinMixer) PlayerInfo::RefreshMaxBitcoinsStorage();
+bool UpgradeSelectedAtOnce() {
+    using C = NetAdministrationControls;
+    NetNode* node = C::selectedNode.get();
+    if (!node) return false;
+    if (NodeUpgradeBlocker blocker = node->GetUpgradeBlocker(); blocker != NodeUpgradeBlocker::None) {
+        Ngui_GenericToastMessage::Display(NodeUpgradeBlockerMethods::ErrorString(blocker),
+                                          Ngui_GenericToastMessage::ToastType::Error);
+        return false;
+    }
+    node->setLevel(node->levelRaw() + 1);
+    node->setBuildTime(0);
+    C::RefreshStorageMaxima(node->nodeType());
+    C::RefreshPlayerInfoIndicators();
+    C::DeselectAllNetNodes();
+    C::SelectNode(node, true);
+    return true;
 }
 
 } // namespace zq::FreeNodeBuild

@@ -14,8 +14,9 @@ namespace FreeNodeBuild {
 // place again. Selected without sound while it has no server id yet.
 NetNode& BuildNextTo(NetNode& parent, NetNodeType type);
 NetNode* NodeByServerId(int serverId);
-// The stored-currency maxima that a node of this type holds (Core both, Database gold, B-coin Mixer B-coins).
-void RefreshStorageMaxima(NetNodeType type);
+// The selected node one level up at once and selected again, or a toast of what blocks it; false when nothing
+// changed.
+bool UpgradeSelectedAtOnce();
 } // namespace FreeNodeBuild
 
 } // namespace zq

@@ -14,7 +14,6 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeProperties.h"
-#include "network/tables/NetNodeSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -41,8 +40,6 @@ using Toast = Ngui_GenericToastMessage::ToastType;
 constexpr double kLoadDelay = 0.5;
 // The Core keeps gold x 100 + B-coins.
 constexpr int kCoreGoldFactor = 100;
-const glm::vec4 white{1, 1, 1, 1};
-const glm::vec4 red{1, 0, 0, 1};
 
 int nearest(double value) {
     return static_cast<int>(std::nearbyint(value));
@@ -230,14 +227,7 @@ void MissionEditorControls::RefreshPlayerInfoIndicatorsImpl() {
     for (size_t i = 0; i < buildersIndicators.size(); ++i)
         if (buildersIndicators[i])
             buildersIndicators[i]->setSprite(i == 0 ? inactiveBuilderSpriteName : lockerBuilderSpriteName);
-    if (NetNode* core = NetNodeManager::coreNode(); core && numNodesLabel) {
-        const auto& totals = NetNodeSettings::nodeProps_Core().totalNodes;
-        const int level = core->level();
-        const int limit = level >= 1 && level <= static_cast<int>(totals.size()) ? totals[level - 1] : 0;
-        const int count = NetNodeManager::NonConnectionNodesCount();
-        numNodesLabel->setText(ML::ToString(count) + " / " + ML::ToString(limit));
-        numNodesLabel->setColor(count < limit ? white : red);
-    }
+    RefreshNumNodesLabel();
     NetNodeManager::RefreshAllLevelIndicators();
 }
 
@@ -252,25 +242,11 @@ void MissionEditorControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeCon
     FreeNodeBuild::BuildNextTo(*parent, nodeType);
     if (!buildNodeSound.empty()) Audio::play(buildNodeSound);
     NguiWindowManager::HideWindow();
-    if (nodeType == NetNodeType::Core || nodeType == NetNodeType::Database || nodeType == NetNodeType::BitcoinMixer) {
-        FreeNodeBuild::RefreshStorageMaxima(nodeType);
-        RefreshPlayerInfoIndicators();
-    }
+    RefreshStorageMaxima(nodeType);
 }
 
 void MissionEditorControls::InstantUpgradeSelectedNodeImpl() {
-    NetNode* node = selectedNode.get();
-    if (!node) return;
-    if (NodeUpgradeBlocker blocker = node->GetUpgradeBlocker(); blocker != NodeUpgradeBlocker::None) {
-        Ngui_GenericToastMessage::Display(NodeUpgradeBlockerMethods::ErrorString(blocker), Toast::Error);
-        return;
-    }
-    node->setLevel(node->levelRaw() + 1);
-    node->setBuildTime(0);
-    FreeNodeBuild::RefreshStorageMaxima(node->nodeType());
-    RefreshPlayerInfoIndicators();
-    DeselectAllNetNodes();
-    SelectNode(node, true);
+    FreeNodeBuild::UpgradeSelectedAtOnce();
 }
 
 void MissionEditorControls::RemoveSelectedNodeConfirmed() {
@@ -288,7 +264,7 @@ void MissionEditorControls::RemoveSelectedNodeConfirmed() {
         if (nodeMenu) nodeMenu->Hide();
         node->RemoveFromNetwork();
     }
-    FreeNodeBuild::RefreshStorageMaxima(type);
+    RefreshStorageMaxima(type);
     NetworkNodesStateChanged();
     RefreshPlayerInfoIndicators();
 }

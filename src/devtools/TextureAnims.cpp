@@ -145,7 +145,8 @@ void UV_anim_Y::Init() {
     if (inited || !mesh) return;
     // The mask is laid over the grid's vertices, every entry set, so that a grid shimmers (a cleared mask would
     // hold every UV of a grid still); meshes of another UV count move every UV with a random sign.
-    uvsToChange.assign(static_cast<size_t>((numPolysHorizontal + 1) * (numPolysVertical + 1)), true);
+    const size_t vertices = (static_cast<size_t>(numPolysHorizontal) + 1) * (static_cast<size_t>(numPolysVertical) + 1);
+    uvsToChange.assign(vertices, true);
     bool force = ForcedBoundsCheck;
     ForcedBoundsCheck = false;
     UV_anim::Init();

@@ -57,11 +57,6 @@ const char* constructionBlockerName(NodeConstructionBlocker blocker) {
     }
     return "Unknown";
 }
-void refreshStorageMaxima(NetNodeType type) {
-    FreeNodeBuild::RefreshStorageMaxima(type);
-    if (type == NetNodeType::Core || type == NetNodeType::Database || type == NetNodeType::BitcoinMixer)
-        NetAdministrationControls::RefreshPlayerInfoIndicators();
-}
 std::string zoomText(float value) {
     return Delimited::formatFloat(value);
 }
@@ -235,7 +230,7 @@ std::optional<std::string> TrailerRecorderControls::SaveTrailer() {
     }
     Files::createFolder(trailersFolder);
     camZoomStartEnd.y = cam ? cam->zoomLimits.y : camZoomStartEnd.y;
-    const std::string path = TrailerPath(id);
+    std::string path = TrailerPath(id);
     const std::string text = recordedActions + "\n" + recordedNodePositions + "\n" + zoomText(camZoomStartEnd.x) + "," +
                              zoomText(camZoomStartEnd.y) + "\n";
     // A failed write logs its path and reason.
@@ -402,7 +397,7 @@ void TrailerRecorderControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeC
         FreeNodeBuild::BuildNextTo(*parent, nodeType);
         if (!buildNodeSound.empty()) Audio::play(buildNodeSound);
         NguiWindowManager::HideWindow();
-        refreshStorageMaxima(nodeType);
+        RefreshStorageMaxima(nodeType);
     }
     const std::string type = std::to_string(static_cast<int>(nodeType));
     TrailerAppendAction("b", &type);
@@ -410,19 +405,7 @@ void TrailerRecorderControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeC
 
 void TrailerRecorderControls::InstantUpgradeSelectedNodeImpl() {
     if (inertNow()) return;
-    NetNode* node = selectedNode.get();
-    if (!node) return;
-    if (NodeUpgradeBlocker blocker = node->GetUpgradeBlocker(); blocker != NodeUpgradeBlocker::None) {
-        Ngui_GenericToastMessage::Display(NodeUpgradeBlockerMethods::ErrorString(blocker), Toast::Error);
-        return;
-    }
-    node->setLevel(node->levelRaw() + 1);
-    node->setBuildTime(0);
-    refreshStorageMaxima(node->nodeType());
-    RefreshPlayerInfoIndicators();
-    DeselectAllNetNodes();
-    SelectNode(node, true);
-    TrailerAppendAction("iu");
+    if (FreeNodeBuild::UpgradeSelectedAtOnce()) TrailerAppendAction("iu");
 }
 
 // The upgrade starts here only: the take's nodes are not the player's, so the server is not asked.
@@ -440,7 +423,7 @@ void TrailerRecorderControls::UpgradeSelectedNodeImpl(int) {
     node->setLevel(next);
     node->setBuildTime(static_cast<float>(ColumnAt(node->nodeTypeProperties->buildTime, next)));
     node->CreationOrUpgradeJustStarted();
-    refreshStorageMaxima(node->nodeType());
+    RefreshStorageMaxima(node->nodeType());
     if (!upgradeNodeSound.empty()) Audio::play(upgradeNodeSound);
     TrailerAppendAction("su");
 }

@@ -171,6 +171,7 @@ void NetFightControls::stepPhaseTimers() {
             showAlarm("bruteTimeRunningOutAlarm");
         }
         showCountdown(bruteTimeLabel.get(), remaining, shownBruteSeconds_);
+        if (auto* w = bruteProgress.get()) w->setValue(remaining / maxBrutePhaseTime);
     }
 }
 

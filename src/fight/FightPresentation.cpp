@@ -164,7 +164,7 @@ Routine NetFightControls::missionChatRoutine(int msgId, float delay) {
     const MissionChatLine& line = missionChat[static_cast<size_t>(msgId)];
     if (!line.text.empty()) Ngui_TransparentPopupPanel::ShowNewMessage(line.speaker, line.text, 0, nullptr, "");
     nextMissionChatMessageId += 1;
-    const auto next = static_cast<size_t>(msgId + 1);
+    const size_t next = static_cast<size_t>(msgId) + 1;
     if (next < missionChat.size() && missionChat[next].trigger == MissionPopupMessageTrigger::Delay)
         ShowMissionChatMessage(msgId + 1);
 }

@@ -182,7 +182,7 @@ void NetFightControls::applyTap(bool record) {
     const bool hadSelection = selectedNode != nullptr;
     const int allSides = static_cast<int>(FightAffiliation::Neutral) | static_cast<int>(FightAffiliation::Defender) |
                          static_cast<int>(FightAffiliation::Attacker);
-    NetNode* hit = NetNodeManager::GetNetNodeOnScreenPosition(touch->endPosition, false, allSides);
+    NetNode* hit = NetNodeManager::GetNetNodeSeenNearestToScreenPosition(touch->endPosition, allSides);
     if (hit) {
         DeselectAllNetNodes();
         NetNodeSelected(hit, true);

@@ -284,6 +284,8 @@ public:
     Ref<Widget> regularFightHud, missionFightHud, missionObjectivesParent, testHackIndicator, readmeTimeGO;
     Ref<Widget> viewingPanel, stealthPanel, brutePanel;
     Ref<ProgressBar> stealthProgress1, stealthProgress2, experienceBar;
+    // The Brute phase's time left, as a share of its whole length.
+    Ref<ProgressBar> bruteProgress;
     Ref<Label> viewingTimeLabel, stealthValueLabel, bruteTimeLabel;
     Ref<Ngui_Universal_DelegateButton> replaySpeedButton, replayPauseButton;
     Ref<Sprite> replaySpeedButtonSprite, replayPauseButtonSprite;

@@ -56,6 +56,10 @@ void Ngui_Fight_InstalledVirusesItem::RefreshVisual() {
         icon->setSprite("");
     }
     icon->setShown(p != nullptr);
+    if (auto* outline = emptyOutline.get()) {
+        outline->setShown(p == nullptr);
+        if (auto* b = bckg.get()) b->setShown(p != nullptr);
+    }
     setBar(installProgressBar.get(), installBarVisible, p != nullptr);
     setBar(duplicateProgressBar.get(), duplicateBarVisible, false);
 }

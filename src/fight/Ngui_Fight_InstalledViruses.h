@@ -22,6 +22,8 @@ public:
     // The program's place in the node's full installed list.
     int programIndex = -1;
     Ref<Widget> bckg;
+    // When the scene gives one, an empty slot shows this outline in place of its background.
+    Ref<Widget> emptyOutline;
     Ref<Sprite> iconSprite;
     Ref<ProgressBar> installProgressBar, duplicateProgressBar;
     std::string uninstallSound;

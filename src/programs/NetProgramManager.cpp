@@ -231,7 +231,7 @@ bool NetProgramManager::TryCancelProgramCompilation(NetProgramType programType) 
         return r->programType == programType && r->numberToCompile() > 0;
     });
     if (queued != queue.end()) {
-        RecordPtr waiting = *queued;
+        const RecordPtr& waiting = *queued;
         waiting->SilentlyDecrementNumberToCompileInstances();
         CompilationServerHandler::ProgramCompilationCanceledFromQueue(*waiting);
     } else {

@@ -17,6 +17,26 @@ constexpr uint64_t sampleSeed = 0x53414D504C45ull;
 constexpr int sampleTopProgramLevel = 4;
 } // namespace
 
+std::optional<PlayerRow> loadPlayer(Store& store, int64_t id) {
+    SQLite::Statement q(store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, country, hq_x, "
+                                    "hq_y, skin FROM players WHERE id = ?");
+    q.bind(1, id);
+    if (!q.executeStep()) return std::nullopt;
+    PlayerRow p;
+    p.id = id;
+    p.name = q.getColumn(0).getString();
+    p.gold = q.getColumn(1).getInt64();
+    p.bitcoins = q.getColumn(2).getInt64();
+    p.credits = q.getColumn(3).getInt64();
+    p.experience = q.getColumn(4).getInt64();
+    p.reputation = q.getColumn(5).getInt();
+    p.country = q.getColumn(6).getInt();
+    p.hqX = q.getColumn(7).getInt();
+    p.hqY = q.getColumn(8).getInt();
+    p.skin = q.getColumn(9).getInt();
+    return p;
+}
+
 PlayerSetup newAccountSetup(const GameTables& tables, int64_t now) {
     const NewAccount& a = tables.newAccount();
     PlayerSetup s;

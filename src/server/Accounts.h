@@ -1,6 +1,7 @@
 #pragma once
 // Making accounts: the new player the tutorials expect, and a sample player well past them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,17 @@ struct PlayerSetup {
     Network network;
     std::vector<NewAccount::Program> programs;
 };
+
+// A player's standing as the commands read it from the players table.
+struct PlayerRow {
+    int64_t id = 0;
+    std::string name;
+    int64_t gold = 0, bitcoins = 0, credits = 0, experience = 0;
+    int reputation = 0, country = 0, hqX = 0, hqY = 0, skin = 0;
+};
+
+// None when there is no such player.
+std::optional<PlayerRow> loadPlayer(Store& store, int64_t id);
 
 // What `player_create` makes.
 PlayerSetup newAccountSetup(const GameTables& tables, int64_t now);

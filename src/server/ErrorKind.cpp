@@ -1,48 +1,22 @@
 #include "server/ErrorKind.h"
 
-#include <array>
+#include <optional>
+
+#include "core/protocol/ErrorKindNames.h"
 
 namespace zq::server {
 
-namespace {
-constexpr std::array names{
-    "Unknown",
-    "RequestTimedOut",
-    "NetLockInterruptException",
-    "WrongSessionIdException",
-    "NetUnderAttackException",
-    "NetUnderMaintenanceException",
-    "NetShieldActiveException",
-    "SelfShieldException",
-    "ServerMaintenanceException",
-    "OldVersionException",
-    "NotPairedException",
-    "DbDuplicityException",
-    "AlreadyCpPairedException",
-    "WrongCpCodeException",
-    "CpCodeExpiredException",
-    "AlreadyCpAcceptedException",
-    "CpRedirectedException",
-    "InvalidTargetException",
-    "InvalidPaymentException",
-    "WrongFbAccountException",
-    "InvalidFbTokenException",
-    "InvalidEmailFormatException",
-};
-} // namespace
+using ErrorKindNames::names;
+static_assert(names.size() == static_cast<size_t>(ErrorKind::InvalidEmailFormatException) + 1);
 
 const char* errorName(ErrorKind kind) {
     return names.at(static_cast<size_t>(kind));
 }
 
 bool errorKindByName(const std::string& name, ErrorKind& kind) {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (name == names[i]) {
-            kind = static_cast<ErrorKind>(i);
-            return true;
-        }
-    }
-    return false;
+    std::optional<size_t> i = ErrorKindNames::IndexOf(name);
+    if (i) kind = static_cast<ErrorKind>(*i);
+    return i.has_value();
 }
 
 CommandError::CommandError(ErrorKind kind, const std::string& detail)

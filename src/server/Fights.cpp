@@ -11,6 +11,7 @@
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
+#include "server/Accounts.h"
 #include "server/Administration.h"
 #include "server/MissionEdits.h"
 #include "server/Network.h"
@@ -99,30 +100,6 @@ int setting(const GameTables& tables, const std::string& key, int fallback) {
     for (const auto& [k, v] : tables.settings())
         if (k == key) return Delimited::parseInt(v).value_or(fallback);
     return fallback;
-}
-
-struct PlayerRow {
-    int64_t id = 0;
-    std::string name;
-    int64_t gold = 0, bitcoins = 0, experience = 0;
-    int reputation = 0, country = 0, skin = 0;
-};
-
-std::optional<PlayerRow> loadPlayer(Store& store, int64_t id) {
-    SQLite::Statement q(store.db(), "SELECT name, gold, bitcoins, experience, reputation, country, skin FROM players "
-                                    "WHERE id = ?");
-    q.bind(1, id);
-    if (!q.executeStep()) return std::nullopt;
-    PlayerRow p;
-    p.id = id;
-    p.name = q.getColumn(0).getString();
-    p.gold = q.getColumn(1).getInt64();
-    p.bitcoins = q.getColumn(2).getInt64();
-    p.experience = q.getColumn(3).getInt64();
-    p.reputation = q.getColumn(4).getInt();
-    p.country = q.getColumn(5).getInt();
-    p.skin = q.getColumn(6).getInt();
-    return p;
 }
 
 // A player record as the fight reads it: 1 alias, 2 gold, 3 B-coins, 5 experience, 9 reputation, 13 country,

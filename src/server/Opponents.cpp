@@ -11,17 +11,27 @@
 namespace zq::server {
 
 namespace {
+constexpr uint64_t splitMixIncrement = 0x9E3779B97F4A7C15ull;
+} // namespace
 
-// splitmix64: small, fast and the same on every platform.
+uint64_t splitMix(uint64_t x) {
+    x += splitMixIncrement;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+namespace {
+
+// The splitmix64 sequence: each number is one step from the state, which then moves on by the step's increment.
 class Random {
 public:
     explicit Random(uint64_t seed)
         : state_(seed) {}
     uint64_t next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
+        const uint64_t z = splitMix(state_);
+        state_ += splitMixIncrement;
+        return z;
     }
     // Uniform in [lo, hi].
     int between(int lo, int hi) {

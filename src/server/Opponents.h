@@ -23,6 +23,10 @@ struct Opponent {
     Network network;
 };
 
+// One step of splitmix64: the bits of x spread over the result, the same on every platform. Small deterministic
+// choices (a day's bonuses, the background hacks) derive from it, so that they stay put between requests.
+uint64_t splitMix(uint64_t x);
+
 // The same seed always gives the same opponents. Node ids are left 0 for the store to assign; build times are
 // relative to `now`.
 std::vector<Opponent> generateOpponents(const GameTables& tables, int count, uint64_t seed, int64_t now);

@@ -293,6 +293,7 @@ void NotificationManager::setServerSyncedPushNotifsToken(const std::string& toke
 void NotificationManager::EnsureDesiredPushNotifsServerSyncState() {
     if (!serverPushNotifTokensInfoReady) return;
     auto& list = PlayerInfo::pushNotifTokens;
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer misreads the lambda's reference to a static
     auto holds = [&](const std::string& t) { return std::find(list.begin(), list.end(), t) != list.end(); };
     const std::string language = LocalisationStore::currentLanguageCode();
     if (!notificationsEnabled()) {

@@ -218,7 +218,7 @@ void GoalManager::DiscardGoal(int serverGoalId) {
     auto& list = state().instances;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->serverId != serverGoalId) continue;
-        GoalInstancePtr goal = *it;
+        GoalInstancePtr goal = *it; // NOLINT(performance-unnecessary-copy-initialization): outlives the erase
         list.erase(it);
         auto data = playerData(*goal);
         data.emplace_back("goalProgress0To1", std::to_string(static_cast<float>(goal->record()) /

@@ -106,7 +106,7 @@ void TutorialCControls::HandleClick() {
     DeselectAllNetNodes();
     const int allSides = static_cast<int>(FightAffiliation::Neutral) | static_cast<int>(FightAffiliation::Defender) |
                          static_cast<int>(FightAffiliation::Attacker);
-    NetNode* hit = NetNodeManager::GetNetNodeOnScreenPosition(TouchTracker::lastClickPosition, false, allSides);
+    NetNode* hit = NetNodeManager::GetNetNodeSeenNearestToScreenPosition(TouchTracker::lastClickPosition, allSides);
     if (!hit) return;
     if (phase == 30) {
         if (hit->nodeType() != NetNodeType::Connection) return;

@@ -25,6 +25,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "programs/PlayersProgramRecord.h"
@@ -125,9 +126,16 @@ TEST_F(FightJourneyTest, ByTapsAloneATargetIsHackedAndTheFightSettled) {
     ASSERT_TRUE(item) << "the sample player brings a program for the Connection";
     const NetProgramType type = item->programType;
     const int before = copies(type);
+    EXPECT_TRUE(isShown("Installed/Panel/Slot0/Empty")) << "the Connection's free slot, outlined";
     ASSERT_NO_FATAL_FAILURE(install(*item));
     EXPECT_FALSE(connection->fightCtrl->installedPrograms.empty());
     EXPECT_EQ(F::fightPhase(), NetFightPhase::Brute) << "an attack program opens the Brute phase";
+    EXPECT_FALSE(isShown("Installed/Panel/Slot0/Empty")) << "the slot holds the program";
+    // Under the phase's time a bar shows how much of it is left.
+    wait(3);
+    EXPECT_TRUE(isShown("Phase/Brute/Bar"));
+    EXPECT_LT(F::instance->bruteProgress->value(), 1);
+    EXPECT_GT(F::instance->bruteProgress->value(), 0.9f);
 
     // Disconnecting from a running hack asks first.
     ASSERT_NO_FATAL_FAILURE(disconnect());

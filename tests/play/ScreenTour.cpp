@@ -62,10 +62,9 @@
 namespace zq::test {
 namespace {
 
-// The player taps the attacker's entry node, a Connection node, which brings up the program strip and the node's
-// installed-program slots.
-void selectEntryNode(GameTest& t) {
-    NetNode* entry = nullptr;
+// The player taps a node, by default the attacker's entry node (a Connection node), which brings up the program strip
+// and the node's installed-program slots.
+void selectEntryNode(GameTest& t, NetNode* entry = nullptr) {
     for (const Ref<NetNode>& node : NetNodeManager::allNodes)
         if (!entry && node && node->nodeType() == NetNodeType::Connection) entry = node.get();
     ASSERT_NE(entry, nullptr);
@@ -657,19 +656,32 @@ const TourScreen kScreens[] = {
              for (const Ref<NetNode>& next : node->neighbors)
                  if (!taken && next && next->nodeType() != NetNodeType::Core) taken = next.get();
          }
-         if (taken) {
-             taken->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
-             install(*taken, NetProgramType::Vir_Shuriken);
-             install(*taken, NetProgramType::Vir_IceWall);
-         }
-         // A storage taken too, so that its download bar shows what is left in it.
+         // A storage taken too, so that its download bar shows what is left in it; where the Connection nodes
+         // border nothing but the Core, the programs go there.
          for (const Ref<NetNode>& node : NetNodeManager::allNodes)
              if (node && (node->nodeType() == NetNodeType::Database || node->nodeType() == NetNodeType::Farm)) {
                  node->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+                 if (!taken) taken = node.get();
                  break;
              }
-         selectEntryNode(t);
+         // It has the three slots of a higher level.
+         if (taken) {
+             taken->fightCtrl->SetAffiliation(FightAffiliation::Attacker);
+             taken->fightCtrl->numberOfSlots = 3;
+             install(*taken, NetProgramType::Vir_Shuriken);
+         }
+         // The taken node selected: its slots show the programs on it and the room left, the one installed last
+         // still installing.
+         selectEntryNode(t, taken);
          t.wait(4);
+         if (taken) {
+             auto worms = NetProgramFactory::InstantiateProgram(NetProgramType::Vir_Worms, 1);
+             NetProgram* installing = worms.get();
+             taken->fightCtrl->InstallProgram(std::move(worms));
+             // Long enough for every size of the screen to show its bar.
+             installing->totalInstallTime = 60;
+         }
+         t.wait(2);
      }},
     {"FightTestHackAlarm",
      [](GameTest& t) {

@@ -67,6 +67,7 @@ void GameTest::startGame(GameOptions options) {
     }
     started_ = true;
     ended_ = false;
+    serverHung_ = false;
     if (game_.draw && !game_.drawEveryFrame) Engine::setDrawer(nullptr);
     warningWatch_ = Log::messages().connect([this](LogLevel level, const std::string& text) {
         if (level == LogLevel::Warning) warnings_.push_back(text);
@@ -125,15 +126,22 @@ void GameTest::frame(double seconds) {
 }
 
 // The built-in server answers on threads of its own, in real time, while the game's clock runs as fast as the
-// test steps it: before the clock moves on, the game gets the replies it waits for, all but those that a test
-// holds back on the server's clock.
+// test steps it: the clock stands still until the game has every reply it waits for, all but those that a test
+// holds back on the server's clock, however long a loaded machine takes to send them. Only a server that never
+// answers fails the test, and the game runs on without waiting for it again.
 void GameTest::awaitServer() {
     server::Server* s = App::localServer();
-    if (!s) return;
-    constexpr auto patience = std::chrono::seconds(10);
-    auto giveUp = std::chrono::steady_clock::now() + patience;
-    while (Http::awaitingCount() > static_cast<size_t>(s->heldReplies()) && std::chrono::steady_clock::now() < giveUp)
+    if (!s || serverHung_) return;
+    constexpr auto hang = std::chrono::seconds(120);
+    const auto giveUp = std::chrono::steady_clock::now() + hang;
+    while (Http::awaitingCount() > static_cast<size_t>(s->heldReplies())) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            serverHung_ = true;
+            ADD_FAILURE() << "the local server sent no reply in " << hang.count() << " s of real time";
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 void GameTest::frames(int count) {

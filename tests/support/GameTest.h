@@ -142,6 +142,7 @@ private:
     std::string device_;
     bool started_ = false;
     bool ended_ = false;
+    bool serverHung_ = false;
     std::vector<std::string> warnings_;
     Connection warningWatch_;
 };

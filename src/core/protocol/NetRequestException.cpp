@@ -1,54 +1,27 @@
 #include "core/protocol/NetRequestException.h"
 
-#include <array>
+#include <optional>
 
+#include "core/protocol/ErrorKindNames.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
 
-namespace {
-
-constexpr std::array<const char*, 22> wireNames = {
-    "Unknown",
-    "RequestTimedOut",
-    "NetLockInterruptException",
-    "WrongSessionIdException",
-    "NetUnderAttackException",
-    "NetUnderMaintenanceException",
-    "NetShieldActiveException",
-    "SelfShieldException",
-    "ServerMaintenanceException",
-    "OldVersionException",
-    "NotPairedException",
-    "DbDuplicityException",
-    "AlreadyCpPairedException",
-    "WrongCpCodeException",
-    "CpCodeExpiredException",
-    "AlreadyCpAcceptedException",
-    "CpRedirectedException",
-    "InvalidTargetException",
-    "InvalidPaymentException",
-    "WrongFbAccountException",
-    "InvalidFbTokenException",
-    "InvalidEmailFormatException",
-};
-
-} // namespace
+using ErrorKindNames::names;
+static_assert(names.size() == static_cast<size_t>(NetRequestExceptionType::InvalidEmailFormatException) + 1);
 
 namespace NetRequestExceptionTypeMethods {
 
 NetRequestExceptionType GetExceptionType(const std::string& serverResponse) {
-    std::string_view first = Delimited::splitViews(serverResponse, ',').front();
-    for (size_t i = 0; i < wireNames.size(); ++i)
-        if (first == wireNames[i]) return static_cast<NetRequestExceptionType>(i);
-    return NetRequestExceptionType::Unknown;
+    std::optional<size_t> i = ErrorKindNames::IndexOf(Delimited::splitViews(serverResponse, ',').front());
+    return i ? static_cast<NetRequestExceptionType>(*i) : NetRequestExceptionType::Unknown;
 }
 
 std::string Name(NetRequestExceptionType type) {
     auto i = static_cast<size_t>(type);
-    return i < wireNames.size() ? wireNames[i] : wireNames[0];
+    return i < names.size() ? names[i] : names[0];
 }
 
 bool IsFatal(NetRequestExceptionType type) {

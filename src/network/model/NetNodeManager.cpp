@@ -386,6 +386,37 @@ NetNode* NetNodeManager::GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos
     return nearestHit(node->neighbors, screenPos, onlyPreviouslySelectedNetNodes, targetAffiliation);
 }
 
+NetNode* NetNodeManager::GetNetNodeSeenNearestToScreenPosition(glm::vec2 screenPos, int targetAffiliation) {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    // Centres nearer than this many pixels apart count as equally near.
+    constexpr float kSameDistance = 0.5f;
+    const float fingertip = kFingertip * camera->pixelRect().h;
+    const glm::vec3 up = camera->object().up();
+    NetNode* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    float bestDepth = std::numeric_limits<float>::infinity();
+    for (auto& n : allNodes) {
+        if (!n || !n->myCollider || !FightAffiliationMethods::InMask(n->fightCtrl->affiliation, targetAffiliation))
+            continue;
+        const Bounds figure = n->myCollider->worldBounds();
+        const glm::vec3 centre = camera->worldToScreenPoint(figure.center);
+        if (centre.z <= camera->nearClipPlane()) continue;
+        const glm::vec3 rim = camera->worldToScreenPoint(figure.center + up * figure.extents.x);
+        const float radius = std::max(glm::distance(glm::vec2(centre), glm::vec2(rim)), fingertip);
+        const float distance = glm::distance(glm::vec2(centre), screenPos);
+        if (distance > radius) continue;
+        const bool nearer = distance < bestDistance - kSameDistance;
+        const bool asNearInFront = distance <= bestDistance + kSameDistance && centre.z < bestDepth;
+        if (nearer || asNearInFront) {
+            best = n.get();
+            bestDistance = distance;
+            bestDepth = centre.z;
+        }
+    }
+    return best;
+}
+
 bool NetNodeManager::NetNodeLocatedOnScreenPosition(glm::vec2 screenPos, const NetNode* testedNode) {
     Camera* camera = Camera::main();
     if (!testedNode || !camera || !testedNode->myCollider) return false;

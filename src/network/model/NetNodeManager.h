@@ -84,6 +84,13 @@ public:
     // The nearest node under a screen point (pixels, origin bottom left) whose side is in the mask.
     static NetNode* GetNetNodeOnScreenPosition(glm::vec2 screenPos, bool onlyPreviouslySelectedNetNodes,
                                                int targetAffiliation);
+    // The node whose figure (its pick sphere as the main camera shows it) lies nearest to a screen point, among
+    // nodes whose side is in the mask: the point must fall within the figure or a fingertip of its centre, and where
+    // two centres are as near, the one in front wins. Unlike the ray's first hit, a node standing behind another
+    // is picked where the player sees it. Null when the point is on no node.
+    static NetNode* GetNetNodeSeenNearestToScreenPosition(glm::vec2 screenPos, int targetAffiliation);
+    // Screen heights within which a tap still reaches a small figure's centre.
+    static constexpr float kFingertip = 0.035f;
     // The same over the given node's neighbours; null for a null node.
     static NetNode* GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos, const NetNode* node,
                                                         bool onlyPreviouslySelectedNetNodes, int targetAffiliation);

@@ -10,6 +10,7 @@ std::vector<NetNodeStatRow> NetNodeTypeMethods::GetNodeStats(NetNodeType type) {
     std::optional<std::vector<std::string>> suffixes;
     GetNodeStats(type, icons, names, values, suffixes);
     std::vector<NetNodeStatRow> rows;
+    rows.reserve(icons.size());
     for (size_t i = 0; i < icons.size(); ++i)
         rows.push_back({icons[i], names[i], values[i], suffixes ? (*suffixes)[i] : std::string()});
     return rows;

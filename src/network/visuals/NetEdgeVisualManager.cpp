@@ -159,6 +159,7 @@ void NetEdgeVisualManager::onCreate() {
     s.edgeInProgress = nullptr;
 }
 
+// Nothing to hand the lines: they face whichever camera draws them, the main camera included.
 void NetEdgeVisualManager::start() {}
 
 void NetEdgeVisualManager::onDestroy() {

@@ -117,6 +117,7 @@ std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, u
         return hits[a].distance != hits[b].distance ? hits[a].distance < hits[b].distance : a < b;
     });
     std::vector<RaycastHit> sorted;
+    sorted.reserve(order.size());
     for (size_t i : order)
         sorted.push_back(hits[i]);
     return sorted;

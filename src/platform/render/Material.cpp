@@ -19,7 +19,8 @@ bool Material::shaderExists(const std::string& shader) {
 std::shared_ptr<Material> Material::create(const std::string& shader, std::string name) {
     std::shared_ptr<Material> m(new Material());
     m->setShader(shader);
-    m->name_ = name.empty() ? shader : std::move(name);
+    if (name.empty()) name = shader;
+    m->name_ = std::move(name);
     return m;
 }
 

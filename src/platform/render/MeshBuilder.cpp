@@ -202,6 +202,7 @@ MeshBuilder& MeshBuilder::cylinder(float bottomRadius, float topRadius, float he
             float r = end ? topRadius : bottomRadius;
             if (r <= 0) continue;
             std::vector<glm::vec3> poly;
+            poly.reserve(static_cast<size_t>(sides));
             for (int i = 0; i < sides; ++i)
                 poly.push_back(onCircle(r, angle(i), end ? height : 0));
             orient(poly, {0, end ? 1 : -1, 0});
@@ -292,6 +293,7 @@ MeshBuilder& MeshBuilder::dodecahedron(float radius) {
     for (glm::vec3 d : dual) {
         d = glm::normalize(d);
         std::vector<std::pair<float, glm::vec3>> near;
+        near.reserve(v.size());
         for (auto& p : v)
             near.push_back({glm::dot(p, d), p});
         std::sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first > b.first; });
@@ -307,6 +309,7 @@ MeshBuilder& MeshBuilder::dodecahedron(float radius) {
         }
         std::sort(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<glm::vec3> poly;
+        poly.reserve(ring.size());
         for (auto& r : ring)
             poly.push_back(r.second * scale);
         orient(poly, d);

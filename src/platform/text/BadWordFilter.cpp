@@ -52,6 +52,7 @@ template <class F> void forEachCodePoint(std::string_view s, F f) {
     while (i < length) {
         int32_t start = i;
         UChar32 c;
+        // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): the decoding macro steps its index inside its own tests
         U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, length, c);
         f(static_cast<size_t>(start), static_cast<size_t>(i), c);
     }
@@ -208,6 +209,7 @@ std::string BadWordFilter::maskAll(std::string_view text, const std::vector<std:
         out.append(text.substr(at, begin - at));
         forEachCodePoint(text.substr(begin, end - begin), [&](size_t b, size_t e, UChar32 c) {
             if (c >= 0 && u_isUWhiteSpace(c))
+                // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): the analyzer loses captured bindings
                 out.append(text.substr(begin + b, e - b));
             else
                 out += '*';

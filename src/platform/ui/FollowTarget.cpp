@@ -10,6 +10,16 @@ void FollowTarget::setCamera(Camera* camera) {
     camera_ = camera;
 }
 
+void FollowTarget::place(SceneObject& overlay, SceneObject& target) {
+    if (auto* follow = overlay.getComponent<FollowTarget>()) {
+        overlay.setRotation(glm::quat(1, 0, 0, 0));
+        follow->setTarget(&target);
+        return;
+    }
+    overlay.setPosition(target.position());
+    overlay.setRotation(target.rotation());
+}
+
 void FollowTarget::follow() {
     auto* widget = object().getComponent<Widget>();
     Camera* camera = camera_ ? camera_.get() : Camera::main();

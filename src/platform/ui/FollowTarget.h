@@ -23,6 +23,9 @@ public:
     bool onScreen() const { return onScreen_; }
     // Places the object now.
     void follow();
+    // Keeps an overlay on its target: upright through the overlay's own FollowTarget when it has one, else at the
+    // target's position and turned as the target is.
+    static void place(SceneObject& overlay, SceneObject& target);
 
 protected:
     void lateFrame() override { follow(); }

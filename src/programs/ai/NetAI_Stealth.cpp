@@ -59,13 +59,12 @@ void NetAI_Stealth::setCurrentNodeOfInterest(NetNode* node) {
 }
 
 float NetAI_Stealth::GetInstallTime() const {
-    const float plain = ProgramOfType::GetInstallTime();
+    const float plain = AIOfType::GetInstallTime();
     if (isAttackersAi && associatedNode && associatedNode->nodeType() == NetNodeType::CodeGate) {
         if (auto* gate = dynamic_cast<NetSecurity_CodeGate*>(
                 associatedNode->fightCtrl->GetFirstProgramByParameters(NetProgramType::Sec_CodeGate, INT_MIN, INT_MAX)))
             return plain * gate->accessInstallTimeMultiplier();
     }
-    if (!isAttackersAi && NetFightControls::fightPhase() == NetFightPhase::Viewing) return 0;
     return plain;
 }
 

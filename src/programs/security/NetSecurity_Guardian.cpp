@@ -48,6 +48,7 @@ NetNode* NetSecurity_Guardian::GetIceTarget() const {
             continue;
         const int score = AttackTargetScore::Score(*neighbor);
         if (score > bestScore ||
+            // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): every score is above INT_MIN: the first sets best
             (score == bestScore && neighbor->fightCtrl->maxFirewall > best->fightCtrl->maxFirewall)) {
             best = neighbor;
             bestScore = score;

@@ -94,6 +94,7 @@ NetNode* NetVirus_Cracker::FindTargetToFireAt() const {
         }
         if (nfc.wraithed()) base += kWraithPenalty;
         const int score = AttackTargetScore::AddNodeTerms(base, *neighbor);
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): every score is above INT_MIN: the first sets best
         if (score > bestScore || (score == bestScore && nfc.maxFirewall > best->fightCtrl->maxFirewall)) {
             best = neighbor;
             bestScore = score;

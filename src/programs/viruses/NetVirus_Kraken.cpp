@@ -256,6 +256,7 @@ void NetVirus_Kraken::MergeLinkedConnectionsUsingPacket(NetPacket& packet, NetNo
     auto& kraken = static_cast<NetPacket_Kraken&>(packet);
     // The list is copied: linking can send packets, and the arriving one may be handed out again.
     std::vector<LinkedConnection> carried;
+    carried.reserve(kraken.connectionsToLink.size());
     for (const auto& e : kraken.connectionsToLink)
         carried.emplace_back(e.first.get(), false);
     NetNodeFightController& tfc = *target.fightCtrl;

@@ -52,7 +52,8 @@ constexpr float kStripSpacing = 90;
 constexpr float kStripHeight = 104;
 constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
-constexpr float kSlotSize = 72;
+constexpr float kSlotSize = Shape::kTouchTarget; // the empty slot's outline is drawn at this size
+constexpr float kThinBar = 4;
 constexpr float kTriangleBox = 180;
 constexpr glm::vec2 kPhaseBox{230, 92};
 constexpr float kPhaseLetterSpacing = 4;
@@ -64,7 +65,7 @@ constexpr float kBruteStartAlarm = 1.2f;
 // the far nodes stand nearly as large as the near ones; it comes back to its highest pitch whenever it frames the
 // network.
 constexpr OrbitCameraSettings orbitCamera{
-    .verticalRotLimits = {15, 35}, .zoomLimits = {25, 110}, .pitch = 35, .distance = 150, .fieldOfView = 20};
+    .verticalRotLimits = {15, 29}, .zoomLimits = {25, 110}, .pitch = 29, .distance = 150, .fieldOfView = 20};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
@@ -211,6 +212,10 @@ Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
     PanelPart brute = phasePanel("Brute", "fight_phase_brute", Palette::kDefenderLight, kPhaseLetterSpacing);
     fc.brutePanel = brute.area;
     fc.bruteTimeLabel = &valueLabel(*brute.object, "Time", TextRole::Timer, 0, -6);
+    ProgressBarPart bar2 = progressBar(*brute.object, "Bar", 170, Palette::kText);
+    bar2.object->getComponent<Widget>()->setSize({170, kThinBar});
+    place(*bar2.object, 0, -36);
+    fc.bruteProgress = bar2.bar;
     PanelPart readme = phasePanel("Readme", "fight_readme_timeLeft", Palette::kAccentLight, 0);
     fc.readmeTimeGO = readme.area;
     Label& readmeTime = valueLabel(*readme.object, "Time", TextRole::Timer, 0, -6);
@@ -351,14 +356,24 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         ButtonPart slot = iconButton(*slotsPanel.object, "Slot" + std::to_string(i), "", "", {kSlotSize, kSlotSize});
         place(*slot.object, (static_cast<float>(i) - 1) * (kSlotSize + Space::kSmall), -10);
         auto& item = slot.object->addComponent<Ngui_Fight_InstalledVirusesItem>();
+        // A slot lies flat in its panel; an empty one is a dashed outline.
+        if (SceneObject* lip = slot.object->findChild("Lip")) lip->setActive(false);
         item.bckg = slot.face;
-        item.iconSprite = &programIcon(*slot.object, 4);
-        ProgressBarPart bar = progressBar(*slot.object, "Install", kSlotSize - 16, Palette::kText);
-        place(*bar.object, 0, -26);
-        item.installProgressBar = bar.bar;
-        ProgressBarPart dup = progressBar(*slot.object, "Duplicate", kSlotSize - 16, Palette::kAttackerLight);
-        place(*dup.object, 0, -20);
-        item.duplicateProgressBar = dup.bar;
+        auto& outline = Engine::createObject("Empty", slot.object).addComponent<Sprite>();
+        outline.setSprite(SpriteName::kSlotDashed);
+        outline.setSize({kSlotSize, kSlotSize});
+        item.emptyOutline = &outline;
+        item.iconSprite = &programIcon(*slot.object, 6);
+        // The program's progress in a thin bar under its icon: installing and moving in white, copying itself in
+        // the attacker's colour; a program never does two at once.
+        auto thinBar = [&](const std::string& name, glm::vec4 color) {
+            ProgressBarPart bar = progressBar(*slot.object, name, kSlotSize - 24, color);
+            bar.object->getComponent<Widget>()->setSize({kSlotSize - 24, kThinBar});
+            place(*bar.object, 0, -kSlotSize / 2 + 12);
+            return bar.bar;
+        };
+        item.installProgressBar = thinBar("Install", Palette::kText);
+        item.duplicateProgressBar = thinBar("Duplicate", Palette::kAttackerLight);
         Ref<Ngui_Fight_InstalledVirusesItem> ref(&item);
         slot.button->clicked().connectForever([ref] {
             if (ref) ref->OnClick();

@@ -133,9 +133,10 @@ std::vector<float> blurred(const std::vector<float>& src, int side, float sigma)
     lo = glm::max(lo - radius, glm::ivec2(0));
     hi = glm::min(hi + radius, glm::ivec2(side - 1));
     std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+    float* centre = kernel.data() + radius; // centre[i] weighs the pixel i away
     float sum = 0;
     for (int i = -radius; i <= radius; ++i)
-        sum += kernel[static_cast<size_t>(i + radius)] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
+        sum += centre[i] = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
     for (float& k : kernel)
         k /= sum;
     std::vector<float> tmp(src.size(), 0), out(src.size(), 0);
@@ -143,16 +144,14 @@ std::vector<float> blurred(const std::vector<float>& src, int side, float sigma)
         for (int x = lo.x; x <= hi.x; ++x) {
             float v = 0;
             for (int i = -radius; i <= radius; ++i)
-                if (int sx = x + i; sx >= 0 && sx < side)
-                    v += src[static_cast<size_t>(y) * side + sx] * kernel[static_cast<size_t>(i + radius)];
+                if (int sx = x + i; sx >= 0 && sx < side) v += src[static_cast<size_t>(y) * side + sx] * centre[i];
             tmp[static_cast<size_t>(y) * side + x] = v;
         }
     for (int y = lo.y; y <= hi.y; ++y)
         for (int x = lo.x; x <= hi.x; ++x) {
             float v = 0;
             for (int i = -radius; i <= radius; ++i)
-                if (int sy = y + i; sy >= 0 && sy < side)
-                    v += tmp[static_cast<size_t>(sy) * side + x] * kernel[static_cast<size_t>(i + radius)];
+                if (int sy = y + i; sy >= 0 && sy < side) v += tmp[static_cast<size_t>(sy) * side + x] * centre[i];
             out[static_cast<size_t>(y) * side + x] = v;
         }
     return out;

@@ -168,6 +168,26 @@ constexpr float kPlateHeight = 32, kPlateFrame = 2, kPlateCut = 6, kPlatePad = 1
 // A Library has four connections at most, every other node three.
 constexpr int kPipsAtMost = 4;
 
+// The fight's plates stand this much nearer the camera than where they belong (at most half way), shrunk to look
+// the same, so that a node in front of theirs never covers them.
+constexpr float kPlateLift = 12;
+
+// Puts a plate that belongs at `at` with `scale` on the line from the camera to there, lifted towards the camera:
+// on the screen it stays where it was and as large.
+void liftTowardsCamera(SceneObject& plate, glm::vec3 at, glm::vec3 scale, const Camera& camera) {
+    const glm::vec3 eye = camera.object().position();
+    const float distance = glm::length(at - eye);
+    const float lift = std::min(kPlateLift, distance / 2);
+    if (camera.orthographic() || distance <= 0) {
+        plate.setPosition(at - camera.object().forward() * lift);
+        plate.setLocalScale(scale);
+        return;
+    }
+    const float k = (distance - lift) / distance;
+    plate.setPosition(eye + (at - eye) * k);
+    plate.setLocalScale(scale * k);
+}
+
 // A rectangle in the xy plane, its corners at top left and bottom right cut like the panels'.
 std::vector<glm::vec2> plateOutline(glm::vec2 size, float cut) {
     const float x = size.x / 2, y = size.y / 2;
@@ -335,7 +355,13 @@ public:
 
 protected:
     void lateFrame() override {
-        if (Camera* camera = Camera::main()) object().setRotation(camera->object().rotation());
+        if (!home_) home_ = std::pair{object().localPosition(), object().localScale()};
+        if (Camera* camera = Camera::main()) {
+            object().setRotation(camera->object().rotation());
+            const SceneObject* holder = object().parent();
+            const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
+            liftTowardsCamera(object(), at, home_->second, *camera);
+        }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
         shown_ = indicator->affiliation;
@@ -364,6 +390,8 @@ private:
     }
     std::optional<FightAffiliation> shown_;
     int shownMost_ = -1, shownUsed_ = -1;
+    // Where the plate belongs under its node, and its size there.
+    std::optional<std::pair<glm::vec3, glm::vec3>> home_;
 };
 
 SceneObject& firewallTemplate(SceneObject* parent) {

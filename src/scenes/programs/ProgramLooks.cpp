@@ -35,7 +35,6 @@ namespace {
 using Theme::Palette::kAi;
 using Theme::Palette::kAttacker;
 using Theme::Palette::kAttackerLight;
-using Theme::Palette::kDefender;
 using Theme::Palette::kDefenderLight;
 
 namespace Pool = ProgramLooks::Pool;

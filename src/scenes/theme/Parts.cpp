@@ -329,7 +329,7 @@ ButtonPart button(SceneObject& parent, const std::string& name, const std::strin
 ButtonPart iconButton(SceneObject& parent, const std::string& name, const std::string& iconName,
                       const std::string& caption, glm::vec2 size) {
     ButtonPart b = buttonFrame(parent, name, size, SpriteName::kButton, SpriteName::kButtonLip, Sprite::Type::Sliced);
-    b.icon = &icon(b.face->object(), "Icon", iconName, caption.empty() ? Type::kIcon : Type::kIcon);
+    b.icon = &icon(b.face->object(), "Icon", iconName, Type::kIcon);
     if (!caption.empty()) b.label = &label(b.face->object(), "Label", caption, TextRole::Caption);
     applyKind(b);
     layoutContent(b, true);

@@ -96,6 +96,7 @@ D beam() {
 // Shuriken: a four-bladed throwing star with a hole.
 D shuriken() {
     std::vector<vec2> star;
+    star.reserve(8);
     for (int i = 0; i < 8; ++i)
         star.push_back(polar(kCentre, i % 2 ? 9 : 29, 20 + 45.f * i));
     return cut(polygon(star), circle(kCentre, 4.5f));

@@ -37,6 +37,26 @@ void cutShape(const char* name, float cut, glm::vec4 bottom, glm::vec4 top, glm:
                  glm::vec4(border));
 }
 
+// A cut-corner outline of `units` square, drawn in dashes (not sliced: the dashes keep their length).
+void dashedOutline(const char* name, float units, float cut, glm::vec4 line) {
+    constexpr float kDash = 6, kPeriod = 10;
+    glm::ivec2 size{px(units), px(units)};
+    auto d = Paint::cutRect(glm::vec2(size), glm::vec2(size) - 2.f, {px(cut), 0, px(cut), 0});
+    const float width = Shape::kLine * kPixelsPerUnit, period = kPeriod * kPixelsPerUnit;
+    Image img(size.x, size.y);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float dist = d(p);
+            const float stroke = std::clamp(0.5f - dist, 0.f, 1.f) - std::clamp(0.5f - (dist + width), 0.f, 1.f);
+            // Along every edge and cut one of x and y runs, so their sum paces the dashes all round.
+            const float phase = std::fmod(p.x + p.y, period);
+            const float dash = std::clamp(std::min(phase, kDash * kPixelsPerUnit - phase) + 0.5f, 0.f, 1.f);
+            img.at(x, y) = glm::vec4(glm::vec3(line), line.a * stroke * dash);
+        }
+    Sprites::add(name, img, kPixelsPerUnit);
+}
+
 // A soft glow around a cut-corner shape, sliced so that it follows any size; drawn `margin` beyond the shape.
 void cutGlow(const char* name, float cut, float margin, glm::vec4 color, float sigma, bool hollow = false) {
     float border = cut + 2 + margin;
@@ -294,6 +314,7 @@ void install() {
     panelFill.a = Shape::kPanelFillAlpha;
     cutShape(SpriteName::kPanel, Shape::kCut, panelFill, panelFill, Palette::kLine);
     cutShape(SpriteName::kPanelWire, Shape::kCut, glm::vec4(0), glm::vec4(0), scaled(Palette::kLine, 1.2f));
+    dashedOutline(SpriteName::kSlotDashed, Shape::kTouchTarget, Shape::kCut, scaled(Palette::kLine, 1.6f));
     cutShape(SpriteName::kWindow, Shape::kWindowCut, panelFill, scaled(panelFill, 1.12f), Palette::kLine);
     cutGlow(SpriteName::kPanelShadow, Shape::kCut, kShadowMargin, rgb(0x000000, 0.55f), 7);
     cutGlow(SpriteName::kWindowShadow, Shape::kWindowCut, kShadowMargin, rgb(0x000000, 0.6f), 8);

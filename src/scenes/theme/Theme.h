@@ -92,7 +92,8 @@ namespace SpriteName {
 constexpr const char* kWhite = "white";
 constexpr const char* kPanel = "panel";
 constexpr const char* kPanelShadow = "panel_shadow";
-constexpr const char* kPanelWire = "panel_wire"; // unavailable: outline only
+constexpr const char* kPanelWire = "panel_wire";   // unavailable: outline only
+constexpr const char* kSlotDashed = "slot_dashed"; // an empty place of touch-target size: a dashed outline
 constexpr const char* kWindow = "window";
 constexpr const char* kWindowShadow = "window_shadow";
 constexpr const char* kBracket = "window_bracket";

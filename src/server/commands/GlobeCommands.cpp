@@ -9,8 +9,10 @@
 #include <glm/glm.hpp>
 
 #include "core/util/DelimitedText.h"
+#include "server/Accounts.h"
 #include "server/Administration.h"
 #include "server/Network.h"
+#include "server/Opponents.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -52,41 +54,6 @@ CREATE INDEX IF NOT EXISTS bonuses_player ON bonuses(player_id, day);
 CREATE TABLE IF NOT EXISTS world_targets(player_id INTEGER NOT NULL, target INTEGER NOT NULL, ord INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS world_targets_player ON world_targets(player_id, ord);
 )");
-}
-
-// A small deterministic generator, so that a day's bonuses and the background hacks stay put between requests.
-uint64_t mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-struct PlayerRow {
-    int64_t id = 0;
-    std::string name;
-    int64_t gold = 0, bitcoins = 0, credits = 0, experience = 0;
-    int reputation = 0, country = 0, hqX = 0, hqY = 0, skin = 0;
-};
-
-std::optional<PlayerRow> loadPlayer(Store& store, int64_t id) {
-    SQLite::Statement q(store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, country, hq_x, "
-                                    "hq_y, skin FROM players WHERE id = ?");
-    q.bind(1, id);
-    if (!q.executeStep()) return std::nullopt;
-    PlayerRow p;
-    p.id = id;
-    p.name = q.getColumn(0).getString();
-    p.gold = q.getColumn(1).getInt64();
-    p.bitcoins = q.getColumn(2).getInt64();
-    p.credits = q.getColumn(3).getInt64();
-    p.experience = q.getColumn(4).getInt64();
-    p.reputation = q.getColumn(5).getInt();
-    p.country = q.getColumn(6).getInt();
-    p.hqX = q.getColumn(7).getInt();
-    p.hqY = q.getColumn(8).getInt();
-    p.skin = q.getColumn(9).getInt();
-    return p;
 }
 
 PlayerRow requirePlayer(CommandContext& c, int64_t id) {
@@ -138,7 +105,7 @@ std::vector<int64_t> chooseTargets(CommandContext& c, int64_t player, int64_t ex
         const int64_t id = q.getColumn(0).getInt64();
         const double gap = std::abs(static_cast<double>(q.getColumn(1).getInt64() - experience));
         // A little chance in the order, so that two sets are rarely the same.
-        const double jitter = static_cast<double>(mix(static_cast<uint64_t>(id) ^ salt) % 1000) / 1000.0;
+        const double jitter = static_cast<double>(splitMix(static_cast<uint64_t>(id) ^ salt) % 1000) / 1000.0;
         const double lon = glm::radians(q.getColumn(2).getInt() / 1000.0),
                      lat = glm::radians(q.getColumn(3).getInt() / 1000.0);
         candidates.push_back({gap * (0.6 + 0.8 * jitter) + jitter * 200,
@@ -161,6 +128,7 @@ std::vector<int64_t> chooseTargets(CommandContext& c, int64_t player, int64_t ex
         if (std::find(chosen.begin(), chosen.end(), &k) == chosen.end()) chosen.push_back(&k);
     }
     std::vector<int64_t> ids;
+    ids.reserve(chosen.size());
     for (const Candidate* k : chosen)
         ids.push_back(k->id);
     return ids;
@@ -234,9 +202,9 @@ std::string bonusesSection(CommandContext& c, int64_t player) {
     if (any.executeStep() && any.getColumn(0).getInt() == 0) {
         SQLite::Statement add(c.store.db(), "INSERT INTO bonuses(player_id, day, category, credits, longitude_x10, "
                                             "latitude_x10) VALUES(?, ?, ?, ?, ?, ?)");
-        uint64_t seed = mix(static_cast<uint64_t>(player) * 131 + static_cast<uint64_t>(day));
+        uint64_t seed = splitMix(static_cast<uint64_t>(player) * 131 + static_cast<uint64_t>(day));
         for (const auto& [category, credits] : dailyBonuses) {
-            seed = mix(seed);
+            seed = splitMix(seed);
             add.reset();
             add.bind(1, player);
             add.bind(2, day);
@@ -287,7 +255,7 @@ std::string hacksFeed(CommandContext& c) {
         // The background moves on with the clock, a hack every gap or so.
         const int64_t slot = c.now / backgroundHackGap;
         for (int i = 0; i < backgroundHacks; ++i) {
-            const uint64_t r = mix(static_cast<uint64_t>(slot - i));
+            const uint64_t r = splitMix(static_cast<uint64_t>(slot - i));
             const size_t a = r % places.size(), d = (a + 1 + (r >> 16) % (places.size() - 1)) % places.size();
             const int64_t time = (slot - i) * backgroundHackGap + static_cast<int64_t>((r >> 32) % backgroundHackGap);
             hacks.push_back({time, places[a].first, places[a].second, places[d].first, places[d].second});
@@ -338,7 +306,7 @@ std::string playerGetNewTargets(CommandContext& c) {
     pay.bind(2, player.id);
     pay.exec();
     player.gold -= price;
-    const auto targets = chooseTargets(c, player.id, player.experience, mix(static_cast<uint64_t>(c.now)));
+    const auto targets = chooseTargets(c, player.id, player.experience, splitMix(static_cast<uint64_t>(c.now)));
     storeTargets(c, player.id, targets);
     return targetsSection(c, targets) + "@@" + std::to_string(player.gold);
 }

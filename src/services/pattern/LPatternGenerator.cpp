@@ -31,8 +31,9 @@ std::string bits(uint32_t value, int width) {
 }
 uint32_t read(const std::string& s, int at, int width) {
     uint32_t v = 0;
-    for (int i = 0; i < width; ++i)
-        v = (v << 1) | (s[static_cast<size_t>(at + i)] == '1' ? 1u : 0u);
+    const auto from = static_cast<size_t>(at);
+    for (size_t i = 0; i < static_cast<size_t>(width); ++i)
+        v = (v << 1) | (s[from + i] == '1' ? 1u : 0u);
     return v;
 }
 int mod(int a, int m) {
@@ -163,8 +164,10 @@ std::string LPatternGenerator::GenerateQR(Grid& qr, std::optional<std::string> p
     size_t k = 0;
     for (int r = 0; r < patternSize; ++r)
         for (int c = 0; c < patternSize; ++c)
-            if (t[static_cast<size_t>(r)][static_cast<size_t>(c)] == DATA)
-                qr[static_cast<size_t>(r)][static_cast<size_t>(c)] = k < mingled.size() && mingled[k++] == '1' ? 1 : 0;
+            if (t[static_cast<size_t>(r)][static_cast<size_t>(c)] == DATA) {
+                qr[static_cast<size_t>(r)][static_cast<size_t>(c)] = k < mingled.size() && mingled[k] == '1' ? 1 : 0;
+                ++k;
+            }
     for (size_t i = 0; i < std::size(orientationCells); ++i)
         qr[static_cast<size_t>(orientationCells[i].first)][static_cast<size_t>(orientationCells[i].second)] =
             orientationDrawn[i];
@@ -198,7 +201,7 @@ std::optional<int> LPatternGenerator::DecodeAndValidatePatternContent(const std:
 std::string LPatternReader::TryReadPattern(const std::string& qrData) {
     using Grid = LPatternGenerator::Grid;
     constexpr int n = LPatternGenerator::patternSize;
-    if (qrData.size() < static_cast<size_t>(n * n)) return "";
+    if (qrData.size() < static_cast<size_t>(n) * n) return "";
     Grid grid{};
     for (int i = 0; i < n * n; ++i)
         grid[static_cast<size_t>(i / n)][static_cast<size_t>(i % n)] = qrData[static_cast<size_t>(i)] == '1' ? 1 : 0;

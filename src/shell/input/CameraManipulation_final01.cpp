@@ -235,6 +235,7 @@ void CameraManipulation_final01::TakeInput() {
     int count = TouchTracker::trackedTouchesCount;
     bool pc = BuildSettings::pcControls;
     glm::vec2 size = screen();
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer misreads the lambda's reference to a static
     auto tracked = [&](size_t i) -> const TrackedTouch* { return i < touches.size() ? touches[i].get() : nullptr; };
 
     bool pan = false;

@@ -206,6 +206,7 @@ void MultiTouchGestureRecognizer::Update() {
     auto& list = TouchTracker::trackedTouches;
     int count = static_cast<int>(list.size());
     if (count < 2) return;
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer misreads the lambda's reference to a static
     auto fingers = [&](int n) { return distSq(list[n - 1]->position, list[n - 2]->position); };
     if (pinching == 0) {
         numTouchesWhenPinchStarted = count;
