@@ -28,8 +28,10 @@ Registry& registry() {
     return r;
 }
 
+// Rounded half up, as lround would for these non-negative values (exactly: the sum is exact in double), without
+// its call for every channel of every pixel.
 uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    return static_cast<uint8_t>(static_cast<double>(std::clamp(v, 0.f, 1.f) * 255.f) + 0.5);
 }
 
 // Finds room for w x h pixels (padding included) on some page.
