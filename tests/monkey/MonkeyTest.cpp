@@ -1,6 +1,7 @@
 // The monkey over the real game, from a new account and from the sample account: no crash, no logged error or
 // warning, no hang, and after a reload the game shows what the server holds. The short form runs a few fixed
 // seeds; scripts/monkey runs the long form.
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,15 @@ Snapshot stored() {
     s.buildSeconds.clear();
     return s;
 }
+
+// The longest a reload may take on the game's clock: the start, then the administration's load. The server ends a
+// build on its own clock, which follows the game's, so a build due to end within this time may end on the server
+// during the reload while the game showed it running; such builds are waited out before the game is compared.
+constexpr double kStartSeconds = 90;
+constexpr double kLoadSeconds = 60;
+constexpr double kReloadSeconds = kStartSeconds + kLoadSeconds;
+// The server counts build times in whole seconds, the game in fractions of one.
+constexpr double kBuildSlack = 2;
 
 bool inAdministration() {
     return SceneInfo::GetSceneType() == SceneType::Administration && C::instance && C::instance->netReady;
@@ -67,17 +77,39 @@ protected:
         // Past the quiet time after which a network edit is uploaded, and until every reply has been applied (one in
         // flight, or one that came but waits for the next frame, may still change the purse).
         wait(8);
+        waitOutEndingBuilds();
         waitUntil([] { return Http::activeCount() == 0 && !C::netManipulationDisabled; }, "the replies in flight");
         // A rebuild that was never saved is dropped by the reload, as by its Cancel button.
         std::optional<Snapshot> before;
         if (inAdministration() && !C::editModeActive()) before = stored();
+        const double reloadStart = clock->monotonicSeconds();
         restartGame();
-        ASSERT_TRUE(
-            waitUntil([] { return SceneInfo::GetSceneType() != SceneType::Splash; }, "a scene after the start", 90))
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() != SceneType::Splash; }, "a scene after the start",
+                              kStartSeconds))
             << monkey.trail();
         if (!before) return;
-        ASSERT_TRUE(waitUntil(inAdministration, "the administration after the reload", 60)) << monkey.trail();
+        ASSERT_TRUE(waitUntil(inAdministration, "the administration after the reload", kLoadSeconds)) << monkey.trail();
+        EXPECT_LE(clock->monotonicSeconds() - reloadStart, kReloadSeconds);
         EXPECT_EQ(describe(stored()), describe(*before)) << "seed " << GetParam() << "\n" << monkey.trail();
+    }
+
+    // Lets every build that would end during a reload end first, in the game and on the server alike.
+    void waitOutEndingBuilds() {
+        if (!inAdministration()) return;
+        for (int round = 0; round < 100; ++round) {
+            const Snapshot now = snapshot();
+            double soonest = kReloadSeconds + kBuildSlack;
+            int64_t node = 0;
+            for (const auto& [id, seconds] : now.buildSeconds)
+                if (seconds < soonest) {
+                    soonest = seconds;
+                    node = id;
+                }
+            if (soonest >= kReloadSeconds + kBuildSlack) return;
+            std::printf("waiting out the build of node %lld, %.0f s left\n", static_cast<long long>(node), soonest);
+            passTime(soonest + kBuildSlack);
+        }
+        ADD_FAILURE() << "builds kept ending";
     }
 };
 
