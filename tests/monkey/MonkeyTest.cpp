@@ -1,7 +1,6 @@
 // The monkey over the real game, from a new account and from the sample account: no crash, no logged error or
 // warning, no hang, and after a reload the game shows what the server holds. The short form runs a few fixed
 // seeds; scripts/monkey runs the long form.
-#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
