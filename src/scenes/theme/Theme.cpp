@@ -29,42 +29,49 @@ glm::vec4 scaled(glm::vec4 c, float k) {
 
 // A nine-sliced cut-corner shape: `cut` at top left and bottom right, filled and stroked.
 void cutShape(const char* name, float cut, glm::vec4 bottom, glm::vec4 top, glm::vec4 line) {
-    float border = cut + 2;
-    float side = 2 * border + 4;
-    glm::ivec2 size{px(side), px(side)};
-    auto d = Paint::cutRect(glm::vec2(size), glm::vec2(size), {px(cut), 0, px(cut), 0});
-    Sprites::add(name, Paint::shape(size, d, bottom, top, line, Shape::kLine * kPixelsPerUnit), kPixelsPerUnit,
-                 glm::vec4(border));
+    Sprites::addLater(name, [=, name = std::string(name)] {
+        float border = cut + 2;
+        float side = 2 * border + 4;
+        glm::ivec2 size{px(side), px(side)};
+        auto d = Paint::cutRect(glm::vec2(size), glm::vec2(size), {px(cut), 0, px(cut), 0});
+        Sprites::add(name, Paint::shape(size, d, bottom, top, line, Shape::kLine * kPixelsPerUnit), kPixelsPerUnit,
+                     glm::vec4(border));
+    });
 }
 
 // A cut-corner outline of `units` square, drawn in dashes (not sliced: the dashes keep their length).
 void dashedOutline(const char* name, float units, float cut, glm::vec4 line) {
-    constexpr float kDash = 6, kPeriod = 10;
-    glm::ivec2 size{px(units), px(units)};
-    auto d = Paint::cutRect(glm::vec2(size), glm::vec2(size) - 2.f, {px(cut), 0, px(cut), 0});
-    const float width = Shape::kLine * kPixelsPerUnit, period = kPeriod * kPixelsPerUnit;
-    Image img(size.x, size.y);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float dist = d(p);
-            const float stroke = std::clamp(0.5f - dist, 0.f, 1.f) - std::clamp(0.5f - (dist + width), 0.f, 1.f);
-            // Along every edge and cut one of x and y runs, so their sum paces the dashes all round.
-            const float phase = std::fmod(p.x + p.y, period);
-            const float dash = std::clamp(std::min(phase, kDash * kPixelsPerUnit - phase) + 0.5f, 0.f, 1.f);
-            img.at(x, y) = glm::vec4(glm::vec3(line), line.a * stroke * dash);
-        }
-    Sprites::add(name, img, kPixelsPerUnit);
+    Sprites::addLater(name, [=, name = std::string(name)] {
+        constexpr float kDash = 6, kPeriod = 10;
+        glm::ivec2 size{px(units), px(units)};
+        auto d = Paint::cutRect(glm::vec2(size), glm::vec2(size) - 2.f, {px(cut), 0, px(cut), 0});
+        const float width = Shape::kLine * kPixelsPerUnit, period = kPeriod * kPixelsPerUnit;
+        Image img(size.x, size.y);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float dist = d(p);
+                const float stroke = std::clamp(0.5f - dist, 0.f, 1.f) - std::clamp(0.5f - (dist + width), 0.f, 1.f);
+                // Along every edge and cut one of x and y runs, so their sum paces the dashes all round.
+                const float phase = std::fmod(p.x + p.y, period);
+                const float dash = std::clamp(std::min(phase, kDash * kPixelsPerUnit - phase) + 0.5f, 0.f, 1.f);
+                img.at(x, y) = glm::vec4(glm::vec3(line), line.a * stroke * dash);
+            }
+        Sprites::add(name, img, kPixelsPerUnit);
+    });
 }
 
 // A soft glow around a cut-corner shape, sliced so that it follows any size; drawn `margin` beyond the shape.
 void cutGlow(const char* name, float cut, float margin, glm::vec4 color, float sigma, bool hollow = false) {
-    float border = cut + 2 + margin;
-    float side = 2 * border + 4;
-    glm::ivec2 size{px(side), px(side)};
-    glm::vec2 inner = glm::vec2(size) - glm::vec2(2 * px(margin));
-    auto d = Paint::cutRect(glm::vec2(size), inner, {px(cut), 0, px(cut), 0});
-    Sprites::add(name, Paint::glow(size, d, color, sigma * kPixelsPerUnit, hollow), kPixelsPerUnit, glm::vec4(border));
+    Sprites::addLater(name, [=, name = std::string(name)] {
+        float border = cut + 2 + margin;
+        float side = 2 * border + 4;
+        glm::ivec2 size{px(side), px(side)};
+        glm::vec2 inner = glm::vec2(size) - glm::vec2(2 * px(margin));
+        auto d = Paint::cutRect(glm::vec2(size), inner, {px(cut), 0, px(cut), 0});
+        Sprites::add(name, Paint::glow(size, d, color, sigma * kPixelsPerUnit, hollow), kPixelsPerUnit,
+                     glm::vec4(border));
+    });
 }
 
 // The accent bracket along a window's cut top-left corner: a solid stroke on the cut and on the first part of
@@ -91,21 +98,25 @@ void bracket() {
 }
 
 void disc(const char* name, glm::vec4 bottom, glm::vec4 top, glm::vec4 line) {
-    float r = Shape::kRingDisc * 0.5f;
-    glm::ivec2 size{px(2 * r), px(2 * r)};
-    Sprites::add(name,
-                 Paint::shape(size, Paint::circle(glm::vec2(size), px(r) - 1.f), bottom, top, line,
-                              Shape::kLine * kPixelsPerUnit),
-                 kPixelsPerUnit);
+    Sprites::addLater(name, [=, name = std::string(name)] {
+        float r = Shape::kRingDisc * 0.5f;
+        glm::ivec2 size{px(2 * r), px(2 * r)};
+        Sprites::add(name,
+                     Paint::shape(size, Paint::circle(glm::vec2(size), px(r) - 1.f), bottom, top, line,
+                                  Shape::kLine * kPixelsPerUnit),
+                     kPixelsPerUnit);
+    });
 }
 
 void rounded(const char* name, float radius, glm::vec4 fill, glm::vec4 line) {
-    float border = radius + 1;
-    float side = 2 * border + 2;
-    glm::ivec2 size{px(side), px(side)};
-    auto d = Paint::roundRect(glm::vec2(size), glm::vec2(size), radius * kPixelsPerUnit);
-    Sprites::add(name, Paint::shape(size, d, fill, fill, line, line.a > 0 ? Shape::kLine * kPixelsPerUnit : 0),
-                 kPixelsPerUnit, glm::vec4(border));
+    Sprites::addLater(name, [=, name = std::string(name)] {
+        float border = radius + 1;
+        float side = 2 * border + 2;
+        glm::ivec2 size{px(side), px(side)};
+        auto d = Paint::roundRect(glm::vec2(size), glm::vec2(size), radius * kPixelsPerUnit);
+        Sprites::add(name, Paint::shape(size, d, fill, fill, line, line.a > 0 ? Shape::kLine * kPixelsPerUnit : 0),
+                     kPixelsPerUnit, glm::vec4(border));
+    });
 }
 
 void inlineIcons() {
@@ -166,53 +177,60 @@ std::string utf8(char32_t c) {
 
 // An icon of the icon font as a sprite of `units` square.
 void iconSprite(const std::string& name, const std::string& iconName, glm::vec4 color, float units) {
-    Image img(px(units), px(units));
-    drawText(img, utf8(Text::iconCodepoint(iconName)), FontFace::Icons, static_cast<float>(px(units)) * 0.86f, color);
-    Sprites::add(name, img, kPixelsPerUnit);
+    Sprites::addLater(name, [=] {
+        Image img(px(units), px(units));
+        drawText(img, utf8(Text::iconCodepoint(iconName)), FontFace::Icons, static_cast<float>(px(units)) * 0.86f,
+                 color);
+        Sprites::add(name, img, kPixelsPerUnit);
+    });
 }
 
 // A store's credit pack: a larger pack, a larger pile of credit gems, the back ones in shade.
 void creditPackSprite(int pack) {
-    constexpr float kUnits = 48;
-    // Each pile's gems (units from the centre, back to front) and their size against the sprite's.
-    struct Pile {
-        std::vector<glm::vec2> gems;
-        float size;
-    };
-    static const Pile piles[] = {
-        {{{0, 0}}, 0.86f},
-        {{{-11, -3}, {11, 3}}, 0.5f},
-        {{{0, 9}, {-11, -7}, {11, -7}}, 0.46f},
-        {{{0, 9}, {-14, -8}, {0, -8}, {14, -8}}, 0.36f},
-        {{{0, 13}, {-8, 1}, {8, 1}, {-15, -11}, {0, -11}, {15, -11}}, 0.32f},
-    };
-    const Pile& pile = piles[std::clamp(pack, 1, 5) - 1];
-    Image img(px(kUnits), px(kUnits));
-    const std::string gem = utf8(Text::iconCodepoint("diamond"));
-    for (size_t i = 0; i < pile.gems.size(); ++i) {
-        const float depth =
-            pile.gems.size() == 1 ? 1 : static_cast<float>(i) / static_cast<float>(pile.gems.size() - 1);
-        const float size = static_cast<float>(px(kUnits)) * pile.size;
-        const glm::vec2 at = pile.gems[i] * kPixelsPerUnit;
-        // A dark rim parts each gem from the one behind it.
-        if (pile.gems.size() > 1) drawText(img, gem, FontFace::Icons, size * 1.14f, Palette::kPanel, at);
-        drawText(img, gem, FontFace::Icons, size, scaled(Palette::kCredits, 0.7f + 0.3f * depth), at);
-    }
-    Sprites::add(fmt::format("Credits_{:02d}", pack), img, kPixelsPerUnit);
+    Sprites::addLater(fmt::format("Credits_{:02d}", pack), [=] {
+        constexpr float kUnits = 48;
+        // Each pile's gems (units from the centre, back to front) and their size against the sprite's.
+        struct Pile {
+            std::vector<glm::vec2> gems;
+            float size;
+        };
+        static const Pile piles[] = {
+            {{{0, 0}}, 0.86f},
+            {{{-11, -3}, {11, 3}}, 0.5f},
+            {{{0, 9}, {-11, -7}, {11, -7}}, 0.46f},
+            {{{0, 9}, {-14, -8}, {0, -8}, {14, -8}}, 0.36f},
+            {{{0, 13}, {-8, 1}, {8, 1}, {-15, -11}, {0, -11}, {15, -11}}, 0.32f},
+        };
+        const Pile& pile = piles[std::clamp(pack, 1, 5) - 1];
+        Image img(px(kUnits), px(kUnits));
+        const std::string gem = utf8(Text::iconCodepoint("diamond"));
+        for (size_t i = 0; i < pile.gems.size(); ++i) {
+            const float depth =
+                pile.gems.size() == 1 ? 1 : static_cast<float>(i) / static_cast<float>(pile.gems.size() - 1);
+            const float size = static_cast<float>(px(kUnits)) * pile.size;
+            const glm::vec2 at = pile.gems[i] * kPixelsPerUnit;
+            // A dark rim parts each gem from the one behind it.
+            if (pile.gems.size() > 1) drawText(img, gem, FontFace::Icons, size * 1.14f, Palette::kPanel, at);
+            drawText(img, gem, FontFace::Icons, size, scaled(Palette::kCredits, 0.7f + 0.3f * depth), at);
+        }
+        Sprites::add(fmt::format("Credits_{:02d}", pack), img, kPixelsPerUnit);
+    });
 }
 
 // A round button: a raised disc with an icon (or a short text) on it.
 void roundButton(const std::string& name, const std::string& iconName, const std::string& text = "") {
-    float r = Shape::kRingDisc * 0.5f;
-    glm::ivec2 size{px(2 * r), px(2 * r)};
-    Image img =
-        Paint::shape(size, Paint::circle(glm::vec2(size), px(r) - 1.f), Palette::kRaised,
-                     scaled(Palette::kRaised, 1.25f), scaled(Palette::kLine, 1.3f), Shape::kLine * kPixelsPerUnit);
-    if (!iconName.empty())
-        drawText(img, utf8(Text::iconCodepoint(iconName)), FontFace::Icons, px(Type::kIcon), Palette::kText);
-    else
-        drawText(img, text, Type::kDisplayFace, px(Type::kButton), Palette::kText);
-    Sprites::add(name, img, kPixelsPerUnit);
+    Sprites::addLater(name, [=] {
+        float r = Shape::kRingDisc * 0.5f;
+        glm::ivec2 size{px(2 * r), px(2 * r)};
+        Image img =
+            Paint::shape(size, Paint::circle(glm::vec2(size), px(r) - 1.f), Palette::kRaised,
+                         scaled(Palette::kRaised, 1.25f), scaled(Palette::kLine, 1.3f), Shape::kLine * kPixelsPerUnit);
+        if (!iconName.empty())
+            drawText(img, utf8(Text::iconCodepoint(iconName)), FontFace::Icons, px(Type::kIcon), Palette::kText);
+        else
+            drawText(img, text, Type::kDisplayFace, px(Type::kButton), Palette::kText);
+        Sprites::add(name, img, kPixelsPerUnit);
+    });
 }
 
 // The sprites that the game's rules name, drawn in the theme's look.
