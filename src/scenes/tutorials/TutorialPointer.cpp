@@ -15,11 +15,12 @@ constexpr float ringSize = 64, arrowSize = 44;
 constexpr float arrowLift = 52, arrowBob = 12;
 constexpr float pulseSeconds = 0.6f, bobSeconds = 0.45f;
 constexpr float pulseScale = 1.25f;
+constexpr float diagonal = 0.70710678f;
 // The ring lets the label of the control under it read through.
 constexpr float ringAlpha = 0.6f;
 } // namespace
 
-SceneObject& tutorialPointer(SceneObject& parent, const std::string& name) {
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from) {
     SceneObject& o = Engine::createObject(name, &parent);
     o.addComponent<Widget>().setSize({ringSize, ringSize});
     Label& ring =
@@ -30,10 +31,13 @@ SceneObject& tutorialPointer(SceneObject& parent, const std::string& name) {
     pulse.setDuration(pulseSeconds);
     pulse.setStyle(Tween::Style::PingPong);
     pulse.setEase(Ease::Out);
-    Label& arrow = icon(o, "Arrow", "south", arrowSize, Palette::kAccentLight);
+    const bool aside = from == PointerArrow::AboveRight;
+    Label& arrow = icon(o, "Arrow", aside ? "south_west" : "south", arrowSize, Palette::kAccentLight);
     auto& bob = arrow.object().addComponent<TweenPosition>();
-    bob.from = {0, arrowLift + arrowBob, 0};
-    bob.to = {0, arrowLift, 0};
+    // Along the arrow's own line, as far from the spot either way.
+    const glm::vec3 line = aside ? glm::vec3(diagonal, diagonal, 0) : glm::vec3(0, 1, 0);
+    bob.from = line * (arrowLift + arrowBob);
+    bob.to = line * arrowLift;
     bob.setDuration(bobSeconds);
     bob.setStyle(Tween::Style::PingPong);
     bob.setEase(Ease::Out);

@@ -7,7 +7,11 @@ namespace zq {
 
 class SceneObject;
 
+// Where the arrow comes from: straight above the spot, or from above at its right, for a control with another
+// one right above it.
+enum class PointerArrow { Above, AboveRight };
+
 // Made hidden; the tutorial shows it in its phase.
-SceneObject& tutorialPointer(SceneObject& parent, const std::string& name);
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from = PointerArrow::Above);
 
 } // namespace zq
