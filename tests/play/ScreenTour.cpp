@@ -859,6 +859,7 @@ const TourScreen kScreens[] = {
          t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
+    {"TutorialB_Buy", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 70); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
     {"TutorialB_Done", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 170); }},
     {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},

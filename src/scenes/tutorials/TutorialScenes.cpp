@@ -445,9 +445,10 @@ SceneObject& connectingHowTo(SceneObject& layer, const std::string& name, NetNod
     return pointer;
 }
 
-// Shop pointers: on the shop button, then on the offered item and on its buy button.
+// Shop pointers: on the shop button, then on the offered item and on its buy button, whose price stands right
+// above it.
 void shopPointers(TutorialPhases& c, SceneObject& layer, ButtonPart& shop, std::initializer_list<int> onButton,
-                  std::initializer_list<int> onItems) {
+                  std::initializer_list<int> onItems, std::initializer_list<int> onBuy) {
     for (int phase : onButton) {
         SceneObject& p = tutorialPointer(layer, "PointerShop" + std::to_string(phase));
         TutorialPhases::PinTo(p, *shop.object, {0, 0});
@@ -455,6 +456,9 @@ void shopPointers(TutorialPhases& c, SceneObject& layer, ButtonPart& shop, std::
     }
     for (int phase : onItems)
         c.AddTutIndicator(phase, tutorialPointer(layer, "PointerShopItem" + std::to_string(phase)));
+    for (int phase : onBuy)
+        c.AddTutIndicator(phase,
+                          tutorialPointer(layer, "PointerShopItem" + std::to_string(phase), PointerArrow::Right));
 }
 
 void buildTutorialB() {
@@ -472,7 +476,7 @@ void buildTutorialB() {
     c.fightWonSound = "Fight_Victory";
     ButtonPart shop;
     c.nodesShopButton = &hudButton(hud, "TutorialShop", "store", "tutorial_shop", {1, 0}, 0, &shop);
-    shopPointers(c, *t.pointers, shop, {50}, {60, 70});
+    shopPointers(c, *t.pointers, shop, {50}, {60}, {70});
     // The alarm of the staged attack: a banner that goes by itself.
     Widget& alarmBox = area(hud, "Alarm", {0.5f, 1}, {520, 56}, {0, 150});
     PanelPart alarm = panel(alarmBox.object(), "Panel", {520, 56});
@@ -502,7 +506,7 @@ void buildTutorialD() {
     reset.button->clicked().connectForever([] {
         if (auto* cam = Engine::findObjectOfType<CameraManipulation_final01>()) cam->Reset();
     });
-    shopPointers(c, layer, shop, {30, 111}, {33, 34, 113, 114});
+    shopPointers(c, layer, shop, {30, 111}, {33, 113}, {34, 114});
     for (int phase : {44, 48, 56, 58})
         c.AddTutIndicator(phase, tutorialPointer(layer, "PointerNode" + std::to_string(phase)));
     c.connectingHowTo = &connectingHowTo(layer, "ConnectingHowTo", NetNodeType::BitcoinMine, NetNodeType::Library);
@@ -553,7 +557,7 @@ void buildTutorialG() {
     c.AddTutIndicator(50, relayPointer(layer, "PointerUpgradeMenu", menu ? menu->findDescendant("Upgrade") : nullptr));
     c.AddTutIndicator(60, pointerOn(layer, "PointerUpgrade", windows.findChild("NodeUpgrade"), "Upgrade"));
     c.AddTutIndicator(80, tutorialPointer(layer, "PointerCoreBuilders"));
-    shopPointers(c, layer, shop, {120, 140, 160}, {123, 124, 143, 144, 163, 164});
+    shopPointers(c, layer, shop, {120, 140, 160}, {123, 143, 163}, {124, 144, 164});
     c.AddTutIndicator(150, tutorialPointer(layer, "PointerFarm"));
     c.AddTutIndicator(150, tutorialPointer(layer, "PointerMine"));
     SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
