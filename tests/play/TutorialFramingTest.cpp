@@ -66,8 +66,8 @@ void expectShopFitsItsCards() {
     EXPECT_LT(window.max().x - cardsRight, 0.1f * window.w) << "the window runs on empty beyond its cards";
 }
 
-// The player's own network: the fourth tutorial's once the Mine is bought, and the last one's, grown to eight
-// nodes, while a column of messages stands beside them; and the shop between.
+// The player's own network: the fourth tutorial's once the Mine is bought and again once it is connected, and the
+// last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between.
 TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
     GameOptions options;
     options.size = GetParam();
@@ -83,6 +83,17 @@ TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
         SCOPED_TRACE("the fourth tutorial");
         expectBesideTheMessages(options.size);
     }
+    // The new edge moves the nodes to new places; the view follows them.
+    ASSERT_TRUE(player.playUntilPhase(56));
+    wait(6);
+    {
+        SCOPED_TRACE("the fourth tutorial, connected");
+        expectBesideTheMessages(options.size);
+    }
+    // Asked to move the view, the player finds it where it stood: the framing does not move it for them.
+    ASSERT_TRUE(player.playUntilPhase(70));
+    wait(5);
+    EXPECT_EQ(TutorialPlayer::phase(), 70) << "the view moved by itself";
     // The Compiler's card, with the hacking tab's two others.
     ASSERT_TRUE(player.playUntilPhase(113));
     expectShopFitsItsCards();

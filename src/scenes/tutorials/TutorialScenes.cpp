@@ -64,6 +64,7 @@ namespace {
 constexpr glm::vec2 continueButton{260, Shape::kButtonHeight};
 // In a hack the way on takes the corner of the way out, which the tutorial hides: beside the program strip.
 constexpr glm::vec2 continueCorner{130, 104};
+constexpr float cornerPointerLift = 20;
 // Elsewhere it stands in the middle of the bottom row, level with the row's buttons and clear of the network.
 constexpr float bottomRowHeight = 80;
 constexpr glm::vec2 continueInset{0, Space::kMargin + (bottomRowHeight - Shape::kButtonHeight) / 2};
@@ -103,8 +104,9 @@ SceneObject& continueControl(SceneObject& ui, SceneType next, ContinuePlace plac
         SceneInfo::GoToScene(next, true);
     });
     SceneObject& pointer = tutorialPointer(*b.object, "Pointer");
-    // On the wide button its left end; on the corner's, its middle, clear of the program strip beside it.
-    pointer.setLocalPosition({corner ? 0 : -size.x / 2, 0, 0});
+    // On the wide button its left end; on the corner's, its icon, clear of the program strip beside it, with the
+    // arrow above the button's light face.
+    pointer.setLocalPosition(corner ? glm::vec3(0, cornerPointerLift, 0) : glm::vec3(-size.x / 2, 0, 0));
     pointer.setActive(true);
     box.object().setActive(false);
     // The selected node's name stands in the middle of the bottom row too; the way on takes its place.
@@ -363,17 +365,21 @@ private:
     std::ptrdiff_t fitted = 0;
 };
 
+// Tunes the framing beside the messages for the tutorials on the player's own network.
+// The nodes find new places as connections change (the tutorials ask for a new edge and take one away): the
+// network's box is measured again every frame, so that the framing sees the network move and follows it.
 // On a screen narrower than the wide one the column of messages leaves less of it free. There the framing keeps
 // less room beside the network (down to a third of it on a 4:3 screen at the messages, where a ring menu may reach
-// under them, and to two thirds at the other side), and may back off as much further as the free part is narrower than
-// on the wide screen, up to a limit past which the network would fade into the haze.
-class FramingOnNarrowScreens : public Component {
+// under them, and to two thirds at the other side), and may back off as much further as the free part is narrower
+// than on the wide screen, up to a limit past which the network would fade into the haze.
+class TutorialFraming : public Component {
 public:
     Ref<FrameBesideMessages> framing;
     float wideBackOff = 1, wideMessagesRoom = 0, wideSideRoom = 0;
 
 protected:
     void frame() override {
+        NetNodeManager::ForceNetNodesAABBRecalc();
         FrameBesideMessages* f = framing.get();
         Widget* messages = f ? f->messages.get() : nullptr;
         const glm::vec2 screen = Display::screenSize();
@@ -403,6 +409,7 @@ private:
 struct AdminTutorial {
     AdministrationSceneHandles h;
     SceneObject* pointers = nullptr;
+    FrameBesideMessages* framing = nullptr;
 };
 AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add, bool withUpgrades) {
     AdminTutorial t;
@@ -423,8 +430,9 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
         fit.shop = shop->getComponent<Ngui_Administration_NodesShopWindow>();
         if (SceneObject* title = shop->findChild("Title")) fit.title = title->getComponent<Label>();
     }
-    if (FrameBesideMessages* framing = FrameBesideMessages::Place(t.h.windows)) {
-        auto& narrow = framing->object().addComponent<FramingOnNarrowScreens>();
+    t.framing = FrameBesideMessages::Place(t.h.windows);
+    if (FrameBesideMessages* framing = t.framing) {
+        auto& narrow = framing->object().addComponent<TutorialFraming>();
         narrow.framing = framing;
         narrow.wideBackOff = framing->farthestBackOff;
         narrow.wideMessagesRoom = framing->messagesRoom;
@@ -489,6 +497,8 @@ void buildTutorialB() {
     c.AddTutIndicator(170, continueControl(hud, SceneType::Tutorial_C));
 }
 
+constexpr int dragTheViewPhase = 70;
+
 void buildTutorialD() {
     AdminTutorial t = adminTutorial(
         SceneType::Tutorial_D,
@@ -519,7 +529,12 @@ void buildTutorialD() {
     move.to = {200, 0, 0};
     move.setDuration(1.5f);
     move.setStyle(Tween::Style::Loop);
-    c.AddTutIndicator(70, sweep);
+    c.AddTutIndicator(dragTheViewPhase, sweep);
+    // That step goes on once the view has moved: the framing holds still meanwhile, so that the player moves it.
+    if (t.framing) {
+        Ref<TutorialDControls> self(&c);
+        t.framing->speaks = [self] { return !self || self->actTutPhase() != dragTheViewPhase; };
+    }
     // The chat's button stands right above the reset button.
     SceneObject& resetPointer = tutorialPointer(layer, "PointerCameraReset", PointerArrow::AboveRight);
     TutorialPhases::PinTo(resetPointer, *reset.object, {0, 0});
