@@ -320,6 +320,24 @@ const TourScreen kScreens[] = {
          Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
      }},
     {"Administration", [](GameTest& t) { administration(t); }},
+    {"AdministrationTestBuild", [](GameTest& t) { administration(t); }, {}, {"--test-build"}},
+    {"AdministrationMessages",
+     [](GameTest& t) {
+         // A young network, as a new player's when the first missions open.
+         administration(t, [](server::Store& store, int64_t player) {
+             for (const char* sql :
+                  {"DELETE FROM nodes WHERE player_id = ?1 AND ord >= 7",
+                   "DELETE FROM edges WHERE player_id = ?1 AND (a NOT IN (SELECT id FROM nodes "
+                   "WHERE player_id = ?1) OR b NOT IN (SELECT id FROM nodes WHERE player_id = ?1))"}) {
+                 SQLite::Statement q(store.db(), sql);
+                 q.bind(1, player);
+                 q.exec();
+             }
+         });
+         Ngui_TransparentPopupPanel::ShowNewMessage("Mission", "Dead Drop is open: a courier's network near Tunis.", 0,
+                                                    nullptr, "mu12");
+         t.wait(3);
+     }},
     {"AdministrationNodeMenu",
      [](GameTest& t) {
          administration(t);

@@ -1,5 +1,7 @@
 #include "scenes/administration/ProgramWindows.h"
 
+#include <optional>
+
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_VirusesInventory.h"
 #include "administration/Ngui_Administration_AIProgramWindow.h"
@@ -167,6 +169,33 @@ ButtonPart priceButton(SceneObject& parent, const std::string& name, const std::
 
 // ---- Compiler ----
 
+// The instant finish is only offered while something compiles: with nothing to finish it stands grey beside the
+// empty time and takes no taps, instead of glowing as the window's main action.
+class FinishWhileCompiling : public Component {
+public:
+    FinishWhileCompiling(ButtonPart finish, Ref<Label> price)
+        : finish_(finish)
+        , price_(std::move(price)) {}
+
+protected:
+    void lateFrame() override {
+        const bool compiling = NetProgramManager::remainingCompilationTime() > 0;
+        if (compiling == shown_) return;
+        shown_ = compiling;
+        finish_.setKind(compiling ? ButtonKind::Primary : ButtonKind::Normal);
+        finish_.setEnabled(compiling);
+        const glm::vec4 ink = compiling ? Palette::kVoid : Palette::kBlocked;
+        if (price_) price_->setColor(ink);
+        if (SceneObject* glyph = finish_.face->object().findChild("Currency"))
+            if (auto* l = glyph->getComponent<Label>()) l->setColor(ink);
+    }
+
+private:
+    ButtonPart finish_;
+    Ref<Label> price_;
+    std::optional<bool> shown_;
+};
+
 Engine::Template compilerItemTemplate() {
     return [](SceneObject* parent) -> SceneObject& {
         ButtonPart b = iconButton(*parent, "Program", "", "", kListItem);
@@ -301,6 +330,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.instantFinishPriceLabel = price;
     auto& finishButton = finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
     onClickOf(finish.button, finishButton, [](auto& x) { x.OnClick(); });
+    finish.object->addComponent<FinishWhileCompiling>(finish, price);
 
     // The compiled programs along the bottom, with the edit mode's buttons.
     PanelPart stripPanel = panel(content, "CompiledPanel", {kWideWindow.x - 48, 128});

@@ -18,7 +18,9 @@ using namespace NodeLook;
 
 namespace {
 
-constexpr float kSkyRadius = 180;
+// Around the farthest the orbit cameras go (the administration's backs off to fit a grown network's depth),
+// which would otherwise see the sky from outside it, covering everything; far enough to stand in the haze.
+constexpr float kSkyRadius = 500;
 
 struct Background {
     const char* name;
