@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "administration/NetAdministrationControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/device/Display.h"
@@ -83,8 +84,10 @@ FrameBesideMessages* FrameBesideMessages::PlaceInAdministration(SceneObject* win
 void FrameBesideMessages::lateFrame() {
     auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
     if (!cam || !speaks()) return;
-    // Behind a window the messages are hidden a while, not gone.
-    if (followMessages && NguiWindowManager::SomeWindowVisible()) return;
+    // Behind a window the messages are hidden a while, not gone; in rebuild mode the player works the nodes by
+    // hand, and the view holds still under them.
+    if (followMessages && (NguiWindowManager::SomeWindowVisible() || NetAdministrationControls::editModeActive()))
+        return;
     const glm::vec3 centre = networkCentre();
     if (!std::isfinite(centre.x)) return;
     const glm::vec3 pose{cam->targetRotX, cam->targetRotY, cam->targetZoom};

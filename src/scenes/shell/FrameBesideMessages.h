@@ -44,8 +44,8 @@ public:
     // so that the view holds still for the steps that ask the player to move it.
     float followEvery = 0.5f, followFor = 8;
     // The messages come and go at any time (the player's own network): the framing follows them whenever the view
-    // is as it was last framed, holds still behind an open window, and leaves a view the player has moved alone,
-    // also when a node is built or goes.
+    // is as it was last framed, holds still behind an open window and in rebuild mode, and leaves a view the player
+    // has moved alone, also when a node is built or goes.
     bool followMessages = false;
 
     // The administration tutorials' framing beside the messages of the shell's window layer, and a hack's:
