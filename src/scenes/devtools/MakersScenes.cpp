@@ -7,6 +7,7 @@
 #include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "core/util/BuildSettings.h"
 #include "devtools/AdministrationPeekingControls.h"
 #include "devtools/MissionEditorControls.h"
 #include "devtools/MissionEditorCountrySelectControls.h"
@@ -501,6 +502,8 @@ void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdmini
     // Beside it, a test hack on the own network.
     ButtonPart self = toolButton(hud, "TestHackSelf", "gps_fixed", "testBuild_hackSelf", kTestHackSlot, kTestersRow);
     self.object->parent()->addComponent<ShowOnlyInTestBuild>();
+    // A way out of the scene, as the globe's is: none in rebuild mode, with its changes unsaved.
+    if (BuildSettings::testBuild) controls.uiToHideInEditMode.emplace_back(self.object->parent());
     auto& selfButton = self.object->addComponent<Ngui_Testing_FightSelfButton>();
     Ref<Ngui_Testing_FightSelfButton> selfRef(&selfButton);
     onClick(self.button, [selfRef] {
