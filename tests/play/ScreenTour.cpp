@@ -425,11 +425,16 @@ const TourScreen kScreens[] = {
          administration(t);
          // The second language, as the language window leaves it: the scene reloaded in German.
          ML::SetLanguage("Deutsch", "de");
+         const Ref<NetAdministrationControls> english(NetAdministrationControls::instance);
          SceneInfo::ReloadScene();
          t.waitUntil(
-             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-             "the administration load");
+             [&] {
+                 return !english && NetAdministrationControls::instance &&
+                        NetAdministrationControls::instance->netReady;
+             },
+             "the administration loaded again");
          NguiWindowManager::HideWindow();
+         t.wait(1);
      }},
     {"SkinPreview",
      [](GameTest& t) {
