@@ -421,17 +421,47 @@ void buildMenu(SceneObject& hud) {
     ButtonPart options = iconButton(menu.object(), "Options", "settings", ML::Text("ui_options_title"), menuButton);
     place(*options.object, at(3), 0);
     onClick(options.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Options, false); });
+    // The row keeps its width on a 4:3 screen, so a longer caption (German) is set smaller to stay inside its button.
+    for (const ButtonPart* b : {&network, &rankings, &move, &options})
+        if (b->label) fitWidth(*b->label, menuButton.x - Space::kSmall);
 }
+
+// On a screen narrower than the target panel and its margins (4:3), the whole panel is set a little smaller, so that
+// its cut corners and the connect button stay clear of the screen's edges.
+class FitPanelToScreen : public Component {
+public:
+    FitPanelToScreen(UiRoot& root, SceneObject& panel)
+        : root_(&root)
+        , panel_(&panel) {}
+
+protected:
+    void lateFrame() override {
+        if (!root_ || !panel_) return;
+        const float room = root_->safeRect().w - 2 * Space::kMargin;
+        const float scale = room > 0 ? std::min(1.f, room / targetPanel.x) : 1.f;
+        if (scale == scale_) return;
+        scale_ = scale;
+        panel_->setLocalScale(glm::vec3(scale, scale, 1));
+    }
+
+private:
+    Ref<UiRoot> root_;
+    Ref<SceneObject> panel_;
+    float scale_ = 1;
+};
 
 void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     Widget& a = area(hud, "TargetPanelArea", {0.5f, 0}, targetPanel, {Space::kMargin, Space::kMargin + tickerHeight});
+    if (auto* root = hud.getComponent<UiRoot>()) a.object().addComponent<FitPanelToScreen>(*root, a.object());
     PanelPart p = panel(a.object(), "TargetPanel", targetPanel);
     auto& info = p.object->addComponent<Ngui_World_FullNetInfo>();
     const float left = -targetPanel.x / 2 + Space::kLarge;
+    const float loot = -targetPanel.x / 2 + 290;
     info.levelAndNameLabel = &leftLabel(*p.object, "Name", "", TextRole::Title, left, 16);
     info.levelAndNameLabel->setMarkup(false);
-    info.levelAndNameLabel->setOverflow(Label::Overflow::Clamp);
-    info.levelAndNameLabel->setSize({250, 40});
+    // "[level] name" stays on one line before the loot column; a long name is set smaller rather than cut.
+    info.levelAndNameLabel->setMaxLines(1);
+    fitWidth(*info.levelAndNameLabel, loot - Space::kMedium - left);
     Sprite& flag = Engine::createObject("Flag", p.object).addComponent<Sprite>();
     flag.setSize(flagSize);
     place(flag.object(), left + flagSize.x / 2, -22);
@@ -443,7 +473,6 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     SceneObject& user = Engine::createObject("User", p.object);
     user.addComponent<Widget>();
     info.UserGO = &user;
-    const float loot = -targetPanel.x / 2 + 290;
     Label& lootTitle = termLabel(user, "LootTitle", "targetInfo_loot", TextRole::Caption);
     lootTitle.setPivot({0, 0.5f});
     lootTitle.setColor(Palette::kSoftText);
@@ -459,9 +488,11 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     place(repIcon.object(), rep + 10, 4);
     info.usersReputationLabel = &leftLabel(user, "Reputation", "", TextRole::Body, rep + 28, 4);
     info.usersReputationLabel->setMarkup(false);
-    info.usersReputationLabel->setOverflow(Label::Overflow::Clamp);
-    info.usersReputationLabel->setSize({290, 30});
     info.usersReputationLabel->setMaxLines(1);
+    // The reputation and what a win or a loss would change stay on one line clear of the connect button; longer
+    // words (German) are set smaller.
+    const float connectLeft = targetPanel.x / 2 - Space::kMedium - connectButton.x;
+    fitWidth(*info.usersReputationLabel, connectLeft - Space::kMedium - (rep + 28));
 
     // A mission: its rewards and its message.
     SceneObject& missionPart = Engine::createObject("MissionInfo", p.object);
