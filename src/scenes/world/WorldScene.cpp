@@ -3,6 +3,7 @@
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "network/visuals/NetEdgeVisualManager.h"
+#include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -51,6 +52,17 @@ constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
                                           .yaw = -90,
                                           .distance = 66,
                                           .fieldOfView = 20};
+// On a screen narrower than 16:9 the globe stands farther off, so that it keeps its share of the width and the
+// label columns at the sides leave it clear.
+constexpr float wideAspect = 16.f / 9;
+OrbitCameraSettings globeCameraFor(glm::ivec2 screen) {
+    OrbitCameraSettings settings = globeCamera;
+    if (screen.x <= 0 || screen.y <= 0) return settings;
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    if (aspect < wideAspect)
+        settings.distance = std::min(settings.distance * wideAspect / aspect, settings.zoomLimits.y);
+    return settings;
+}
 constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
 // Narrow enough that a column clears the menu bar on a 4:3 screen.
 constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
@@ -554,7 +566,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
     scene.setActive(true);
 
-    CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
+    CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(Display::screenSize()));
     orbit.SetTargetRot(globeCamera.pitch, globeCamera.yaw);
     Camera* camera = orbit.object().getComponentInChildren<Camera>();
     TouchTracker::GetTrackedTouches();
