@@ -160,6 +160,24 @@ void world(GameTest& t) {
     administration(t);
     worldFromAdministration(t);
 }
+// The target panel of the target nearest the middle of the screen, so that the globe turns little.
+void showTargetNearTheMiddle(GameTest& t) {
+    Ngui_World_AnotherUsersNetIcon* icon = nullptr;
+    float best = 1e9f;
+    for (auto& i : NetWorldControls::instance()->usersNets) {
+        const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
+        const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
+        if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
+            best = d;
+            icon = i.get();
+        }
+    }
+    ASSERT_TRUE(icon);
+    icon->Clicked();
+    t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
+    // The globe turns to the target and the labels glide to their new places.
+    t.wait(4);
+}
 // A makers' scene entered with --scene, once it has uncovered itself.
 void makersScene(GameTest& t, const char* scene) {
     t.waitForScene(scene, 60);
@@ -706,6 +724,24 @@ const TourScreen kScreens[] = {
          }
          t.wait(2);
      }},
+    {"FightLocked",
+     [](GameTest& t) {
+         administration(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // A defender's node next to the entry selected: nothing of the strip goes on it yet, so each program
+         // stands under its lock.
+         NetNode* defended = nullptr;
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+             if (node && node->nodeType() == NetNodeType::Connection)
+                 for (const Ref<NetNode>& next : node->neighbors)
+                     if (!defended && next && next->nodeType() != NetNodeType::Connection) defended = next.get();
+         ASSERT_TRUE(defended);
+         selectEntryNode(t);
+         selectEntryNode(t, defended);
+         t.wait(2);
+     }},
     {"FightTestHackAlarm",
      [](GameTest& t) {
          administration(t);
@@ -739,21 +775,19 @@ const TourScreen kScreens[] = {
     {"WorldTarget",
      [](GameTest& t) {
          world(t);
-         // The target nearest the middle of the screen, so that the globe turns little.
-         Ngui_World_AnotherUsersNetIcon* icon = nullptr;
-         float best = 1e9f;
-         for (auto& i : NetWorldControls::instance()->usersNets) {
-             const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
-             const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
-             if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
-                 best = d;
-                 icon = i.get();
-             }
-         }
-         icon->Clicked();
-         t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
-         // The globe turns to the target and the labels glide to their new places.
-         t.wait(4);
+         showTargetNearTheMiddle(t);
+     }},
+    {"WorldTargetGerman",
+     [](GameTest& t) {
+         world(t);
+         // The longer German words: the menu's captions, the stakes beside the connect button.
+         ML::SetLanguage("Deutsch", "de");
+         SceneInfo::ReloadScene();
+         t.wait(1);
+         t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                     "the world reply");
+         t.wait(2);
+         showTargetNearTheMiddle(t);
      }},
     {"WorldMission",
      [](GameTest& t) {

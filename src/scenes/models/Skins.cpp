@@ -18,9 +18,11 @@ using namespace NodeLook;
 
 namespace {
 
-// Around the farthest the orbit cameras go (the administration's backs off to fit a grown network's depth),
-// which would otherwise see the sky from outside it, covering everything; far enough to stand in the haze.
-constexpr float kSkyRadius = 500;
+// The sky is drawn from inside: a camera beyond it would see its outside in front of the whole scene. The fight and
+// the administration frame a large network from more than 180 units away and let the player zoom out farther, so
+// the sky stands well beyond the farthest camera, inside the cameras' far plane from any of those places. It is
+// fogged to the haze there, as the far city is.
+constexpr float kSkyRadius = 520;
 
 struct Background {
     const char* name;
