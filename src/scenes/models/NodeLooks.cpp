@@ -637,16 +637,14 @@ void Surroundings(SceneType scene) {
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
-    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky; the administration's
-    // camera frames the network from more than twice as far as the fight's, and the fight's looks at it from far
-    // away through a long lens.
+    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky. The administration's
+    // camera frames the network from far away, and so does the fight's, through a long lens: a large network
+    // stands some 200 units from it, and is to stay as bright as a small one.
     float fogStart = 60, fogEnd = 160;
-    if (SceneTypeMethods::IsAdministration(scene)) {
+    if (SceneTypeMethods::IsAdministration(scene) || SceneTypeMethods::PureFight(scene) ||
+        scene == SceneType::ReplayPlayer) {
         fogStart = 160;
         fogEnd = 420;
-    } else if (SceneTypeMethods::PureFight(scene) || scene == SceneType::ReplayPlayer) {
-        fogStart = 95;
-        fogEnd = 280;
     }
     settings.linearFogStart = fogStart;
     settings.linearFogEnd = fogEnd;
