@@ -604,6 +604,8 @@ SceneObject& PlaceCity() {
     };
     constexpr int kRows = 60, kHalfColumns = 34;
     constexpr float kPitch = 2.3f, kFloor = -4.5f, kOpenSquare = 30;
+    // At most one box a place, of five faces of four corners and two triangles.
+    b.reserve(kRows * (2 * kHalfColumns + 1) * 20, kRows * (2 * kHalfColumns + 1) * 30);
     for (int gz = -kRows / 2; gz < kRows / 2; ++gz)
         for (int gx = -kHalfColumns; gx <= kHalfColumns; ++gx) {
             // An open square under the network, blocks growing taller away from it.
