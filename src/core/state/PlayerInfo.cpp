@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
@@ -172,22 +171,17 @@ void PlayerInfo::AskForGoldAndCredits() {
                 NetRequest::NetRelatedError();
                 return;
             }
-            // The player record is the load's third section: gold in field 2, credits in field 4.
-            const auto sections = Delimited::splitViews(res, '@');
-            std::optional<int> goldField, creditsField;
-            if (sections.size() > 2) {
-                const auto fields = Delimited::splitViews(Delimited::splitViews(sections[2], ';').front(), ',');
-                if (fields.size() > 4) {
-                    goldField = Delimited::parseInt(fields[2]);
-                    creditsField = Delimited::parseInt(fields[4]);
-                }
-            }
-            if (!goldField || !creditsField) {
+            int goldNow = 0, creditsNow = 0;
+            try {
+                const DelimitedText record = NetAdministrationControls::PlayerRecordOf(res);
+                goldNow = record.toInt(NetAdministrationControls::kRecordGold);
+                creditsNow = record.toInt(NetAdministrationControls::kRecordCredits);
+            } catch (const ParseError&) {
                 NetRequest::NetRelatedError();
                 return;
             }
-            SetCurrencyFromServer(CurrencyType::Gold, *goldField, gold);
-            SetCurrencyFromServer(CurrencyType::Credits, *creditsField, credits);
+            SetCurrencyFromServer(CurrencyType::Gold, goldNow, gold);
+            SetCurrencyFromServer(CurrencyType::Credits, creditsNow, credits);
         });
 }
 
