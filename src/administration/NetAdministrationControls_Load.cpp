@@ -141,6 +141,11 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         if (sections.size() > shieldSection) applyShield(sections[shieldSection]);
         if (remainingShieldIndicator) remainingShieldIndicator->ShowIfRequired(true);
         if (!NetBuilder::BuildNet(res)) NetSaver::SaveNet(true);
+    } catch (const NetBuilder::LevelBeyondTable& e) {
+        // Read again, the network would fail the same way for as long as the stored node table is kept: the
+        // start fetches the table again.
+        Log::error("administration load: {}", e.what());
+        return Persistence::PersistenceRelatedError_DataMissing(Persistence::CachedTable::NodeTypes);
     } catch (const std::exception& e) {
         Log::error("administration load: {}", e.what());
         return NetRequest::NetRelatedError();

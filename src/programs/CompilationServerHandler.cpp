@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "programs/NetProgramManager.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/NguiWindowType.h"
 
@@ -185,6 +186,14 @@ void CompilationServerHandler::ProgramDeletedFromAlreadyCompiled(const PlayersPr
     RequestFullServerSync();
 }
 
+void CompilationServerHandler::AskForTheBalance() {
+    if (SceneInfo::GetSceneType() != SceneType::Administration) return;
+    Init();
+    // A new change id: a sync still in flight is then stale, and its balance is not taken either.
+    setLastChangeId(lastChangeId() + 1);
+    performFullServerSyncAsSoonAsPossible = true;
+}
+
 void CompilationServerHandler::RequestFullServerSync() {
     if (!Quiet()) performFullServerSyncAsSoonAsPossible = true;
 }
@@ -227,6 +236,7 @@ void CompilationServerHandler::PerformFullServerSync(bool noLocalRefresh) {
     ++queueSynchSeqId;
     NetRequest::ProcessWebResultCallback callback;
     if (!noLocalRefresh) callback = ProcessNetResult_SyncCompilation;
+    bitcoinsChangesWhenSent = PlayerInfo::bitcoinsChanges();
     NetRequest::NetRequest_synchCompilation(queueSyncList, PlayerInfo::playerId(), queueSynchSeqId, std::move(callback),
                                             lastChangeId());
     lastPerformFullServerSyncTime = Now();
@@ -237,6 +247,7 @@ void CompilationServerHandler::PerformFullServerSync(bool noLocalRefresh) {
 void CompilationServerHandler::PerformFullServerSyncAndFinish() {
     PrepareQueueSyncList();
     setLastChangeId(lastChangeId() + 1);
+    bitcoinsChangesWhenSent = PlayerInfo::bitcoinsChanges();
     NetRequest::NetRequest_synchAndFinishCompilation(queueSyncList, PlayerInfo::playerId(),
                                                      ProcessNetResult_SyncAndFinishCompilation, lastChangeId());
     lastPerformFullServerSyncTime = Now();
@@ -308,7 +319,8 @@ void CompilationServerHandler::ProcessNetResult_SyncCompilation(const std::strin
     }
     if (sections.size() > 2 && !sections[2].empty()) {
         DelimitedText record(DelimitedText(sections[2], ';')[0], ',');
-        if (auto coins = Delimited::parseInt(record.view(0))) PlayerInfo::setCurrency_bitcoins(*coins);
+        if (auto coins = Delimited::parseInt(record.view(0)))
+            PlayerInfo::SetBitcoinsFromServer(*coins, bitcoinsChangesWhenSent);
     }
     suppressQueueSynchs = wasSuppressed;
 }
@@ -330,7 +342,8 @@ void CompilationServerHandler::ProcessNetResult_SyncAndFinishCompilation(const s
         ReloadRecords(sections[0]);
         if (sections.size() > 2 && !sections[2].empty()) {
             DelimitedText record(DelimitedText(sections[2], ';')[0], ',');
-            if (auto coins = Delimited::parseInt(record.view(0))) PlayerInfo::setCurrency_bitcoins(*coins);
+            if (auto coins = Delimited::parseInt(record.view(0)))
+                PlayerInfo::SetBitcoinsFromServer(*coins, bitcoinsChangesWhenSent);
         }
         if (window) {
             window->ignoreExternallyCalledRefreshRequests = false;

@@ -37,6 +37,9 @@ public:
     static inline bool suppressQueueSynchs = false;
     static inline std::map<NetProgramType, int> dictWithEditModeData;
     static inline int queueSynchSeqId = 0;
+    // The count of B-coin changes (PlayerInfo::bitcoinsChanges) when the last sync went out; its reply's balance
+    // is taken only when the count is the same.
+    static inline int bitcoinsChangesWhenSent = 0;
 
     static int lastChangeId() { return lastChangeId_; }
     static void setLastChangeId(int id);
@@ -56,6 +59,9 @@ public:
     static void PerformFullServerSync(bool noLocalRefresh);
     static void PerformFullServerSyncAndFinish();
     static void RequestCompiledProgramsSynch(bool synchCompilationQueueAfterServerResponse);
+    // A reply's B-coins may be older than the balance shown: a sync goes out as soon as the spacing allows, and
+    // its reply carries the server's balance. Only on the player's own network, whose stock is the server's.
+    static void AskForTheBalance();
 
     static void ProcessNetResult_SyncCompilation(const std::string& res, const NetRequestException* exc,
                                                  const std::any& misc);

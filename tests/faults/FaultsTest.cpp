@@ -4,9 +4,12 @@
 // to a usable administration, nothing is paid twice or lost, and what it shows is what a restart loads. The short
 // form runs a few cases; with ZERLINQ_FAULTS=all (scripts/faults) every kind at every request of the journeys.
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,10 +77,38 @@ bool allCases() {
     return all && std::string(all) == "all";
 }
 
+// The requests of the journeys, in the order they send them. The journey without a fault checks that it sends no
+// other, so that the long form faults every one.
+const std::vector<std::string> kJourneyCommands = {"app_setting_get_list",
+                                                   "auth_id_password",
+                                                   "i18n_translations_get_language",
+                                                   "get_node_types_and_levels",
+                                                   "get_program_types_and_levels",
+                                                   "shield_types_get_list",
+                                                   "skin_types_get_list",
+                                                   "rank_get_list",
+                                                   "get_experience_list",
+                                                   "builders_count_get_list",
+                                                   "goal_types_get_list",
+                                                   "hints_get_list",
+                                                   "missions_get_list",
+                                                   "net_get_for_maintenance",
+                                                   "player_get_stats",
+                                                   "player_missions_get_log",
+                                                   "player_get_active_ingame_promos",
+                                                   "news_get_list",
+                                                   "world_news_get_list",
+                                                   "upgrade_node",
+                                                   "player_buy_builder"};
+// The hack's, after the start (whose requests are the journey's above).
+const std::vector<std::string> kHackCommands = {
+    "net_get_for_attack", "fight_update_running",    "fight",           "goal_update",
+    "net_leave",          "net_get_for_maintenance", "player_get_stats"};
+
 // Every kind of fault at each of the commands, and the journey without one.
-std::vector<FaultCase> everyFaultAt(std::initializer_list<const char*> commands) {
+std::vector<FaultCase> everyFaultAt(const std::vector<std::string>& commands) {
     std::vector<FaultCase> out{{}};
-    for (const char* command : commands) {
+    for (const std::string& command : commands) {
         out.push_back({command, FaultKind::Delay, ErrorKind::Unknown, kShortDelay});
         out.push_back({command, FaultKind::Delay, ErrorKind::Unknown, kLongDelay});
         for (FaultKind kind : {FaultKind::Drop, FaultKind::Garble, FaultKind::Cut})
@@ -98,10 +129,11 @@ std::vector<FaultCase> cases() {
                 {"player_buy_builder", FaultKind::Error, ErrorKind::NetLockInterruptException},
                 {"net_get_for_maintenance", FaultKind::Error, ErrorKind::WrongSessionIdException},
                 {"auth_id_password", FaultKind::Delay, ErrorKind::Unknown, kShortDelay},
-                {"app_setting_get_list", FaultKind::Drop}};
-    // The requests of the journey, in the order it sends them.
-    return everyFaultAt(
-        {"app_setting_get_list", "auth_id_password", "net_get_for_maintenance", "upgrade_node", "player_buy_builder"});
+                {"app_setting_get_list", FaultKind::Drop},
+                // A node table cut short was kept, and every load of the network failed on it.
+                {"get_node_types_and_levels", FaultKind::Cut},
+                {"player_missions_get_log", FaultKind::Error, ErrorKind::WrongSessionIdException}};
+    return everyFaultAt(kJourneyCommands);
 }
 
 std::vector<FaultCase> hackCases() {
@@ -110,7 +142,20 @@ std::vector<FaultCase> hackCases() {
                 {"fight", FaultKind::Drop},
                 {"fight", FaultKind::Error, ErrorKind::NetLockInterruptException},
                 {"net_get_for_attack", FaultKind::Garble}};
-    return everyFaultAt({"net_get_for_attack", "fight_update_running", "fight", "net_get_for_maintenance"});
+    return everyFaultAt(kHackCommands);
+}
+
+// The commands answered since `before` (counts of the server) that are not among `faulted`.
+std::vector<std::string> unfaulted(const std::map<std::string, int>& before, const std::map<std::string, int>& after,
+                                   const std::vector<std::string>& faulted) {
+    std::vector<std::string> out;
+    for (const auto& [command, count] : after) {
+        const auto was = before.find(command);
+        if (count > (was == before.end() ? 0 : was->second) &&
+            std::find(faulted.begin(), faulted.end(), command) == faulted.end())
+            out.push_back(command);
+    }
+    return out;
 }
 
 // The account as the server keeps it, without what a reload changes by itself.
@@ -129,7 +174,9 @@ std::string describe(const Account& a) {
 class FaultsTest : public AdministrationJourneyTest, public ::testing::WithParamInterface<FaultCase> {
 protected:
     static bool inAdministration() {
-        return SceneInfo::GetSceneType() == SceneType::Administration && C::instance && C::instance->netReady;
+        // A failure that sends the game back to the start covers the loaded administration first.
+        return SceneInfo::GetSceneType() == SceneType::Administration && C::instance && C::instance->netReady &&
+               !SceneInfo::alreadyTransitioningToAnotherScene();
     }
     // Taps a widget when the player can reach it.
     bool tapIfReachable(const std::string& path) {
@@ -275,6 +322,7 @@ TEST_P(HackFaultsTest, TheGameComesBackAndTheLootIsTakenOnce) {
     ASSERT_TRUE(playOn()) << screenState();
     const Purse attackerBefore = purseOf(attacker.id), targetBefore = purseOf(target.id);
 
+    const std::map<std::string, int> sentAtStart = server().commandCounts();
     if (!c.command.empty()) server().addFault({c.kind, c.command, 1, c.delaySeconds, c.error});
     F::LoadFight(F::FightMode::Fight, static_cast<int>(target.id));
     // The target's network, or the way back when the game gives up on it.
@@ -300,6 +348,10 @@ TEST_P(HackFaultsTest, TheGameComesBackAndTheLootIsTakenOnce) {
     wait(8);
     if (!cameBack("in the end")) return;
     const Account shown = account();
+    if (c.command.empty())
+        EXPECT_EQ(fmt::format("{}", fmt::join(unfaulted(sentAtStart, server().commandCounts(), kHackCommands), " ")),
+                  "")
+            << "requests of the hack that no fault case covers";
     restartGame();
     if (!cameBack("after the restart")) return;
     EXPECT_EQ(describe(shown), describe(account())) << "what the game showed is not what the server keeps";
@@ -337,7 +389,7 @@ TEST_P(FaultsTest, TheGameComesBackAndNothingIsPaidTwiceOrLost) {
     if (!cameBack("after the start")) return;
 
     NetNode* node = upgradable();
-    ASSERT_NE(node, nullptr) << "the sample player has a node to upgrade in view";
+    ASSERT_NE(node, nullptr) << "the sample player has a node to upgrade in view: " << screenState();
     upgraded_ = node->serverId;
     const Account before = account();
     const NetNodeProperties& props = NetNodeTypeMethods::GetNodeProperties(node->nodeType());
@@ -365,6 +417,9 @@ TEST_P(FaultsTest, TheGameComesBackAndNothingIsPaidTwiceOrLost) {
     wait(8);
     if (!cameBack("in the end")) return;
     const Account shown = account();
+    if (c.command.empty())
+        EXPECT_EQ(fmt::format("{}", fmt::join(unfaulted({}, server().commandCounts(), kJourneyCommands), " ")), "")
+            << "requests of the journey that no fault case covers";
 
     restartGame();
     if (!cameBack("after the restart")) return;

@@ -7,7 +7,9 @@
 #include "Monkey.h"
 #include "platform/device/Links.h"
 #include "platform/net/Http.h"
+#include "platform/scene/Engine.h"
 #include "play/AdministrationJourney.h"
+#include "shell/start/SceneType.h"
 
 namespace zq::test {
 namespace {
@@ -85,7 +87,18 @@ protected:
                               kStartSeconds))
             << monkey.trail();
         if (!before) return;
-        ASSERT_TRUE(waitUntil(inAdministration, "the administration after the reload", kLoadSeconds)) << monkey.trail();
+        // A player who left the tutorials unfinished goes on with them after a start; a tutorial shows a network
+        // of its own, so there is nothing to compare.
+        auto inTutorial = [] { return SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType()); };
+        ASSERT_TRUE(waitUntil([&] { return inAdministration() || inTutorial(); }, "the administration after the reload",
+                              kLoadSeconds))
+            << "the game stands in " << Engine::currentSceneName() << "\n"
+            << monkey.trail();
+        if (inTutorial()) {
+            std::printf("seed %u: the reload went on with the tutorials in %s\n", GetParam(),
+                        Engine::currentSceneName().c_str());
+            return;
+        }
         EXPECT_LE(clock->monotonicSeconds() - reloadStart, kReloadSeconds);
         EXPECT_EQ(describe(stored()), describe(*before)) << "seed " << GetParam() << "\n" << monkey.trail();
     }

@@ -98,6 +98,13 @@ TEST_F(NetBuilderTest, UnusableTextsAreRefusedAndLeaveTheNetwork) {
         EXPECT_THROW(NetBuilder::BuildNet(bad), ParseError) << bad;
         EXPECT_EQ(NetNodeManager::allNodes.size(), 2u) << bad;
     }
+    // Only a level the table lacks blames the table, which the administration then fetches again.
+    EXPECT_THROW(NetBuilder::BuildNet("1,9,7,4,5,0;@0*0*0_||1_"), NetBuilder::LevelBeyondTable);
+    try {
+        NetBuilder::BuildNet("1,9,7,0,5,0;@0*0*0_||1_");
+    } catch (const NetBuilder::LevelBeyondTable&) {
+        ADD_FAILURE() << "level 0 is the network's fault";
+    } catch (const ParseError&) {}
 }
 
 TEST_F(NetBuilderTest, WritingAndReadingBackKeepsTheEdges) {

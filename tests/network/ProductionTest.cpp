@@ -101,10 +101,10 @@ TEST_F(ProductionTest, TheServerSetsTheBalance) {
     EXPECT_EQ(PlayerInfo::currency_gold(), 1500);
     EXPECT_EQ(PlayerInfo::currency_bitcoins(), 0);
 
-    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("1,70;0,5", nullptr, {});
+    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("1,70;0,5", nullptr, {}, PlayerInfo::bitcoinsChanges());
     EXPECT_EQ(PlayerInfo::currency_bitcoins(), 70);
     EXPECT_EQ(PlayerInfo::currency_gold(), 1500);
-    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("2,9", nullptr, {});
+    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("2,9", nullptr, {}, PlayerInfo::bitcoinsChanges());
     EXPECT_EQ(PlayerInfo::currency_gold(), 1500);
 }
 

@@ -18,6 +18,7 @@
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/NguiWindowType.h"
 #include "support/GameTest.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -158,6 +159,29 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
     tap("Compiler/Close");
     letTheQueueSync();
 
+    const Holding before = holding();
+    comeBack();
+    EXPECT_EQ(holding(), before) << "after the restart:\n" << describe(holding()) << "before:\n" << describe(before);
+}
+
+// The server answers a compile's sync and then a purchase of B-coins made meanwhile, but the sync's reply comes
+// back after the purchase's: the game goes on showing the server's balance.
+TEST_F(ProgramsJourneyTest, BCoinsBoughtWhileACompileSyncsAreKept) {
+    enterAsSample();
+    server().addFault({server::FaultKind::Delay, "queue_sync_new", 1, 3});
+    tap("Programs");
+    tap("Compiler/Content/Programs/List/" + item(T::Vir_Shuriken));
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts().count("queue_sync_new") > 0; }, "the compile's sync"));
+    tap("Compiler/Close");
+    tap("Bitcoins/Add");
+    ASSERT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_FillStorages; },
+        "the offers to fill the storage"));
+    const int coins = PlayerInfo::currency_bitcoins();
+    tap("FillStorages/Offer0/Buy");
+    yes();
+    ASSERT_GT(PlayerInfo::currency_bitcoins(), coins);
+    letTheQueueSync();
     const Holding before = holding();
     comeBack();
     EXPECT_EQ(holding(), before) << "after the restart:\n" << describe(holding()) << "before:\n" << describe(before);

@@ -109,6 +109,45 @@ TEST_F(CompilationSyncTest, AStaleReplyLeavesTheStockAndOnlyCorrectsTheBelief) {
     EXPECT_NE(Syncs()[1].find("data=4,2;5,0;"), std::string::npos) << Syncs()[1];
 }
 
+// Replies come back in any order. A balance older than a change made or answered since its request went out is
+// not shown; the server is asked again.
+TEST_F(CompilationSyncTest, ASyncBalanceOlderThanALaterPurchaseIsAskedAgain) {
+    Compile(T::Vir_Shuriken, 1);
+    step(0.01);
+    const size_t sync = LastSync();
+    PlayerInfo::setCurrency_credits(1000);
+    ASSERT_EQ(PlayerInfo::BuyCurrency(CurrencyType::Bitcoins, 10), 0);
+    ASSERT_EQ(PlayerInfo::currency_bitcoins(), 11000);
+    const size_t purchase = sentCount() - 1;
+    // The server ran the sync first (a balance of 980), then the purchase; the purchase's reply comes back first.
+    reply(purchase, 200, "825,10980;");
+    reply(sync, 200, "1,0,4,1,0,0;2,0,5,1,0,0@4,1,0@980");
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), 10980);
+    EXPECT_EQ(Syncs().size(), 1u);
+    step(1);
+    ASSERT_EQ(Syncs().size(), 2u);
+    reply(LastSync(), 200, "1,0,4,1,0,0;2,0,5,1,0,0@4,1,1@10979");
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), 10979);
+    step(5);
+    EXPECT_EQ(Syncs().size(), 2u);
+}
+
+TEST_F(CompilationSyncTest, APurchaseBalanceOlderThanALaterSyncIsAskedAgain) {
+    PlayerInfo::setCurrency_credits(1000);
+    ASSERT_EQ(PlayerInfo::BuyCurrency(CurrencyType::Bitcoins, 10), 0);
+    const size_t purchase = sentCount() - 1;
+    ASSERT_TRUE(PlayerInfo::SubtractAvailableCurrency(compilePrice, CurrencyType::Bitcoins));
+    Compile(T::Vir_Shuriken, 1);
+    step(0.01);
+    // The server ran the purchase (11000), then the sync (10980); the sync's reply comes back first.
+    reply(LastSync(), 200, "1,0,4,1,0,0;2,0,5,1,0,0@4,1,0@10980");
+    reply(purchase, 200, "825,11000;");
+    EXPECT_EQ(PlayerInfo::currency_bitcoins(), 10980);
+    EXPECT_EQ(PlayerInfo::currency_credits(), 825);
+    step(1);
+    EXPECT_EQ(Syncs().size(), 2u);
+}
+
 TEST_F(CompilationSyncTest, AFailedSyncReturnsToTheStartScene) {
     Compile(T::Vir_Shuriken, 1);
     step(0.01);

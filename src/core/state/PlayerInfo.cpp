@@ -12,6 +12,7 @@
 #include "core/util/DelimitedText.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
+#include "programs/CompilationServerHandler.h"
 #include "services/NotificationManager.h"
 #include "shell/start/Globals.h"
 #include "shell/start/SceneInfo.h"
@@ -142,7 +143,16 @@ int PlayerInfo::currency_bitcoins() {
 }
 void PlayerInfo::setCurrency_bitcoins(int value) {
     currency_bitcoins_internal = value;
+    ++bitcoinsChanges_;
     RefreshUI();
+}
+bool PlayerInfo::SetBitcoinsFromServer(int value, int changesWhenSent) {
+    if (changesWhenSent == bitcoinsChanges_) {
+        setCurrency_bitcoins(value);
+        return true;
+    }
+    CompilationServerHandler::AskForTheBalance();
+    return false;
 }
 int PlayerInfo::currency_credits() {
     return inToolsScene() ? toolsBalance : currency_credits_internal;
@@ -285,13 +295,16 @@ int PlayerInfo::BuyCurrency(CurrencyType currency, int percentOfMaxStorage) {
     }
     SubtractAvailableCurrency(price, CurrencyType::Credits);
     AddCurrency(amount, currency);
-    NetRequest::NetRequest_buyCurrency(CurrencyTypeMethods::IntValue(currency), playerId(), percentOfMaxStorage,
-                                       ProcessNetResult_BuyCurrency);
+    NetRequest::NetRequest_buyCurrency(
+        CurrencyTypeMethods::IntValue(currency), playerId(), percentOfMaxStorage,
+        [changes = bitcoinsChanges()](const std::string& res, const NetRequestException* exc, const std::any& misc) {
+            ProcessNetResult_BuyCurrency(res, exc, misc, changes);
+        });
     return 0;
 }
 
 void PlayerInfo::ProcessNetResult_BuyCurrency(const std::string& res, const NetRequestException* exc,
-                                              const std::any& misc) {
+                                              const std::any& misc, int bitcoinsChangesWhenSent) {
     if (exc) {
         NetRequest::NetRelatedError();
         return;
@@ -303,7 +316,8 @@ void PlayerInfo::ProcessNetResult_BuyCurrency(const std::string& res, const NetR
         setCurrency_credits(credits);
         int currencyId = std::any_cast<int>(misc);
         if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold)) setCurrency_gold(bought);
-        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins)) setCurrency_bitcoins(bought);
+        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins))
+            SetBitcoinsFromServer(bought, bitcoinsChangesWhenSent);
     } catch (const ParseError&) {
         // The balances shown are the optimistic ones; the start scene reloads the server's.
         NetRequest::NetRelatedError();

@@ -63,6 +63,14 @@ public:
     static void setCurrency_gold(int value);
     static int currency_bitcoins();
     static void setCurrency_bitcoins(int value);
+    // Replies come back in any order, not always the one in which the server answered them, so a balance a reply
+    // carries may be older than a change made or answered since its request went out. Every setting of the B-coins
+    // counts here; a request notes the count when it goes out.
+    static int bitcoinsChanges() { return bitcoinsChanges_; }
+    // Takes the server's B-coins from the reply of a request sent at `changesWhenSent`. When the balance changed
+    // since, the reply may predate that change: the balance stays and the server is asked for it again (the next
+    // compile-queue sync carries it). False then.
+    static bool SetBitcoinsFromServer(int value, int changesWhenSent);
     static int currency_credits();
     static void setCurrency_credits(int value);
     static int experience();
@@ -103,8 +111,9 @@ public:
     static int GetAmountOfCreditsToBuyCurrency(CurrencyType currency);
     // 0 when bought, -1 when the storage is full, else the price the player cannot pay.
     static int BuyCurrency(CurrencyType currency, int percentOfMaxStorage);
+    // `bitcoinsChangesWhenSent`: the count of B-coin changes when the purchase went out.
     static void ProcessNetResult_BuyCurrency(const std::string& res, const NetRequestException* exc,
-                                             const std::any& misc);
+                                             const std::any& misc, int bitcoinsChangesWhenSent);
 
 protected:
     void onCreate() override;
@@ -112,6 +121,7 @@ protected:
 private:
     // More builders than this are all there are.
     static constexpr int maxBuildersWithoutAll = 4;
+    static inline int bitcoinsChanges_ = 0;
 };
 
 } // namespace zq

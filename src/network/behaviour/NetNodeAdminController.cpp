@@ -216,10 +216,10 @@ bool NetNodeAdminController::TryCollectCurrency(bool notifyServer) {
 
     if (notifyServer && max != have)
         NetRequest::NetRequest_collectProducedCurrency(
-            *associatedNode, [this, node = Ref<NetNode>(associatedNode)](
+            *associatedNode, [this, node = Ref<NetNode>(associatedNode), changes = PlayerInfo::bitcoinsChanges()](
                                  const std::string& res, const NetRequestException* exc, const std::any& misc) {
                 if (node)
-                    ProcessNetResult_CollectProducedCurrency(res, exc, misc);
+                    ProcessNetResult_CollectProducedCurrency(res, exc, misc, changes);
                 else if (exc)
                     NetRequest::NetRelatedError();
             });
@@ -227,7 +227,8 @@ bool NetNodeAdminController::TryCollectCurrency(bool notifyServer) {
 }
 
 void NetNodeAdminController::ProcessNetResult_CollectProducedCurrency(const std::string& res,
-                                                                      const NetRequestException* exc, const std::any&) {
+                                                                      const NetRequestException* exc, const std::any&,
+                                                                      int bitcoinsChangesWhenSent) {
     if (exc) {
         NetRequest::NetRelatedError();
         return;
@@ -245,7 +246,7 @@ void NetNodeAdminController::ProcessNetResult_CollectProducedCurrency(const std:
     if (*currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold))
         PlayerInfo::setCurrency_gold(amount);
     else if (*currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins))
-        PlayerInfo::setCurrency_bitcoins(amount);
+        PlayerInfo::SetBitcoinsFromServer(amount, bitcoinsChangesWhenSent);
 }
 
 } // namespace zq

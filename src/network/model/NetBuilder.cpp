@@ -175,9 +175,10 @@ NetBuilder::ParsedNet NetBuilder::ParseNet(const std::string& res) {
         info.buildTime = f.toInt(4);
         info.numBuildersUsed = admin && f.has(5) ? f.toInt(5) : 0;
         int levels = NetNodeTypeMethods::GetNodeProperties(info.nodeType).levelCount();
-        if (info.level < 1 || info.level > levels)
-            throw ParseError(fmt::format("network node {} has level {}, and its type's table has {} levels",
-                                         info.nodeId, info.level, levels));
+        if (info.level < 1) throw ParseError(fmt::format("network node {} has level {}", info.nodeId, info.level));
+        if (info.level > levels)
+            throw LevelBeyondTable(fmt::format("network node {} has level {}, and its type's table has {} levels",
+                                               info.nodeId, info.level, levels));
         if (!records.emplace(info.nodeId, info).second) {
             Log::warning("Network text: node id {} is given twice; the first record holds", info.nodeId);
             continue;

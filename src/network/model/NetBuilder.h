@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/DelimitedText.h"
 #include "network/model/NodeBlockers.h"
 #include "network/tables/NetNodeType.h"
 
@@ -39,9 +40,15 @@ public:
 
     static constexpr const char* defaultNet = "0*0*0_6*0*9_|0*1_|0_1_";
 
+    // A node at a level its type's table does not have: the stored table may be damaged or older than the network.
+    class LevelBeyondTable : public ParseError {
+    public:
+        using ParseError::ParseError;
+    };
+
     // Builds the scene's network from a text (its sections 0 and 1); true when no node had to be re-attached.
     // A text the network cannot be built from (a record that is not numbers, a level its type's table does not
-    // have, no layout section) throws ParseError and leaves the scene's network as it was.
+    // have, which is LevelBeyondTable; no layout section) throws ParseError and leaves the scene's network as it was.
     static bool BuildNet(const std::string& res);
     static ParsedNet ParseNet(const std::string& res);
     static void Clear();
