@@ -11,6 +11,7 @@
 #include "core/state/ShieldInfo.h"
 #include "core/text/Hints.h"
 #include "core/text/ML.h"
+#include "fight/AttackInfo.h"
 #include "platform/device/Files.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -63,6 +64,7 @@ void CoreFixture::SetUp() {
     PlayerInfo::setPlayerId(-1);
     PlayerInfo::setLogin("");
     Splash::wrongSessionId = false;
+    AttackInfo::ResetRun();
     SceneInfo::canLoadAnotherScene = true;
 
     folder = std::filesystem::temp_directory_path() / ("zq-core-" + std::to_string(::getpid()) + "-" +
