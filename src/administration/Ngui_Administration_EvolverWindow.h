@@ -39,6 +39,8 @@ public:
     std::string cannotEvolveSpriteName = "lock";
 
     void Refresh();
+    // A program evolves, or the Evolver is being built: there is something to finish.
+    bool running() const { return running_; }
 
 protected:
     void frame() override;

@@ -21,6 +21,9 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/core/Clock.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -32,6 +35,7 @@
 #include "programs/PlayersProgramRecord.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "services/skins/SkinManager.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -278,6 +282,34 @@ TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
         waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
                   "the administration load"));
     expectLootKept(goldBefore + goldLoot, bcBefore + bcLoot);
+}
+
+// A large network framed whole, and then zoomed out as far as the wheel goes, in a fight and at home: the camera
+// stays inside the scene's sky, which would otherwise stand between it and the whole scene and leave the screen one
+// flat colour.
+TEST_F(FightJourneyTest, ALargeNetworkZoomedAllTheWayOutStaysInView) {
+    // Inside the sky, and its far side nearer than the far plane, so that it is drawn all round.
+    auto insideTheSky = [] {
+        auto* skins = Engine::findObjectOfType<SkinManager>();
+        if (!skins || !skins->backgroundSphere) return false;
+        const Bounds sky = skins->backgroundSphere->worldBounds();
+        const float away = glm::length(Camera::main()->object().position() - sky.center);
+        return away < sky.extents.x && away + sky.extents.x < Camera::main()->farClipPlane();
+    };
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    F::LoadFight(F::FightMode::TestHack, PlayerInfo::playerId());
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the own network", 60));
+    wait(2);
+    EXPECT_TRUE(insideTheSky()) << "framed";
+    wheelAt({640, 360}, -40);
+    wait(3);
+    EXPECT_TRUE(insideTheSky()) << "zoomed out";
+
+    tap("Leave/Disconnect");
+    ASSERT_TRUE(waitForAdministration());
+    wheelAt({640, 360}, -40);
+    wait(3);
+    EXPECT_TRUE(insideTheSky()) << "the administration zoomed out";
 }
 
 TEST_F(FightJourneyTest, ATestHackIsPlayedTheSameWayAndSettlesNothing) {

@@ -10,6 +10,7 @@
 #include "core/text/ML.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/text/Unicode.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
@@ -149,13 +150,20 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
     EXPECT_EQ(queueTotals(), waiting);
     tap("Programs");
 
-    // Everything waiting is finished for credits.
+    // Everything waiting is finished for credits; with nothing left, the finish is no longer offered.
+    const auto finishOffered = [&] {
+        return widget("Compiler/Content/FinishNow")->object().getComponent<Button>()->interactable();
+    };
+    EXPECT_TRUE(finishOffered());
     const int credits = PlayerInfo::currency_credits();
     tap("Compiler/Content/FinishNow");
     if (PlayerInfo::currency_credits() == credits) yes();
     EXPECT_LT(PlayerInfo::currency_credits(), credits);
     EXPECT_TRUE(NetProgramManager::GetCompilationQueues().empty());
     EXPECT_TRUE(NetProgramManager::GetActiveCompilationTasks().empty());
+    frames(1);
+    EXPECT_FALSE(finishOffered());
+    EXPECT_NE(visibleText("Compiler/Content/FinishNow").find("--"), std::string::npos);
     tap("Compiler/Close");
     letTheQueueSync();
 

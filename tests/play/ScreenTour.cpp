@@ -9,6 +9,7 @@
 
 #include "StoreJourney.h"
 #include "TutorialPlayer.h"
+#include "YoungNetwork.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
@@ -159,6 +160,24 @@ void worldFromAdministration(GameTest& t) {
 void world(GameTest& t) {
     administration(t);
     worldFromAdministration(t);
+}
+// The target panel of the target nearest the middle of the screen, so that the globe turns little.
+void showTargetNearTheMiddle(GameTest& t) {
+    Ngui_World_AnotherUsersNetIcon* icon = nullptr;
+    float best = 1e9f;
+    for (auto& i : NetWorldControls::instance()->usersNets) {
+        const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
+        const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
+        if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
+            best = d;
+            icon = i.get();
+        }
+    }
+    ASSERT_TRUE(icon);
+    icon->Clicked();
+    t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
+    // The globe turns to the target and the labels glide to their new places.
+    t.wait(4);
 }
 // A makers' scene entered with --scene, once it has uncovered itself.
 void makersScene(GameTest& t, const char* scene) {
@@ -320,6 +339,15 @@ const TourScreen kScreens[] = {
          Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
      }},
     {"Administration", [](GameTest& t) { administration(t); }},
+    {"AdministrationTestBuild", [](GameTest& t) { administration(t); }, {}, {"--test-build"}},
+    {"AdministrationMessages",
+     [](GameTest& t) {
+         // A young network, as a new player's when the first missions open.
+         administration(t, keepAYoungNetwork);
+         Ngui_TransparentPopupPanel::ShowNewMessage("Mission", "Dead Drop is open: a courier's network near Tunis.", 0,
+                                                    nullptr, "mu12");
+         t.wait(3);
+     }},
     {"AdministrationNodeMenu",
      [](GameTest& t) {
          administration(t);
@@ -407,11 +435,16 @@ const TourScreen kScreens[] = {
          administration(t);
          // The second language, as the language window leaves it: the scene reloaded in German.
          ML::SetLanguage("Deutsch", "de");
+         const Ref<NetAdministrationControls> english(NetAdministrationControls::instance);
          SceneInfo::ReloadScene();
          t.waitUntil(
-             [] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-             "the administration load");
+             [&] {
+                 return !english && NetAdministrationControls::instance &&
+                        NetAdministrationControls::instance->netReady;
+             },
+             "the administration loaded again");
          NguiWindowManager::HideWindow();
+         t.wait(1);
      }},
     {"SkinPreview",
      [](GameTest& t) {
@@ -683,6 +716,24 @@ const TourScreen kScreens[] = {
          }
          t.wait(2);
      }},
+    {"FightLocked",
+     [](GameTest& t) {
+         administration(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // A defender's node next to the entry selected: nothing of the strip goes on it yet, so each program
+         // stands under its lock.
+         NetNode* defended = nullptr;
+         for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+             if (node && node->nodeType() == NetNodeType::Connection)
+                 for (const Ref<NetNode>& next : node->neighbors)
+                     if (!defended && next && next->nodeType() != NetNodeType::Connection) defended = next.get();
+         ASSERT_TRUE(defended);
+         selectEntryNode(t);
+         selectEntryNode(t, defended);
+         t.wait(2);
+     }},
     {"FightTestHackAlarm",
      [](GameTest& t) {
          administration(t);
@@ -716,21 +767,19 @@ const TourScreen kScreens[] = {
     {"WorldTarget",
      [](GameTest& t) {
          world(t);
-         // The target nearest the middle of the screen, so that the globe turns little.
-         Ngui_World_AnotherUsersNetIcon* icon = nullptr;
-         float best = 1e9f;
-         for (auto& i : NetWorldControls::instance()->usersNets) {
-             const glm::vec3 s = NetWorldControls::relaxCam()->worldToScreenPoint(i->object().position());
-             const glm::vec2 mid = NetWorldControls::relaxCam()->pixelRect().center();
-             if (const float d = glm::length(glm::vec2(s) - mid); d < best) {
-                 best = d;
-                 icon = i.get();
-             }
-         }
-         icon->Clicked();
-         t.waitUntil([icon] { return NetWorldControls::usersNetDetails.count(icon->playerId) > 0; }, "the details");
-         // The globe turns to the target and the labels glide to their new places.
-         t.wait(4);
+         showTargetNearTheMiddle(t);
+     }},
+    {"WorldTargetGerman",
+     [](GameTest& t) {
+         world(t);
+         // The longer German words: the menu's captions, the stakes beside the connect button.
+         ML::SetLanguage("Deutsch", "de");
+         SceneInfo::ReloadScene();
+         t.wait(1);
+         t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                     "the world reply");
+         t.wait(2);
+         showTargetNearTheMiddle(t);
      }},
     {"WorldMission",
      [](GameTest& t) {
@@ -859,10 +908,13 @@ const TourScreen kScreens[] = {
          t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
+    {"TutorialB_Buy", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 70); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
+    {"TutorialB_Done", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 170); }},
     {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
+    {"TutorialD_ResetView", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 78); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
     {"TutorialD_Programs", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 140); }},
     {"TutorialE_Mission",
@@ -880,7 +932,11 @@ const TourScreen kScreens[] = {
              player.act();
      }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
-    {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
+    {"TutorialG_Collect",
+     [](GameTest& t) {
+         lastTutorial(t, 150);
+         t.wait(2); // the pointers come to the Farm and the Mine
+     }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

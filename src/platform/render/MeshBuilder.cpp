@@ -75,6 +75,13 @@ std::vector<std::array<size_t, 3>> triangulate(std::span<const glm::vec2> poly) 
 
 MeshBuilder::MeshBuilder() = default;
 
+MeshBuilder& MeshBuilder::reserve(size_t vertices, size_t indices) {
+    Part& part = submeshes_[static_cast<size_t>(current_)];
+    part.vertices.reserve(part.vertices.size() + vertices);
+    part.indices.reserve(part.indices.size() + indices);
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::submesh(int index) {
     if (index < 0) throw std::out_of_range("no submesh " + std::to_string(index));
     if (static_cast<size_t>(index) >= submeshes_.size()) submeshes_.resize(static_cast<size_t>(index) + 1);
@@ -460,7 +467,16 @@ std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec4> colors;
     std::vector<std::vector<uint32_t>> indices(submeshes_.size());
+    // Sized once: a large mesh (the city) grown by doubling leaves blocks of every size behind in the heap.
+    size_t vertexCount = 0;
+    for (const Part& part : submeshes_)
+        vertexCount += part.vertices.size();
+    positions.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    uvs.reserve(vertexCount);
+    colors.reserve(vertexCount);
     for (size_t s = 0; s < submeshes_.size(); ++s) {
+        indices[s].reserve(submeshes_[s].indices.size());
         auto base = static_cast<uint32_t>(positions.size());
         for (const Vertex& v : submeshes_[s].vertices) {
             positions.push_back(v.p);

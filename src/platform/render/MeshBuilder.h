@@ -16,6 +16,8 @@ class MeshBuilder {
 public:
     MeshBuilder();
 
+    // Room in the current submesh for this many more vertices and indices, for a mesh of many shapes.
+    MeshBuilder& reserve(size_t vertices, size_t indices);
     // Later shapes go into this submesh (material slot).
     MeshBuilder& submesh(int index);
     MeshBuilder& color(glm::vec4 vertexColor);

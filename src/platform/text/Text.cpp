@@ -59,6 +59,13 @@ struct Cache {
             entries.pop_back();
         }
     }
+    // Forgets a layout that only the cache and its one holder keep.
+    void release(const CacheKey& key, const std::shared_ptr<const TextLayout>& layout) {
+        auto it = index.find(key);
+        if (it == index.end() || it->second->second != layout || layout.use_count() > 2) return;
+        entries.erase(it->second);
+        index.erase(it);
+    }
     void clear() {
         index.clear();
         entries.clear();
@@ -121,6 +128,11 @@ std::shared_ptr<const TextLayout> layout(std::string_view utf8, const TextStyle&
     auto made = std::make_shared<const TextLayout>(text::runLayout(utf8, style, true));
     text::cache().add(std::move(key), made);
     return made;
+}
+
+void release(std::string_view utf8, const TextStyle& style, std::shared_ptr<const TextLayout>& layout) {
+    if (layout) text::cache().release({std::string(utf8), style}, layout);
+    layout.reset();
 }
 
 glm::vec2 measure(std::string_view utf8, const TextStyle& style) {

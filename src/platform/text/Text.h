@@ -90,6 +90,9 @@ struct InlineIconLayer {
 namespace Text {
 // Lays out a text; cached, so asking again for the same text and style is cheap and gives the same object.
 std::shared_ptr<const TextLayout> layout(std::string_view utf8, const TextStyle& style);
+// Hands back a layout of layout() that its holder has stopped showing: the cache forgets it unless someone else
+// holds it too, so that a text that changes on its own (a countdown, a fading colour) leaves no trail of layouts.
+void release(std::string_view utf8, const TextStyle& style, std::shared_ptr<const TextLayout>& layout);
 // The size of layout() without drawing glyphs.
 glm::vec2 measure(std::string_view utf8, const TextStyle& style);
 // An atlas page by id, for as long as a layout that uses it is kept; null after that.

@@ -76,6 +76,10 @@ TextStyle Label::styleAt(float scale) const {
 std::shared_ptr<const TextLayout> Label::layoutAt(float scale) const {
     TextStyle style = styleAt(scale);
     if (!cached_ || cachedText_ != text_ || !(cachedStyle_ == style)) {
+        // A text it moves on from is handed back, so that one that changes by itself (a countdown) leaves no
+        // trail in the cache. The same text at another size or width stays: a scene built again asks for it
+        // again, as every new label asks for the empty text it starts with.
+        if (cachedText_ != text_ && !cachedText_.empty()) Text::release(cachedText_, cachedStyle_, cached_);
         cached_ = Text::layout(text_, style);
         cachedText_ = text_;
         cachedStyle_ = style;

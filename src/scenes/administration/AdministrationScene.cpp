@@ -33,6 +33,7 @@
 #include "scenes/services/ChatPanelLayout.h"
 #include "scenes/services/PatternWindowsLayout.h"
 #include "scenes/services/StoreWindows.h"
+#include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
@@ -864,7 +865,10 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
 }
 
 void buildAdministrationScene() {
-    buildAdministrationScene(SceneType::Administration, {});
+    AdministrationSceneHandles h = buildAdministrationScene(SceneType::Administration, {});
+    // The missions' people and the player's friends speak at the left; the nodes level with their messages
+    // stand beside them.
+    FrameBesideMessages::PlaceInAdministration(h.windows);
 }
 
 AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {

@@ -1,5 +1,8 @@
 #include "scenes/administration/ProgramWindows.h"
 
+#include <functional>
+#include <optional>
+
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_VirusesInventory.h"
 #include "administration/Ngui_Administration_AIProgramWindow.h"
@@ -167,6 +170,35 @@ ButtonPart priceButton(SceneObject& parent, const std::string& name, const std::
 
 // ---- Compiler ----
 
+// An instant finish is only offered while there is something to finish: otherwise it stands grey beside the empty
+// time and takes no taps, instead of glowing as the window's main action.
+class FinishOnlyWhile : public Component {
+public:
+    FinishOnlyWhile(ButtonPart finish, Ref<Label> price, std::function<bool()> running)
+        : finish_(finish)
+        , price_(std::move(price))
+        , running_(std::move(running)) {}
+
+protected:
+    void lateFrame() override {
+        const bool running = running_();
+        if (running == shown_) return;
+        shown_ = running;
+        finish_.setKind(running ? ButtonKind::Primary : ButtonKind::Normal);
+        finish_.setEnabled(running);
+        const glm::vec4 ink = running ? Palette::kVoid : Palette::kBlocked;
+        if (price_) price_->setColor(ink);
+        if (SceneObject* glyph = finish_.face->object().findChild("Currency"))
+            if (auto* l = glyph->getComponent<Label>()) l->setColor(ink);
+    }
+
+private:
+    ButtonPart finish_;
+    Ref<Label> price_;
+    std::function<bool()> running_;
+    std::optional<bool> shown_;
+};
+
 Engine::Template compilerItemTemplate() {
     return [](SceneObject* parent) -> SceneObject& {
         ButtonPart b = iconButton(*parent, "Program", "", "", kListItem);
@@ -301,6 +333,8 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.instantFinishPriceLabel = price;
     auto& finishButton = finish.object->addComponent<Ngui_Administration_Compilation_InstantFinishButton>();
     onClickOf(finish.button, finishButton, [](auto& x) { x.OnClick(); });
+    finish.object->addComponent<FinishOnlyWhile>(finish, price,
+                                                 [] { return NetProgramManager::remainingCompilationTime() > 0; });
 
     // The compiled programs along the bottom, with the edit mode's buttons.
     PanelPart stripPanel = panel(content, "CompiledPanel", {kWideWindow.x - 48, 128});
@@ -367,6 +401,9 @@ void buildEvolver(SceneObject& windows, NetAdministrationControls& c) {
     indicator.instantFinishPriceLabel = price;
     auto& finishButton = finish.object->addComponent<Ngui_Administration_Evolver_FinishEvolvingButton>();
     onClickOf(finish.button, finishButton, [](auto& x) { x.OnClick(); });
+    finish.object->addComponent<FinishOnlyWhile>(
+        finish, price,
+        [ref = Ref<Ngui_Administration_Evolver_ProgressIndicator>(&indicator)] { return ref && ref->running(); });
     win.progressIndicator = &indicator;
 
     // The programs, in two rows of seven.

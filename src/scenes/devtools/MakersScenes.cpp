@@ -7,6 +7,7 @@
 #include "administration/Ngui_Administration_ReadmeWindow.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "core/util/BuildSettings.h"
 #include "devtools/AdministrationPeekingControls.h"
 #include "devtools/MissionEditorControls.h"
 #include "devtools/MissionEditorCountrySelectControls.h"
@@ -69,10 +70,12 @@ constexpr float kGlobeRadius = 8.875f;
 constexpr OrbitCameraSettings kGlobeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {30, 100}, .pitch = 0, .yaw = -90, .distance = 56, .fieldOfView = 20};
 constexpr glm::vec2 kMissionPlate{520, 96}, kBackButton{300, Shape::kButtonHeight}, kPin{48, 48};
-// The bottom row of the administration holds rebuild and the console first; the makers' tools follow, the testers'
-// report right of them.
+// The bottom row of the administration holds rebuild and the console first; the makers' tools follow. The testers'
+// test hack and report stand in the row above, beside the chat: the bottom row has no room left for them between
+// the network's own actions on a 4:3 screen, nor beside rebuild mode's buttons.
 constexpr int kFirstToolSlot = 2;
-constexpr int kReportSlot = kFirstToolSlot + 4;
+constexpr int kTestHackSlot = 1, kReportSlot = 2;
+constexpr int kTestersRow = 1;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -111,11 +114,13 @@ UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* han
     return root;
 }
 
-// A tool button at the bottom left of the administration HUD, right of the rebuild button.
+// A tool button at the bottom left of the administration HUD: in the bottom row right of the rebuild button, or
+// in a row above it.
 ButtonPart toolButton(SceneObject& hud, const std::string& name, const std::string& iconName,
-                      const std::string& captionTerm, int slot) {
+                      const std::string& captionTerm, int slot, int row = 0) {
     Widget& a = area(hud, name + "Area", {0, 0}, kToolButton,
-                     {Space::kMargin + static_cast<float>(slot) * (kToolButton.x + Space::kSmall), Space::kMargin});
+                     {Space::kMargin + static_cast<float>(slot) * (kToolButton.x + Space::kSmall),
+                      Space::kMargin + static_cast<float>(row) * (kToolButton.y + Space::kSmall)});
     return iconButton(a.object(), name, iconName, ML::Text(captionTerm), kToolButton);
 }
 
@@ -490,13 +495,15 @@ void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdmini
     controls.betaReportWindow_inspector = &report;
 
     // Testers open it from the bottom row; other builds never show the button.
-    ButtonPart open = toolButton(hud, "ReportProblem", "bug_report", "testBuild_open", kReportSlot);
+    ButtonPart open = toolButton(hud, "ReportProblem", "bug_report", "testBuild_open", kReportSlot, kTestersRow);
     open.object->parent()->addComponent<ShowOnlyInTestBuild>();
     onClick(open.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_BetaReport, false); });
 
     // Beside it, a test hack on the own network.
-    ButtonPart self = toolButton(hud, "TestHackSelf", "gps_fixed", "testBuild_hackSelf", kReportSlot - 1);
+    ButtonPart self = toolButton(hud, "TestHackSelf", "gps_fixed", "testBuild_hackSelf", kTestHackSlot, kTestersRow);
     self.object->parent()->addComponent<ShowOnlyInTestBuild>();
+    // A way out of the scene, as the globe's is: none in rebuild mode, with its changes unsaved.
+    if (BuildSettings::testBuild) controls.uiToHideInEditMode.emplace_back(self.object->parent());
     auto& selfButton = self.object->addComponent<Ngui_Testing_FightSelfButton>();
     Ref<Ngui_Testing_FightSelfButton> selfRef(&selfButton);
     onClick(self.button, [selfRef] {

@@ -83,6 +83,7 @@ constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .zoomOutRoom = 1.3f};
 constexpr float kProgramIcon = 44;
 constexpr float kLevelBadge = 22;
+constexpr float kLockGlyph = 30;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -417,7 +418,16 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         place(badge.object(), -kStripItem / 2 + kLevelBadge / 2 + 5, kStripItem / 2 - kLevelBadge / 2 - 5);
         item.virusesLevelGO = &badge;
         item.virusLevelLabel = &valueLabel(badge.object(), "Level", TextRole::Caption, 0, 0, Palette::kVoid);
-        item.lockIco = &icon(*b.object, "Lock", "lock", 26, Palette::kSoftText);
+        // A program that cannot go on the selected node now stands dimmed under its lock, its level and count
+        // still readable.
+        auto& lock = Engine::createObject("Lock", b.object).addComponent<Sprite>();
+        lock.setSprite(SpriteName::kButton);
+        lock.setType(Sprite::Type::Sliced);
+        lock.setSize({kStripItem, kStripItem});
+        lock.setColor(glm::vec4(glm::vec3(Palette::kPanel), Palette::kLockVeilAlpha));
+        lock.setRaycastTarget(false);
+        place(icon(lock.object(), "Glyph", "lock", kLockGlyph, Palette::kSoftText).object(), 0, 6);
+        item.lockIco = &lock;
         Ref<Ngui_Fight_VirusesInventoryItem> ref(&item);
         b.button->clicked().connectForever([ref] {
             if (ref) ref->OnClick();

@@ -237,7 +237,7 @@ void layOutPips(ConnectionSlotsIndicator& pips, int count, float step) {
 
 // In the administration the level's figure, wherever the scene puts it and at its size, and the connection pips
 // share a plate: the figure at the left, a dot for each connection to its right; the frame turns red with the
-// figure while an upgrade may start. Without a figure the plate is not shown.
+// figure while an upgrade may start. Without a figure, or with its figure hidden, the plate is not shown.
 class LevelPlate : public Component {
 public:
     static constexpr float kDotStep = 12, kGap = 8;
@@ -250,7 +250,8 @@ public:
 protected:
     void lateFrame() override {
         TextMesh* figure = levelFigure();
-        const bool shown = figure && !figure->text().empty() && pips;
+        // A hidden level indicator (a node window's preview copy hides it) takes its plate with it.
+        const bool shown = figure && figure->object().activeInHierarchy() && !figure->text().empty() && pips;
         if (body && body->activeSelf() != shown) body->setActive(shown);
         if (!shown) return;
         Camera* camera = Camera::main();
@@ -603,6 +604,8 @@ SceneObject& PlaceCity() {
     };
     constexpr int kRows = 60, kHalfColumns = 34;
     constexpr float kPitch = 2.3f, kFloor = -4.5f, kOpenSquare = 30;
+    // At most one box a place, of five faces of four corners and two triangles.
+    b.reserve(kRows * (2 * kHalfColumns + 1) * 20, kRows * (2 * kHalfColumns + 1) * 30);
     for (int gz = -kRows / 2; gz < kRows / 2; ++gz)
         for (int gx = -kHalfColumns; gx <= kHalfColumns; ++gx) {
             // An open square under the network, blocks growing taller away from it.
@@ -636,16 +639,14 @@ void Surroundings(SceneType scene) {
     auto& settings = Engine::createObject("render settings").addComponent<SceneRenderSettings>();
     settings.fog = !globe;
     settings.fogColor = Theme::rgb(0x121839);
-    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky; the administration's
-    // camera frames the network from more than twice as far as the fight's, and the fight's looks at it from far
-    // away through a long lens.
+    // Clear as far as the orbit camera zooms out, gone into the haze well before the sky. The administration's
+    // camera frames the network from far away, and so does the fight's, through a long lens: a large network
+    // stands some 200 units from it, and is to stay as bright as a small one.
     float fogStart = 60, fogEnd = 160;
-    if (SceneTypeMethods::IsAdministration(scene)) {
+    if (SceneTypeMethods::IsAdministration(scene) || SceneTypeMethods::PureFight(scene) ||
+        scene == SceneType::ReplayPlayer) {
         fogStart = 160;
         fogEnd = 420;
-    } else if (SceneTypeMethods::PureFight(scene) || scene == SceneType::ReplayPlayer) {
-        fogStart = 95;
-        fogEnd = 280;
     }
     settings.linearFogStart = fogStart;
     settings.linearFogEnd = fogEnd;

@@ -18,7 +18,11 @@ using namespace NodeLook;
 
 namespace {
 
-constexpr float kSkyRadius = 180;
+// The sky is drawn from inside: a camera beyond it would see its outside in front of the whole scene. The fight and
+// the administration frame a large network from more than 180 units away and let the player zoom out farther, so
+// the sky stands well beyond the farthest camera, inside the cameras' far plane from any of those places. It is
+// fogged to the haze there, as the far city is.
+constexpr float kSkyRadius = 520;
 
 struct Background {
     const char* name;

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "administration/NetAdministrationControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 
@@ -22,10 +25,23 @@ namespace {
 // standing up into them), the program strip at the bottom.
 constexpr float kFightTopRoom = 190, kFightBottomRoom = 150;
 constexpr float kFightBackOff = 1.3f;
+// On a 4:3 screen a young network fits beside the messages only from farther off; the haze bounds it (below).
+constexpr float kAdministrationBackOff = 1.6f;
+// A node's plinth and label beside the messages, in pixels of the reference height: the messages stand over the
+// network only a while, so that a ring menu opened beside them may reach under them.
+constexpr float kAdministrationMessagesRoom = 60, kAdministrationSideRoom = 60;
 // How far the network's middle may drift from where it was framed before it is framed again, world units.
 constexpr float kMovedFar = 2;
 // Above a node's plinth its model, below it its label, in pixels of the reference height.
 constexpr float kModelRoom = 60;
+// How far the messages' band may grow or shrink before the view is framed again, normalised device units: less
+// than a line of a message, more than the list's own settling.
+constexpr float kBandMoved = 0.05f;
+
+bool bandMoved(const std::optional<glm::vec2>& a, const std::optional<glm::vec2>& b) {
+    if (a.has_value() != b.has_value()) return true;
+    return a && (std::abs(a->x - b->x) > kBandMoved || std::abs(a->y - b->y) > kBandMoved);
+}
 
 glm::vec3 networkCentre() {
     const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
@@ -54,9 +70,24 @@ FrameBesideMessages* FrameBesideMessages::PlaceInFight(SceneObject* windows, std
     return f;
 }
 
+FrameBesideMessages* FrameBesideMessages::PlaceInAdministration(SceneObject* windows) {
+    FrameBesideMessages* f = Place(windows);
+    if (!f) return nullptr;
+    f->besideShownOnly = true;
+    f->followMessages = true;
+    f->farthestBackOff = kAdministrationBackOff;
+    f->messagesRoom = kAdministrationMessagesRoom;
+    f->sideRoom = kAdministrationSideRoom;
+    return f;
+}
+
 void FrameBesideMessages::lateFrame() {
     auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
     if (!cam || !speaks()) return;
+    // Behind a window the messages are hidden a while, not gone; in rebuild mode the player works the nodes by
+    // hand, and the view holds still under them.
+    if (followMessages && (NguiWindowManager::SomeWindowVisible() || NetAdministrationControls::editModeActive()))
+        return;
     const glm::vec3 centre = networkCentre();
     if (!std::isfinite(centre.x)) return;
     const glm::vec3 pose{cam->targetRotX, cam->targetRotY, cam->targetZoom};
@@ -66,16 +97,19 @@ void FrameBesideMessages::lateFrame() {
     // A node more or fewer is framed again, however the player has turned the view.
     const size_t nodes = std::count_if(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
                                        [](const Ref<NetNode>& n) { return static_cast<bool>(n); });
-    const bool grown = nodes != framedNodes && std::isfinite(aimed.x);
+    const bool grown = nodes != framedNodes && std::isfinite(aimed.x) && (untouched || !followMessages);
     // The nodes finding new places (after a new edge) take the untouched view with them.
     const bool moved = untouched && glm::distance(centre, framedCentre) > kMovedFar;
+    const std::optional<glm::vec2> band =
+        followMessages ? shownBand(Display::screenSize()) : std::optional<glm::vec2>{};
+    const bool spoken = followMessages && untouched && bandMoved(band, framedBand);
     const double now = Engine::time();
     if (reset) {
         resetZoom = cam->targetZoom;
         resetTarget = cam->targetPos;
         resetCentre = centre;
     }
-    if (reset || grown || moved) {
+    if (reset || grown || moved || spoken) {
         followUntil = now + followFor;
     } else if (!untouched || now < nextLook || now > followUntil || TouchTracker::trackedTouchesCount > 0) {
         // Nor while a finger is down: the node under it stays where it was.
@@ -83,6 +117,7 @@ void FrameBesideMessages::lateFrame() {
     }
     framedNodes = nodes;
     framedCentre = centre;
+    framedBand = band;
     nextLook = now + followEvery;
     const auto framed = framing(*cam);
     if (!framed) return;
@@ -110,7 +145,10 @@ std::optional<std::pair<glm::vec3, float>> FrameBesideMessages::framing(const Ca
     // From where the camera aimed itself, moved with the network as it has grown since.
     glm::vec3 target = resetTarget + (networkCentre() - resetCentre);
     float zoom = resetZoom;
-    const float farthest = resetZoom * farthestBackOff;
+    float farthest = resetZoom * farthestBackOff;
+    // Not into the haze: a network that the camera's own framing already shows from there is seen as it is.
+    if (followMessages && RenderSettings::fog())
+        farthest = std::min(farthest, std::max(resetZoom, RenderSettings::fogStartDistance()));
     const glm::vec3 up = rot * glm::vec3(0, 1, 0);
     const float rise = std::tan(glm::radians(view->fieldOfView()) / 2);
     // The nodes that must stand beside the messages: all, or those level with the messages shown (with room for

@@ -1,9 +1,10 @@
 #pragma once
 // Keeps a network clear of the messages at the left of the screen (Ada's in the tutorials, a mission's people in
-// its hack): whenever the orbit camera has just been aimed at the network (a reset, or the fight's own framing), it
-// aims beside it instead and backs off if need be, so that the network stands in the middle of the part of the
-// screen the messages leave free, as the view will show it once it has settled. It follows the network a while as
-// its nodes find their places (and again when they move on), until the player moves the view.
+// its hack, the missions' announcements on the player's own network): whenever the orbit camera has just been aimed at
+// the network (a reset, or the fight's own framing), it aims beside it instead and backs off if need be, so that the
+// network stands in the middle of the part of the screen the messages leave free, as the view will show it once it has
+// settled. It follows the network a while as its nodes find their places (and again when they move on), until the
+// player moves the view.
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -42,12 +43,19 @@ public:
     // How often and how long after a reset or a new node the framing follows the nodes, seconds: not for ever,
     // so that the view holds still for the steps that ask the player to move it.
     float followEvery = 0.5f, followFor = 8;
+    // The messages come and go at any time (the player's own network): the framing follows them whenever the view
+    // is as it was last framed, holds still behind an open window and in rebuild mode, and leaves a view the player
+    // has moved alone, also when a node is built or goes.
+    bool followMessages = false;
 
     // The administration tutorials' framing beside the messages of the shell's window layer, and a hack's:
     // between the fight's top panels and its program strip, with room to back off further, since a hack's nodes
     // are drawn larger. None when the layer holds no messages.
     static FrameBesideMessages* Place(SceneObject* windows);
     static FrameBesideMessages* PlaceInFight(SceneObject* windows, std::function<bool()> speaks = {});
+    // The player's own network: the nodes level with the messages shown stand beside them, the camera's own
+    // framing stands while none shows.
+    static FrameBesideMessages* PlaceInAdministration(SceneObject* windows);
 
 protected:
     void lateFrame() override;
@@ -57,6 +65,8 @@ private:
     float resetZoom = 0;
     double nextLook = 0, followUntil = 0;
     size_t framedNodes = 0;
+    // The messages' band when the view was last framed (followMessages).
+    std::optional<glm::vec2> framedBand;
     // A hack opens on its network framed: the first framing is taken at once.
     bool jumpToFirst = false, framedOnce = false;
 

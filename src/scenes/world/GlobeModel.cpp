@@ -204,6 +204,13 @@ SceneObject& lineMesh(SceneObject& globe, const std::string& name, const std::ve
     std::vector<glm::vec3> positions;
     std::vector<glm::vec4> colors;
     std::vector<uint32_t> indices;
+    // Sized once: the borders and coasts grown by doubling would leave blocks of every size behind in the heap.
+    size_t segments = 0;
+    for (const auto& line : lines)
+        segments += line.empty() ? 0 : line.size() - 1;
+    positions.reserve(segments * 4);
+    colors.reserve(segments * 4);
+    indices.reserve(segments * 6);
     addLines(positions, colors, indices, lines, radius, halfWidth, color);
     auto mesh = Mesh::create(name);
     mesh->setPositions(std::move(positions));

@@ -3,6 +3,7 @@
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "network/visuals/NetEdgeVisualManager.h"
+#include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -51,6 +52,17 @@ constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
                                           .yaw = -90,
                                           .distance = 66,
                                           .fieldOfView = 20};
+// On a screen narrower than 16:9 the globe stands farther off, so that it keeps its share of the width and the
+// label columns at the sides leave it clear.
+constexpr float wideAspect = 16.f / 9;
+OrbitCameraSettings globeCameraFor(glm::ivec2 screen) {
+    OrbitCameraSettings settings = globeCamera;
+    if (screen.x <= 0 || screen.y <= 0) return settings;
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    if (aspect < wideAspect)
+        settings.distance = std::min(settings.distance * wideAspect / aspect, settings.zoomLimits.y);
+    return settings;
+}
 constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
 // Narrow enough that a column clears the menu bar on a 4:3 screen.
 constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
@@ -421,17 +433,47 @@ void buildMenu(SceneObject& hud) {
     ButtonPart options = iconButton(menu.object(), "Options", "settings", ML::Text("ui_options_title"), menuButton);
     place(*options.object, at(3), 0);
     onClick(options.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Options, false); });
+    // The row keeps its width on a 4:3 screen, so a longer caption (German) is set smaller to stay inside its button.
+    for (const ButtonPart* b : {&network, &rankings, &move, &options})
+        if (b->label) fitWidth(*b->label, menuButton.x - Space::kSmall);
 }
+
+// On a screen narrower than the target panel and its margins (4:3), the whole panel is set a little smaller, so that
+// its cut corners and the connect button stay clear of the screen's edges.
+class FitPanelToScreen : public Component {
+public:
+    FitPanelToScreen(UiRoot& root, SceneObject& panel)
+        : root_(&root)
+        , panel_(&panel) {}
+
+protected:
+    void lateFrame() override {
+        if (!root_ || !panel_) return;
+        const float room = root_->safeRect().w - 2 * Space::kMargin;
+        const float scale = room > 0 ? std::min(1.f, room / targetPanel.x) : 1.f;
+        if (scale == scale_) return;
+        scale_ = scale;
+        panel_->setLocalScale(glm::vec3(scale, scale, 1));
+    }
+
+private:
+    Ref<UiRoot> root_;
+    Ref<SceneObject> panel_;
+    float scale_ = 1;
+};
 
 void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     Widget& a = area(hud, "TargetPanelArea", {0.5f, 0}, targetPanel, {Space::kMargin, Space::kMargin + tickerHeight});
+    if (auto* root = hud.getComponent<UiRoot>()) a.object().addComponent<FitPanelToScreen>(*root, a.object());
     PanelPart p = panel(a.object(), "TargetPanel", targetPanel);
     auto& info = p.object->addComponent<Ngui_World_FullNetInfo>();
     const float left = -targetPanel.x / 2 + Space::kLarge;
+    const float loot = -targetPanel.x / 2 + 290;
     info.levelAndNameLabel = &leftLabel(*p.object, "Name", "", TextRole::Title, left, 16);
     info.levelAndNameLabel->setMarkup(false);
-    info.levelAndNameLabel->setOverflow(Label::Overflow::Clamp);
-    info.levelAndNameLabel->setSize({250, 40});
+    // "[level] name" stays on one line before the loot column; a long name is set smaller rather than cut.
+    info.levelAndNameLabel->setMaxLines(1);
+    fitWidth(*info.levelAndNameLabel, loot - Space::kMedium - left);
     Sprite& flag = Engine::createObject("Flag", p.object).addComponent<Sprite>();
     flag.setSize(flagSize);
     place(flag.object(), left + flagSize.x / 2, -22);
@@ -443,7 +485,6 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     SceneObject& user = Engine::createObject("User", p.object);
     user.addComponent<Widget>();
     info.UserGO = &user;
-    const float loot = -targetPanel.x / 2 + 290;
     Label& lootTitle = termLabel(user, "LootTitle", "targetInfo_loot", TextRole::Caption);
     lootTitle.setPivot({0, 0.5f});
     lootTitle.setColor(Palette::kSoftText);
@@ -459,9 +500,11 @@ void buildTargetPanel(SceneObject& hud, NetWorldControls& c) {
     place(repIcon.object(), rep + 10, 4);
     info.usersReputationLabel = &leftLabel(user, "Reputation", "", TextRole::Body, rep + 28, 4);
     info.usersReputationLabel->setMarkup(false);
-    info.usersReputationLabel->setOverflow(Label::Overflow::Clamp);
-    info.usersReputationLabel->setSize({290, 30});
     info.usersReputationLabel->setMaxLines(1);
+    // The reputation and what a win or a loss would change stay on one line clear of the connect button; longer
+    // words (German) are set smaller.
+    const float connectLeft = targetPanel.x / 2 - Space::kMedium - connectButton.x;
+    fitWidth(*info.usersReputationLabel, connectLeft - Space::kMedium - (rep + 28));
 
     // A mission: its rewards and its message.
     SceneObject& missionPart = Engine::createObject("MissionInfo", p.object);
@@ -523,7 +566,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
     scene.setActive(true);
 
-    CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
+    CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(Display::screenSize()));
     orbit.SetTargetRot(globeCamera.pitch, globeCamera.yaw);
     Camera* camera = orbit.object().getComponentInChildren<Camera>();
     TouchTracker::GetTrackedTouches();

@@ -232,6 +232,25 @@ TEST(TextLayout, CachesLayoutsByTextAndStyle) {
     EXPECT_NE(Text::layout(paragraph, s), tinted);
 }
 
+// A countdown lays out a new text every second; the ones it stops showing must not stay in the cache.
+TEST(TextLayout, ForgetsAReleasedLayoutThatNoOneElseHolds) {
+    const TextStyle s = bodyStyle();
+    auto tick = Text::layout("00:15:55:34", s);
+    std::weak_ptr<const TextLayout> gone = tick;
+    Text::release("00:15:55:34", s, tick);
+    EXPECT_EQ(tick, nullptr);
+    EXPECT_TRUE(gone.expired());
+
+    // A text two labels show stays for the other one.
+    auto mine = Text::layout("Security", s), theirs = Text::layout("Security", s);
+    Text::release("Security", s, mine);
+    EXPECT_EQ(Text::layout("Security", s), theirs);
+    // A layout that is not the one cached under that text and style leaves the cached one alone.
+    auto stale = Text::layout("Security", bodyStyle(300));
+    Text::release("Security", s, stale);
+    EXPECT_EQ(Text::layout("Security", s), theirs);
+}
+
 TEST(TextLayout, KeptLayoutsKeepTheirPagesWhenTheAtlasStartsAgain) {
     auto kept = Text::layout("Kept", bodyStyle());
     int page = kept->glyphs.at(0).page;

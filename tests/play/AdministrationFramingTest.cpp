@@ -1,0 +1,117 @@
+// The missions' people and the player's friends speak in messages at the left of the administration, which stay
+// until tapped away: a young network stands beside them, on a wide screen and on a 4:3 one, and the view goes back
+// to its own framing once they are gone. A view the player has moved is left where they put it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AdministrationJourney.h"
+#include "YoungNetwork.h"
+#include "core/state/PlayerInfo.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
+#include "server/Store.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/ui/Ngui_PopupMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "support/GameTest.h"
+
+namespace zq::test {
+namespace {
+
+class AdministrationFramingTest : public AdministrationJourneyTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    // The sample player's network cut down to its first nodes, as a new player's is when the first missions open,
+    // come to rest.
+    void enterYoungNetwork() {
+        GameOptions options;
+        options.size = GetParam();
+        enterAsSample(options);
+        {
+            server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+            keepAYoungNetwork(store, PlayerInfo::playerId());
+        }
+        restartGame();
+        ASSERT_TRUE(waitForAdministration());
+        ASSERT_TRUE(waitUntilTheNetworkRests());
+    }
+    static void announce(const std::string& text, const std::string& id) {
+        Ngui_TransparentPopupPanel::ShowNewMessage("Mission", text, 0, nullptr, id);
+    }
+    // The nodes that a message shown covers, with their model above and their label below.
+    static int coveredNodes() {
+        constexpr float kModelAndLabel = 50;
+        int covered = 0;
+        for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+            if (!node) continue;
+            const glm::vec3 at = Camera::main()->worldToScreenPoint(node->object().position());
+            for (const Ref<Ngui_PopupMessage>& message : Ngui_TransparentPopupPanel::instance()->allMessages) {
+                Widget* bg = message ? message->bg.get() : nullptr;
+                if (!bg || !bg->object().activeInHierarchy()) continue;
+                const Rect r = bg->screenRect();
+                if (at.x < r.max().x && at.y > r.min().y - kModelAndLabel && at.y < r.max().y + kModelAndLabel) {
+                    ++covered;
+                    break;
+                }
+            }
+        }
+        return covered;
+    }
+};
+
+TEST_P(AdministrationFramingTest, AYoungNetworkStandsBesideTheMessagesUntilTheyGo) {
+    enterYoungNetwork();
+    ASSERT_FALSE(NetNodeManager::allNodes.empty());
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    ASSERT_TRUE(cam);
+    // The messages of the first load tapped away: the camera's own framing.
+    Ngui_TransparentPopupPanel::RemoveAllMessages();
+    wait(3);
+    const glm::vec3 own = cam->targetPos;
+
+    announce("Dead Drop is open: a courier's network near Tunis.", "mu12");
+    announce("Glass Harbour is open: a shipping line's network in Rotterdam.", "mu13");
+    announce("Night Shift is open: a call centre near Lisbon.", "mu14");
+    wait(4); // the messages come in, and the view settles
+    EXPECT_NE(cam->targetPos, own) << "the view makes way for the messages";
+    // A wide screen has room for all of it beside them; on a 4:3 one the layout the network comes to may be too
+    // wide to stand clear without going into the haze, and its outermost node may reach under them.
+    const bool wide = GetParam().x * 3 > GetParam().y * 4;
+    EXPECT_LE(coveredNodes(), wide ? 0 : 1) << "nodes under the messages";
+    for (const Ref<NetNode>& node : NetNodeManager::allNodes)
+        EXPECT_LT(Camera::main()->worldToScreenPoint(node->object().position()).x, static_cast<float>(GetParam().x))
+            << "a node off the screen";
+
+    Ngui_TransparentPopupPanel::RemoveAllMessages();
+    wait(3);
+    EXPECT_EQ(cam->targetPos, own) << "the view goes back to its own framing";
+}
+
+TEST_P(AdministrationFramingTest, AViewThePlayerMovedStaysWhereTheyPutIt) {
+    enterYoungNetwork();
+    wait(4);
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    ASSERT_TRUE(cam);
+    const glm::vec2 middle = glm::vec2(GetParam()) / 2.f;
+    dragAt(middle, middle + glm::vec2(-120, 40), 0.5);
+    wait(2);
+    const glm::vec3 moved = cam->targetPos;
+    announce("Dead Drop is open: a courier's network near Tunis.", "mu12");
+    wait(3);
+    EXPECT_EQ(cam->targetPos, moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AdministrationFramingTest,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}), [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+} // namespace zq::test
