@@ -403,4 +403,17 @@ NguiWindow* NetAdministrationControls::GetWindow(int windowType) {
     return windows[windowType].get();
 }
 
+void NetAdministrationControls::ResetRun() {
+    topologyBeforeEditMode.clear();
+    editState = EditState::View;
+    canSaveNet = true;
+    connectionCreatingDragTouch = nullptr;
+    draggedNetNode = selectedNode = nodeWhereDragStarted = nullptr;
+    somethingNewInNodesInventory = true;
+    netManipulationDisabled = false;
+    numTimesAdministrationVisited = 0;
+    reopenAfterReturning = ReopenAfterReturning::None;
+    nearestTimeForNextPopup = 180;
+}
+
 } // namespace zq

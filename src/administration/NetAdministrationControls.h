@@ -66,6 +66,9 @@ public:
     // Uploads are sent only while this holds: outside rebuild mode. Follows every change of the edit state.
     static inline bool canSaveNet = true;
 
+    // The next run of the game starts out of every edit, with no drag and no visit counted.
+    static void ResetRun();
+
     static bool editModeActive() {
         return editState == EditState::EditMode || editState == EditState::EditMode_EditConnection;
     }

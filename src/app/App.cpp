@@ -7,13 +7,19 @@
 #include <mutex>
 #include <thread>
 
+#include "administration/NetAdministrationControls.h"
+#include "core/protocol/ConnectionProblemsIndication.h"
+#include "core/protocol/ConnectionTester.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/ServerMaintenanceInfo.h"
 #include "core/text/ML.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
 #include "devtools/TrailerRecorderControls.h"
+#include "fight/AttackInfo.h"
+#include "network/model/NetSaver.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -30,13 +36,24 @@
 #include "platform/storage/Preferences.h"
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
+#include "programs/CompilationServerHandler.h"
 #include "scenes/SceneList.h"
 #include "scenes/services/StoreWindows.h"
 #include "server/Server.h"
+#include "services/DeepLinkingHandler.h"
+#include "services/NotificationManager.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
+#include "shell/input/TouchTracker.h"
+#include "shell/start/AutomaticPlatformServiceLinker.h"
+#include "shell/start/LoginServices.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "world/CountryFlags.h"
 #include "world/GlobeMap.h"
+#include "world/GoalManager.h"
 #include "world/TutorialAControls.h"
+#include "world/TutorialGControls.h"
+#include "world/TutorialManager.h"
 
 namespace zq {
 namespace {
@@ -284,9 +301,30 @@ void App::stop() {
         Window::close();
     }
     Input::reset();
-    // What counts on this run's clock, and the first tutorial's resume point, serve this run only.
-    PlayerInfo::ForgetShieldTimers();
+    // The next start is a new run of the game: what this run knew of the player, the scenes it went through,
+    // its touches and the times it took on its own clock (which starts again at 0) serve this run only.
+    PlayerInfo::ResetRun();
+    AttackInfo::ResetRun();
+    SceneInfo::ResetRun();
+    TouchTracker::ResetState();
+    ConnectionTester::ResetRun();
+    NetAdministrationControls::ResetRun();
+    CompilationServerHandler::ResetRun();
+    Ngui_Administration_ChatPanel::ResetRun();
+    NotificationManager::ResetRun();
+    GoalManager::ResetRun();
+    DeepLinkingHandler::ResetRun();
+    NetSaver::resaveInNearFuture = false;
+    ServerMaintenanceInfo::serverMaintenanceTime = 0;
+    ConnectionProblemsIndication::showing = false;
+    Splash::wrongSessionId = false;
+    LoginServices::auth_successCallback = nullptr;
+    LoginServices::auth_failureCallback = nullptr;
+    AutomaticPlatformServiceLinker::alreadyTriedInThisAppRun = false;
+    AutomaticPlatformServiceLinker::lastTimeLinkPlatformServiceCallbackCalled = -10;
+    TutorialManager::TutPhaseToJumpTo = TutorialManager::phaseBeforeAnyLogin;
     TutorialAControls::phaseBeforeSwitchingLang = 0;
+    TutorialGControls::canShowProductionIndicators = false;
 }
 
 std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options) {

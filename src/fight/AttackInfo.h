@@ -31,6 +31,8 @@ public:
     static const std::string& targetNick() { return targetNick_; }
     // Turns the codes 3, 2 and 1 into "@", ";" and ",".
     static void setTargetNick(const std::string& nick);
+    // No fight is chosen when the game starts again.
+    static void ResetRun();
 
     // The target when nothing else named one (scene values).
     std::string defaultTargetNick;

@@ -368,4 +368,13 @@ void CompilationServerHandler::ProcessNetResult_EditCompiledProgramsNumbers(cons
     RequestFullServerSync();
 }
 
+void CompilationServerHandler::ResetRun() {
+    lastChangeTime = lastPerformFullServerSyncTime = 0;
+    queueSyncList.clear();
+    lastSynchData.clear();
+    dictWithEditModeData.clear();
+    performFullServerSyncAsSoonAsPossible = synched = suppressQueueSynchs = false;
+    queueSynchSeqId = lastChangeId_ = 0;
+}
+
 } // namespace zq

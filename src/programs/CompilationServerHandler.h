@@ -47,6 +47,9 @@ public:
     // Makes "Zzz_CompilationServerHandler" in the current scene when no handler exists.
     static void Init();
     static void ResetQueueSynchSeqId() { queueSynchSeqId = 0; }
+    // The next run of the game starts unsynchronised, with no change pending (its times count on the clock of one
+    // run).
+    static void ResetRun();
     static void SetLastSynchDataToCurrent();
     static void NewProgramCompilationStarted(const PlayersProgramRecord& ppr);
     static void ProgramCompilationCanceledFromQueue(const PlayersProgramRecord& ppr);

@@ -279,4 +279,11 @@ Routine DeepLinkingHandler::SimlinkFuncRoutine(int targetId, int64_t) {
         });
 }
 
+void DeepLinkingHandler::ResetRun() {
+    verifyEmailSet = viewReplaySet = simlinkSet = false;
+    verifyEmailPlayerId = simlinkTimestamp = 0;
+    verifyEmailVerificationCode.clear();
+    viewReplayId = simlinkPlayerId = 0;
+}
+
 } // namespace zq

@@ -37,6 +37,8 @@ public:
     static void SimlinkFunc(int targetId, int64_t timestamp);
     // Outside the tutorials and the start scene.
     static bool CanInstantlyRedirect();
+    // Links the last run did not follow are dropped when the game starts again.
+    static void ResetRun();
     // The query's keys (lower case) and values, percent-decoded; none for an empty query.
     static std::optional<std::map<std::string, std::string>> GetParamsDict(const std::string& url);
     Routine SimlinkFuncRoutine(int targetId, int64_t timestamp);

@@ -18,6 +18,8 @@
 namespace zq {
 
 namespace {
+// The price an item shows until the store has given it.
+constexpr const char* kNoPrice = "---";
 // A store-specific id below this names a credit pack.
 constexpr int firstNonPackId = 10;
 // The purchase sounds: the first sound, then the second twice, then once more quietly.
@@ -52,9 +54,9 @@ const std::vector<std::shared_ptr<IAPItem>>& IAPManager::iapItems() {
         using Purchases::ProductType;
         std::vector<std::shared_ptr<IAPItem>> all;
         for (int pack = 1; pack <= 5; ++pack)
-            all.push_back(std::make_shared<IAPItem>(std::to_string(pack), "Credits_0" + std::to_string(pack), "---",
+            all.push_back(std::make_shared<IAPItem>(std::to_string(pack), "Credits_0" + std::to_string(pack), kNoPrice,
                                                     true, ProductType::Consumable));
-        all.push_back(std::make_shared<IAPItem>(specialOffer01IdStr, "", "---", false, ProductType::NonConsumable));
+        all.push_back(std::make_shared<IAPItem>(specialOffer01IdStr, "", kNoPrice, false, ProductType::NonConsumable));
         return all;
     }();
     return items;
@@ -102,6 +104,13 @@ void IAPManager::onDestroy() {
     if (duplicate_) return;
     Purchases::backend().forgetListener(*this);
     if (instance.get() == this) instance = nullptr;
+    // What the store told belongs to this run: a game started again waits for the store's answer afresh.
+    controller = nullptr;
+    for (const auto& item : iapItems()) {
+        item->storeSpecificId = item->productIdentifier;
+        item->localizedPrice = kNoPrice;
+        item->associatedProduct.clear();
+    }
 }
 
 void IAPManager::OnInitialized(const std::vector<Purchases::Product>& products) {

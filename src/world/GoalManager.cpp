@@ -244,4 +244,8 @@ void GoalManager::ShowFinishedGoals() {
     GetCurrentGoalInstances(nullptr);
 }
 
+void GoalManager::ResetRun() {
+    state() = State{};
+}
+
 } // namespace zq

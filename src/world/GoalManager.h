@@ -66,6 +66,8 @@ public:
     static void ProcessNetResult_GetGoalInstances(const std::string& res, const NetRequestException* exc,
                                                   const std::any& misc);
     static void InvalidateGoalInstances();
+    // The next run of the game starts with no goals and no download in flight (the last run's reply never comes).
+    static void ResetRun();
     static void IncrementGoalOfCategory(GoalCategory category, int amount);
     // The finished instances in list order; none while not ready or when none is finished.
     static std::optional<std::vector<GoalInstancePtr>> GetFinishedGoals();

@@ -8,7 +8,9 @@ namespace zq {
 
 class TutorialManager {
 public:
-    static inline int TutPhaseToJumpTo = 10000;
+    // All done: the value before any login, and the one every run of the game starts with.
+    static constexpr int phaseBeforeAnyLogin = 10000;
+    static inline int TutPhaseToJumpTo = phaseBeforeAnyLogin;
 
     static constexpr int FinalInWorldTutorialPhaseId = 8000;
     // The id of every scene that is not a tutorial.

@@ -31,8 +31,6 @@ Snapshot stored() {
 constexpr double kStartSeconds = 90;
 constexpr double kLoadSeconds = 60;
 constexpr double kReloadSeconds = kStartSeconds + kLoadSeconds;
-// The server counts build times in whole seconds, the game in fractions of one.
-constexpr double kBuildSlack = 2;
 
 bool inAdministration() {
     return SceneInfo::GetSceneType() == SceneType::Administration && C::instance && C::instance->netReady;
@@ -78,7 +76,7 @@ protected:
         // Past the quiet time after which a network edit is uploaded, and until every reply has been applied (one in
         // flight, or one that came but waits for the next frame, may still change the purse).
         wait(8);
-        waitOutEndingBuilds();
+        waitOutBuildsEndingWithin(kReloadSeconds);
         waitUntil([] { return Http::activeCount() == 0 && !C::netManipulationDisabled; }, "the replies in flight");
         // A rebuild that was never saved is dropped by the reload, as by its Cancel button.
         std::optional<Snapshot> before;
@@ -103,25 +101,6 @@ protected:
         }
         EXPECT_LE(clock->monotonicSeconds() - reloadStart, kReloadSeconds);
         EXPECT_EQ(describe(stored()), describe(*before)) << "seed " << GetParam() << "\n" << monkey.trail();
-    }
-
-    // Lets every build that would end during a reload end first, in the game and on the server alike.
-    void waitOutEndingBuilds() {
-        if (!inAdministration()) return;
-        for (int round = 0; round < 100; ++round) {
-            const Snapshot now = snapshot();
-            double soonest = kReloadSeconds + kBuildSlack;
-            int64_t node = 0;
-            for (const auto& [id, seconds] : now.buildSeconds)
-                if (seconds < soonest) {
-                    soonest = seconds;
-                    node = id;
-                }
-            if (soonest >= kReloadSeconds + kBuildSlack) return;
-            std::printf("waiting out the build of node %lld, %.0f s left\n", static_cast<long long>(node), soonest);
-            passTime(soonest + kBuildSlack);
-        }
-        ADD_FAILURE() << "builds kept ending";
     }
 };
 

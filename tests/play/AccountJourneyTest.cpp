@@ -37,6 +37,8 @@ protected:
         ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                               "the world reply", 60));
         wait(2);
+        // After a run whose platform sign-in failed, the globe asks once to link the network: put off.
+        if (NguiWindowManager::SomeDialogVisible()) tap("YesNoDialog/Cancel");
         for (int i = 0; i < 3 && NguiWindowManager::SomeWindowVisible(); ++i) {
             press(Key::Escape);
             wait(0.5);

@@ -146,14 +146,20 @@ protected:
         if (isShown("YesNoDialog")) tap("YesNoDialog/OK");
         wait(0.5);
     }
-    // Quits, starts again and expects to find what the player left.
+    // Quits, starts again and expects to find what the player left. A build that would end while the game comes
+    // back (at most the start's and the load's waits) is waited out first: the game would show it running and
+    // then load it finished.
     void expectTheSameAfterARestart() {
+        constexpr double kStartSeconds = 60, kLoadSeconds = 30;
         wait(7); // the last upload leaves 5 s after the last edit
+        settle();
+        waitOutBuildsEndingWithin(kStartSeconds + kLoadSeconds);
         settle();
         const Snapshot before = snapshot();
         restartGame();
-        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
-        ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load after the restart"));
+        ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", kStartSeconds));
+        ASSERT_TRUE(
+            waitUntil([] { return C::instance && C::instance->netReady; }, "the load after the restart", kLoadSeconds));
         Snapshot after = snapshot();
         // A running build's seconds may differ by the one that passed while the game came back.
         for (auto& [id, t] : after.buildSeconds)

@@ -173,6 +173,8 @@ TEST_F(LinksJourneyTest, AnAddressGivenAtTheGlobesEmailBonusIsConfirmedByTheLink
     ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
                           "the world reply", 60));
     wait(2);
+    // After a run whose platform sign-in failed, the globe asks once to link the network: put off.
+    if (NguiWindowManager::SomeDialogVisible()) tap("YesNoDialog/Cancel");
     auto* bonus = Engine::findObjectOfType<Ngui_World_EmailBonus>();
     ASSERT_TRUE(bonus && bonus->tapTarget) << "the e-mail bonus on the globe";
     // The globe turns to it.

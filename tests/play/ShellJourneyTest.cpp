@@ -185,6 +185,28 @@ TEST_F(ShellJourneyTest, AResizedWindowLaysADialogOutAgain) {
     EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
 }
 
+// A game started again in this process starts its clock at 0 again: a tap late in the last run must not make the
+// first tap of the new one a double tap.
+TEST_F(ShellJourneyTest, AfterARestartTheFirstTapIsASingleOne) {
+    GameOptions options;
+    options.touch = true;
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    const glm::vec2 centre{640, 450};
+    wait(20);
+    tapAt(centre);
+    wait(0.5);
+    restartGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(0.5);
+    if (auto* camera = Engine::findObjectOfType<CameraManipulation_final01>()) camera->setEnabled(false);
+    auto& probe = Engine::createObject("Probe").addComponent<GestureProbe>();
+    tapAt(centre);
+    wait(0.5);
+    EXPECT_EQ(probe.clicks, 1);
+    EXPECT_EQ(probe.doubleClicks, 0);
+}
+
 TEST_F(ShellJourneyTest, ANetworkLinkedToThePlatformIsFoundAgainOnAnotherDevice) {
     std::vector<std::string> commands;
     Connection watch = Log::messages().connect([&](LogLevel, const std::string& line) {

@@ -11,6 +11,7 @@
 #include "core/state/ShieldInfo.h"
 #include "core/text/Hints.h"
 #include "core/text/ML.h"
+#include "fight/AttackInfo.h"
 #include "platform/device/Files.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -23,32 +24,32 @@ namespace zq::test {
 
 void CoreFixture::SetUp() {
     EngineFixture::SetUp();
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        for (int t = 0; t <= static_cast<int>(SceneType::ReplayPlayer); ++t) {
-            auto type = static_cast<SceneType>(t);
-            std::string name = SceneTypeMethods::SceneTypeToName(type);
-            if (name.empty()) continue;
-            Engine::registerScene(name, [type] {
-                // The SceneInfo takes its type before it is created, as the scene editor sets it.
-                SceneObject& root = Engine::createObject("SceneInfo");
-                root.setActive(false);
-                root.addComponent<SceneInfo>().sceneType = type;
-                root.setActive(true);
-                SceneObject& ui = Engine::createObject("UI");
-                ui.setActive(false);
-                auto& manager = ui.addComponent<NguiWindowManager>();
-                manager.okDialog_inspector = &Engine::createObject("OK", &ui).addComponent<Ngui_GenericOKDialog>();
-                manager.yesNoDialog_inspector =
-                    &Engine::createObject("YesNo", &ui).addComponent<Ngui_GenericYesNoDialog>();
-                manager.notEnoughCreditsDialog_inspector =
-                    &Engine::createObject("Credits", &ui).addComponent<Ngui_NotEnoughCreditsDialog>();
-                for (SceneObject* d : ui.children())
-                    d->setActive(false);
-                ui.setActive(true);
-            });
-        }
+    // Every time: a game run in this process before registers the game's own scenes under the same names.
+    for (int t = 0; t <= static_cast<int>(SceneType::ReplayPlayer); ++t) {
+        auto type = static_cast<SceneType>(t);
+        std::string name = SceneTypeMethods::SceneTypeToName(type);
+        if (name.empty()) continue;
+        Engine::registerScene(name, [type] {
+            // The SceneInfo takes its type before it is created, as the scene editor sets it.
+            SceneObject& root = Engine::createObject("SceneInfo");
+            root.setActive(false);
+            root.addComponent<SceneInfo>().sceneType = type;
+            root.setActive(true);
+            SceneObject& ui = Engine::createObject("UI");
+            ui.setActive(false);
+            auto& manager = ui.addComponent<NguiWindowManager>();
+            manager.okDialog_inspector = &Engine::createObject("OK", &ui).addComponent<Ngui_GenericOKDialog>();
+            manager.yesNoDialog_inspector = &Engine::createObject("YesNo", &ui).addComponent<Ngui_GenericYesNoDialog>();
+            manager.notEnoughCreditsDialog_inspector =
+                &Engine::createObject("Credits", &ui).addComponent<Ngui_NotEnoughCreditsDialog>();
+            for (SceneObject* d : ui.children())
+                d->setActive(false);
+            ui.setActive(true);
+        });
+    }
+    static bool textsLoaded = false;
+    if (!textsLoaded) {
+        textsLoaded = true;
         const char* assets = std::getenv("ZERLINQ_ASSETS");
         LocalisationStore::load(std::string(assets ? assets : ZERLINQ_DEFAULT_ASSETS) + "/texts");
     }
@@ -57,14 +58,13 @@ void CoreFixture::SetUp() {
     NetRequest::SetServer(origin, secret);
     NetRequest::currentlyActiveRequests.clear();
     NetRequest::nextRequestTimeoutMode = NetRequest::TimeoutMode::Timeout_DEFAULT_REPEATING;
-    ConnectionTester::lastTimeConnectionVerified = 0;
-    ConnectionTester::invalidConnectionCounter = 0;
-    ConnectionTester::lastTimeFocusMonitorCheckedIn = 0;
+    ConnectionTester::ResetRun();
     ServerMaintenanceInfo::serverMaintenanceTime = 0;
     PlayerInfo::sessionId.clear();
     PlayerInfo::setPlayerId(-1);
     PlayerInfo::setLogin("");
     Splash::wrongSessionId = false;
+    AttackInfo::ResetRun();
     SceneInfo::canLoadAnotherScene = true;
 
     folder = std::filesystem::temp_directory_path() / ("zq-core-" + std::to_string(::getpid()) + "-" +

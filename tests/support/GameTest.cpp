@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
 
 #include "administration/NetAdministrationControls.h"
 #include "app/App.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Window.h"
@@ -16,7 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
-#include "shell/start/AutomaticPlatformServiceLinker.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 
 namespace zq::test {
@@ -58,9 +61,6 @@ void GameTest::startGame(GameOptions options) {
     app.offscreen = true;
     app.silent = true;
     app.serverFaults = game_.serverFaults;
-    // Every started game is a fresh run of the app, which links the network to the platform at most once.
-    AutomaticPlatformServiceLinker::alreadyTriedInThisAppRun = false;
-    AutomaticPlatformServiceLinker::lastTimeLinkPlatformServiceCallbackCalled = -10;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;
@@ -113,6 +113,27 @@ bool GameTest::waitForAdministration() {
         wait(0.5);
     }
     return true;
+}
+
+void GameTest::waitOutBuildsEndingWithin(double seconds) {
+    // The server counts build times in whole seconds, the game in fractions of one.
+    constexpr double kBuildSlack = 2;
+    if (SceneInfo::GetSceneType() != SceneType::Administration || !NetAdministrationControls::instance ||
+        !NetAdministrationControls::instance->netReady)
+        return;
+    for (int round = 0; round < 100; ++round) {
+        double soonest = seconds + kBuildSlack;
+        int node = 0;
+        for (const auto& n : NetNodeManager::allNodes)
+            if (n && n->buildTime() > 0 && n->buildTime() < soonest) {
+                soonest = n->buildTime();
+                node = n->serverId;
+            }
+        if (soonest >= seconds + kBuildSlack) return;
+        std::printf("waiting out the build of node %d, %.0f s left\n", node, soonest);
+        passTime(soonest + kBuildSlack);
+    }
+    ADD_FAILURE() << "builds kept ending";
 }
 
 void GameTest::frame(double seconds) {

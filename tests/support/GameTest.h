@@ -2,7 +2,8 @@
 // Runs the real game (App::start, App::step: the wiring players get) in this process on a manual clock, with or
 // without drawing, and acts only as a player can: pointer and key events at the place where a named widget or an
 // object is on screen, failing when it is hidden, covered or off screen. It waits for conditions frame by frame,
-// never sleeping. The game's state is static, so each test is its own process (ctest runs them so).
+// never sleeping. The game's state is static, and a stop forgets what that run knew: ctest runs each test in a
+// process of its own, and tests also follow one another in one process as a game started again does.
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,6 +75,11 @@ public:
     // Waits for the administration scene and its load, then closes what may greet the player on a first visit (a
     // new rank, ...) as a player does; fails when it does not load.
     bool waitForAdministration();
+    // Lets every build of the loaded administration's network that would end within `seconds` end first, in the
+    // game and on the built-in server alike: the server ends builds on its own clock, which follows the game's, so
+    // a restart that takes that long would otherwise find one finished that the game showed running. Fails when
+    // builds keep ending.
+    void waitOutBuildsEndingWithin(double seconds);
 
     // The player's pointer: a mouse click, or a finger's tap with GameOptions::touch. Positions in pixels with the
     // origin at the bottom left.

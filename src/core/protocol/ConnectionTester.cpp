@@ -48,4 +48,10 @@ void ConnectionTester::ProcessWebResultCheck(const std::string&, const NetReques
     }
 }
 
+void ConnectionTester::ResetRun() {
+    lastTimeConnectionVerified = 0;
+    invalidConnectionCounter = 0;
+    lastTimeFocusMonitorCheckedIn = 0;
+}
+
 } // namespace zq

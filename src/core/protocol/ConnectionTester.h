@@ -23,6 +23,8 @@ public:
 
     static void FocusMonitorCheckIn();
     static void TestConnection();
+    // The checks count on the clock of one run of the game; the next run starts with none made.
+    static void ResetRun();
     static void ProcessWebResultCheck(const std::string& res, const NetRequestException* exc, const std::any& misc);
 
 protected:

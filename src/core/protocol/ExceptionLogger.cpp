@@ -52,6 +52,13 @@ void ExceptionLogger::onDisable() {
     subscription_.disconnect();
 }
 
+void ExceptionLogger::onDestroy() {
+    if (current.get() != this) return;
+    alreadySentErrs.clear();
+    std::lock_guard lock(pendingLock);
+    pending.clear();
+}
+
 void ExceptionLogger::frame() {
     std::vector<std::string> taken;
     {

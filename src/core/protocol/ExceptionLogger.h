@@ -20,6 +20,8 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    // The run's logger ends with the run, and so does what it sent: the next run reports its errors afresh.
+    void onDestroy() override;
     // Sends what other threads logged since the last frame.
     void frame() override;
 

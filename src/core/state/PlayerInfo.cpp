@@ -106,9 +106,29 @@ void PlayerInfo::setRemainingShieldCooldown(float seconds) {
     timeWhenRemainingShieldCooldownUpdated = Engine::realtimeSinceStartup();
 }
 
-void PlayerInfo::ForgetShieldTimers() {
+void PlayerInfo::ResetRun() {
+    loginAlreadyChanged = false;
+    password.clear();
+    sessionId.clear();
+    cpState = -1;
+    pushNotifTokens.clear();
+    UnsetHQLocation();
+    languagesUsedInCountry.clear();
+    skinId = 0;
+    librariesCapacity = 0;
+    platformServiceLinked = alreadyFailedToLinkPlatformService = facebookLinked = false;
+    currencyMax_gold = currencyMax_bitcoins = 0;
+    coreLevelForMissionAvailabilityEvaluation = 1;
+    maxReputation = 0;
+    login_.clear();
+    playerId_Internal = countryId_ = -1;
     remainingShieldTimeWhenUpdated = remainingShieldCooldownWhenUpdated = 0;
     timeWhenRemainingShieldTimeUpdated = timeWhenRemainingShieldCooldownUpdated = 0;
+    currency_gold_internal = currency_bitcoins_internal = currency_credits_internal = 0;
+    experience_internal = reputation_internal = 0;
+    rank_internal = nullptr;
+    rankPercentile_internal_ = 50;
+    numNuilders_internal = 0;
 }
 
 int PlayerInfo::currency_gold() {

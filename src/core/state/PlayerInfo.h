@@ -57,8 +57,9 @@ public:
     static void setRemainingShieldTime(float seconds);
     static float remainingShieldCooldown();
     static void setRemainingShieldCooldown(float seconds);
-    // The shield's timers count on the clock of one run of the game: the next run starts without them.
-    static void ForgetShieldTimers();
+    // The next run of the game starts knowing no player, as a new process does: the login, session, purse and
+    // the shield's timers (which count on the clock of one run) are forgotten.
+    static void ResetRun();
     static int currency_gold();
     static void setCurrency_gold(int value);
     static int currency_bitcoins();

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/EngineAccess.h"
+#include "platform/scene/Pool.h"
 
 namespace zq {
 namespace {
@@ -314,6 +315,7 @@ void Engine::setDrawer(std::function<void()> draw) {
 void Engine::shutdown() {
     auto& s = state();
     destroySceneObjects(true);
+    Pools::forgetObjects();
     Routines::clear();
     s.objects.clear();
     s.components.clear();

@@ -24,12 +24,7 @@ std::unordered_map<std::string, PoolData>& pools() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        Engine::sceneLoaded().connectForever([](const std::string&) {
-            for (auto& [name, data] : all) {
-                data.free.clear();
-                data.spawned = 0;
-            }
-        });
+        Engine::sceneLoaded().connectForever([](const std::string&) { Pools::forgetObjects(); });
     }
     return all;
 }
@@ -92,6 +87,13 @@ bool Pools::isSpawned(const SceneObject& object) {
 int Pools::spawnedCount(const std::string& pool) {
     auto it = pools().find(pool);
     return it == pools().end() ? 0 : it->second.spawned;
+}
+
+void Pools::forgetObjects() {
+    for (auto& [name, data] : pools()) {
+        data.free.clear();
+        data.spawned = 0;
+    }
 }
 
 } // namespace zq

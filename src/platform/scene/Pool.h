@@ -1,7 +1,7 @@
 #pragma once
 // Object pools keyed by name. A pool makes its objects from the template registered under its name; taking one
 // out activates it (onEnable inside the call) and returning it deactivates it (onDisable inside the call).
-// Pools end with their scene: a scene load forgets every pooled object.
+// Pools end with their scene: a scene load, and the engine's shutdown, forget every pooled object.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -20,5 +20,7 @@ void despawn(SceneObject& object);
 bool isSpawned(const SceneObject& object);
 // Objects out of a pool right now.
 int spawnedCount(const std::string& pool);
+// Forgets every pooled object and count; the templates stay.
+void forgetObjects();
 
 } // namespace zq::Pools

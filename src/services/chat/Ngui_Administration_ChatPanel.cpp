@@ -331,4 +331,10 @@ void Ngui_Administration_ChatPanel::Hide() {
     object().setActive(false);
 }
 
+void Ngui_Administration_ChatPanel::ResetRun() {
+    isOpened = false;
+    next_refresh_interval = 10;
+    lastTimeReportSent = -9999;
+}
+
 } // namespace zq

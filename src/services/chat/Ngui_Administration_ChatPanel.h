@@ -69,6 +69,9 @@ public:
     static inline float next_refresh_interval = 10;
     static inline float MIN_SECS_BETWEEN_REPORTS = 120;
     static inline double lastTimeReportSent = -9999;
+    // The panel is closed and nothing was reported when the game starts again (report times count on the clock of
+    // one run).
+    static void ResetRun();
 
     bool firstShow = true;
     int currentChatRoomId = GLOBAL_CHAT_ROOM_ID;

@@ -138,4 +138,12 @@ bool SceneInfo::alreadyTransitioningToAnotherScene() {
     return s && s->goToSceneInProgress_;
 }
 
+void SceneInfo::ResetRun() {
+    previousScene = SceneType::Unknown;
+    actSceneConstrols = nullptr;
+    skipRecordingPreviousSceneOnce = false;
+    actSceneReady = false;
+    canLoadAnotherScene = true;
+}
+
 } // namespace zq

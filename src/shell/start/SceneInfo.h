@@ -36,6 +36,9 @@ public:
     static void GoToScene(SceneType sceneType, bool transitionEffect);
     static void ReloadScene();
     static void SceneReady();
+    // The next run of the game starts with no scene before it. The load counter goes on, so that a reply meant
+    // for a scene of the last run never matches one of the next.
+    static void ResetRun();
     static std::string SceneTypeToName(SceneType sceneType) { return SceneTypeMethods::SceneTypeToName(sceneType); }
     static float sceneTransitionEfectDuration();
     static bool alreadyTransitioningToAnotherScene();
