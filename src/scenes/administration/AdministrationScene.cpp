@@ -52,9 +52,9 @@ using namespace Theme;
 namespace {
 constexpr float hudHeight = 64;
 constexpr float topPanelGap = 8;
-// The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
-// the node count and the shield stand in the row beneath.
-constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
+// The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen
+// (960 wide) with a gap between the two groups; the node count and the shield stand in the row beneath.
+constexpr glm::vec2 playerPanel{172, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
     currencyPanel{184, hudHeight}, creditsPanel{156, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
@@ -84,6 +84,18 @@ constexpr float nodeScale = 2.0f;
 // figures further out; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.45f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.024f;
+// The player's own network is framed whole, on any screen's shape, between the top rows and the bottom buttons
+// and clear of the second row's panels in the corners, each node with its model and level label.
+constexpr CameraManipulation_final01::NetworkFrame ownNetworkFrame{
+    .top = (Space::kMargin + hudHeight + Space::kSmall) / UiRoot::kDefaultHeight,
+    .bottom = (Space::kMargin + bottomButton.y + Space::kSmall) / UiRoot::kDefaultHeight,
+    .sides = Space::kMargin / UiRoot::kDefaultHeight,
+    .corners = glm::vec2(Space::kMargin + shieldPanelSize.x, Space::kMargin + hudHeight + topPanelGap + nodesPanel.y) /
+               UiRoot::kDefaultHeight,
+    .nodeCentre = {0, 0.9f * nodeScale, -nodeScale},
+    .nodeRadius = nodeScale * 2.2f,
+    .nearest = 60,
+    .zoomOutRoom = 1.3f};
 // The layout lays the network flat on the ground, where the default pull to the plane leaves a loose ball of
 // nodes above and below it, and lets a node cross the network in a few seconds, so that a network arriving in
 // the server's arrangement settles soon after it is shown and a dragged node keeps up with the finger.
@@ -866,6 +878,7 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
 
 void buildAdministrationScene() {
     AdministrationSceneHandles h = buildAdministrationScene(SceneType::Administration, {});
+    if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>()) orbit->networkFrame = ownNetworkFrame;
     // The missions' people and the player's friends speak at the left; the nodes level with their messages
     // stand beside them.
     FrameBesideMessages::PlaceInAdministration(h.windows);
