@@ -2,12 +2,18 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_FullNetInfo.h"
 
 namespace zq {
+
+namespace {
+// Where a globe label holds its mark (a mission's, or a network's level ring): this far in from its left end.
+constexpr float markInset = 34;
+} // namespace
 
 TutorialEControls::TutorialEControls()
     : TutorialPhases({0, 10, 20}) {}
@@ -51,7 +57,9 @@ Routine TutorialEControls::TutorialAction(int phase) {
             if (!label)
                 if (auto* details = Engine::findObjectOfType<Ngui_World_AnotherUsersDetails>())
                     label = &details->object();
-            if (label) PinTo(*pointer, *label, {0, 0});
+            // On the mission's mark at the label's left end, clear of its name.
+            const Widget* area = label ? label->getComponent<Widget>() : nullptr;
+            if (label) PinTo(*pointer, *label, {area ? -area->size().x / 2 + markInset : 0, 0});
         }
         break;
     default:

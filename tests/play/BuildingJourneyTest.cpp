@@ -8,6 +8,8 @@
 #include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -294,6 +296,26 @@ TEST_F(BuildingJourneyTest, TheRankChangeAndTheStatisticsShow) {
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PlayerStats; },
                   "the statistics"));
     EXPECT_NE(visibleText("PlayerStats").find(PlayerInfo::login()), std::string::npos);
+}
+
+// The upgrade window shows the node's model alone: its copy's level indicator is hidden, and so is the plate that
+// frames it, which would stand huge before the preview's camera, over the price.
+TEST_F(BuildingJourneyTest, TheUpgradeWindowsPreviewShowsNoLevelPlate) {
+    enterAsSample();
+    NetNode* node = upgradable();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(selectNode(*node));
+    tap("NodeMenu/Upgrade");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeUpgrade; },
+                  "the upgrade window"));
+    wait(0.5);
+    SceneObject* preview = Engine::findObject("NodeUpgradePreview");
+    SceneObject* plate = preview ? preview->findDescendant("level plate") : nullptr;
+    ASSERT_TRUE(plate) << "the preview holds a copy of the node";
+    SceneObject* body = plate->findChild("body");
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->activeInHierarchy());
 }
 
 } // namespace

@@ -916,10 +916,13 @@ const TourScreen kScreens[] = {
          t.wait(1);
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
+    {"TutorialB_Buy", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 70); }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
+    {"TutorialB_Done", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 170); }},
     {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
+    {"TutorialD_ResetView", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 78); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
     {"TutorialD_Programs", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 140); }},
     {"TutorialE_Mission",
@@ -937,7 +940,11 @@ const TourScreen kScreens[] = {
              player.act();
      }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
-    {"TutorialG_Collect", [](GameTest& t) { lastTutorial(t, 150); }},
+    {"TutorialG_Collect",
+     [](GameTest& t) {
+         lastTutorial(t, 150);
+         t.wait(2); // the pointers come to the Farm and the Mine
+     }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

@@ -1,6 +1,9 @@
-// Ada's messages stand at the left of the screen and stay until tapped away; the tutorials' hacks frame their
-// network in the part of the screen they leave free, on a wide screen and on a 4:3 one.
+// Ada's messages stand at the left of the screen and stay until tapped away; the tutorials' hacks and their own
+// networks are framed in the part of the screen they leave free, on a wide screen and on a 4:3 one.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "TutorialPlayer.h"
 #include "network/model/NetNode.h"
@@ -16,6 +19,23 @@ namespace {
 
 class TutorialFramingTest : public GameTest, public ::testing::WithParamInterface<glm::ivec2> {};
 
+// Every node stands right of the messages and on the screen.
+void expectBesideTheMessages(glm::ivec2 screen) {
+    SceneObject* popups = Engine::findObject("Popups");
+    Widget* messages = popups ? popups->getComponent<Widget>() : nullptr;
+    ASSERT_TRUE(messages);
+    const float edge = messages->screenRect().max().x;
+    Camera* view = Camera::main();
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(NetNodeManager::allNodes.empty());
+    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+        ASSERT_TRUE(node);
+        const glm::vec3 at = view->worldToScreenPoint(node->object().position());
+        EXPECT_GT(at.x, edge) << "a node under the messages, at x " << at.x;
+        EXPECT_LT(at.x, static_cast<float>(screen.x)) << "a node off the screen";
+    }
+}
+
 TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     GameOptions options;
     options.size = GetParam();
@@ -28,18 +48,63 @@ TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     // The program strip is asked for: Ada has said three things by now.
     ASSERT_TRUE(player.playUntilPhase(50));
     wait(2); // the view settles
-    SceneObject* popups = Engine::findObject("Popups");
-    Widget* messages = popups ? popups->getComponent<Widget>() : nullptr;
-    ASSERT_TRUE(messages);
-    const float edge = messages->screenRect().max().x;
-    Camera* view = Camera::main();
-    ASSERT_TRUE(view);
-    ASSERT_FALSE(NetNodeManager::allNodes.empty());
-    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
-        ASSERT_TRUE(node);
-        const glm::vec3 at = view->worldToScreenPoint(node->object().position());
-        EXPECT_GT(at.x, edge) << "a node under the messages, at x " << at.x;
-        EXPECT_LT(at.x, static_cast<float>(options.size.x)) << "a node off the screen";
+    expectBesideTheMessages(options.size);
+}
+
+// The shop shows one tab in the tutorials: its window is no wider than the tab's cards need.
+void expectShopFitsItsCards() {
+    SceneObject* shop = Engine::findObject("NodesShop");
+    Widget* area = shop ? shop->getComponent<Widget>() : nullptr;
+    SceneObject* list = shop ? shop->findDescendant("List") : nullptr;
+    ASSERT_TRUE(area && list && shop->activeInHierarchy());
+    const Rect window = area->screenRect();
+    float cardsRight = -INFINITY;
+    for (SceneObject* item : list->children())
+        if (Widget* w = item->getComponent<Widget>(); w && item->activeInHierarchy())
+            cardsRight = std::max(cardsRight, w->screenRect().max().x);
+    ASSERT_TRUE(std::isfinite(cardsRight)) << "no cards";
+    EXPECT_LT(window.max().x - cardsRight, 0.1f * window.w) << "the window runs on empty beyond its cards";
+}
+
+// The player's own network: the fourth tutorial's once the Mine is bought and again once it is connected, and the
+// last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between.
+TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_TRUE(player.playUntilPhase(44));
+    wait(2);
+    {
+        SCOPED_TRACE("the fourth tutorial");
+        expectBesideTheMessages(options.size);
+    }
+    // The new edge moves the nodes to new places; the view follows them.
+    ASSERT_TRUE(player.playUntilPhase(56));
+    wait(6);
+    {
+        SCOPED_TRACE("the fourth tutorial, connected");
+        expectBesideTheMessages(options.size);
+    }
+    // Asked to move the view, the player finds it where it stood: the framing does not move it for them.
+    ASSERT_TRUE(player.playUntilPhase(70));
+    wait(5);
+    EXPECT_EQ(TutorialPlayer::phase(), 70) << "the view moved by itself";
+    // The Compiler's card, with the hacking tab's two others.
+    ASSERT_TRUE(player.playUntilPhase(113));
+    expectShopFitsItsCards();
+    ASSERT_TRUE(player.playUntilPhase(140));
+    TutorialPlayer::enterTutorial(7000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
+    ASSERT_TRUE(player.playUntilPhase(150));
+    wait(2);
+    {
+        SCOPED_TRACE("the last tutorial");
+        expectBesideTheMessages(options.size);
     }
 }
 

@@ -237,7 +237,7 @@ void layOutPips(ConnectionSlotsIndicator& pips, int count, float step) {
 
 // In the administration the level's figure, wherever the scene puts it and at its size, and the connection pips
 // share a plate: the figure at the left, a dot for each connection to its right; the frame turns red with the
-// figure while an upgrade may start. Without a figure the plate is not shown.
+// figure while an upgrade may start. Without a figure, or with its figure hidden, the plate is not shown.
 class LevelPlate : public Component {
 public:
     static constexpr float kDotStep = 12, kGap = 8;
@@ -250,7 +250,8 @@ public:
 protected:
     void lateFrame() override {
         TextMesh* figure = levelFigure();
-        const bool shown = figure && !figure->text().empty() && pips;
+        // A hidden level indicator (a node window's preview copy hides it) takes its plate with it.
+        const bool shown = figure && figure->object().activeInHierarchy() && !figure->text().empty() && pips;
         if (body && body->activeSelf() != shown) body->setActive(shown);
         if (!shown) return;
         Camera* camera = Camera::main();

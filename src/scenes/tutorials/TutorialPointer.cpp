@@ -13,13 +13,16 @@ using namespace Theme;
 namespace {
 constexpr float ringSize = 64, arrowSize = 44;
 constexpr float arrowLift = 52, arrowBob = 12;
+// Beside the spot: past the half of a shop card's buy button.
+constexpr float sideLift = 100;
 constexpr float pulseSeconds = 0.6f, bobSeconds = 0.45f;
 constexpr float pulseScale = 1.25f;
+constexpr float diagonal = 0.70710678f;
 // The ring lets the label of the control under it read through.
 constexpr float ringAlpha = 0.6f;
 } // namespace
 
-SceneObject& tutorialPointer(SceneObject& parent, const std::string& name) {
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from) {
     SceneObject& o = Engine::createObject(name, &parent);
     o.addComponent<Widget>().setSize({ringSize, ringSize});
     Label& ring =
@@ -30,10 +33,18 @@ SceneObject& tutorialPointer(SceneObject& parent, const std::string& name) {
     pulse.setDuration(pulseSeconds);
     pulse.setStyle(Tween::Style::PingPong);
     pulse.setEase(Ease::Out);
-    Label& arrow = icon(o, "Arrow", "south", arrowSize, Palette::kAccentLight);
+    const char* glyph = from == PointerArrow::AboveRight ? "south_west"
+                        : from == PointerArrow::Right    ? "west"
+                                                         : "south";
+    Label& arrow = icon(o, "Arrow", glyph, arrowSize, Palette::kAccentLight);
     auto& bob = arrow.object().addComponent<TweenPosition>();
-    bob.from = {0, arrowLift + arrowBob, 0};
-    bob.to = {0, arrowLift, 0};
+    // Along the arrow's own line, as far from the spot either way.
+    const glm::vec3 line = from == PointerArrow::AboveRight ? glm::vec3(diagonal, diagonal, 0)
+                           : from == PointerArrow::Right    ? glm::vec3(1, 0, 0)
+                                                            : glm::vec3(0, 1, 0);
+    const float lift = from == PointerArrow::Right ? sideLift : arrowLift;
+    bob.from = line * (lift + arrowBob);
+    bob.to = line * lift;
     bob.setDuration(bobSeconds);
     bob.setStyle(Tween::Style::PingPong);
     bob.setEase(Ease::Out);

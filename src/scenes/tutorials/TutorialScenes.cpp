@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
@@ -17,6 +19,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/fight/FightScene.h"
@@ -59,14 +62,39 @@ using namespace Theme;
 
 namespace {
 constexpr glm::vec2 continueButton{260, Shape::kButtonHeight};
-// The way on stands above the bottom strips, at the right.
-constexpr glm::vec2 continueInset{Space::kMargin, 150};
+// In a hack the way on takes the corner of the way out, which the tutorial hides: beside the program strip.
+constexpr glm::vec2 continueCorner{130, 104};
+constexpr float cornerPointerLift = 20;
+// Elsewhere it stands in the middle of the bottom row, level with the row's buttons and clear of the network.
+constexpr float bottomRowHeight = 80;
+constexpr glm::vec2 continueInset{0, Space::kMargin + (bottomRowHeight - Shape::kButtonHeight) / 2};
+
+// Shows an object while another one is active, and hides it with it; or, opposite, hides it while the other one
+// shows.
+class ShownWith : public Component {
+public:
+    Ref<SceneObject> leader, follower;
+    bool opposite = false;
+
+protected:
+    void lateFrame() override {
+        SceneObject* l = leader.get();
+        SceneObject* f = follower.get();
+        if (l && f && f->activeSelf() != (l->activeSelf() != opposite)) f->setActive(l->activeSelf() != opposite);
+    }
+};
+
+enum class ContinuePlace { BottomRow, HackCorner };
 
 // The control that ends a tutorial scene: a primary button that goes on to the next scene. It is the phase's
 // indicator, so it shows only when its phase comes; a pointer sits on it.
-SceneObject& continueControl(SceneObject& ui, SceneType next) {
-    Widget& box = area(ui, "Continue", {1, 0}, continueButton, continueInset);
-    ButtonPart b = button(box.object(), "Button", "", ButtonKind::Primary, continueButton);
+SceneObject& continueControl(SceneObject& ui, SceneType next, ContinuePlace place = ContinuePlace::BottomRow) {
+    const bool corner = place == ContinuePlace::HackCorner;
+    const glm::vec2 size = corner ? continueCorner : continueButton;
+    Widget& box = corner ? area(ui, "Continue", {1, 0}, size) : area(ui, "Continue", {0.5f, 0}, size, continueInset);
+    ButtonPart b = corner ? iconButton(box.object(), "Button", "arrow_forward", ML::Text("tutorial_continue"), size)
+                          : button(box.object(), "Button", "", ButtonKind::Primary, size);
+    if (corner) b.setKind(ButtonKind::Primary);
     b.label->object().addComponent<LocalizeUILabel>().term = "tutorial_continue";
     // What the tutorial reports on the way runs first.
     auto& report = b.object->addComponent<Ngui_Universal_DelegateButton>();
@@ -76,9 +104,18 @@ SceneObject& continueControl(SceneObject& ui, SceneType next) {
         SceneInfo::GoToScene(next, true);
     });
     SceneObject& pointer = tutorialPointer(*b.object, "Pointer");
-    pointer.setLocalPosition({-continueButton.x / 2, 0, 0});
+    // On the wide button its left end; on the corner's, its icon, clear of the program strip beside it, with the
+    // arrow above the button's light face.
+    pointer.setLocalPosition(corner ? glm::vec3(0, cornerPointerLift, 0) : glm::vec3(-size.x / 2, 0, 0));
     pointer.setActive(true);
     box.object().setActive(false);
+    // The selected node's name stands in the middle of the bottom row too; the way on takes its place.
+    if (SceneObject* name = place == ContinuePlace::BottomRow ? ui.findChild("SelectedNode") : nullptr) {
+        auto& swap = ui.addComponent<ShownWith>();
+        swap.leader = &box.object();
+        swap.follower = name;
+        swap.opposite = true;
+    }
     return box.object();
 }
 
@@ -100,19 +137,6 @@ protected:
 private:
     int shown = -1;
     Ref<SceneObject> highlight;
-};
-
-// Shows its object while another one is active, and hides it with it.
-class ShownWith : public Component {
-public:
-    Ref<SceneObject> leader, follower;
-
-protected:
-    void lateFrame() override {
-        SceneObject* l = leader.get();
-        SceneObject* f = follower.get();
-        if (l && f && f->activeSelf() != l->activeSelf()) f->setActive(l->activeSelf());
-    }
 };
 
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
@@ -241,7 +265,7 @@ void buildTutorialC() {
     c.AddTutIndicator(30, tutorialPointer(*h.ui, "PointerConnection"));
     c.AddTutIndicator(50, tutorialPointer(*h.ui, "PointerProgram"));
     c.AddTutIndicator(75, tutorialPointer(*h.ui, "PointerLibrary"));
-    c.AddTutIndicator(120, continueControl(*h.ui, SceneType::Tutorial_D));
+    c.AddTutIndicator(120, continueControl(*h.ui, SceneType::Tutorial_D, ContinuePlace::HackCorner));
     if (c.fightWonSound.empty()) c.fightWonSound = "Fight_Victory";
 }
 
@@ -290,12 +314,102 @@ Ngui_Universal_DelegateButton& hudButton(SceneObject& hud, const std::string& na
     return d;
 }
 
+// The tutorials' shop shows one tab and no tab row: its window narrows to the cards of that tab (never below a
+// width that holds its title), so that a tab of three cards does not stand in a window made for nine.
+class ShopFitsItsCards : public Component {
+public:
+    Ref<Ngui_Administration_NodesShopWindow> shop;
+    Ref<Label> title;
+
+protected:
+    void start() override {
+        auto* area = object().getComponent<Widget>();
+        auto* view = shop ? shop->inventoryScrollView.get() : nullptr;
+        SceneObject* list = shop ? shop->itemsParent.get() : nullptr;
+        if (!area || !view || !list) return;
+        fullWidth = area->size().x;
+        if (Label* t = title.get()) titleFromLeft = t->object().localPosition().x + fullWidth / 2;
+        viewMargin = fullWidth - view->size().x;
+        cardFromLeft = list->localPosition().x + view->size().x / 2;
+    }
+
+    void lateFrame() override {
+        auto* area = object().getComponent<Widget>();
+        Ngui_Administration_NodesShopWindow* s = shop.get();
+        ScrollView* view = s ? s->inventoryScrollView.get() : nullptr;
+        SceneObject* list = s ? s->itemsParent.get() : nullptr;
+        if (!area || !view || !list || fullWidth <= 0) return;
+        const auto cards = std::count_if(s->allNodesInventoryItems.begin(), s->allNodesInventoryItems.end(),
+                                         [](const auto& item) { return static_cast<bool>(item); });
+        if (cards == 0 || cards == fitted) return;
+        fitted = cards;
+        // The cards stand one spacing apart, the last without the gap after it.
+        const float cardsWidth = static_cast<float>(cards) * s->itemsSpacing - (s->itemsSpacing - 2 * cardFromLeft);
+        const float width = std::clamp(cardsWidth + viewMargin, narrowest, fullWidth);
+        area->setSize({width, area->size().y});
+        if (Label* t = title.get()) {
+            const glm::vec3 at = t->object().localPosition();
+            t->object().setLocalPosition({titleFromLeft - width / 2, at.y, at.z});
+        }
+        const float viewWidth = width - viewMargin;
+        view->setSize({viewWidth, view->size().y});
+        const glm::vec3 at = list->localPosition();
+        // Cards too few for the narrowest window stand in its middle.
+        list->setLocalPosition({cardFromLeft - viewWidth / 2 + std::max(0.f, viewWidth - cardsWidth) / 2, at.y, at.z});
+        view->resetPosition();
+    }
+
+private:
+    static constexpr float narrowest = 560;
+    float fullWidth = 0, titleFromLeft = 0, viewMargin = 0, cardFromLeft = 0;
+    std::ptrdiff_t fitted = 0;
+};
+
+// Tunes the framing beside the messages for the tutorials on the player's own network.
+// The nodes find new places as connections change (the tutorials ask for a new edge and take one away): the
+// network's box is measured again every frame, so that the framing sees the network move and follows it.
+// On a screen narrower than the wide one the column of messages leaves less of it free. There the framing keeps
+// less room beside the network (down to a third of it on a 4:3 screen at the messages, where a ring menu may reach
+// under them, and to two thirds at the other side), and may back off as much further as the free part is narrower
+// than on the wide screen, up to a limit past which the network would fade into the haze.
+class TutorialFraming : public Component {
+public:
+    Ref<FrameBesideMessages> framing;
+    float wideBackOff = 1, wideMessagesRoom = 0, wideSideRoom = 0;
+
+protected:
+    void frame() override {
+        NetNodeManager::ForceNetNodesAABBRecalc();
+        FrameBesideMessages* f = framing.get();
+        Widget* messages = f ? f->messages.get() : nullptr;
+        const glm::vec2 screen = Display::screenSize();
+        if (!messages || screen.x <= 0 || screen.y <= 0) return;
+        const float aspect = screen.x / screen.y;
+        const float wide = std::clamp((aspect - narrowAspect) / (wideAspect - narrowAspect), 0.f, 1.f);
+        const float roomShare = narrowRoomShare + (1 - narrowRoomShare) * wide;
+        f->messagesRoom = wideMessagesRoom * roomShare;
+        f->sideRoom = wideSideRoom * (1 + roomShare) / 2;
+        // In units of the reference height, as the framing measures its rooms.
+        const float unit = UiRoot::kDefaultHeight / screen.y, column = messages->screenRect().max().x * unit;
+        const float rooms = wideMessagesRoom + wideSideRoom;
+        const float freeHere = screen.x * unit - column - rooms;
+        const float freeWide = UiRoot::kDefaultHeight * wideAspect - column - rooms;
+        const float narrower = freeHere > 0 ? freeWide / freeHere : farthest;
+        f->farthestBackOff = wideBackOff * std::clamp(narrower, 1.f, farthest);
+    }
+
+private:
+    static constexpr float wideAspect = 16.f / 9.f, narrowAspect = 4.f / 3.f;
+    static constexpr float narrowRoomShare = 0.35f, farthest = 1.55f;
+};
+
 // The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
 // (rebuild mode, statistics, the friendly hack, the fill buttons, the shop's tabs and close button, removal), and
 // a layer for the pointers above the windows.
 struct AdminTutorial {
     AdministrationSceneHandles h;
     SceneObject* pointers = nullptr;
+    FrameBesideMessages* framing = nullptr;
 };
 AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add, bool withUpgrades) {
     AdminTutorial t;
@@ -312,8 +426,18 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
     if (SceneObject* shop = t.h.windows->findChild("NodesShop")) {
         hideAll(*shop, "Tabs");
         hideAll(*shop, "Close");
+        auto& fit = shop->addComponent<ShopFitsItsCards>();
+        fit.shop = shop->getComponent<Ngui_Administration_NodesShopWindow>();
+        if (SceneObject* title = shop->findChild("Title")) fit.title = title->getComponent<Label>();
     }
-    FrameBesideMessages::Place(t.h.windows);
+    t.framing = FrameBesideMessages::Place(t.h.windows);
+    if (FrameBesideMessages* framing = t.framing) {
+        auto& narrow = framing->object().addComponent<TutorialFraming>();
+        narrow.framing = framing;
+        narrow.wideBackOff = framing->farthestBackOff;
+        narrow.wideMessagesRoom = framing->messagesRoom;
+        narrow.wideSideRoom = framing->sideRoom;
+    }
     SceneObject& pointers = Engine::createObject("TutorialPointers", t.h.windows);
     pointers.addComponent<Widget>().anchorFill();
     t.pointers = &pointers;
@@ -329,9 +453,10 @@ SceneObject& connectingHowTo(SceneObject& layer, const std::string& name, NetNod
     return pointer;
 }
 
-// Shop pointers: on the shop button, then on the offered item and on its buy button.
+// Shop pointers: on the shop button, then on the offered item and on its buy button, whose price stands right
+// above it.
 void shopPointers(TutorialPhases& c, SceneObject& layer, ButtonPart& shop, std::initializer_list<int> onButton,
-                  std::initializer_list<int> onItems) {
+                  std::initializer_list<int> onItems, std::initializer_list<int> onBuy) {
     for (int phase : onButton) {
         SceneObject& p = tutorialPointer(layer, "PointerShop" + std::to_string(phase));
         TutorialPhases::PinTo(p, *shop.object, {0, 0});
@@ -339,6 +464,9 @@ void shopPointers(TutorialPhases& c, SceneObject& layer, ButtonPart& shop, std::
     }
     for (int phase : onItems)
         c.AddTutIndicator(phase, tutorialPointer(layer, "PointerShopItem" + std::to_string(phase)));
+    for (int phase : onBuy)
+        c.AddTutIndicator(phase,
+                          tutorialPointer(layer, "PointerShopItem" + std::to_string(phase), PointerArrow::Right));
 }
 
 void buildTutorialB() {
@@ -356,7 +484,7 @@ void buildTutorialB() {
     c.fightWonSound = "Fight_Victory";
     ButtonPart shop;
     c.nodesShopButton = &hudButton(hud, "TutorialShop", "store", "tutorial_shop", {1, 0}, 0, &shop);
-    shopPointers(c, *t.pointers, shop, {50}, {60, 70});
+    shopPointers(c, *t.pointers, shop, {50}, {60}, {70});
     // The alarm of the staged attack: a banner that goes by itself.
     Widget& alarmBox = area(hud, "Alarm", {0.5f, 1}, {520, 56}, {0, 150});
     PanelPart alarm = panel(alarmBox.object(), "Panel", {520, 56});
@@ -368,6 +496,8 @@ void buildTutorialB() {
     c.brutePhaseBeginAlarm = &alarmBox.object();
     c.AddTutIndicator(170, continueControl(hud, SceneType::Tutorial_C));
 }
+
+constexpr int dragTheViewPhase = 70;
 
 void buildTutorialD() {
     AdminTutorial t = adminTutorial(
@@ -386,7 +516,7 @@ void buildTutorialD() {
     reset.button->clicked().connectForever([] {
         if (auto* cam = Engine::findObjectOfType<CameraManipulation_final01>()) cam->Reset();
     });
-    shopPointers(c, layer, shop, {30, 111}, {33, 34, 113, 114});
+    shopPointers(c, layer, shop, {30, 111}, {33, 113}, {34, 114});
     for (int phase : {44, 48, 56, 58})
         c.AddTutIndicator(phase, tutorialPointer(layer, "PointerNode" + std::to_string(phase)));
     c.connectingHowTo = &connectingHowTo(layer, "ConnectingHowTo", NetNodeType::BitcoinMine, NetNodeType::Library);
@@ -399,8 +529,14 @@ void buildTutorialD() {
     move.to = {200, 0, 0};
     move.setDuration(1.5f);
     move.setStyle(Tween::Style::Loop);
-    c.AddTutIndicator(70, sweep);
-    SceneObject& resetPointer = tutorialPointer(layer, "PointerCameraReset");
+    c.AddTutIndicator(dragTheViewPhase, sweep);
+    // That step goes on once the view has moved: the framing holds still meanwhile, so that the player moves it.
+    if (t.framing) {
+        Ref<TutorialDControls> self(&c);
+        t.framing->speaks = [self] { return !self || self->actTutPhase() != dragTheViewPhase; };
+    }
+    // The chat's button stands right above the reset button.
+    SceneObject& resetPointer = tutorialPointer(layer, "PointerCameraReset", PointerArrow::AboveRight);
     TutorialPhases::PinTo(resetPointer, *reset.object, {0, 0});
     c.AddTutIndicator(78, resetPointer);
     SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
@@ -436,7 +572,7 @@ void buildTutorialG() {
     c.AddTutIndicator(50, relayPointer(layer, "PointerUpgradeMenu", menu ? menu->findDescendant("Upgrade") : nullptr));
     c.AddTutIndicator(60, pointerOn(layer, "PointerUpgrade", windows.findChild("NodeUpgrade"), "Upgrade"));
     c.AddTutIndicator(80, tutorialPointer(layer, "PointerCoreBuilders"));
-    shopPointers(c, layer, shop, {120, 140, 160}, {123, 124, 143, 144, 163, 164});
+    shopPointers(c, layer, shop, {120, 140, 160}, {123, 143, 163}, {124, 144, 164});
     c.AddTutIndicator(150, tutorialPointer(layer, "PointerFarm"));
     c.AddTutIndicator(150, tutorialPointer(layer, "PointerMine"));
     SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
