@@ -53,6 +53,7 @@ constexpr int kStatRows = 6;
 constexpr float kStatRowSpacing = 40;
 constexpr glm::vec2 kAiView{272, 430};
 constexpr glm::vec2 kAiPreview{200, 170};
+constexpr float kLockedIconY = 30;
 constexpr glm::vec2 kBadge{170, 56};
 constexpr float kBadgeBox = 18;
 constexpr float kBadgeTextLeft = -kBadge.x / 2 + 50;
@@ -612,8 +613,10 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
         view.nodePreviewCameraPivot = &pivot;
         view.nodePreviewCamera = &camera;
 
+        // The locked icon and its hint show only while the AI node is missing, when the card holds nothing else:
+        // they stand in the card's middle, below the name.
         ButtonPart locked = iconButton(*p.object, "Locked", "", "", {120, 120});
-        place(*locked.object, 0, 80);
+        place(*locked.object, 0, kLockedIconY);
         view.visual_icon = &programIcon(locked.face->object(), 72, 0, 6);
         Label& lock = icon(locked.face->object(), "Lock", "lock", Type::kIcon, Palette::kSoftText);
         place(lock.object(), 36, -36);
@@ -628,6 +631,7 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
             return &l.object();
         };
         view.nodeNotBuiltLabel = status("NotBuilt", "aiWindow_nodeNotBuilt");
+        place(*view.nodeNotBuiltLabel, 0, kLockedIconY - 96);
         view.nodeUnderConstructionLabel = status("UnderConstruction", "aiWindow_nodeUnderConstruction");
         view.programReadyLabel = status("Ready", "aiWindow_programReady");
         view.programReadyLabel->getComponent<Label>()->setColor(Palette::kAttackerLight);
