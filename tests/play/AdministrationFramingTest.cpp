@@ -3,13 +3,13 @@
 // to its own framing once they are gone. A view the player has moved is left where they put it.
 #include <gtest/gtest.h>
 
-#include <SQLiteCpp/Statement.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AdministrationJourney.h"
+#include "YoungNetwork.h"
 #include "core/state/PlayerInfo.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
@@ -36,13 +36,7 @@ protected:
         enterAsSample(options);
         {
             server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
-            for (const char* sql : {"DELETE FROM nodes WHERE player_id = ?1 AND ord >= 7",
-                                    "DELETE FROM edges WHERE player_id = ?1 AND (a NOT IN (SELECT id FROM nodes WHERE "
-                                    "player_id = ?1) OR b NOT IN (SELECT id FROM nodes WHERE player_id = ?1))"}) {
-                SQLite::Statement q(store.db(), sql);
-                q.bind(1, PlayerInfo::playerId());
-                q.exec();
-            }
+            keepAYoungNetwork(store, PlayerInfo::playerId());
         }
         restartGame();
         ASSERT_TRUE(waitForAdministration());

@@ -9,6 +9,7 @@
 
 #include "StoreJourney.h"
 #include "TutorialPlayer.h"
+#include "YoungNetwork.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
@@ -342,16 +343,7 @@ const TourScreen kScreens[] = {
     {"AdministrationMessages",
      [](GameTest& t) {
          // A young network, as a new player's when the first missions open.
-         administration(t, [](server::Store& store, int64_t player) {
-             for (const char* sql :
-                  {"DELETE FROM nodes WHERE player_id = ?1 AND ord >= 7",
-                   "DELETE FROM edges WHERE player_id = ?1 AND (a NOT IN (SELECT id FROM nodes "
-                   "WHERE player_id = ?1) OR b NOT IN (SELECT id FROM nodes WHERE player_id = ?1))"}) {
-                 SQLite::Statement q(store.db(), sql);
-                 q.bind(1, player);
-                 q.exec();
-             }
-         });
+         administration(t, keepAYoungNetwork);
          Ngui_TransparentPopupPanel::ShowNewMessage("Mission", "Dead Drop is open: a courier's network near Tunis.", 0,
                                                     nullptr, "mu12");
          t.wait(3);

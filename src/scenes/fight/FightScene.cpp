@@ -84,7 +84,6 @@ constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
 constexpr float kProgramIcon = 44;
 constexpr float kLevelBadge = 22;
 constexpr float kLockGlyph = 30;
-constexpr float kLockVeilAlpha = 0.72f;
 
 void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
@@ -425,7 +424,7 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         lock.setSprite(SpriteName::kButton);
         lock.setType(Sprite::Type::Sliced);
         lock.setSize({kStripItem, kStripItem});
-        lock.setColor(glm::vec4(glm::vec3(Palette::kPanel), kLockVeilAlpha));
+        lock.setColor(glm::vec4(glm::vec3(Palette::kPanel), Palette::kLockVeilAlpha));
         lock.setRaycastTarget(false);
         place(icon(lock.object(), "Glyph", "lock", kLockGlyph, Palette::kSoftText).object(), 0, 6);
         item.lockIco = &lock;
