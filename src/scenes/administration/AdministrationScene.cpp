@@ -18,6 +18,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
@@ -77,6 +78,8 @@ constexpr OrbitCameraSettings orbitCamera{
 // At that slant the network's depth stands foreshortened to half on the screen, so framing it needs less room
 // than its full depth.
 constexpr float resetZoomMultiplier = 0.95f;
+// The screen's shape, width over height, that that framing fits across.
+constexpr float widestFramedShape = 16.f / 9.f;
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 2.0f;
@@ -84,18 +87,6 @@ constexpr float nodeScale = 2.0f;
 // figures further out; in node units.
 constexpr glm::vec3 levelLabelPlace{0, 0.1f, -1.45f};
 constexpr float levelLabelPixels = 28, levelLabelScale = 0.024f;
-// The player's own network is framed whole, on any screen's shape, between the top rows and the bottom buttons
-// and clear of the second row's panels in the corners, each node with its model and level label.
-constexpr CameraManipulation_final01::NetworkFrame ownNetworkFrame{
-    .top = (Space::kMargin + hudHeight + Space::kSmall) / UiRoot::kDefaultHeight,
-    .bottom = (Space::kMargin + bottomButton.y + Space::kSmall) / UiRoot::kDefaultHeight,
-    .sides = Space::kMargin / UiRoot::kDefaultHeight,
-    .corners = glm::vec2(Space::kMargin + shieldPanelSize.x, Space::kMargin + hudHeight + topPanelGap + nodesPanel.y) /
-               UiRoot::kDefaultHeight,
-    .nodeCentre = {0, 0.9f * nodeScale, -nodeScale},
-    .nodeRadius = nodeScale * 2.2f,
-    .nearest = 60,
-    .zoomOutRoom = 1.3f};
 // The layout lays the network flat on the ground, where the default pull to the plane leaves a loose ball of
 // nodes above and below it, and lets a node cross the network in a few seconds, so that a network arriving in
 // the server's arrangement settles soon after it is shown and a dragged node keeps up with the finger.
@@ -844,6 +835,19 @@ SceneObject& walletLayer(SceneType type, const ShellUi::Handles& shell, SceneObj
     wallet.addComponent<WalletBesideWindows>();
     return wallet;
 }
+
+// The camera frames the network by its depth, which holds its width on a wide screen; a narrower one stands
+// farther off by as much as it is narrower, so the network's sides stay on it.
+class FramingAsWideAsTheScreen : public Component {
+protected:
+    void lateFrame() override {
+        const glm::vec2 screen = Display::screenSize();
+        auto* orbit = object().getComponent<CameraManipulation_final01>();
+        if (!orbit || screen.x <= 0 || screen.y <= 0) return;
+        orbit->resetZoom_additionalDistMultiplier =
+            resetZoomMultiplier * std::max(1.f, widestFramedShape * screen.y / screen.x);
+    }
+};
 } // namespace
 
 SceneInfo& buildNetworkStage(SceneType sceneType) {
@@ -878,7 +882,8 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
 
 void buildAdministrationScene() {
     AdministrationSceneHandles h = buildAdministrationScene(SceneType::Administration, {});
-    if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>()) orbit->networkFrame = ownNetworkFrame;
+    if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>())
+        orbit->object().addComponent<FramingAsWideAsTheScreen>();
     // The missions' people and the player's friends speak at the left; the nodes level with their messages
     // stand beside them.
     FrameBesideMessages::PlaceInAdministration(h.windows);
