@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state/CurrencyType.h"
+#include "core/util/DelimitedText.h"
 #include "network/model/NodeBlockers.h"
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/Engine.h"
@@ -163,6 +164,10 @@ public:
     // The load (also the readers of programs and queue in edit replies).
     void ProcessNetResult_GetUsersNet(const std::string& res, const NetRequestException* exc, const std::any& misc);
     static void RefreshAllProgramInfos(const std::string& programsInfos, const std::string& queuesInfos);
+    // The player record of a load reply, its fields in the reply's order (`kRecordGold`, ...); ParseError when the
+    // reply holds none.
+    static DelimitedText PlayerRecordOf(const std::string& loadReply);
+    static constexpr size_t kRecordGold = 2, kRecordBitcoins = 3, kRecordCredits = 4;
 
     // Building.
     static void BuyAndBuildNewNode(NetNodeType nodeType, NodeConstructionBlocker constructionBlocker);

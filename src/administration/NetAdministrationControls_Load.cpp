@@ -60,12 +60,11 @@ void showLogin(const Ref<Label>& label) {
 }
 
 // The player record, field by field, in the order the scene shows them.
-void applyPlayerRecord(const std::string& record) {
-    DelimitedText f(Delimited::split(record, ';').at(0), ',', "player record");
+void applyPlayerRecord(const DelimitedText& f) {
     PlayerInfo::setLogin(NetRequest::ReplaceSpecialDelims(f.text(1)));
-    PlayerInfo::setCurrency_gold(f.toInt(2));
-    PlayerInfo::setCurrency_bitcoins(f.toInt(3));
-    PlayerInfo::setCurrency_credits(f.toInt(4));
+    PlayerInfo::setCurrency_gold(f.toInt(NetAdministrationControls::kRecordGold));
+    PlayerInfo::setCurrency_bitcoins(f.toInt(NetAdministrationControls::kRecordBitcoins));
+    PlayerInfo::setCurrency_credits(f.toInt(NetAdministrationControls::kRecordCredits));
     PlayerInfo::setExperience(f.toInt(5));
     PlayerInfo::setReputation(f.toInt(9));
     PlayerInfo::setNumBuilders(f.toInt(10));
@@ -121,6 +120,12 @@ void NetAdministrationControls::start() {
         });
 }
 
+DelimitedText NetAdministrationControls::PlayerRecordOf(const std::string& loadReply) {
+    const auto sections = Delimited::splitViews(loadReply, '@');
+    if (sections.size() < 3) throw ParseError("the load reply has no player record");
+    return {Delimited::splitViews(sections[2], ';').front(), ',', "player record"};
+}
+
 void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& res, const NetRequestException* exc,
                                                              const std::any&) {
     if (exc) {
@@ -134,7 +139,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     const auto sections = Delimited::split(res, '@');
     try {
         if (sections.size() < 14) throw ParseError("the load reply has too few sections");
-        applyPlayerRecord(sections[2]);
+        applyPlayerRecord(PlayerRecordOf(res));
         PlayerInfo::maxReputation = DelimitedText(sections[7], ',', "maximum reputation").toInt(0);
         SkinManager::UpdateAlreadyPurchasedSkins(sections[6]);
         SkinManager::RefreshActSkin(-1);

@@ -236,7 +236,7 @@ void CompilationServerHandler::PerformFullServerSync(bool noLocalRefresh) {
     ++queueSynchSeqId;
     NetRequest::ProcessWebResultCallback callback;
     if (!noLocalRefresh) callback = ProcessNetResult_SyncCompilation;
-    bitcoinsChangesWhenSent = PlayerInfo::bitcoinsChanges();
+    bitcoinsChangesWhenSent = PlayerInfo::balanceChanges(CurrencyType::Bitcoins);
     NetRequest::NetRequest_synchCompilation(queueSyncList, PlayerInfo::playerId(), queueSynchSeqId, std::move(callback),
                                             lastChangeId());
     lastPerformFullServerSyncTime = Now();
@@ -247,7 +247,7 @@ void CompilationServerHandler::PerformFullServerSync(bool noLocalRefresh) {
 void CompilationServerHandler::PerformFullServerSyncAndFinish() {
     PrepareQueueSyncList();
     setLastChangeId(lastChangeId() + 1);
-    bitcoinsChangesWhenSent = PlayerInfo::bitcoinsChanges();
+    bitcoinsChangesWhenSent = PlayerInfo::balanceChanges(CurrencyType::Bitcoins);
     NetRequest::NetRequest_synchAndFinishCompilation(queueSyncList, PlayerInfo::playerId(),
                                                      ProcessNetResult_SyncAndFinishCompilation, lastChangeId());
     lastPerformFullServerSyncTime = Now();
@@ -320,7 +320,7 @@ void CompilationServerHandler::ProcessNetResult_SyncCompilation(const std::strin
     if (sections.size() > 2 && !sections[2].empty()) {
         DelimitedText record(DelimitedText(sections[2], ';')[0], ',');
         if (auto coins = Delimited::parseInt(record.view(0)))
-            PlayerInfo::SetBitcoinsFromServer(*coins, bitcoinsChangesWhenSent);
+            PlayerInfo::SetCurrencyFromServer(CurrencyType::Bitcoins, *coins, bitcoinsChangesWhenSent);
     }
     suppressQueueSynchs = wasSuppressed;
 }
@@ -343,7 +343,7 @@ void CompilationServerHandler::ProcessNetResult_SyncAndFinishCompilation(const s
         if (sections.size() > 2 && !sections[2].empty()) {
             DelimitedText record(DelimitedText(sections[2], ';')[0], ',');
             if (auto coins = Delimited::parseInt(record.view(0)))
-                PlayerInfo::SetBitcoinsFromServer(*coins, bitcoinsChangesWhenSent);
+                PlayerInfo::SetCurrencyFromServer(CurrencyType::Bitcoins, *coins, bitcoinsChangesWhenSent);
         }
         if (window) {
             window->ignoreExternallyCalledRefreshRequests = false;

@@ -37,7 +37,7 @@ public:
     static inline bool suppressQueueSynchs = false;
     static inline std::map<NetProgramType, int> dictWithEditModeData;
     static inline int queueSynchSeqId = 0;
-    // The count of B-coin changes (PlayerInfo::bitcoinsChanges) when the last sync went out; its reply's balance
+    // The count of B-coin changes (PlayerInfo::balanceChanges) when the last sync went out; its reply's balance
     // is taken only when the count is the same.
     static inline int bitcoinsChangesWhenSent = 0;
 

@@ -1,4 +1,6 @@
 // Currency production of Server Farms and B-coin Mines, its collection, and the build overlay's end.
+#include <fmt/format.h>
+
 #include "NetworkFixture.h"
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "core/state/PlayerInfo.h"
@@ -101,11 +103,60 @@ TEST_F(ProductionTest, TheServerSetsTheBalance) {
     EXPECT_EQ(PlayerInfo::currency_gold(), 1500);
     EXPECT_EQ(PlayerInfo::currency_bitcoins(), 0);
 
-    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("1,70;0,5", nullptr, {}, PlayerInfo::bitcoinsChanges());
+    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("1,70;0,5", nullptr, {},
+                                                                PlayerInfo::balanceChanges(CurrencyType::Bitcoins));
     EXPECT_EQ(PlayerInfo::currency_bitcoins(), 70);
     EXPECT_EQ(PlayerInfo::currency_gold(), 1500);
-    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("2,9", nullptr, {}, PlayerInfo::bitcoinsChanges());
+    node(3).adminCtrl->ProcessNetResult_CollectProducedCurrency("2,9", nullptr, {},
+                                                                PlayerInfo::balanceChanges(CurrencyType::Credits));
     EXPECT_EQ(PlayerInfo::currency_gold(), 1500);
+}
+
+// Replies come back in any order. A balance older than a change made or answered since its request went out is
+// not shown; the administration load is asked for the gold and credits, and its balances are taken.
+TEST_F(ProductionTest, ABalanceOlderThanALaterChangeIsAskedAgain) {
+    auto loads = [this] {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < sentCount(); ++i)
+            if (request(i).url.find("?net_get_for_maintenance=1") != std::string::npos) out.push_back(i);
+        return out;
+    };
+    // The collect's gold against a later purchase of gold: the server ran the collect first.
+    buildFarm(3600);
+    PlayerInfo::setCurrency_credits(1000);
+    ASSERT_TRUE(node(3).adminCtrl->TryCollectCurrency(true));
+    const size_t collect = sentCount() - 1;
+    ASSERT_EQ(PlayerInfo::BuyCurrency(CurrencyType::Gold, 10), 0);
+    const size_t purchase = sentCount() - 1;
+    ASSERT_EQ(PlayerInfo::currency_gold(), 200);
+    const int credits = PlayerInfo::currency_credits();
+    reply(purchase, 200, fmt::format("{},200;", credits));
+    reply(collect, 200, "0,100;");
+    EXPECT_EQ(PlayerInfo::currency_gold(), 200);
+    ASSERT_EQ(loads().size(), 1u);
+    reply(loads()[0], 200, "x@x@42,me,260,0,940,0,0,0,0,0,0,0,0,0,0;@x");
+    EXPECT_EQ(PlayerInfo::currency_gold(), 260);
+    EXPECT_EQ(PlayerInfo::currency_credits(), 940);
+
+    // The credits of an earlier purchase against a later one, answered first; a load that a change overtook
+    // is asked again.
+    PlayerInfo::setCurrency_gold(0);
+    ASSERT_EQ(PlayerInfo::BuyCurrency(CurrencyType::Gold, 10), 0);
+    const size_t first = sentCount() - 1;
+    ASSERT_EQ(PlayerInfo::BuyCurrency(CurrencyType::Gold, 10), 0);
+    const size_t second = sentCount() - 1;
+    const int afterBoth = PlayerInfo::currency_credits();
+    reply(second, 200, fmt::format("{},200;", afterBoth));
+    reply(first, 200, fmt::format("{},100;", afterBoth + 7));
+    EXPECT_EQ(PlayerInfo::currency_credits(), afterBoth);
+    EXPECT_EQ(PlayerInfo::currency_gold(), 200);
+    ASSERT_GE(loads().size(), 2u);
+    const size_t load = loads().back();
+    PlayerInfo::setCurrency_gold(210);
+    reply(load, 200, "x@x@42,me,200,0,1,0,0,0,0,0,0,0,0,0,0;@x");
+    EXPECT_EQ(PlayerInfo::currency_gold(), 210);
+    EXPECT_EQ(PlayerInfo::currency_credits(), 1);
+    EXPECT_GT(loads().back(), load);
 }
 
 TEST_F(ProductionTest, TutorialScenesShowNoProduction) {

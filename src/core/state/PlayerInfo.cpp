@@ -116,6 +116,7 @@ int PlayerInfo::currency_gold() {
 }
 void PlayerInfo::setCurrency_gold(int value) {
     currency_gold_internal = value;
+    ++balanceChanges_[CurrencyTypeMethods::IntValue(CurrencyType::Gold)];
     RefreshUI();
 }
 int PlayerInfo::currency_bitcoins() {
@@ -123,23 +124,65 @@ int PlayerInfo::currency_bitcoins() {
 }
 void PlayerInfo::setCurrency_bitcoins(int value) {
     currency_bitcoins_internal = value;
-    ++bitcoinsChanges_;
+    ++balanceChanges_[CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins)];
     RefreshUI();
-}
-bool PlayerInfo::SetBitcoinsFromServer(int value, int changesWhenSent) {
-    if (changesWhenSent == bitcoinsChanges_) {
-        setCurrency_bitcoins(value);
-        return true;
-    }
-    CompilationServerHandler::AskForTheBalance();
-    return false;
 }
 int PlayerInfo::currency_credits() {
     return inToolsScene() ? toolsBalance : currency_credits_internal;
 }
 void PlayerInfo::setCurrency_credits(int value) {
     currency_credits_internal = value;
+    ++balanceChanges_[CurrencyTypeMethods::IntValue(CurrencyType::Credits)];
     RefreshUI();
+}
+
+int PlayerInfo::balanceChanges(CurrencyType currency) {
+    return balanceChanges_.at(CurrencyTypeMethods::IntValue(currency));
+}
+bool PlayerInfo::SetCurrencyFromServer(CurrencyType currency, int value, int changesWhenSent) {
+    if (changesWhenSent == balanceChanges(currency)) {
+        switch (currency) {
+        case CurrencyType::Gold:
+            setCurrency_gold(value);
+            break;
+        case CurrencyType::Bitcoins:
+            setCurrency_bitcoins(value);
+            break;
+        case CurrencyType::Credits:
+            setCurrency_credits(value);
+            break;
+        }
+        return true;
+    }
+    if (currency == CurrencyType::Bitcoins)
+        CompilationServerHandler::AskForTheBalance();
+    else
+        AskForGoldAndCredits();
+    return false;
+}
+
+void PlayerInfo::AskForGoldAndCredits() {
+    // Only the player's own network loads the player's record; its buttons are the ones that change balances.
+    if (SceneInfo::GetSceneType() != SceneType::Administration) return;
+    NetRequest::NetRequest_getPlayerNet(
+        playerId(), [gold = balanceChanges(CurrencyType::Gold), credits = balanceChanges(CurrencyType::Credits)](
+                        const std::string& res, const NetRequestException* exc, const std::any&) {
+            if (exc) {
+                NetRequest::NetRelatedError();
+                return;
+            }
+            int goldNow = 0, creditsNow = 0;
+            try {
+                const DelimitedText record = NetAdministrationControls::PlayerRecordOf(res);
+                goldNow = record.toInt(NetAdministrationControls::kRecordGold);
+                creditsNow = record.toInt(NetAdministrationControls::kRecordCredits);
+            } catch (const ParseError&) {
+                NetRequest::NetRelatedError();
+                return;
+            }
+            SetCurrencyFromServer(CurrencyType::Gold, goldNow, gold);
+            SetCurrencyFromServer(CurrencyType::Credits, creditsNow, credits);
+        });
 }
 
 int PlayerInfo::experience() {
@@ -277,14 +320,16 @@ int PlayerInfo::BuyCurrency(CurrencyType currency, int percentOfMaxStorage) {
     AddCurrency(amount, currency);
     NetRequest::NetRequest_buyCurrency(
         CurrencyTypeMethods::IntValue(currency), playerId(), percentOfMaxStorage,
-        [changes = bitcoinsChanges()](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-            ProcessNetResult_BuyCurrency(res, exc, misc, changes);
+        [credits = balanceChanges(CurrencyType::Credits), bought = balanceChanges(currency)](
+            const std::string& res, const NetRequestException* exc, const std::any& misc) {
+            ProcessNetResult_BuyCurrency(res, exc, misc, credits, bought);
         });
     return 0;
 }
 
 void PlayerInfo::ProcessNetResult_BuyCurrency(const std::string& res, const NetRequestException* exc,
-                                              const std::any& misc, int bitcoinsChangesWhenSent) {
+                                              const std::any& misc, int creditsChangesWhenSent,
+                                              int boughtChangesWhenSent) {
     if (exc) {
         NetRequest::NetRelatedError();
         return;
@@ -293,11 +338,11 @@ void PlayerInfo::ProcessNetResult_BuyCurrency(const std::string& res, const NetR
         DelimitedText record(Delimited::splitViews(res, ';').front(), ',', "currency purchase reply");
         int credits = record.toInt(0);
         int bought = record.toInt(1);
-        setCurrency_credits(credits);
         int currencyId = std::any_cast<int>(misc);
-        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold)) setCurrency_gold(bought);
-        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins))
-            SetBitcoinsFromServer(bought, bitcoinsChangesWhenSent);
+        SetCurrencyFromServer(CurrencyType::Credits, credits, creditsChangesWhenSent);
+        if (currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold) ||
+            currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins))
+            SetCurrencyFromServer(CurrencyTypeMethods::GetCurrencyType(currencyId), bought, boughtChangesWhenSent);
     } catch (const ParseError&) {
         // The balances shown are the optimistic ones; the start scene reloads the server's.
         NetRequest::NetRelatedError();

@@ -4,6 +4,7 @@
 // changed optimistically by the game's own actions; every currency change goes through AddCurrency or
 // SubtractAvailableCurrency. As a component it only fills in the build's test account.
 #include <any>
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -63,13 +64,13 @@ public:
     static int currency_bitcoins();
     static void setCurrency_bitcoins(int value);
     // Replies come back in any order, not always the one in which the server answered them, so a balance a reply
-    // carries may be older than a change made or answered since its request went out. Every setting of the B-coins
-    // counts here; a request notes the count when it goes out.
-    static int bitcoinsChanges() { return bitcoinsChanges_; }
-    // Takes the server's B-coins from the reply of a request sent at `changesWhenSent`. When the balance changed
-    // since, the reply may predate that change: the balance stays and the server is asked for it again (the next
-    // compile-queue sync carries it). False then.
-    static bool SetBitcoinsFromServer(int value, int changesWhenSent);
+    // carries may be older than a change made or answered since its request went out. Every setting of a balance
+    // counts here, per currency; a request notes the count when it goes out.
+    static int balanceChanges(CurrencyType currency);
+    // Takes the server's balance of `currency` from the reply of a request sent at `changesWhenSent`. When the
+    // balance changed since, the reply may predate that change: the balance stays and the server is asked for it
+    // again (B-coins by the next compile-queue sync, gold and credits by the administration load). False then.
+    static bool SetCurrencyFromServer(CurrencyType currency, int value, int changesWhenSent);
     static int currency_credits();
     static void setCurrency_credits(int value);
     static int experience();
@@ -110,9 +111,11 @@ public:
     static int GetAmountOfCreditsToBuyCurrency(CurrencyType currency);
     // 0 when bought, -1 when the storage is full, else the price the player cannot pay.
     static int BuyCurrency(CurrencyType currency, int percentOfMaxStorage);
-    // `bitcoinsChangesWhenSent`: the count of B-coin changes when the purchase went out.
+    // `creditsChangesWhenSent`, `boughtChangesWhenSent`: the counts of changes of the credits and of the bought
+    // currency when the purchase went out.
     static void ProcessNetResult_BuyCurrency(const std::string& res, const NetRequestException* exc,
-                                             const std::any& misc, int bitcoinsChangesWhenSent);
+                                             const std::any& misc, int creditsChangesWhenSent,
+                                             int boughtChangesWhenSent);
 
 protected:
     void onCreate() override;
@@ -120,7 +123,9 @@ protected:
 private:
     // More builders than this are all there are.
     static constexpr int maxBuildersWithoutAll = 4;
-    static inline int bitcoinsChanges_ = 0;
+    // Asks the administration load for the gold and credits, and takes them as a reply of that moment.
+    static void AskForGoldAndCredits();
+    static inline std::array<int, 3> balanceChanges_{};
 };
 
 } // namespace zq

@@ -216,8 +216,9 @@ bool NetNodeAdminController::TryCollectCurrency(bool notifyServer) {
 
     if (notifyServer && max != have)
         NetRequest::NetRequest_collectProducedCurrency(
-            *associatedNode, [this, node = Ref<NetNode>(associatedNode), changes = PlayerInfo::bitcoinsChanges()](
-                                 const std::string& res, const NetRequestException* exc, const std::any& misc) {
+            *associatedNode,
+            [this, node = Ref<NetNode>(associatedNode), changes = PlayerInfo::balanceChanges(currency)](
+                const std::string& res, const NetRequestException* exc, const std::any& misc) {
                 if (node)
                     ProcessNetResult_CollectProducedCurrency(res, exc, misc, changes);
                 else if (exc)
@@ -228,7 +229,7 @@ bool NetNodeAdminController::TryCollectCurrency(bool notifyServer) {
 
 void NetNodeAdminController::ProcessNetResult_CollectProducedCurrency(const std::string& res,
                                                                       const NetRequestException* exc, const std::any&,
-                                                                      int bitcoinsChangesWhenSent) {
+                                                                      int changesWhenSent) {
     if (exc) {
         NetRequest::NetRelatedError();
         return;
@@ -242,11 +243,10 @@ void NetNodeAdminController::ProcessNetResult_CollectProducedCurrency(const std:
         NetRequest::NetRelatedError();
         return;
     }
-    int amount = *amountField;
-    if (*currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold))
-        PlayerInfo::setCurrency_gold(amount);
-    else if (*currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins))
-        PlayerInfo::SetBitcoinsFromServer(amount, bitcoinsChangesWhenSent);
+    if (*currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Gold) ||
+        *currencyId == CurrencyTypeMethods::IntValue(CurrencyType::Bitcoins))
+        PlayerInfo::SetCurrencyFromServer(CurrencyTypeMethods::GetCurrencyType(*currencyId), *amountField,
+                                          changesWhenSent);
 }
 
 } // namespace zq

@@ -115,9 +115,9 @@ public:
     // Collects what the node produced, when allowed; notifyServer sends the collect request unless the
     // player's storage was already full. True when it collected.
     bool TryCollectCurrency(bool notifyServer);
-    // `bitcoinsChangesWhenSent`: the count of B-coin changes when the collect went out (PlayerInfo).
+    // `changesWhenSent`: the count of changes of the produced currency when the collect went out (PlayerInfo).
     void ProcessNetResult_CollectProducedCurrency(const std::string& res, const NetRequestException* exc,
-                                                  const std::any& misc, int bitcoinsChangesWhenSent);
+                                                  const std::any& misc, int changesWhenSent);
 };
 
 } // namespace zq
