@@ -5,6 +5,7 @@
 #include <map>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
@@ -117,6 +118,7 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
 
     tap("Programs");
     ASSERT_TRUE(isShown("Compiler"));
+    EXPECT_TRUE(isShown("Compiler/Content/QueueEmpty")) << "the empty queue says so";
     // A tap compiles one copy, a hold of a second four more.
     tap("Compiler/Content/Programs/List/" + item(T::Vir_Shuriken));
     frames(2);
@@ -126,6 +128,7 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
     EXPECT_EQ(NetProgramManager::GetActiveCompilationTasks().size(), 1u) << "the Compiler's one thread";
     ASSERT_TRUE(isShown("Compiler/Content/Queued0"));
     EXPECT_EQ(visibleText("Compiler/Content/Queued0/Count"), "x4");
+    EXPECT_FALSE(isShown("Compiler/Content/QueueEmpty")) << "the hint gives way to what waits";
 
     // The last queued copy is cancelled and refunded.
     tap("Compiler/Content/Queued0/Minus");
@@ -164,6 +167,7 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
     frames(1);
     EXPECT_FALSE(finishOffered());
     EXPECT_NE(visibleText("Compiler/Content/FinishNow").find("--"), std::string::npos);
+    EXPECT_TRUE(isShown("Compiler/Content/QueueEmpty"));
     tap("Compiler/Close");
     letTheQueueSync();
 
@@ -174,6 +178,22 @@ TEST_F(ProgramsJourneyTest, CompilingCancellingDeletingAndFinishingStayInStepWit
 
 // The server answers a compile's sync and then a purchase of B-coins made meanwhile, but the sync's reply comes
 // back after the purchase's: the game goes on showing the server's balance.
+// A program with fewer stats than the window's rows shows them one under another, with no empty row between.
+TEST_F(ProgramsJourneyTest, TheUpgradeWindowsStatRowsCloseUp) {
+    enterAsSample();
+    Ngui_Administration_ProgramUpgradeWindow::programType = T::Vir_Shuriken;
+    NguiWindowManager::ShowWindow(NguiWindowType::Administration_ProgramUpgrade, false);
+    frames(2);
+    std::vector<float> tops;
+    for (int i = 0; i < 6; ++i)
+        if (const std::string row = "ProgramUpgrade/Content/Stat" + std::to_string(i); isShown(row))
+            tops.push_back(widget(row)->screenRect().center().y);
+    ASSERT_GE(tops.size(), 3u);
+    ASSERT_LT(tops.size(), 6u) << "the virus lacks a stat";
+    for (size_t i = 2; i < tops.size(); ++i)
+        EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 0.5f) << "row " << i;
+}
+
 TEST_F(ProgramsJourneyTest, BCoinsBoughtWhileACompileSyncsAreKept) {
     enterAsSample();
     server().addFault({server::FaultKind::Delay, "queue_sync_new", 1, 3});

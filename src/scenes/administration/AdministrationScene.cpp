@@ -18,6 +18,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
@@ -52,9 +53,9 @@ using namespace Theme;
 namespace {
 constexpr float hudHeight = 64;
 constexpr float topPanelGap = 8;
-// The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen;
-// the node count and the shield stand in the row beneath.
-constexpr glm::vec2 playerPanel{190, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
+// The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen
+// (960 wide) with a gap between the two groups; the node count and the shield stand in the row beneath.
+constexpr glm::vec2 playerPanel{172, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
     currencyPanel{184, hudHeight}, creditsPanel{156, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
 constexpr int builderSlots = 5;
@@ -77,6 +78,8 @@ constexpr OrbitCameraSettings orbitCamera{
 // At that slant the network's depth stands foreshortened to half on the screen, so framing it needs less room
 // than its full depth.
 constexpr float resetZoomMultiplier = 0.95f;
+// The screen's shape, width over height, that that framing fits across.
+constexpr float widestFramedShape = 16.f / 9.f;
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 2.0f;
@@ -832,6 +835,19 @@ SceneObject& walletLayer(SceneType type, const ShellUi::Handles& shell, SceneObj
     wallet.addComponent<WalletBesideWindows>();
     return wallet;
 }
+
+// The camera frames the network by its depth, which holds its width on a wide screen; a narrower one stands
+// farther off by as much as it is narrower, so the network's sides stay on it.
+class FramingAsWideAsTheScreen : public Component {
+protected:
+    void lateFrame() override {
+        const glm::vec2 screen = Display::screenSize();
+        auto* orbit = object().getComponent<CameraManipulation_final01>();
+        if (!orbit || screen.x <= 0 || screen.y <= 0) return;
+        orbit->resetZoom_additionalDistMultiplier =
+            resetZoomMultiplier * std::max(1.f, widestFramedShape * screen.y / screen.x);
+    }
+};
 } // namespace
 
 SceneInfo& buildNetworkStage(SceneType sceneType) {
@@ -866,6 +882,8 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
 
 void buildAdministrationScene() {
     AdministrationSceneHandles h = buildAdministrationScene(SceneType::Administration, {});
+    if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>())
+        orbit->object().addComponent<FramingAsWideAsTheScreen>();
     // The missions' people and the player's friends speak at the left; the nodes level with their messages
     // stand beside them.
     FrameBesideMessages::PlaceInAdministration(h.windows);

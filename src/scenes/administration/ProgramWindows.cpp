@@ -1,5 +1,6 @@
 #include "scenes/administration/ProgramWindows.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -52,6 +53,7 @@ constexpr int kStatRows = 6;
 constexpr float kStatRowSpacing = 40;
 constexpr glm::vec2 kAiView{272, 430};
 constexpr glm::vec2 kAiPreview{200, 170};
+constexpr float kLockedIconY = 30;
 constexpr glm::vec2 kBadge{170, 56};
 constexpr float kBadgeBox = 18;
 constexpr float kBadgeTextLeft = -kBadge.x / 2 + 50;
@@ -135,17 +137,43 @@ ButtonPart tabButton(WindowPart& w, glm::vec2 size, const std::string& name, con
     onClick(b.button, [target] { NguiWindowManager::ShowWindow(target, false); });
     return b;
 }
+// A program has fewer stats than the rows held for them, and the ones it lacks hide: the shown rows close up
+// from the top, so no empty row stands between them.
+class StackShownRows : public Component {
+public:
+    StackShownRows(std::vector<Ref<SceneObject>> rows, float x, float top)
+        : rows_(std::move(rows))
+        , x_(x)
+        , top_(top) {}
+
+protected:
+    void lateFrame() override {
+        float y = top_;
+        for (const Ref<SceneObject>& row : rows_) {
+            if (!row || !row->activeSelf()) continue;
+            row->setLocalPosition({x_, y, 0});
+            y -= kStatRowSpacing;
+        }
+    }
+
+private:
+    std::vector<Ref<SceneObject>> rows_;
+    float x_, top_;
+};
 std::vector<Ref<Ngui_Administration_InfoItem_Stat>> statRows(SceneObject& content, float x, float top) {
     std::vector<Ref<Ngui_Administration_InfoItem_Stat>> rows;
+    std::vector<Ref<SceneObject>> placed;
     for (int i = 0; i < kStatRows; ++i) {
         StatRowPart row = statRow(content, "Stat" + std::to_string(i), "", "", "", "", kStatRowWidth);
         place(*row.object, x, top - static_cast<float>(i) * kStatRowSpacing);
+        placed.emplace_back(row.object);
         auto& stat = row.object->addComponent<Ngui_Administration_InfoItem_Stat>();
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;
         rows.emplace_back(&stat);
     }
+    content.addComponent<StackShownRows>(std::move(placed), x, top);
     return rows;
 }
 // A price button: the action's text over its price.
@@ -169,6 +197,25 @@ ButtonPart priceButton(SceneObject& parent, const std::string& name, const std::
 }
 
 // ---- Compiler ----
+
+// A hint that stands in an empty list's place while the list holds nothing shown.
+class ShowWhileEmpty : public Component {
+public:
+    ShowWhileEmpty(Ref<SceneObject> hint, Ref<SceneObject> list)
+        : hint_(std::move(hint))
+        , list_(std::move(list)) {}
+
+protected:
+    void lateFrame() override {
+        if (!hint_ || !list_) return;
+        const auto& items = list_->children();
+        const bool empty = std::none_of(items.begin(), items.end(), [](SceneObject* o) { return o->activeSelf(); });
+        if (hint_->activeSelf() != empty) hint_->setActive(empty);
+    }
+
+private:
+    Ref<SceneObject> hint_, list_;
+};
 
 // An instant finish is only offered while there is something to finish: otherwise it stands grey beside the empty
 // time and takes no taps, instead of glowing as the window's main action.
@@ -315,6 +362,10 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     queueItems.addComponent<Widget>();
     place(queueItems, 0, kQueueHeight / 2 - kQueueRow.y / 2);
     win.queueParent = &queueItems;
+    Label& nothingWaits = termLabel(content, "QueueEmpty", "compiler_queueEmpty", TextRole::Caption);
+    nothingWaits.setColor(Palette::kBlocked);
+    place(nothingWaits.object(), 276, 18);
+    content.addComponent<ShowWhileEmpty>(Ref<SceneObject>(&nothingWaits.object()), Ref<SceneObject>(&queueItems));
     win.queueItemTemplate = queueItemTemplate();
     win.queueScrollView = &queue;
 
@@ -562,8 +613,10 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
         view.nodePreviewCameraPivot = &pivot;
         view.nodePreviewCamera = &camera;
 
+        // The locked icon and its hint show only while the AI node is missing, when the card holds nothing else:
+        // they stand in the card's middle, below the name.
         ButtonPart locked = iconButton(*p.object, "Locked", "", "", {120, 120});
-        place(*locked.object, 0, 80);
+        place(*locked.object, 0, kLockedIconY);
         view.visual_icon = &programIcon(locked.face->object(), 72, 0, 6);
         Label& lock = icon(locked.face->object(), "Lock", "lock", Type::kIcon, Palette::kSoftText);
         place(lock.object(), 36, -36);
@@ -578,6 +631,7 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
             return &l.object();
         };
         view.nodeNotBuiltLabel = status("NotBuilt", "aiWindow_nodeNotBuilt");
+        place(*view.nodeNotBuiltLabel, 0, kLockedIconY - 96);
         view.nodeUnderConstructionLabel = status("UnderConstruction", "aiWindow_nodeUnderConstruction");
         view.programReadyLabel = status("Ready", "aiWindow_programReady");
         view.programReadyLabel->getComponent<Label>()->setColor(Palette::kAttackerLight);
