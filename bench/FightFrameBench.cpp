@@ -116,6 +116,13 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU time of the whole process, the software renderer's threads included.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // CPU time of the last frame's draw submission.
 double drawSeconds = 0;
 
@@ -192,12 +199,13 @@ void fightFrame(benchmark::State& state, bool waitForDrawing) {
     }
     Stage& s = *stage();
     Renderer::FrameStats stats;
-    double frameCpu = 0, drawCpu = 0;
+    double frameCpu = 0, drawCpu = 0, processCpu = 0;
     for (auto _ : state) {
         if (ReplayRecorder::actFrame() >= s.fight.endFrame() - 1 ||
             NetFightControls::fightPhase() != NetFightPhase::Brute)
             playToFullBrute(s);
         const auto start = std::chrono::steady_clock::now();
+        const double processStart = processSeconds();
         const double cpuStart = threadSeconds();
         s.fight.Frame();
         const double cpu = threadSeconds() - cpuStart;
@@ -205,6 +213,7 @@ void fightFrame(benchmark::State& state, bool waitForDrawing) {
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(waitForDrawing ? std::chrono::duration<double>(end - start).count() : cpu);
         if (!waitForDrawing) Renderer::finish();
+        processCpu += processSeconds() - processStart;
         frameCpu += cpu;
         drawCpu += drawSeconds;
         stats = Renderer::lastFrameStats();
@@ -212,6 +221,7 @@ void fightFrame(benchmark::State& state, bool waitForDrawing) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["frame_cpu_ms"] = frameCpu / frames * 1000;
     state.counters["draw_submit_cpu_ms"] = drawCpu / frames * 1000;
+    state.counters["process_cpu_ms"] = processCpu / frames * 1000;
     state.counters["scene_build_ms"] = s.buildSeconds * 1000;
     state.counters["scene_first_build_ms"] = s.firstBuildSeconds * 1000;
     state.counters["nodes"] = static_cast<double>(NetNodeManager::allNodes.size());

@@ -19,6 +19,7 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     WindowOptions options;
+    bool softwareRenderer = false;
     std::function<void(const void*)> handler;
 };
 
@@ -42,6 +43,14 @@ std::string fail(const std::string& what) {
     std::string line = what + ": " + SDL_GetError();
     Window::close();
     return line;
+}
+
+// Renderers that draw on the CPU, by the names their drivers give.
+bool isSoftwareRenderer(const char* renderer) {
+    std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 } // namespace
@@ -81,6 +90,7 @@ std::optional<std::string> Window::open(const WindowOptions& options) {
     if (!s.context) return fail("no OpenGL ES 3 context");
     if (SDL_GL_MakeCurrent(s.window, s.context) != 0) return fail("cannot use the OpenGL ES context");
     GlContext::setCurrent(true);
+    s.softwareRenderer = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     setVsync(options.vsync);
     SDL_StartTextInput();
     updateDisplay();
@@ -147,7 +157,11 @@ void Window::setVsync(bool on) {
 }
 
 int Window::msaaSamples() {
-    return state().options.msaaSamples;
+    return state().softwareRenderer ? 0 : state().options.msaaSamples;
+}
+
+bool Window::edgeSmoothing() {
+    return state().softwareRenderer && state().options.msaaSamples > 1;
 }
 
 void Window::setEventHandler(std::function<void(const void* event)> handler) {

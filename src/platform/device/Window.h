@@ -17,7 +17,7 @@ struct WindowOptions {
     glm::ivec2 size{1280, 720};
     bool fullscreen = false;
     bool offscreen = false; // draw into memory (SDL's offscreen driver); no events from a desktop
-    int msaaSamples = 4;    // 0 or 1: none
+    int msaaSamples = 4;    // 0 or 1: none; a software renderer smooths edges instead (see edgeSmoothing)
     bool vsync = true;
 };
 
@@ -34,8 +34,11 @@ void setSize(glm::ivec2 size);
 bool fullscreen();
 void setFullscreen(bool on);
 void setVsync(bool on);
-// Samples per pixel of the 3D scene (0 or 1: none), as opened.
+// Samples per pixel of the 3D scene (0 or 1: none), as opened. A software renderer (no GPU) takes none where
+// more were asked for, since each sample multiplies its fill several times over, and smooths the scene's edges
+// in one pass over the finished picture instead.
 int msaaSamples();
+bool edgeSmoothing();
 
 // Each platform event (an SDL_Event, as an opaque pointer) goes to the handler before the window's own handling of
 // resizes, focus and quit; the input layer translates it.

@@ -45,6 +45,9 @@ void Window::setVsync(bool on) {
 int Window::msaaSamples() {
     return options().msaaSamples;
 }
+bool Window::edgeSmoothing() {
+    return false;
+}
 void Window::setEventHandler(std::function<void(const void* event)>) {}
 bool Window::pumpEvents() {
     return true;

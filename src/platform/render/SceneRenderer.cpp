@@ -1,5 +1,6 @@
 // The 3D part of a frame: every camera into the scene buffers (colour and glow, multisampled), the glow blurred
-// at three sizes, and both composed into the window.
+// at three sizes, and both composed into the window. On a software renderer the scene buffers take one sample a
+// pixel and the composing smooths their edges instead (Window::edgeSmoothing).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -152,7 +153,10 @@ struct SceneGl {
     std::array<uint64_t, kVariants> variantPass{}; // the camera pass whose uniforms each holds
     uint64_t pass = 0;
     gl::Program blur{"blur", shaders::kFullscreenVertex, shaders::kBlurFragment};
-    gl::Program composite{"composite", shaders::kFullscreenVertex, shaders::kCompositeFragment};
+    gl::Program composite{"composite", shaders::kFullscreenVertex,
+                          std::string("#define SMOOTH 0\n") + shaders::kCompositeFragment};
+    gl::Program smoothComposite{"smooth composite", shaders::kFullscreenVertex,
+                                std::string("#define SMOOTH 1\n") + shaders::kCompositeFragment};
     gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
     gl::Program combine{"combine", shaders::kFullscreenVertex, shaders::kCombineFragment};
     GLuint emptyVao = 0;
@@ -660,7 +664,7 @@ void blurGlow(SceneGl& g) {
 
 // Puts the scene (and its glow) into the window. Over the canvas (overlay cameras) the scene's buffer counts
 // as premultiplied by its alpha, so what no camera drew lets the UI show through.
-void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
+void compose(SceneGl& g, bool glow, bool overlay, bool smooth, const Rect& area) {
     Targets& t = g.targets;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -678,14 +682,16 @@ void compose(SceneGl& g, bool glow, bool overlay, const Rect& area) {
         glDisable(GL_BLEND);
         glDisable(GL_SCISSOR_TEST);
     }
-    g.composite.use();
+    const gl::Program& p = smooth ? g.smoothComposite : g.composite;
+    p.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.color.texture);
-    glUniform1i(g.composite.uniform("uScene"), 0);
+    glUniform1i(p.uniform("uScene"), 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, t.quarter.texture);
-    glUniform1i(g.composite.uniform("uGlow"), 1);
-    glUniform1f(g.composite.uniform("uGlowWeight"), glow ? 1.f : 0.f);
+    glUniform1i(p.uniform("uGlow"), 1);
+    glUniform1f(p.uniform("uGlowWeight"), glow ? 1.f : 0.f);
+    if (smooth) glUniform2f(p.uniform("uTexel"), 1.f / float(t.size.x), 1.f / float(t.size.y));
     gl::drawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
@@ -794,13 +800,14 @@ bool drawScene(bool glow, bool overlay) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     }
     if (glow) blurGlow(*g);
-    if (glow || overlay) {
+    const bool smooth = Window::edgeSmoothing();
+    if (glow || overlay || smooth) {
         Rect area = cameras.front()->pixelRect();
         for (Camera* c : cameras) {
             Rect r = c->pixelRect();
             area = Rect::fromMinMax(glm::min(area.min(), r.min()), glm::max(area.max(), r.max()));
         }
-        compose(*g, glow, overlay, area);
+        compose(*g, glow, overlay, smooth, area);
     } else {
         blit(t.color.fbo, size, 0, size);
     }

@@ -14,11 +14,18 @@ namespace zq::test {
 
 class RenderFixture : public EngineFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (Window::isOpen()) return;
+    // One sample a pixel and no smoothing, so that a pixel beside an edge shows the plain colour of its side.
+    static void SetUpTestSuite() { openWindow(0); }
+    // Opens the window asking for these samples a pixel, unless it is open so already.
+    static void openWindow(int msaaSamples) {
+        static int asked = -1;
+        if (Window::isOpen() && asked == msaaSamples) return;
+        if (Window::isOpen()) Window::close();
+        asked = msaaSamples;
         WindowOptions options;
         options.offscreen = true;
         options.vsync = false;
+        options.msaaSamples = msaaSamples;
         auto error = Window::open(options);
         ASSERT_FALSE(error) << *error;
     }

@@ -228,5 +228,48 @@ TEST_F(SceneRenderTest, TransparentDrawsTakenTogetherKeepTheirOrder) {
     EXPECT_TRUE(near(pixel(*f, int(side.x), int(side.y)), {0, 0, 128}, 4));
 }
 
+// A software renderer draws one sample a pixel where more were asked for and smooths the edges afterwards.
+class EdgeSmoothingTest : public SceneRenderTest {
+protected:
+    static void SetUpTestSuite() { openWindow(4); }
+    static void TearDownTestSuite() { openWindow(0); }
+
+    // A white square turned by 30 degrees over black: the values found along its slanted edges, and the pixels
+    // well inside and well outside it.
+    struct Seen {
+        int between = 0; // pixels neither black nor white
+        glm::ivec4 inside, outside;
+    };
+    Seen drawTurnedSquare() {
+        box({0, 0, 0}, {3, 3, 0.1f}, unlit({1, 1, 1, 1}))
+            .object()
+            .setRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 0, 1)));
+        auto f = frame();
+        Seen seen;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                int r = pixel(*f, x, y).r;
+                seen.between += r > 20 && r < 235;
+            }
+        seen.inside = pixel(*f, kWidth / 2, kHeight / 2);
+        seen.outside = pixel(*f, 4, 4);
+        return seen;
+    }
+};
+
+TEST_F(EdgeSmoothingTest, SoftensSlantedEdgesAndLeavesFlatAreasAsDrawn) {
+    if (!Window::edgeSmoothing()) GTEST_SKIP() << "the renderer draws the samples asked for";
+    EXPECT_EQ(Window::msaaSamples(), 0);
+    Seen smoothed = drawTurnedSquare();
+    EXPECT_TRUE(near(smoothed.inside, {255, 255, 255}, 0));
+    EXPECT_TRUE(near(smoothed.outside, {0, 0, 0}, 0));
+    openWindow(0);
+    Seen plain = drawTurnedSquare();
+    openWindow(4);
+    // Drawn with one sample and nothing after it, a pixel is either side's colour.
+    EXPECT_LT(plain.between, 10);
+    EXPECT_GT(smoothed.between, 100);
+}
+
 } // namespace
 } // namespace zq::test

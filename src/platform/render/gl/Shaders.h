@@ -204,14 +204,44 @@ void main() {
 }
 )";
 
+// SMOOTH: the scene was drawn with one sample a pixel, and its edges are smoothed here. Where a pixel's brightness
+// stands out from its four neighbours (a step of a staircase, a thin line), it takes in up to half of the
+// neighbour across the edge, by one bilinear fetch between the two; flat areas and gentle gradients stay as drawn.
 inline const char* const kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform float uGlowWeight;
+#if SMOOTH
+uniform vec2 uTexel; // of the scene
+float luma(vec4 c) {
+    return dot(c.rgb, vec3(0.299, 0.587, 0.114));
+}
+vec4 smoothedScene() {
+    vec4 m = texture(uScene, vUv);
+    float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y))), s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)));
+    float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0))), w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)));
+    float c = luma(m);
+    float lo = min(c, min(min(n, s), min(e, w))), hi = max(c, max(max(n, s), max(e, w)));
+    float range = hi - lo;
+    if (range < max(0.04, hi * 0.125)) return m;
+    // Brightness changing more from top to bottom than from side to side: the edge runs sideways.
+    bool sideways = abs(n + s - 2.0 * c) >= abs(e + w - 2.0 * c);
+    float a = sideways ? n : e, b = sideways ? s : w;
+    float toward = abs(a - c) >= abs(b - c) ? 1.0 : -1.0;
+    float k = clamp(abs((n + s + e + w) * 0.25 - c) / range, 0.0, 1.0);
+    k = k * k * (3.0 - 2.0 * k);
+    vec2 across = sideways ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+    return texture(uScene, vUv + across * toward * k * 0.5);
+}
+#endif
 out vec4 outColor;
 void main() {
+#if SMOOTH
+    vec4 scene = smoothedScene();
+#else
     vec4 scene = texture(uScene, vUv);
+#endif
     outColor = vec4(min(scene.rgb + texture(uGlow, vUv).rgb * uGlowWeight, vec3(1.0)), scene.a);
 }
 )";
