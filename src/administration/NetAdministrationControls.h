@@ -59,6 +59,8 @@ public:
     // A node creation awaits its reply: no structural edit and no upload until it arrives.
     static inline bool netManipulationDisabled = false;
     static inline int numTimesAdministrationVisited = 0;
+    // The node table was fetched again because the network outgrew it, and no load has succeeded since.
+    static inline bool nodeTableRefetched = false;
     static inline ReopenAfterReturning reopenAfterReturning = ReopenAfterReturning::None;
     // Real seconds since start before which no rating or follow-us popup comes.
     static inline double nearestTimeForNextPopup = 180;

@@ -34,6 +34,7 @@
 #include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/start/LoginServices.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/Splash.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -148,13 +149,18 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         if (!NetBuilder::BuildNet(res)) NetSaver::SaveNet(true);
     } catch (const NetBuilder::LevelBeyondTable& e) {
         // Read again, the network would fail the same way for as long as the stored node table is kept: the
-        // start fetches the table again.
+        // start fetches the table again. When a table fetched for this very reason does not help either, the
+        // start shows the error and waits for the player instead of going round for good; the table is still
+        // forgotten, so that a retry fetches it once more.
         Log::error("administration load: {}", e.what());
+        if (nodeTableRefetched) Splash::unusableServerData = true;
+        nodeTableRefetched = true;
         return Persistence::PersistenceRelatedError_DataMissing(Persistence::CachedTable::NodeTypes);
     } catch (const std::exception& e) {
         Log::error("administration load: {}", e.what());
         return NetRequest::NetRelatedError();
     }
+    nodeTableRefetched = false;
     showLogin(networkNameLabel);
     if (!PlayerInfo::HQLocationSet()) {
         SceneInfo::GoToScene(SceneType::CountrySelect, true);

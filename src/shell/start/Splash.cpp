@@ -199,6 +199,11 @@ void Splash::start() {
     if (wrongSessionId) {
         wrongSessionId = false;
         ProcessException(NetRequestException(Type::WrongSessionIdException));
+    } else if (unusableServerData) {
+        unusableServerData = false;
+        Ngui_GenericOKDialog::Display("", NetRequestExceptionTypeMethods::MessageToDisplay(Type::Unknown), nullptr,
+                                      true);
+        ProcessException(NetRequestException(Type::Unknown, "unusable server data"));
     } else {
         PerformVersionCheck();
     }

@@ -50,6 +50,9 @@ public:
 
     // Set by the request road before it returns here because the server refused the session.
     static inline bool wrongSessionId = false;
+    // Set by a scene that gave up on data it could not use even after fetching it again: the start shows the
+    // error and waits for the player's retry rather than going on into the same failure.
+    static inline bool unusableServerData = false;
     // A makers' scene to open after the login in place of the player's own first scene (by engine name); empty
     // for the game's own road.
     static inline std::string sceneAfterLogin;
