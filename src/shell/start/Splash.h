@@ -121,6 +121,8 @@ private:
     void showProgressBar(bool shown);
 
     int platformSignInSceneLoadId_ = -1;
+    // A builder price table that ends early is fetched once more per start, then taken as it is.
+    bool builderPricesFetchedAgain_ = false;
     Connection retryConnectionClick_, retryLoginClick_, logoClick_, updateClick_;
 };
 
