@@ -290,4 +290,20 @@ void NetAdministrationControls::RefreshAllProgramInfos(const std::string& progra
     CompilationServerHandler::suppressQueueSynchs = false;
 }
 
+void NetAdministrationControls::RefreshProgramInfosOfReply(const std::string& programsInfos,
+                                                           const std::string& queuesInfos) {
+    if (!CompilationServerHandler::ChangeUnsent()) return RefreshAllProgramInfos(programsInfos, queuesInfos);
+    // The reply was made before the server saw the waiting change: its compile stock would undo the change.
+    for (const auto& record : Delimited::split(programsInfos, ';')) {
+        auto fields = Delimited::split(record, ',');
+        NetProgramType type;
+        if (record.size() <= 1 || fields.size() < 3 ||
+            !NetProgramTypeUtils::GetNetProgramTypeById(Delimited::parseInt(fields[2]).value_or(-1), type) ||
+            !NetProgramTypeMethods::IsAI(type))
+            continue;
+        NetProgramManager::AddProgramRecord(type, &record);
+    }
+    CompilationServerHandler::BelieveServerHolds(programsInfos, queuesInfos);
+}
+
 } // namespace zq
