@@ -9,6 +9,7 @@ namespace zq {
 namespace RendererInternal {
 void releaseCanvasGl();
 void releaseSceneGl();
+void beginSceneFrame();
 bool drawScene(bool glow, bool overlay);
 } // namespace RendererInternal
 
@@ -45,6 +46,7 @@ void Renderer::drawFrame() {
     if (!GlContext::current()) return;
     auto& s = state();
     gl::counters() = {};
+    RendererInternal::beginSceneFrame();
     glm::ivec2 screen = Display::screenSize();
     if (!RendererInternal::drawScene(s.glow, false)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -160,19 +160,32 @@ struct SceneGl {
     gl::Program downsample{"downsample", shaders::kFullscreenVertex, shaders::kDownsampleFragment};
     gl::Program combine{"combine", shaders::kFullscreenVertex, shaders::kCombineFragment};
     GLuint emptyVao = 0;
-    GLuint instanceBuffer = 0; // every instance of a camera's pass
-    GpuMesh stream;            // the small pieces drawn together, put into world space, of a camera's pass
+    // What a camera's pass writes anew every frame, kept from frame to frame so that its storage stays. Writing
+    // a buffer in place waits for any drawing from it that GL has not finished, so each camera of a frame has its
+    // own rather than waiting for the pass before.
+    struct PassBuffers {
+        GLuint instances = 0;                                   // every instance of the pass
+        GpuMesh stream;                                         // the small pieces drawn together, put into world space
+        size_t instanceRoom = 0, vertexRoom = 0, indexRoom = 0; // gl::roomFor each
+        PassBuffers() { glGenBuffers(1, &instances); }
+        PassBuffers(const PassBuffers&) = delete;
+        ~PassBuffers() {
+            if (GlContext::current()) glDeleteBuffers(1, &instances);
+        }
+    };
+    std::vector<std::unique_ptr<PassBuffers>> passes;
+    size_t passInFrame = 0; // passes drawn in this frame
     Targets targets;
     DrawList list;
-    SceneGl() {
-        glGenVertexArrays(1, &emptyVao);
-        glGenBuffers(1, &instanceBuffer);
-    }
+    SceneGl() { glGenVertexArrays(1, &emptyVao); }
     ~SceneGl() {
         if (!GlContext::current()) return;
         targets.destroy();
         glDeleteVertexArrays(1, &emptyVao);
-        glDeleteBuffers(1, &instanceBuffer);
+    }
+    PassBuffers& nextPass() {
+        if (passInFrame == passes.size()) passes.push_back(std::make_unique<PassBuffers>());
+        return *passes[passInFrame++];
     }
 };
 
@@ -397,7 +410,7 @@ void gatherAlikeTransparent(std::vector<DrawItem>& items, const glm::mat4& viewP
 
 // Groups the sorted items into batches, writes the instances and the stream and uploads both. The order of
 // the items is kept: a batch only takes items that follow each other.
-std::vector<Batch>& makeBatches(SceneGl& g, const std::vector<DrawItem>& items, bool wireframe) {
+std::vector<Batch>& makeBatches(SceneGl::PassBuffers& g, const std::vector<DrawItem>& items, bool wireframe) {
     static std::vector<Batch> batches;
     static std::vector<GpuInstance> instances;
     static std::vector<GpuVertex> streamVertices;
@@ -459,11 +472,18 @@ std::vector<Batch>& makeBatches(SceneGl& g, const std::vector<DrawItem>& items, 
         i = end;
     }
     if (!instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+        // What follows the instances is never drawn.
+        instances.resize(gl::roomFor(instances.size(), g.instanceRoom));
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(),
                      GL_STREAM_DRAW);
     }
-    if (!streamRanges.empty()) g.stream.upload(streamVertices, streamIndices, streamRanges);
+    if (!streamRanges.empty()) {
+        // Nor what follows the pieces: no range reaches there.
+        streamVertices.resize(gl::roomFor(streamVertices.size(), g.vertexRoom));
+        streamIndices.resize(gl::roomFor(streamIndices.size(), g.indexRoom));
+        g.stream.upload(streamVertices, streamIndices, streamRanges);
+    }
     return batches;
 }
 
@@ -520,7 +540,8 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    std::vector<Batch>& batches = makeBatches(g, list.items, camera.wireframe());
+    SceneGl::PassBuffers& pass = g.nextPass();
+    std::vector<Batch>& batches = makeBatches(pass, list.items, camera.wireframe());
     const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     Texture* lastTexture = nullptr;
@@ -553,11 +574,11 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             glDisable(GL_CULL_FACE);
         else if (!item.material->doubleSided())
             glEnable(GL_CULL_FACE);
-        GpuMesh& gpu = b.merged ? g.stream : *item.gpu;
+        GpuMesh& gpu = b.merged ? pass.stream : *item.gpu;
         int range = b.merged ? b.streamRange : item.range;
         bool wireframe = camera.wireframe() && item.mode == VertexMode::Mesh;
         if (item.mode == VertexMode::Mesh) {
-            gpu.drawInstanced(range, wireframe, g.instanceBuffer, b.firstInstance, b.instances);
+            gpu.drawInstanced(range, wireframe, pass.instances, b.firstInstance, b.instances);
         } else {
             const glm::mat4 identity(1);
             glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, b.merged ? &identity[0][0] : &item.model[0][0]);
@@ -813,6 +834,10 @@ bool drawScene(bool glow, bool overlay) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+void beginSceneFrame() {
+    if (auto& g = sceneGl()) g->passInFrame = 0;
 }
 
 void releaseSceneGl() {

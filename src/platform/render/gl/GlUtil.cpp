@@ -83,6 +83,11 @@ GLint Program::uniform(const char* name) const {
     return location;
 }
 
+size_t roomFor(size_t needed, size_t& room) {
+    if (needed > room) room = needed + needed / 4;
+    return room;
+}
+
 Counters& counters() {
     static Counters c;
     return c;

@@ -40,6 +40,11 @@ void drawElements(GLenum mode, GLsizei count, GLenum type, const void* offset);
 void drawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 void drawArrays(GLenum mode, GLint first, GLsizei count);
 
+// Room for a buffer written anew every frame: the size it is given, which grows when the data outgrows it (by a
+// quarter more) and never shrinks, so that from frame to frame the buffer is given the same size and GL writes
+// it where it is rather than allocating new storage.
+size_t roomFor(size_t needed, size_t& room);
+
 // The "#version" line and precision all shaders start with.
 extern const char* const kShaderHeader;
 
