@@ -437,8 +437,8 @@ protected:
 private:
     static constexpr float kGap = Space::kSmall;
 
-    // The shift from the name's own place that keeps its text clear of every shown button of the menu, in root
-    // units.
+    // The shift from the name's own place that keeps its text clear of every shown button of the menu and on the
+    // screen, in root units; none when no place does.
     float clearShift(const Label& name) const {
         const Rect box = name.rect();
         const float half = name.textSize().x / 2 + kGap;
@@ -452,8 +452,11 @@ private:
                 if (Ui::isVisible(*w) && w->rect().y < box.max().y + kGap && w->rect().max().y > box.y - kGap)
                     inTheWay.push_back(w->rect());
         }
+        const UiRoot* root = name.root();
+        const Rect screen = root ? root->safeRect() : Rect{-1e9f, 0, 2e9f, 0};
         auto clear = [&](float x) {
-            return std::ranges::none_of(inTheWay,
+            return x - half >= screen.x && x + half <= screen.max().x &&
+                   std::ranges::none_of(inTheWay,
                                         [&](const Rect& r) { return x + half > r.x && x - half < r.max().x; });
         };
         float best = home;
