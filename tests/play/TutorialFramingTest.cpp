@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Widget.h"
+#include "scenes/tutorials/TutorialPointer.h"
 #include "support/GameTest.h"
 
 namespace zq::test {
@@ -106,6 +107,36 @@ TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
         SCOPED_TRACE("the last tutorial");
         expectBesideTheMessages(options.size);
     }
+}
+
+// A pointer on a wide button keeps its pulsing ring on the button, at its end and clear of the middle, where the
+// label stands.
+void expectRingOnItsButton(GameTest& t, const std::string& button) {
+    Widget* b = t.widget(button);
+    Widget* p = t.widget(button + "/Pointer");
+    ASSERT_TRUE(b && p);
+    ASSERT_TRUE(p->object().activeInHierarchy()) << "no pointer on " << button;
+    const Rect box = b->screenRect();
+    const float scale = box.h / b->size().y, reach = tutorialPointerReach() * scale;
+    const glm::vec2 spot = p->screenRect().center();
+    EXPECT_GE(spot.x - reach, box.x - 0.5f) << button << ": the ring reaches off the button's end";
+    EXPECT_LE(spot.x + reach, box.center().x - 40 * scale) << button << ": the ring lies over the label";
+}
+
+TEST_P(TutorialFramingTest, ThePointersRingStaysOnTheWideButtons) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(player.playUntilPhase(20));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NewAccount/New"); }, "the new account's button"));
+    expectRingOnItsButton(*this, "NewAccount/New");
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    ASSERT_TRUE(player.playUntilPhase(170));
+    ASSERT_TRUE(waitUntil([&] { return isShown("Continue/Button"); }, "the way on"));
+    expectRingOnItsButton(*this, "Continue/Button");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),

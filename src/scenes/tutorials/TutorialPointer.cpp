@@ -22,6 +22,10 @@ constexpr float diagonal = 0.70710678f;
 constexpr float ringAlpha = 0.6f;
 } // namespace
 
+float tutorialPointerReach() {
+    return ringSize * pulseScale / 2;
+}
+
 SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from) {
     SceneObject& o = Engine::createObject(name, &parent);
     o.addComponent<Widget>().setSize({ringSize, ringSize});

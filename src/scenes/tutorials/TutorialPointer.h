@@ -11,6 +11,10 @@ class SceneObject;
 // right above it; or from the right, clear of a wide button whose middle is the spot.
 enum class PointerArrow { Above, AboveRight, Right };
 
+// How far the ring reaches from the spot at the height of its pulse, in root units: a ring on a wide button stands
+// this far in from its end, so that it stays on the button.
+float tutorialPointerReach();
+
 // Made hidden; the tutorial shows it in its phase.
 SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from = PointerArrow::Above);
 

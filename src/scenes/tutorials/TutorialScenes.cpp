@@ -104,9 +104,10 @@ SceneObject& continueControl(SceneObject& ui, SceneType next, ContinuePlace plac
         SceneInfo::GoToScene(next, true);
     });
     SceneObject& pointer = tutorialPointer(*b.object, "Pointer");
-    // On the wide button its left end; on the corner's, its icon, clear of the program strip beside it, with the
-    // arrow above the button's light face.
-    pointer.setLocalPosition(corner ? glm::vec3(0, cornerPointerLift, 0) : glm::vec3(-size.x / 2, 0, 0));
+    // On the wide button at its left end, the ring on the button and clear of its label; on the corner's, its icon,
+    // clear of the program strip beside it, with the arrow above the button's light face.
+    pointer.setLocalPosition(corner ? glm::vec3(0, cornerPointerLift, 0)
+                                    : glm::vec3(-size.x / 2 + tutorialPointerReach(), 0, 0));
     pointer.setActive(true);
     box.object().setActive(false);
     // The selected node's name stands in the middle of the bottom row too; the way on takes its place.
@@ -199,7 +200,7 @@ void buildTutorialA() {
         if (freshRef) freshRef->OnClick();
     });
     SceneObject& freshPointer = tutorialPointer(*fresh.object, "Pointer");
-    freshPointer.setLocalPosition({-accountButton.x / 2, 0, 0});
+    freshPointer.setLocalPosition({-accountButton.x / 2 + tutorialPointerReach(), 0, 0});
     freshPointer.setActive(true);
     c.AddTutIndicator(20, *fresh.object);
     fresh.object->setActive(false);
