@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "TutorialPlayer.h"
+#include "core/state/PlayerInfo.h"
+#include "core/util/MyMath.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/render/Camera.h"
@@ -14,6 +16,9 @@
 #include "platform/ui/Widget.h"
 #include "scenes/tutorials/TutorialPointer.h"
 #include "support/GameTest.h"
+#include "world/Mission.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
 
 namespace zq::test {
 namespace {
@@ -137,6 +142,45 @@ TEST_P(TutorialFramingTest, ThePointersRingStaysOnTheWideButtons) {
     ASSERT_TRUE(player.playUntilPhase(170));
     ASSERT_TRUE(waitUntil([&] { return isShown("Continue/Button"); }, "the way on"));
     expectRingOnItsButton(*this, "Continue/Button");
+}
+
+// The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and
+// shows no home marker while the headquarters is not known (a player who comes back to this step).
+TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    struct Case {
+        const char* what;
+        std::optional<glm::vec2> hq;
+    };
+    for (const Case& c :
+         {Case{"no headquarters known", std::nullopt}, Case{"the headquarters far away", glm::vec2{150, -30}}}) {
+        SCOPED_TRACE(c.what);
+        if (c.hq)
+            PlayerInfo::hqLocation = *c.hq;
+        else
+            PlayerInfo::UnsetHQLocation();
+        TutorialPlayer::enterTutorial(5000);
+        wait(1);
+        ASSERT_TRUE(player.playUntil("TUTORIAL_E"));
+        ASSERT_TRUE(player.playUntilPhase(10));
+        wait(3); // the globe turns
+        NetWorldControls* world = NetWorldControls::instance();
+        ASSERT_TRUE(world && !world->missionNets.empty() && world->missionNets.front());
+        const std::shared_ptr<Mission>& mission = world->missionNets.front()->mission();
+        ASSERT_TRUE(mission);
+        Camera* view = Camera::main();
+        ASSERT_TRUE(view);
+        const glm::vec3 at = MyMath::PolarTo3DCoords(mission->hqPos, NetWorldControls::globeRadius());
+        const float facing = glm::dot(glm::normalize(at), glm::normalize(view->object().position() - at));
+        EXPECT_GT(facing, 0.8f) << "the mission lies toward the globe's rim or behind it";
+        SceneObject* marker = Engine::findObject("HeadquartersPin");
+        EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),
