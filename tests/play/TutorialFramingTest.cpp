@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "TutorialPlayer.h"
+#include "administration/NetAdministrationControls.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
 #include "network/model/NetNode.h"
@@ -13,8 +14,10 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "scenes/tutorials/TutorialPointer.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "support/GameTest.h"
 #include "world/Mission.h"
 #include "world/NetWorldControls.h"
@@ -72,8 +75,57 @@ void expectShopFitsItsCards() {
     EXPECT_LT(window.max().x - cardsRight, 0.1f * window.w) << "the window runs on empty beyond its cards";
 }
 
+// Where the plane level with a point meets the camera's ray through a pixel.
+glm::vec3 underPixel(const Camera& view, glm::vec2 pixel, float height) {
+    const Ray ray = view.screenPointToRay(pixel);
+    return ray.point((height - ray.origin.y) / ray.direction.y);
+}
+
+// A selected node's ring menu keeps its discs and captions on the screen and clear of the top and bottom rows,
+// wherever the view puts the node near the edges of the part the framing gives a network: near the top right
+// corner, at the top, at the right.
+void expectRingMenuClearOfTheRows(GameTest& t, glm::ivec2 screen) {
+    NetNode* node = NetNodeManager::GetFirstNodeOfType(NetNodeType::Farm);
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    Camera* view = Camera::main();
+    ASSERT_TRUE(node && cam && view);
+    NetAdministrationControls::SelectNode(node, false);
+    t.wait(0.5);
+    Widget* menu = t.widget("NodeMenu");
+    ASSERT_TRUE(menu && menu->object().activeInHierarchy()) << "no ring menu";
+    const float unit = static_cast<float>(screen.y) / UiRoot::kDefaultHeight;
+    const glm::vec2 size(screen);
+    const glm::vec2 spots[] = {{size.x - 200 * unit, size.y - 180 * unit},
+                               {size.x * 0.6f, size.y - 160 * unit},
+                               {size.x - 110 * unit, size.y / 2}};
+    for (glm::vec2 spot : spots) {
+        SCOPED_TRACE("the node at " + std::to_string(spot.x) + ", " + std::to_string(spot.y));
+        const glm::vec3 at = node->object().position();
+        const glm::vec3 seen = view->worldToScreenPoint(at);
+        // The view moves as a drag moves it, by as much as takes the node to the spot.
+        cam->targetPos += underPixel(*view, seen, at.y) - underPixel(*view, spot, at.y);
+        cam->targetPosSetManually = false; // as a drag leaves it: not a reset that the framing takes over
+        cam->JumpToTargets();
+        t.wait(0.5);
+        const glm::vec3 now = view->worldToScreenPoint(node->object().position());
+        ASSERT_LT(glm::distance(glm::vec2(now), spot), 20 * unit) << "the view did not take the node there";
+        for (SceneObject* disc : menu->object().children()) {
+            Widget* w = disc->getComponent<Widget>();
+            if (!w || !disc->activeInHierarchy() || !disc->findChild(disc->name() + "Caption")) continue;
+            for (Widget* part : {w, disc->findChild(disc->name() + "Caption")->getComponent<Widget>()}) {
+                const Rect r = part->screenRect();
+                EXPECT_GE(r.x, 0) << disc->name() << " off the left";
+                EXPECT_LE(r.max().x, size.x) << disc->name() << " off the right";
+                EXPECT_LE(r.max().y, size.y - 136 * unit) << disc->name() << " under the top row";
+                EXPECT_GE(r.y, 90 * unit) << disc->name() << " in the bottom row";
+            }
+        }
+    }
+}
+
 // The player's own network: the fourth tutorial's once the Mine is bought and again once it is connected, and the
-// last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between.
+// last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between; and there a
+// node's ring menu, wherever the view puts the node.
 TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
     GameOptions options;
     options.size = GetParam();
@@ -112,6 +164,7 @@ TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
         SCOPED_TRACE("the last tutorial");
         expectBesideTheMessages(options.size);
     }
+    expectRingMenuClearOfTheRows(*this, options.size);
 }
 
 // A pointer on a wide button keeps its pulsing ring on the button, at its end and clear of the middle, where the
