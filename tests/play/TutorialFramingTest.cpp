@@ -9,11 +9,13 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
+#include "fight/NetFightControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "scenes/tutorials/TutorialPointer.h"
@@ -233,6 +235,37 @@ TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
         EXPECT_GT(facing, 0.8f) << "the mission lies toward the globe's rim or behind it";
         SceneObject* marker = Engine::findObject("HeadquartersPin");
         EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
+    }
+}
+
+// The first mission's loot panel shows the stakes, the Farm's 86 400 gold among them, and later the haul: each figure
+// stays in its column, the gold short of the B-coins' icon and the B-coins inside the panel.
+TEST_P(TutorialFramingTest, TheMissionsLootFiguresStayInTheirColumns) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(5000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    ASSERT_TRUE(
+        waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; }, "the mission"));
+    NetFightControls* fc = NetFightControls::instance;
+    Label* gold = fc->goldLootLabel.get();
+    Label* bcoins = fc->bcoinsLootLabel.get();
+    Widget* bcoinsIcon = fc->bcoinsLootSymbol.get();
+    Widget* panel = widget("Loot/Panel");
+    ASSERT_TRUE(gold && bcoins && bcoinsIcon && panel);
+    for (const char* figure : {"86 400", "1 234 567"}) {
+        SCOPED_TRACE(figure);
+        gold->setText(figure);
+        bcoins->setText(figure);
+        frame();
+        ASSERT_EQ(gold->text(), figure);
+        EXPECT_LT(gold->screenRect().max().x, bcoinsIcon->screenRect().x) << "the gold runs into the B-coins";
+        EXPECT_LT(bcoins->screenRect().max().x, panel->screenRect().max().x - 8) << "the B-coins reach the edge";
+        EXPECT_GT(gold->screenRect().h, 0.5f * bcoinsIcon->screenRect().h) << "the figure shrunk out of sight";
     }
 }
 
