@@ -26,11 +26,11 @@ float tutorialPointerReach() {
     return ringSize * pulseScale / 2;
 }
 
-SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from) {
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from, PointerFace face) {
     SceneObject& o = Engine::createObject(name, &parent);
     o.addComponent<Widget>().setSize({ringSize, ringSize});
-    Label& ring =
-        icon(o, "Ring", "radio_button_unchecked", ringSize, glm::vec4(glm::vec3(Palette::kAccentLight), ringAlpha));
+    const glm::vec3 ringColor(face == PointerFace::Light ? Palette::kVoid : Palette::kAccentLight);
+    Label& ring = icon(o, "Ring", "radio_button_unchecked", ringSize, glm::vec4(ringColor, ringAlpha));
     auto& pulse = ring.object().addComponent<TweenScale>();
     pulse.from = glm::vec3(1);
     pulse.to = glm::vec3(pulseScale);

@@ -108,7 +108,7 @@ SceneObject& continueControl(SceneObject& ui, SceneType next, ContinuePlace plac
         if (ref) ref->OnClick();
         SceneInfo::GoToScene(next, true);
     });
-    SceneObject& pointer = tutorialPointer(*b.object, "Pointer");
+    SceneObject& pointer = tutorialPointer(*b.object, "Pointer", PointerArrow::Above, PointerFace::Light);
     // On the wide button at its left end, the ring on the button and clear of its label; on the corner's, its icon,
     // clear of the program strip beside it, with the arrow above the button's light face.
     pointer.setLocalPosition(corner ? glm::vec3(0, cornerPointerLift, 0)
@@ -204,7 +204,7 @@ void buildTutorialA() {
     fresh.button->clicked().connectForever([freshRef] {
         if (freshRef) freshRef->OnClick();
     });
-    SceneObject& freshPointer = tutorialPointer(*fresh.object, "Pointer");
+    SceneObject& freshPointer = tutorialPointer(*fresh.object, "Pointer", PointerArrow::Above, PointerFace::Light);
     freshPointer.setLocalPosition({-accountButton.x / 2 + tutorialPointerReach(), 0, 0});
     freshPointer.setActive(true);
     c.AddTutIndicator(20, *fresh.object);
