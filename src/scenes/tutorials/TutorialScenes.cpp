@@ -266,8 +266,9 @@ void buildTutorialC() {
     });
     auto& c = static_cast<TutorialCControls&>(*h.controls);
     FrameBesideMessages::PlaceInFight(h.windows);
-    // Nothing ends this hack but taking the network.
-    if (SceneObject* leave = h.ui->findChild("Leave")) leave->setActive(false);
+    // Nothing ends this hack but taking the network, and no clock runs in it: its countdown would stand empty.
+    for (const char* name : {"Leave", "Phase"})
+        if (SceneObject* o = h.ui->findChild(name)) o->setActive(false);
     c.AddTutIndicator(30, tutorialPointer(*h.ui, "PointerConnection"));
     c.AddTutIndicator(50, tutorialPointer(*h.ui, "PointerProgram"));
     c.AddTutIndicator(75, tutorialPointer(*h.ui, "PointerLibrary"));
