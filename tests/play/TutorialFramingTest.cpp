@@ -200,7 +200,7 @@ TEST_P(TutorialFramingTest, ThePointersRingStaysOnTheWideButtons) {
 }
 
 // The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and
-// shows no home marker while the headquarters is not known (a player who comes back to this step).
+// shows no home marker or home button while the headquarters is not known (a player who comes back to this step).
 TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
     GameOptions options;
     options.size = GetParam();
@@ -235,6 +235,7 @@ TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
         EXPECT_GT(facing, 0.8f) << "the mission lies toward the globe's rim or behind it";
         SceneObject* marker = Engine::findObject("HeadquartersPin");
         EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
+        EXPECT_EQ(isShown("PlayerArea/Player/Headquarters"), c.hq.has_value()) << "the home button";
     }
 }
 

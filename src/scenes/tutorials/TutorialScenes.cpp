@@ -687,7 +687,8 @@ void buildTutorialG() {
 
 // The fifth tutorial asks the player to tap the mission on the globe: once the globe is built it turns to face the
 // mission, and the headquarters with it where both stand in one view. Without a headquarters known yet (a player
-// who comes back to this step has not loaded their network) no home marker stands in the sea.
+// who comes back to this step has not loaded their network) no home marker stands in the sea, and no home button
+// turns the globe to it.
 class FaceTheMission : public Component {
 public:
     Ref<NetWorldControls> world;
@@ -704,9 +705,15 @@ protected:
                 break;
             }
         const bool home = PlayerInfo::HQLocationSet();
-        if (!home)
-            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject("HeadquartersPin")})
+        if (!home) {
+            SceneObject* player = Engine::findObject("PlayerArea");
+            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject("HeadquartersPin"),
+                                        player ? player->findDescendant("Headquarters") : nullptr})
                 if (marker) marker->setActive(false);
+            // Nor a player's panel with nothing in it.
+            if (Label* name = w->networkNameLabel.get(); player && name && name->text().empty())
+                player->setActive(false);
+        }
         if (!mission) return;
         glm::vec3 at = MyMath::PolarTo3DCoords(mission->hqPos, 1);
         if (home) {
