@@ -460,8 +460,8 @@ private:
     };
     static constexpr float stepAngle = std::numbers::pi_v<float> / 12;
     static constexpr int steps = 12;
-    // A caption's tag stands this far beyond its disc's middle, and is about this high.
-    static constexpr float captionLift = Shape::kRingDisc / 2 + 16, captionHeight = 24;
+    // A caption's tag stands this far beyond its disc's middle, as the ring menu places it, and is about this high.
+    static constexpr float captionLift = Shape::kRingDisc / 2 + Space::kMedium, captionHeight = 24;
     std::vector<Disc> discs;
     float turned = 0;
 
