@@ -877,6 +877,8 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(20);
+         // Ada asks first; the two ways come after her question.
+         t.waitUntil([&] { return t.isShown("NewAccount/New"); }, "the new account's button");
      }},
     {"TutorialA_Globe",
      [](GameTest& t) {
