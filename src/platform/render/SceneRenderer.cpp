@@ -744,38 +744,53 @@ void DrawList::add(const Drawable& owner, GpuMesh& gpu, int range, Material* mat
 
 namespace {
 
-// Orders opaque items by what they share, the same way in every run (no pointers).
-int compareState(const DrawItem& a, const DrawItem& b) {
-    auto key = [](const DrawItem& i) {
-        const Material& m = *i.material;
-        const Material::DrawParams& d = m.drawParams();
-        return std::tuple(int(i.mode), i.shading, i.drawnTexture ? i.drawnTexture->glName() : 0u, m.doubleSided(),
-                          d.cutoff, d.mainTexST.x, d.mainTexST.y, d.mainTexST.z, d.mainTexST.w, i.gpu->geometrySerial(),
-                          i.range);
-    };
-    auto ka = key(a), kb = key(b);
-    return ka < kb ? -1 : kb < ka ? 1 : 0;
+// Where an item goes in the order, worked out once per item rather than in every comparison: opaque ones first
+// (queue, then alike draws together by what they share, the same way in every run (no pointers), each run front
+// to back), then the others (queue, sorting order, back to front). The sequence number settles ties, so the
+// order is stable without a stable sort.
+struct SortKey {
+    std::tuple<bool, int, int, int, int, GLuint, bool, float, float, float, float, float, uint64_t, int> order;
+    float distance; // nearer first for opaque items, farther first for the others
+    uint64_t sequence;
+    size_t index;
+    bool operator<(const SortKey& o) const {
+        if (order != o.order) return order < o.order;
+        if (distance != o.distance) return distance < o.distance;
+        return sequence < o.sequence;
+    }
+};
+
+SortKey sortKey(const DrawItem& i, size_t index) {
+    const Material& m = *i.material;
+    const Material::DrawParams& d = m.drawParams();
+    const bool opaque = isOpaque(m);
+    if (!opaque)
+        return {{true, m.renderQueue(), i.sortingOrder, 0, 0, 0u, false, 0.f, 0.f, 0.f, 0.f, 0.f, 0, 0},
+                -i.distance,
+                i.sequence,
+                index};
+    // Alike opaque draws go together, to be drawn as one; the order among them does not change the picture.
+    return {{false, m.renderQueue(), 0, int(i.mode), i.shading, i.drawnTexture ? i.drawnTexture->glName() : 0u,
+             m.doubleSided(), d.cutoff, d.mainTexST.x, d.mainTexST.y, d.mainTexST.z, d.mainTexST.w,
+             i.gpu->geometrySerial(), i.range},
+            i.distance,
+            i.sequence,
+            index};
 }
 
 } // namespace
 
 void DrawList::sort() {
-    // The sequence number settles ties, so the order is stable without a stable sort.
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        bool ao = isOpaque(*a.material), bo = isOpaque(*b.material);
-        if (ao != bo) return ao;
-        if (a.material->renderQueue() != b.material->renderQueue())
-            return a.material->renderQueue() < b.material->renderQueue();
-        if (!ao && a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        // Alike opaque draws go together, to be drawn as one; the order among them does not change the picture.
-        if (ao) {
-            if (int c = compareState(a, b)) return c < 0;
-            if (a.distance != b.distance) return a.distance < b.distance;
-        } else if (a.distance != b.distance) {
-            return a.distance > b.distance;
-        }
-        return a.sequence < b.sequence;
-    });
+    static std::vector<SortKey> keys;
+    static std::vector<DrawItem> sorted;
+    keys.clear();
+    for (size_t k = 0; k < items.size(); ++k)
+        keys.push_back(sortKey(items[k], k));
+    std::sort(keys.begin(), keys.end());
+    sorted.clear();
+    for (const SortKey& k : keys)
+        sorted.push_back(items[k.index]);
+    items.swap(sorted);
 }
 
 namespace RendererInternal {
