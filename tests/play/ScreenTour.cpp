@@ -387,6 +387,13 @@ const TourScreen kScreens[] = {
          selectNode(NetNodeType::Database);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeUpgrade, false);
      }},
+    {"AdministrationCoreUpgrade",
+     [](GameTest& t) {
+         // The Core's rows: the storages of gold and of B-coins, each by its currency's sign.
+         administration(t);
+         selectNode(NetNodeType::Core);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeUpgrade, false);
+     }},
     {"AdministrationFillStorages",
      [](GameTest& t) {
          administration(t);

@@ -191,11 +191,17 @@ void CameraManipulation_final01::RecalcMaxIngameCamZoom() {
     SceneType scene = SceneInfo::GetSceneType();
     if (!SceneTypeMethods::IsAdministration(scene) && !SceneTypeMethods::PureFight(scene)) return;
     Camera* main = Camera::main();
-    float fov = main ? main->fieldOfView() : 60.f;
-    float depth = (NetNodeManager::maxNetNodesAABBCorner.z - NetNodeManager::minNetNodesAABBCorner.z) / 2;
-    float d =
-        resetZoom_additionalDistMultiplier * (resetZoom_bonusWorldUnits + depth) / std::tan(glm::radians(fov) / 2);
-    zoomLimitsPrivate_.y = std::max(zoomLimits.y, d);
+    const float fov = main ? main->fieldOfView() : 60.f;
+    const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+    const float tanV = std::tan(glm::radians(fov) / 2);
+    // The depth fits into the view's height; the width, into its width, which on a narrow screen (4:3) is what
+    // bounds the view of a wide network.
+    const glm::vec2 size = screen();
+    const float tanH = size.x > 0 && size.y > 0 ? tanV * size.x / size.y : tanV;
+    const float depth = resetZoom_bonusWorldUnits + (hi.z - lo.z) / 2;
+    const float width = resetZoom_bonusWorldUnits + (hi.x - lo.x) / 2;
+    const float d = resetZoom_additionalDistMultiplier * std::max(depth / tanV, width / tanH);
+    if (std::isfinite(d)) zoomLimitsPrivate_.y = std::max(zoomLimits.y, d);
 }
 
 void CameraManipulation_final01::DeveloperKeys() {

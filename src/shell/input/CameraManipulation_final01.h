@@ -65,7 +65,7 @@ public:
     void Reset();
     // Puts the camera where its targets are at once, as when a scene opens on its network.
     void JumpToTargets();
-    // Fits the farthest distance to the network's depth.
+    // Fits the farthest distance to the network's depth and, by the screen's aspect, its width.
     void RecalcMaxIngameCamZoom();
 
     glm::vec3 targetPos{0};
