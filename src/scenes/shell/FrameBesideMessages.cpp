@@ -27,6 +27,9 @@ constexpr float kFightTopRoom = 190, kFightBottomRoom = 150;
 constexpr float kFightBackOff = 1.3f;
 // On a 4:3 screen a young network fits beside the messages only from farther off; the haze bounds it (below).
 constexpr float kAdministrationBackOff = 1.6f;
+// A grown network, which its own framing already shows from within the haze's start, backs off only this much
+// further to stand beside the messages: its far nodes dim a little, and come back when the messages go.
+constexpr float kIntoTheHaze = 1.3f;
 // A node's plinth and label beside the messages, in pixels of the reference height: the messages stand over the
 // network only a while, so that a ring menu opened beside them may reach under them.
 constexpr float kAdministrationMessagesRoom = 60, kAdministrationSideRoom = 60;
@@ -148,7 +151,7 @@ std::optional<std::pair<glm::vec3, float>> FrameBesideMessages::framing(const Ca
     float farthest = resetZoom * farthestBackOff;
     // Not into the haze: a network that the camera's own framing already shows from there is seen as it is.
     if (followMessages && RenderSettings::fog())
-        farthest = std::min(farthest, std::max(resetZoom, RenderSettings::fogStartDistance()));
+        farthest = std::min(farthest, std::max(resetZoom * kIntoTheHaze, RenderSettings::fogStartDistance()));
     const glm::vec3 up = rot * glm::vec3(0, 1, 0);
     const float rise = std::tan(glm::radians(view->fieldOfView()) / 2);
     // The nodes that must stand beside the messages: all, or those level with the messages shown (with room for
