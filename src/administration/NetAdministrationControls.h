@@ -59,6 +59,8 @@ public:
     // A node creation awaits its reply: no structural edit and no upload until it arrives.
     static inline bool netManipulationDisabled = false;
     static inline int numTimesAdministrationVisited = 0;
+    // The node table was fetched again because the network outgrew it, and no load has succeeded since.
+    static inline bool nodeTableRefetched = false;
     static inline ReopenAfterReturning reopenAfterReturning = ReopenAfterReturning::None;
     // Real seconds since start before which no rating or follow-us popup comes.
     static inline double nearestTimeForNextPopup = 180;
@@ -167,6 +169,11 @@ public:
     // The load (also the readers of programs and queue in edit replies).
     void ProcessNetResult_GetUsersNet(const std::string& res, const NetRequestException* exc, const std::any& misc);
     static void RefreshAllProgramInfos(const std::string& programsInfos, const std::string& queuesInfos);
+    // The programs and queue of a reply to another request (an AI program's revival, an edit of an AI node): as
+    // the load when no local change waits to be sent. A waiting change is kept: only the AI programs' records are
+    // taken, the rest of the stock stays, and the change goes out as it would have, against what the reply says
+    // the server holds.
+    static void RefreshProgramInfosOfReply(const std::string& programsInfos, const std::string& queuesInfos);
     // The player record of a load reply, its fields in the reply's order (`kRecordGold`, ...); ParseError when the
     // reply holds none.
     static DelimitedText PlayerRecordOf(const std::string& loadReply);

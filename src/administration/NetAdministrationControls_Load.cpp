@@ -34,6 +34,7 @@
 #include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/start/LoginServices.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/Splash.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -148,13 +149,18 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
         if (!NetBuilder::BuildNet(res)) NetSaver::SaveNet(true);
     } catch (const NetBuilder::LevelBeyondTable& e) {
         // Read again, the network would fail the same way for as long as the stored node table is kept: the
-        // start fetches the table again.
+        // start fetches the table again. When a table fetched for this very reason does not help either, the
+        // start shows the error and waits for the player instead of going round for good; the table is still
+        // forgotten, so that a retry fetches it once more.
         Log::error("administration load: {}", e.what());
+        if (nodeTableRefetched) Splash::unusableServerData = true;
+        nodeTableRefetched = true;
         return Persistence::PersistenceRelatedError_DataMissing(Persistence::CachedTable::NodeTypes);
     } catch (const std::exception& e) {
         Log::error("administration load: {}", e.what());
         return NetRequest::NetRelatedError();
     }
+    nodeTableRefetched = false;
     showLogin(networkNameLabel);
     if (!PlayerInfo::HQLocationSet()) {
         SceneInfo::GoToScene(SceneType::CountrySelect, true);
@@ -282,6 +288,22 @@ void NetAdministrationControls::RefreshAllProgramInfos(const std::string& progra
     CompilationServerHandler::synched = true;
     CompilationServerHandler::SetLastSynchDataToCurrent();
     CompilationServerHandler::suppressQueueSynchs = false;
+}
+
+void NetAdministrationControls::RefreshProgramInfosOfReply(const std::string& programsInfos,
+                                                           const std::string& queuesInfos) {
+    if (!CompilationServerHandler::ChangeUnsent()) return RefreshAllProgramInfos(programsInfos, queuesInfos);
+    // The reply was made before the server saw the waiting change: its compile stock would undo the change.
+    for (const auto& record : Delimited::split(programsInfos, ';')) {
+        auto fields = Delimited::split(record, ',');
+        NetProgramType type;
+        if (record.size() <= 1 || fields.size() < 3 ||
+            !NetProgramTypeUtils::GetNetProgramTypeById(Delimited::parseInt(fields[2]).value_or(-1), type) ||
+            !NetProgramTypeMethods::IsAI(type))
+            continue;
+        NetProgramManager::AddProgramRecord(type, &record);
+    }
+    CompilationServerHandler::BelieveServerHolds(programsInfos, queuesInfos);
 }
 
 } // namespace zq

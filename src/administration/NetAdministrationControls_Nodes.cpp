@@ -61,7 +61,7 @@ void applyEditReply(const std::string& res, NetNodeType type) {
         NetRequest::NetRelatedError();
         return;
     }
-    NetAdministrationControls::RefreshAllProgramInfos(sections[1], sections[2]);
+    NetAdministrationControls::RefreshProgramInfosOfReply(sections[1], sections[2]);
 }
 void noFreeBuilderToast() {
     errorToast(PlayerInfo::allBuildersPurchased() ? "toast_allThreadsBusy_cannotPurchaseMore"
@@ -175,7 +175,7 @@ void NetAdministrationControls::ProcessNetResult_CreateNewNode(const std::string
     node->serverId = *id;
     if (NetNodeTypeMethods::IsAI(node->nodeType())) {
         if (sections.size() < 3) return NetRequest::NetRelatedError();
-        RefreshAllProgramInfos(sections[1], sections[2]);
+        RefreshProgramInfosOfReply(sections[1], sections[2]);
     }
 }
 

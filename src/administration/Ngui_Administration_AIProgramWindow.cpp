@@ -307,8 +307,8 @@ void Ngui_Administration_AIProgramWindow_SubView::ProcessNetResult_AiProgramMani
                                                                                          const std::any&) {
     if (exc) return NetRequest::NetRelatedError();
     const auto sections = Delimited::split(res, '@');
-    NetAdministrationControls::RefreshAllProgramInfos(sections.empty() ? std::string() : sections[0],
-                                                      sections.size() > 1 ? sections[1] : std::string());
+    NetAdministrationControls::RefreshProgramInfosOfReply(sections.empty() ? std::string() : sections[0],
+                                                          sections.size() > 1 ? sections[1] : std::string());
     NotificationManager::RequestNotificationsReplanning();
     RefreshOpenWindow();
 }

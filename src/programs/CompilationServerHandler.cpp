@@ -276,21 +276,7 @@ void CompilationServerHandler::ProcessNetResult_SyncCompilation(const std::strin
 
     if (!MiscMatches(misc)) {
         // Stale: the stock keeps the changes made since; only the belief about the server changes.
-        for (auto item : Items(sections[0])) {
-            const auto fields = Delimited::splitViews(item, ',');
-            auto id = fields.size() > 4 ? Delimited::parseInt(fields[2]) : std::nullopt;
-            auto compiled = fields.size() > 4 ? Delimited::parseInt(fields[4]) : std::nullopt;
-            NetProgramType type;
-            if (id && compiled && NetProgramTypeUtils::GetNetProgramTypeById(*id, type))
-                lastSynchData[type] = *compiled;
-        }
-        for (auto item : Items(queue)) {
-            const auto fields = Delimited::splitViews(item, ',');
-            auto id = fields.size() > 1 ? Delimited::parseInt(fields[0]) : std::nullopt;
-            auto count = fields.size() > 1 ? Delimited::parseInt(fields[1]) : std::nullopt;
-            NetProgramType type;
-            if (id && count && NetProgramTypeUtils::GetNetProgramTypeById(*id, type)) lastSynchData[type] += *count;
-        }
+        BelieveServerHolds(sections[0], queue);
         return;
     }
 
@@ -323,6 +309,23 @@ void CompilationServerHandler::ProcessNetResult_SyncCompilation(const std::strin
             PlayerInfo::SetCurrencyFromServer(CurrencyType::Bitcoins, *coins, bitcoinsChangesWhenSent);
     }
     suppressQueueSynchs = wasSuppressed;
+}
+
+void CompilationServerHandler::BelieveServerHolds(std::string_view programsSection, std::string_view queueSection) {
+    for (auto item : Items(programsSection)) {
+        const auto fields = Delimited::splitViews(item, ',');
+        auto id = fields.size() > 4 ? Delimited::parseInt(fields[2]) : std::nullopt;
+        auto compiled = fields.size() > 4 ? Delimited::parseInt(fields[4]) : std::nullopt;
+        NetProgramType type;
+        if (id && compiled && NetProgramTypeUtils::GetNetProgramTypeById(*id, type)) lastSynchData[type] = *compiled;
+    }
+    for (auto item : Items(queueSection)) {
+        const auto fields = Delimited::splitViews(item, ',');
+        auto id = fields.size() > 1 ? Delimited::parseInt(fields[0]) : std::nullopt;
+        auto count = fields.size() > 1 ? Delimited::parseInt(fields[1]) : std::nullopt;
+        NetProgramType type;
+        if (id && count && NetProgramTypeUtils::GetNetProgramTypeById(*id, type)) lastSynchData[type] += *count;
+    }
 }
 
 void CompilationServerHandler::ProcessNetResult_SyncAndFinishCompilation(const std::string& res,

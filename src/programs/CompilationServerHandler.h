@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/protocol/NetRequestException.h"
@@ -59,6 +60,10 @@ public:
     static void PerformFullServerSync(bool noLocalRefresh);
     static void PerformFullServerSyncAndFinish();
     static void RequestCompiledProgramsSynch(bool synchCompilationQueueAfterServerResponse);
+    // A local change has been made since the last sync request or load, and not sent yet.
+    static bool ChangeUnsent() { return !synched; }
+    // The snapshot takes what a reply's program records and queue entries say the server holds, type by type.
+    static void BelieveServerHolds(std::string_view programsSection, std::string_view queueSection);
     // A reply's B-coins may be older than the balance shown: a sync goes out as soon as the spacing allows, and
     // its reply carries the server's balance. Only on the player's own network, whose stock is the server's.
     static void AskForTheBalance();

@@ -177,6 +177,8 @@ struct Server::Impl {
             if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
             out.body = command->run(context);
             transaction.commit();
+            for (auto& action : context.afterCommit)
+                action();
         } catch (const CommandError& e) {
             out.status = 500;
             out.body = e.body();

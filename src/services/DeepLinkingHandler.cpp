@@ -172,11 +172,13 @@ void DeepLinkingHandler::VerifyEmailFunc(int64_t playerId, const std::string& ve
     if (playerId != PlayerInfo::playerId()) return;
     NetRequest::NetRequest_emailVerify(
         static_cast<int>(playerId), Encoding::urlEscape(code),
-        [](const std::string& res, const NetRequestException* exc, const std::any&) {
+        [credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](const std::string& res,
+                                                                      const NetRequestException* exc, const std::any&) {
             if (exc) return;
             const auto record =
                 Delimited::split(Delimited::split(Delimited::split(res, '@').front(), ';').front(), ',');
-            if (auto credits = Delimited::parseInt(record.front())) PlayerInfo::setCurrency_credits(*credits);
+            if (auto balance = Delimited::parseInt(record.front()))
+                PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, *balance, credits);
             Toast::Display(ML::Text("email_subscribe_confirmed"), Toast::ToastType::Error);
         });
 }
@@ -192,11 +194,14 @@ void DeepLinkingHandler::EmailVerifiedFunc(int64_t playerId) {
     }
     if (playerId != PlayerInfo::playerId()) return;
     NetRequest::NetRequest_emailVerify(
-        static_cast<int>(playerId), "x", [](const std::string& res, const NetRequestException* exc, const std::any&) {
+        static_cast<int>(playerId), "x",
+        [credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](const std::string& res,
+                                                                      const NetRequestException* exc, const std::any&) {
             if (exc) return;
             const auto record =
                 Delimited::split(Delimited::split(Delimited::split(res, '@').front(), ';').front(), ',');
-            if (auto credits = Delimited::parseInt(record.front())) PlayerInfo::setCurrency_credits(*credits);
+            if (auto balance = Delimited::parseInt(record.front()))
+                PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, *balance, credits);
             Toast::Display(ML::Text("email_subscribe_confirmed"), Toast::ToastType::Error);
         });
 }

@@ -168,8 +168,9 @@ void IAPManager::SendToServer(const Purchases::PurchaseEvent& purchase) {
     Ref<IAPManager> self(this);
     NetRequest::NetRequest_applyStorePurchase(
         PlayerInfo::playerId(), purchase.store, purchase.product.id, purchase.transactionId, purchase.receipt,
-        [self](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-            if (self) self->ProcessNetResult_CreditsPurchased(res, exc, std::any_cast<std::string>(misc));
+        [self, credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](
+            const std::string& res, const NetRequestException* exc, const std::any& misc) {
+            if (self) self->ProcessNetResult_CreditsPurchased(res, exc, std::any_cast<std::string>(misc), credits);
         },
         purchase.product.id);
 }
@@ -182,7 +183,7 @@ void IAPManager::OnPurchaseFailed(const Purchases::Product&, Purchases::Purchase
 }
 
 void IAPManager::ProcessNetResult_CreditsPurchased(const std::string& res, const NetRequestException* exc,
-                                                   const std::string& product) {
+                                                   const std::string& product, int creditsChangesWhenSent) {
     const auto sent = sent_.find(product);
     if (exc && exc->exceptionType != NetRequestExceptionType::InvalidPaymentException) {
         // The store keeps the purchase pending: the player has paid, so it goes to the server again as soon as the
@@ -202,13 +203,13 @@ void IAPManager::ProcessNetResult_CreditsPurchased(const std::string& res, const
     try {
         DelimitedText record(Delimited::split(Delimited::split(res, '@').at(0), ';').at(0), ',', "purchase reply");
         if (storeId >= 0 && storeId < firstNonPackId) {
-            PlayerInfo::setCurrency_credits(record.toInt(0));
+            PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, record.toInt(0), creditsChangesWhenSent);
             NetAdministrationControls::DisplayCreditsPurchasedEffect();
             PlayPurchaseSounds();
         } else if (storeId == specialOffer01Id) {
             NguiWindowManager::HideWindow();
             Ngui_Administration_SpecialOffer01Window::setRemainingSecs(0);
-            PlayerInfo::setCurrency_credits(record.toInt(0));
+            PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, record.toInt(0), creditsChangesWhenSent);
             NetAdministrationControls::DisplayCreditsPurchasedEffect();
             PlayPurchaseSounds();
             PlayerInfo::setNumBuilders(record.toInt(1));

@@ -64,8 +64,10 @@ public:
     static bool isReady() { return isInitialized_ && !processing_; }
     static void PurchaseProduct(const std::string& product);
 
+    // The purchase's credits are the server's balance unless the credits changed since it went out
+    // (`creditsChangesWhenSent`, PlayerInfo::balanceChanges); the effect and sounds play either way.
     void ProcessNetResult_CreditsPurchased(const std::string& res, const NetRequestException* exc,
-                                           const std::string& product);
+                                           const std::string& product, int creditsChangesWhenSent);
 
     void OnInitializeFailed(Purchases::InitializationFailureReason reason, const std::string& message) override;
     void ProcessPurchase(const Purchases::PurchaseEvent& purchase) override;

@@ -114,6 +114,43 @@ TEST_F(ProgramWindowsTest, AFinishedRevivalIsNeitherChargedNorSent) {
     EXPECT_GE(Last("ai_program_finish_revive=1&id=9"), 0);
 }
 
+// The revival's reply holds the stock as the server had it, before a compile change that waits for its quiet
+// period: the change stays and is sent, and the reply's AI record is taken.
+TEST_F(ProgramWindowsTest, AnAiRepliesStockKeepsACompileChangeNotSentYet) {
+    using H = CompilationServerHandler;
+    std::string shuriken = "1,0,4,1,0,0", lost = "9,0,22,1,0,0";
+    NetProgramManager::AddProgramRecord(T::Vir_Shuriken, &shuriken);
+    NetProgramManager::AddProgramRecord(T::AI_Offensive, &lost);
+    AddNode(NetNodeType::AIOffensive, 1);
+    // A queue long enough that one more copy waits for the quiet period; the server holds it all.
+    H::suppressQueueSynchs = true;
+    for (int i = 0; i < 10; ++i)
+        NetProgramManager::CompileProgram(T::Vir_Shuriken);
+    H::suppressQueueSynchs = false;
+    H::synched = true;
+    H::SetLastSynchDataToCurrent();
+
+    auto& view = Engine::createObject("AI").addComponent<Ngui_Administration_AIProgramWindow_SubView>();
+    view.programType = T::AI_Offensive;
+    view.Refresh();
+    view.Revive();
+    const int revive = Last("ai_program_revive=1&id=9");
+    ASSERT_GE(revive, 0);
+    NetProgramManager::CompileProgram(T::Vir_Shuriken);
+    step(1);
+    EXPECT_EQ(Sent("queue_sync_new"), 0) << "the change waits";
+    this->reply(static_cast<size_t>(revive), 200, "1,0,4,1,0,0;9,0,22,1,1,-30@4,1,1;4,1,1;4,8,0");
+    EXPECT_EQ(NetProgramManager::GetProgramRecord(T::AI_Offensive)->aiReviveTime(), 30);
+    EXPECT_EQ(NetProgramManager::GetProgramRecord(T::Vir_Shuriken)->numberToCompile() +
+                  static_cast<int>(NetProgramManager::GetActiveCompilationTasks().size()),
+              11);
+    step(3);
+    ASSERT_EQ(Sent("queue_sync_new"), 1);
+    const int sync = Last("queue_sync_new");
+    EXPECT_NE(request(static_cast<size_t>(sync)).url.find("&data=4,11;"), std::string::npos)
+        << request(static_cast<size_t>(sync)).url;
+}
+
 TEST_F(ProgramWindowsTest, ATapCompilesOneCopyAndAHoldKeepsCompiling) {
     OwnTwoTypes();
     auto& item = Engine::createObject("Program").addComponent<Ngui_Administration_Compilation_ProgramsListItem>();

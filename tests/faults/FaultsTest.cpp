@@ -439,6 +439,35 @@ TEST_P(FaultsTest, TheGameComesBackAndNothingIsPaidTwiceOrLost) {
     if (c.command.empty()) EXPECT_TRUE(upgrades == 1 && builders == 1) << "without a fault the journey does both";
 }
 
+// Every node table the server sends is cut short, so the network outgrows each one. The game fetches the table once
+// more and then waits at the start with the error and its retry, rather than going round for good; a retry with
+// the server's whole table comes back to the network.
+class NodeTableFaultTest : public AdministrationJourneyTest {};
+
+TEST_F(NodeTableFaultTest, ATableThatStaysCutStopsAtTheStartWithTheError) {
+    AllowErrors unreadable("");
+    startGame();
+    const auto sample = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    GameOptions faulty;
+    faulty.serverFaults = {{FaultKind::Cut, "get_node_types_and_levels", 2}};
+    stopGame();
+    startGame(faulty);
+    const auto fetches = [&] { return server().commandCounts()["get_node_types_and_levels"]; };
+    ASSERT_TRUE(waitUntil([&] { return fetches() == 2 && isShown("OKDialog/OK"); }, "the error", 120));
+    wait(30);
+    EXPECT_EQ(Engine::currentSceneName(), "Splash");
+    EXPECT_EQ(fetches(), 2);
+    EXPECT_EQ(server().commandCounts()["net_get_for_maintenance"], 2);
+    tap("OKDialog/OK");
+    wait(0.5);
+    ASSERT_TRUE(isShown("Fade/Retry"));
+    tap("Fade/Retry");
+    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load after the retry", 120));
+    EXPECT_EQ(fetches(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Journey, FaultsTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return caseName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Journey, HackFaultsTest, ::testing::ValuesIn(hackCases()),

@@ -17,6 +17,7 @@
 #include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/behaviour/NetNodeFightController.h"
+#include "platform/device/Display.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -170,6 +171,37 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
                           "the rankings"));
     EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0);
+}
+
+// The globe stands as far off as keeps its share of the screen's width, on a wide screen and a 4:3 one: a window
+// that changes its shape moves it, and a distance the player zoomed to keeps its share too.
+TEST_F(WorldJourneyTest, AResizedWindowKeepsTheGlobesShareOfTheWidth) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    const glm::ivec2 wide = Display::screenSize(), narrow{1024, 768};
+    ASSERT_GT(static_cast<float>(wide.x) / wide.y, 1.7f);
+    auto share = [] {
+        const Camera& camera = *Camera::main();
+        const glm::vec3 side = camera.object().rotation() * glm::vec3(1, 0, 0);
+        const glm::vec3 centre = camera.worldToScreenPoint(glm::vec3(0)),
+                        edge = camera.worldToScreenPoint(side * W::globeRadius());
+        return (edge.x - centre.x) / static_cast<float>(Display::screenSize().x);
+    };
+    auto resize = [this](glm::ivec2 size) {
+        Display::setScreen(size, 96);
+        wait(2);
+    };
+    const float atStart = share();
+    resize(narrow);
+    EXPECT_NEAR(share(), atStart, atStart * 0.01f) << "4:3";
+    resize(wide);
+    EXPECT_NEAR(share(), atStart, atStart * 0.01f) << "wide again";
+
+    wheelAt(glm::vec2(wide) / 2.f, 3);
+    wait(2);
+    const float zoomed = share();
+    ASSERT_GT(std::abs(zoomed - atStart), atStart * 0.05f) << "the wheel zooms";
+    resize(narrow);
+    EXPECT_NEAR(share(), zoomed, zoomed * 0.01f) << "zoomed, on 4:3";
 }
 
 TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {

@@ -1,6 +1,7 @@
 // The account's links: a pairing code hands the network to a second device once, within 300 s and against a
 // limited number of guesses; an e-mail address is checked, mailed and confirmed by its code; push tokens follow
 // the player's devices.
+#include <SQLiteCpp/Database.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -98,6 +99,39 @@ TEST_F(AccountLinkTest, AnAddressIsCheckedMailedAndConfirmedByItsCode) {
     RawReply again = as(oldDevice, "?email_verify&p=" + me + "&vc=x");
     ASSERT_EQ(again.status, 200);
     EXPECT_EQ(std::stoi(split(again.body, ';').at(0)), credits);
+}
+
+// A mail names a code only once the code is stored: a subscription whose commit fails sends none, and the code
+// mailed before it still confirms.
+TEST_F(AccountLinkTest, NoMailLeavesForASubscriptionThatIsNotStored) {
+    const std::string me = std::to_string(oldDevice.id);
+    auto subscribe = [&](const std::string& address) {
+        return as(oldDevice, "?email_subscribe&player_id=" + me + "&email=" + Encoding::urlEscape(address));
+    };
+    auto mails = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder / "outbox")) {
+            std::ifstream in(e.path());
+            out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return out;
+    };
+    ASSERT_EQ(subscribe("first@example.com").status, 200);
+    ASSERT_EQ(mails().size(), 1u);
+    std::smatch m;
+    const std::string first = mails()[0];
+    ASSERT_TRUE(std::regex_search(first, m, std::regex("&c=([a-z0-9]+)")));
+    const std::string code = m[1].str();
+    SQLite::Database db((folder / "world.db").string(), SQLite::OPEN_READWRITE);
+    // While it stands, a change of an address leaves a row that breaks a deferred rule, so its commit fails.
+    db.exec("CREATE TABLE breaker(ref INTEGER REFERENCES players(id) DEFERRABLE INITIALLY DEFERRED);"
+            "CREATE TRIGGER breakOnUpdate AFTER UPDATE ON emails BEGIN INSERT INTO breaker VALUES(-1); END;");
+    clock->advance(1);
+    EXPECT_EQ(subscribe("second@example.com").status, 500);
+    ASSERT_EQ(mails().size(), 1u);
+    EXPECT_EQ(mails()[0], first);
+    db.exec("DROP TRIGGER breakOnUpdate");
+    EXPECT_EQ(as(oldDevice, "?email_verify&p=" + me + "&vc=" + code).status, 200);
 }
 
 // The options change an alias by the rules of the first one: the server escapes it wherever it shows, so the

@@ -84,6 +84,8 @@ public:
     static void setRankPercentile(float value);
     static int numBuilders();
     static void setNumBuilders(int value);
+    // More builders than this are all there are.
+    static constexpr int maxBuildersWithoutAll = 4;
     static bool allBuildersPurchased() { return numBuilders() > maxBuildersWithoutAll; }
 
     static void RefreshUI();
@@ -122,8 +124,6 @@ protected:
     void onCreate() override;
 
 private:
-    // More builders than this are all there are.
-    static constexpr int maxBuildersWithoutAll = 4;
     // Asks the administration load for the gold and credits, and takes them as a reply of that moment.
     static void AskForGoldAndCredits();
     static inline std::array<int, 3> balanceChanges_{};

@@ -133,6 +133,14 @@ int BuildersPrices::GetPriceForBuilder(int newBuilderNumber) {
     return (*buildersPrices)[static_cast<size_t>(newBuilderNumber - 1)];
 }
 
+bool BuildersPrices::CoversEveryBuilder() {
+    auto stored = Persistence::GetBuildersPriceTable();
+    if (!stored || stored->empty() || stored->back() != ';' || !Init()) return false;
+    for (int n = 1; n <= PlayerInfo::maxBuildersWithoutAll + 1; ++n)
+        if (GetPriceForBuilder(n) < 0) return false;
+    return true;
+}
+
 void BuildersPrices::ForceReinit() {
     buildersPrices.reset();
     Init();

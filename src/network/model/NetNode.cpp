@@ -180,8 +180,8 @@ void NetNode::ProcessNetResult_SetBuildersCountForNode(const std::string& res, c
     }
     if (!NetNodeTypeMethods::IsAI(nodeType_internal)) return;
     auto sections = Delimited::split(res, '@');
-    NetAdministrationControls::RefreshAllProgramInfos(sections.size() > 1 ? sections[1] : "",
-                                                      sections.size() > 2 ? sections[2] : "");
+    NetAdministrationControls::RefreshProgramInfosOfReply(sections.size() > 1 ? sections[1] : "",
+                                                          sections.size() > 2 ? sections[2] : "");
 }
 
 void NetNode::BuildingJustFinished() {

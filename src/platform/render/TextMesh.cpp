@@ -17,7 +17,16 @@ TextMesh::TextMesh() {
     setSharedMaterial(m);
 }
 
-TextMesh::~TextMesh() = default;
+TextMesh::~TextMesh() {
+    releaseLayout();
+}
+
+// A text it moves on from is handed back, so that a label that counts down (a firewall's regeneration, a timer)
+// leaves no trail of layouts in the cache; as with the 2D labels, the same text in another style stays.
+void TextMesh::releaseLayout() {
+    Text::release(layoutText_, layoutStyle_, layout_);
+    layoutText_.clear();
+}
 
 void TextMesh::setText(std::string text) {
     if (text == text_) return;
@@ -53,7 +62,10 @@ void TextMesh::rebuild() {
     dirty_ = false;
     pages_.clear();
     pageIds_.clear();
+    if (layoutText_ != text_) releaseLayout();
     layout_ = text_.empty() ? nullptr : Text::layout(text_, style_);
+    layoutText_ = text_;
+    layoutStyle_ = style_;
     localBounds_ = {};
     if (!layout_) return;
     glm::vec2 block = layout_->size;

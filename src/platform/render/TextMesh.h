@@ -37,12 +37,16 @@ protected:
 
 private:
     void rebuild();
+    void releaseLayout();
     std::string text_;
     TextStyle style_;
     float characterSize_ = 0.01f;
     glm::vec2 anchor_{0.5f};
     bool faceCamera_ = false, dirty_ = true;
+    // What layout_ was made from, to hand it back by when the text moves on or the mesh goes.
     std::shared_ptr<const TextLayout> layout_;
+    std::string layoutText_;
+    TextStyle layoutStyle_;
     std::vector<std::unique_ptr<GpuMesh>> pages_;
     std::vector<int> pageIds_;
     Bounds localBounds_;

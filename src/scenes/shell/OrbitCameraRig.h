@@ -8,6 +8,10 @@ namespace zq {
 
 class CameraManipulation_final01;
 
+// The screen's shape, width over height, that the scenes' camera settings and framings are chosen for; on a
+// narrower screen a scene stands its camera farther off or keeps less room beside what it frames.
+constexpr float kWideScreenAspect = 16.f / 9;
+
 struct OrbitCameraSettings {
     glm::vec2 verticalRotLimits;  // lowest and highest pitch, degrees
     glm::vec2 zoomLimits{10, 65}; // nearest and farthest distance

@@ -52,17 +52,38 @@ constexpr OrbitCameraSettings globeCamera{.verticalRotLimits = {-70, 70},
                                           .yaw = -90,
                                           .distance = 66,
                                           .fieldOfView = 20};
-// On a screen narrower than 16:9 the globe stands farther off, so that it keeps its share of the width and the
-// label columns at the sides leave it clear.
-constexpr float wideAspect = 16.f / 9;
+// On a screen narrower than the wide one the globe stands farther off, so that it keeps its share of the width and
+// the label columns at the sides leave it clear.
 OrbitCameraSettings globeCameraFor(glm::ivec2 screen) {
     OrbitCameraSettings settings = globeCamera;
     if (screen.x <= 0 || screen.y <= 0) return settings;
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
-    if (aspect < wideAspect)
-        settings.distance = std::min(settings.distance * wideAspect / aspect, settings.zoomLimits.y);
+    if (aspect < kWideScreenAspect)
+        settings.distance = std::min(settings.distance * kWideScreenAspect / aspect, settings.zoomLimits.y);
     return settings;
 }
+// When the window changes its size or shape, the globe moves to the distance of the new one; a distance the player
+// zoomed to moves by the same factor, so that the globe keeps the share of the width it had.
+class GlobeDistanceFitsTheScreen : public Component {
+public:
+    explicit GlobeDistanceFitsTheScreen(glm::ivec2 screen)
+        : screen_(screen) {}
+
+protected:
+    void lateFrame() override {
+        const glm::ivec2 screen = Display::screenSize();
+        if (screen == screen_) return;
+        const float factor = globeCameraFor(screen).distance / globeCameraFor(screen_).distance;
+        screen_ = screen;
+        auto* orbit = object().getComponent<CameraManipulation_final01>();
+        if (!orbit) return;
+        const glm::vec2 limits = orbit->zoomLimits_private();
+        orbit->targetZoom = std::clamp(orbit->targetZoom * factor, limits.x, limits.y);
+    }
+
+private:
+    glm::ivec2 screen_;
+};
 constexpr glm::vec2 playerPanel{240, 64}, searchPanel{220, 64}, goalsPanel{112, 64};
 // Narrow enough that a column clears the menu bar on a 4:3 screen.
 constexpr glm::vec2 labelSize{232, 58}, pinSize{44, 44}, bonusSize{44, 44};
@@ -566,7 +587,9 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
     scene.setActive(true);
 
-    CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(Display::screenSize()));
+    const glm::ivec2 screen = Display::screenSize();
+    CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(screen));
+    orbit.object().addComponent<GlobeDistanceFitsTheScreen>(screen);
     orbit.SetTargetRot(globeCamera.pitch, globeCamera.yaw);
     Camera* camera = orbit.object().getComponentInChildren<Camera>();
     TouchTracker::GetTrackedTouches();

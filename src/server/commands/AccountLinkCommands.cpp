@@ -175,11 +175,12 @@ bool validAddress(std::string_view a) {
 }
 
 // The mail the player receives, kept as a file in the outbox folder beside the database.
-void sendVerificationMail(CommandContext& c, int64_t player, const std::string& address, const std::string& code) {
-    const std::filesystem::path outbox = std::filesystem::path(c.store.db().getFilename()).parent_path() / "outbox";
+void sendVerificationMail(Store& store, int64_t now, int64_t player, const std::string& address,
+                          const std::string& code) {
+    const std::filesystem::path outbox = std::filesystem::path(store.db().getFilename()).parent_path() / "outbox";
     std::error_code ec;
     std::filesystem::create_directories(outbox, ec);
-    std::ofstream mail(outbox / fmt::format("{}-{}.eml", c.now, player), std::ios::binary);
+    std::ofstream mail(outbox / fmt::format("{}-{}.eml", now, player), std::ios::binary);
     mail << "To: " << address << "\r\nSubject: Confirm your address for Zerlinq\r\n"
          << "Content-Type: text/plain; charset=utf-8\r\n\r\n"
          << "Open this link on the device you play on to confirm your address:\r\n"
@@ -201,7 +202,10 @@ std::string emailSubscribe(CommandContext& c) {
     q.bind(3, c.request.textOr("language", "en").substr(0, 8));
     q.bind(4, code);
     q.exec();
-    sendVerificationMail(c, player, address, code);
+    // A mail sent before the commit would name a code the server may never have stored.
+    c.afterCommit.push_back([&store = c.store, now = c.now, player, address, code] {
+        sendVerificationMail(store, now, player, address, code);
+    });
     return "ok";
 }
 

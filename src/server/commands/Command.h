@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "server/ErrorKind.h"
 #include "server/Request.h"
@@ -25,6 +26,9 @@ struct CommandContext {
     std::string origin = "";
     // The logged-in account holds the developer right (the server's command line grants it).
     bool developerRight = false;
+    // What leaves the server only once the command's changes are stored (a mail naming a stored code): run in
+    // order after the commit, and dropped when the command fails or its commit does.
+    std::vector<std::function<void()>> afterCommit = {};
 
     // The logged-in player; throws WrongSessionIdException when the request carries no valid session.
     int64_t player() const;

@@ -67,10 +67,11 @@ void CountrySelectControls::start() {
         mainCameraObject->SetTargetRot(0, static_cast<float>(-r - 90));
     }
     Ref<CountrySelectControls> self(this);
-    NetRequest::NetRequest_getPlayerInfo(
-        PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any&) {
-            if (self) self->ProcessNetResult_getPlayerInfo(res, exc);
-        });
+    NetRequest::NetRequest_getPlayerInfo(PlayerInfo::playerId(),
+                                         [self, credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](
+                                             const std::string& res, const NetRequestException* exc, const std::any&) {
+                                             if (self) self->ProcessNetResult_getPlayerInfo(res, exc, credits);
+                                         });
     NetRequest::NetRequest_getHQMovePrice(
         [self](const std::string& res, const NetRequestException* exc, const std::any&) {
             if (self) self->ProcessNetResult_getHQMovePrice(res, exc);
@@ -89,14 +90,15 @@ void CountrySelectControls::ProcessNetResult_getHQMovePrice(const std::string& r
     if (playerInfoReady) SceneInfo::SceneReady();
 }
 
-void CountrySelectControls::ProcessNetResult_getPlayerInfo(const std::string& res, const NetRequestException* exc) {
+void CountrySelectControls::ProcessNetResult_getPlayerInfo(const std::string& res, const NetRequestException* exc,
+                                                           int creditsChangesWhenSent) {
     if (exc) {
         NetRequest::NetRelatedError();
         return;
     }
     try {
         const DelimitedText f(Delimited::split(res, ';').front(), ',', "player info");
-        PlayerInfo::setCurrency_credits(f.toInt(creditsField));
+        PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, f.toInt(creditsField), creditsChangesWhenSent);
         PlayerInfo::hqLocation = {static_cast<float>(f.toInt(hqLongitudeField)) / thousandths,
                                   static_cast<float>(f.toInt(hqLatitudeField)) / thousandths};
         PlayerInfo::setCountryId(f.toInt(countryField));

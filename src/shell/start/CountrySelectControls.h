@@ -54,7 +54,9 @@ public:
     void ConfirmCountry();
     void CancelButtonDelegate();
 
-    void ProcessNetResult_getPlayerInfo(const std::string& res, const NetRequestException* exc);
+    // `creditsChangesWhenSent`: the count of credit changes (PlayerInfo::balanceChanges) when the request went out.
+    void ProcessNetResult_getPlayerInfo(const std::string& res, const NetRequestException* exc,
+                                        int creditsChangesWhenSent);
     void ProcessNetResult_getHQMovePrice(const std::string& res, const NetRequestException* exc);
     void ProcessNetResult_MoveHQLocation(const std::string& res, const NetRequestException* exc);
 

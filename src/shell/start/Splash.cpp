@@ -199,6 +199,11 @@ void Splash::start() {
     if (wrongSessionId) {
         wrongSessionId = false;
         ProcessException(NetRequestException(Type::WrongSessionIdException));
+    } else if (unusableServerData) {
+        unusableServerData = false;
+        Ngui_GenericOKDialog::Display("", NetRequestExceptionTypeMethods::MessageToDisplay(Type::Unknown), nullptr,
+                                      true);
+        ProcessException(NetRequestException(Type::Unknown, "unusable server data"));
     } else {
         PerformVersionCheck();
     }
@@ -445,6 +450,12 @@ void Splash::ProcessNetResult_GetBuildersPriceTable(const std::string& res, cons
     if (!exc) {
         Persistence::SaveBuildersPriceTable(res);
         BuildersPrices::ForceReinit();
+        if (!BuildersPrices::CoversEveryBuilder() && !builderPricesFetchedAgain_) {
+            Log::warning("The builder price table ends early; fetching it again");
+            builderPricesFetchedAgain_ = true;
+            UpdateOtherTables(versionOf(misc), 1);
+            return;
+        }
     }
     UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 1));
 }

@@ -50,6 +50,9 @@ public:
 
     // Set by the request road before it returns here because the server refused the session.
     static inline bool wrongSessionId = false;
+    // Set by a scene that gave up on data it could not use even after fetching it again: the start shows the
+    // error and waits for the player's retry rather than going on into the same failure.
+    static inline bool unusableServerData = false;
     // A makers' scene to open after the login in place of the player's own first scene (by engine name); empty
     // for the game's own road.
     static inline std::string sceneAfterLogin;
@@ -118,6 +121,8 @@ private:
     void showProgressBar(bool shown);
 
     int platformSignInSceneLoadId_ = -1;
+    // A builder price table that ends early is fetched once more per start, then taken as it is.
+    bool builderPricesFetchedAgain_ = false;
     Connection retryConnectionClick_, retryLoginClick_, logoClick_, updateClick_;
 };
 

@@ -83,6 +83,8 @@ private:
     void OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id,
                          void (*store)(const std::string& text));
     Connection retryClick_, updateClick_;
+    // A builder price table that ends early is fetched once more, then taken as it is.
+    bool builderPricesFetchedAgain_ = false;
 };
 
 // The retry button of the older start scene.

@@ -205,10 +205,17 @@ void VersionCheck::ProcessNetResult_GetExpToLevelTable(const std::string& res, c
 }
 void VersionCheck::ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
                                                           const std::any& misc) {
-    OtherTableReply(res, exc, misc, 1, [](const std::string& text) {
-        Persistence::SaveBuildersPriceTable(text);
+    if (!exc) {
+        Persistence::SaveBuildersPriceTable(res);
         BuildersPrices::ForceReinit();
-    });
+        if (!BuildersPrices::CoversEveryBuilder() && !builderPricesFetchedAgain_) {
+            Log::warning("The builder price table ends early; fetching it again");
+            builderPricesFetchedAgain_ = true;
+            UpdateOtherTables(versionOf(misc), 1);
+            return;
+        }
+    }
+    OtherTableReply(res, exc, misc, 1, [](const std::string&) {}); // stored above
 }
 void VersionCheck::ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc,
                                                  const std::any& misc) {

@@ -131,5 +131,37 @@ TEST_F(EffectsRenderTest, TextMeshesShowTheLaidOutGlyphsAtTheirAnchor) {
     EXPECT_TRUE(near(pixel(*frame(), int(a.x + 5), int(a.y)), {0, 0, 0}));
 }
 
+// A countdown on a 3D label lays out a new text every second: the cache must forget each one once no label shows
+// it, whether the label moved on to another text or went with its object.
+TEST_F(EffectsRenderTest, TextMeshesHandBackTheLayoutsTheyNoLongerShow) {
+    TextStyle style;
+    style.size = 30;
+    auto mesh = [&](const char* name, const char* shown) -> TextMesh& {
+        auto& t = Engine::createObject(name).addComponent<TextMesh>();
+        t.setStyle(style);
+        t.setText(shown);
+        return t;
+    };
+    TextMesh& countdown = mesh("countdown", "00:15:55:34");
+    TextMesh &mine = mesh("mine", "Security"), &theirs = mesh("theirs", "Security");
+    frame();
+    std::weak_ptr<const TextLayout> tick = Text::layout("00:15:55:34", style);
+    const std::weak_ptr<const TextLayout> shared = Text::layout("Security", style);
+    ASSERT_FALSE(tick.expired());
+
+    countdown.setText("00:15:55:33");
+    mine.setText("Firewall");
+    frame();
+    EXPECT_TRUE(tick.expired()) << "the text it moved on from";
+    EXPECT_EQ(Text::layout("Security", style), shared.lock()) << "a text another label still shows";
+
+    tick = Text::layout("00:15:55:33", style);
+    countdown.object().destroy();
+    theirs.object().destroy();
+    step(0.1);
+    EXPECT_TRUE(tick.expired()) << "the text of a label that went";
+    EXPECT_TRUE(shared.expired());
+}
+
 } // namespace
 } // namespace zq::test

@@ -1,9 +1,12 @@
 // The start scene against a scripted server: the order of its table downloads, what a broken or failing reply
 // leaves stored, and how each failure ends.
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 #include "core/protocol/ExceptionLogger.h"
+#include "core/state/BuildersPrices.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/LimitFPS.h"
@@ -59,7 +62,7 @@ const std::map<std::string, std::string> tableReplies = {
     {"missions_get_list", "x;"},
     {"world_news_get_list", "1,World;"},
     {"get_experience_list", "1,1,0,10;2,2,100,20;"},
-    {"builders_count_get_list", "1,0;2,100;"},
+    {"builders_count_get_list", "1,0;2,100;3,200;4,300;5,400;"},
     {"skin_types_get_list", "1,skin;"},
     {"goal_types_get_list", "1,win_hacks,3,10;"},
     {"shield_types_get_list", "1,24,36,100;"},
@@ -80,6 +83,13 @@ protected:
     // Answers every request not answered yet from the table of replies, with the overrides first; returns the
     // commands answered, in order.
     std::vector<std::string> answerAll(const std::map<std::string, std::pair<int, std::string>>& overrides = {}) {
+        return answerAll([&](const std::string& c) -> std::optional<std::pair<int, std::string>> {
+            if (auto o = overrides.find(c); o != overrides.end()) return o->second;
+            return std::nullopt;
+        });
+    }
+    using Override = std::function<std::optional<std::pair<int, std::string>>(const std::string& command)>;
+    std::vector<std::string> answerAll(const Override& override) {
         std::vector<std::string> answered;
         for (size_t i = 0; i < sentCount(); ++i) {
             if (transport->sent[i].answered) continue;
@@ -87,8 +97,8 @@ protected:
             // The account requests are answered by each test; error reports need no answer.
             if (c == "player_create" || c == "auth_id_password" || c == "exception_create") continue;
             answered.push_back(c);
-            if (auto o = overrides.find(c); o != overrides.end())
-                reply(i, o->second.first, o->second.second);
+            if (auto o = override(c))
+                reply(i, o->first, o->second);
             else if (c == "app_setting_get_list")
                 reply(i, 200, settingsReply());
             else
@@ -163,6 +173,32 @@ TEST_F(SplashTest, AnEmptyRanksTableIsAFailedDownloadAndNotAnEndlessChain) {
     EXPECT_TRUE(answerAll().empty()) << "nothing more is asked";
     EXPECT_TRUE(shown("Fade/Retry"));
     EXPECT_NE(Persistence::GetOtherTablesVersion(), announced) << "the six tables' version is not stored";
+}
+
+// A builder price table cut short, after a whole record or inside one, reads as a shorter table or with a wrong
+// last price: it is fetched once more, and a table that stays short is taken rather than fetched for good.
+TEST_F(SplashTest, ABuilderPriceTableCutShortIsFetchedOnceMore) {
+    struct Case {
+        std::vector<std::string> replies;
+        int builder3, maxBuilders;
+    };
+    const std::string whole = tableReplies.at("builders_count_get_list");
+    for (const Case& c : {Case{{"1,0;2,100;3,2", whole}, 200, 5}, Case{{"1,0;2,100;3,200;4,300;5,4", whole}, 200, 5},
+                          Case{{"1,0;2,100;", "1,0;2,100;"}, -1, 2}}) {
+        SCOPED_TRACE(c.replies[0]);
+        Persistence::SetOtherTablesSavedVersion(-1);
+        enterScene(SceneType::Splash);
+        size_t fetched = 0;
+        auto answered = answerAll([&](const std::string& command) -> std::optional<std::pair<int, std::string>> {
+            if (command != "builders_count_get_list") return std::nullopt;
+            return std::pair(200, c.replies[std::min(fetched++, c.replies.size() - 1)]);
+        });
+        EXPECT_EQ(fetched, 2u);
+        EXPECT_TRUE(answerAll().empty());
+        EXPECT_EQ(BuildersPrices::GetPriceForBuilder(3), c.builder3);
+        EXPECT_EQ(BuildersPrices::maxBuilders(), c.maxBuilders);
+        EXPECT_EQ(Persistence::GetOtherTablesVersion(), announced) << "the chain goes on";
+    }
 }
 
 TEST_F(SplashTest, AFailureInTheSixTableChainKeepsTheSharedVersionAndTheNextStartBeginsItAgain) {
