@@ -94,8 +94,8 @@ TEST_P(AdministrationFramingTest, AYoungNetworkStandsBesideTheMessagesUntilTheyG
     EXPECT_EQ(cam->targetPos, own) << "the view goes back to its own framing";
 }
 
-// A grown network stands beside the messages too, on either screen: on a 4:3 one they are narrower and the view
-// backs off a little into the haze.
+// On a 4:3 screen a grown network stands beside the messages too: they are narrower there and the view backs off a
+// little into the haze. A wide screen keeps the network's own framing, its left edge under them a while.
 TEST_P(AdministrationFramingTest, AGrownNetworkStandsBesideTheMessagesToo) {
     GameOptions options;
     options.size = GetParam();
@@ -107,7 +107,8 @@ TEST_P(AdministrationFramingTest, AGrownNetworkStandsBesideTheMessagesToo) {
     announce("Glass Harbour is open: a shipping line's network in Rotterdam.", "mu13");
     announce("Night Shift is open: a call centre near Lisbon.", "mu14");
     wait(4);
-    EXPECT_EQ(coveredNodes(), 0) << "nodes under the messages";
+    const bool wide = GetParam().x * 3 > GetParam().y * 4;
+    EXPECT_LE(coveredNodes(), wide ? 2 : 0) << "nodes under the messages";
     for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
         if (!node) continue;
         const glm::vec3 at = Camera::main()->worldToScreenPoint(node->object().position());

@@ -578,6 +578,8 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     const glm::vec2 listSize{windowContent(shopWindow).x, shopItemHeight};
     view.setSize(listSize);
     view.setMovement(ScrollView::Movement::Horizontal);
+    // A tab of few cards shows them in the middle.
+    view.setCentreShortContent(true);
     // A drag that starts in the gap between two cards moves the strip as well.
     view.setRaycastTarget(true);
     place(view.object(), 0, 0);

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "core/text/ML.h"
-#include "platform/device/Display.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/world/WorldWindows.h"
 #include "shell/input/TouchTracker.h"
@@ -32,13 +32,10 @@ constexpr float kToastLift = 150; // above the bottom row of buttons
 constexpr glm::vec2 kPopupArea{400, 320};
 constexpr float kPopupTop = 200; // from the top of the safe area
 constexpr float kPopupTextWidth = 360;
-// On a screen nearer square (4:3) the messages are narrower, so that a network has room beside them.
+// On a narrow screen (4:3) the messages are narrower, so that a network has room beside them.
 constexpr float kNarrowPopupTextWidth = 270;
-constexpr float kNarrowScreenWidth = 1100; // in pixels of the reference height
 float popupTextWidth() {
-    const glm::vec2 screen = Display::screenSize();
-    const bool narrow = screen.y > 0 && screen.x * UiRoot::kDefaultHeight / screen.y < kNarrowScreenWidth;
-    return narrow ? kNarrowPopupTextWidth : kPopupTextWidth;
+    return FrameBesideMessages::NarrowScreen() ? kNarrowPopupTextWidth : kPopupTextWidth;
 }
 constexpr int kSpinnerDots = 8;
 constexpr float kSpinnerRadius = 26;
