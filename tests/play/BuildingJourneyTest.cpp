@@ -5,15 +5,19 @@
 #include <limits>
 
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
+#include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
 
 namespace zq::test {
@@ -119,6 +123,89 @@ TEST_F(BuildingJourneyTest, ANodeIsUpgradedHelpedCancelledHurriedAndRemoved) {
     for (auto& n : NetNodeManager::allNodes)
         EXPECT_NE(n ? n->serverId : 0, removedId);
     expectTheSameAfterARestart();
+}
+
+// The shown parts of the node menu's buttons (discs, captions, price) in root units.
+std::vector<Rect> shownMenuParts() {
+    std::vector<Rect> parts;
+    for (SceneObject* disc : C::instance->nodeMenu->mainMenu->children()) {
+        if (!disc->activeInHierarchy() || !disc->getComponent<Button>()) continue;
+        std::vector<Widget*> widgets;
+        disc->getComponentsInChildren(widgets);
+        for (Widget* w : widgets)
+            if (Ui::isVisible(*w)) parts.push_back(w->rect());
+    }
+    return parts;
+}
+bool overlap(const Rect& a, const Rect& b) {
+    return !a.intersect(b).empty();
+}
+
+TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameToRead) {
+    GameOptions options;
+    options.draw = true;
+    enterAsSample(options);
+    NetNode* node = upgradable();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(selectNode(*node));
+    upgradeByMenu("Upgrade");
+    ASSERT_TRUE(waitUntil([&] { return node->buildTime() > 0 && !C::netManipulationDisabled; }, "the upgrade"));
+    ASSERT_TRUE(selectNode(*node));
+    ASSERT_TRUE(isShown("NodeMenu/Finish"));
+    frame();
+
+    // The build's callout stands bright over the top of the cage, clear of the menu's buttons.
+    ASSERT_TRUE(node->adminCtrl->buildProgressIndicator);
+    const auto* callout = node->adminCtrl->buildProgressIndicator->object().getComponent<Widget>();
+    EXPECT_FLOAT_EQ(callout->finalAlpha(), 1.f);
+    const auto* cage = node->object().findDescendant("cage");
+    ASSERT_NE(cage, nullptr);
+    const Bounds b = cage->getComponent<MeshRenderer>()->worldBounds();
+    float cageTop = 0;
+    for (float x : {b.min().x, b.max().x})
+        for (float z : {b.min().z, b.max().z})
+            cageTop = std::max(cageTop, Camera::main()->worldToScreenPoint({x, b.max().y, z}).y);
+    EXPECT_GE(callout->screenRect().y, cageTop - 1) << "the callout's foot above the cage's top";
+    for (const Rect& part : shownMenuParts())
+        EXPECT_FALSE(overlap(callout->rect(), part)) << "the callout clear of the menu";
+
+    // The finish price reads inside its disc, clear of the caption under it.
+    auto* finish = Engine::findObjectOfType<Ngui_Administration_NodeMenu_FinishBuildingButton>();
+    ASSERT_TRUE(finish && finish->priceLabel);
+    EXPECT_FALSE(finish->priceLabel->text().empty());
+    const Rect price = finish->priceLabel->rect(), disc = finish->object().getComponent<Widget>()->rect();
+    const Rect caption = finish->object().findChild("FinishCaption")->getComponent<Widget>()->rect();
+    EXPECT_FALSE(overlap(price, caption)) << "the price clear of the caption";
+    EXPECT_EQ(price.intersect(disc).w, price.w) << "the price within its disc";
+
+    // A node at the bottom of the screen brings its menu down to the node's name, which steps aside.
+    Label* name = C::instance->selectedNodeLabel.get();
+    ASSERT_NE(name, nullptr);
+    auto text = [name] {
+        const Rect r = name->rect();
+        const float w = name->textSize().x;
+        return Rect{r.center().x - w / 2, r.y, w, r.h};
+    };
+    const Rect home = text();
+    const glm::vec2 screen = Display::screenSize();
+    const glm::vec3 seen = Camera::main()->worldToScreenPoint(node->object().position());
+    // The node where the finish disc comes onto the name.
+    const float lowY = name->rect().center().y - finish->object().getComponent<Widget>()->rect().center().y +
+                       C::instance->nodeMenu->mainMenu->getComponent<Widget>()->rect().center().y;
+    const glm::vec2 low = name->root()->uiToScreen({home.center().x, lowY});
+    node->object().setPosition(Camera::main()->screenToWorldPoint({low.x, low.y, seen.z}));
+    frame();
+    frame();
+    bool reached = false;
+    for (const Rect& part : shownMenuParts()) {
+        reached |= part.y < home.max().y && part.max().y > home.y && part.x < home.max().x && part.max().x > home.x;
+        EXPECT_FALSE(overlap(text(), part)) << "the name clear of the menu";
+    }
+    EXPECT_TRUE(reached) << "the menu came down to where the name stood";
+    const Rect shown = text();
+    EXPECT_GE(name->root()->uiToScreen(shown.min()).x, 0);
+    EXPECT_LE(name->root()->uiToScreen(shown.max()).x, screen.x);
+    screenshot("administration-menu-at-the-name");
 }
 
 TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndAShieldBought) {

@@ -894,6 +894,8 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(20);
+         // Ada asks first; the two ways come after her question.
+         t.waitUntil([&] { return t.isShown("NewAccount/New"); }, "the new account's button");
      }},
     {"TutorialA_Globe",
      [](GameTest& t) {
@@ -904,6 +906,12 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(90);
+     }},
+    {"TutorialA_Alias",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(100);
+         t.waitUntil([&] { return t.isShown("ChooseAlias/Alias"); }, "the alias window");
      }},
     {"TutorialA_Pairing",
      [](GameTest& t) {
@@ -926,6 +934,12 @@ const TourScreen kScreens[] = {
      }},
     {"TutorialB_Shop", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 60); }},
     {"TutorialB_Buy", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 70); }},
+    {"TutorialB_Building",
+     [](GameTest& t) {
+         // The bought Sentry under its cage, its menu open while it builds.
+         tutorialFrom(t, 2000, "TUTORIAL_B", 100);
+         selectNode(NetNodeType::SecurityUnit1);
+     }},
     {"TutorialB_Fight", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 130); }},
     {"TutorialB_Done", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 170); }},
     {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},

@@ -6,13 +6,24 @@
 #include <cmath>
 
 #include "TutorialPlayer.h"
+#include "administration/NetAdministrationControls.h"
+#include "core/state/PlayerInfo.h"
+#include "core/util/MyMath.h"
+#include "fight/NetFightControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
+#include "scenes/tutorials/TutorialPointer.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "support/GameTest.h"
+#include "world/Mission.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_AnotherUsersNetIcon.h"
 
 namespace zq::test {
 namespace {
@@ -66,8 +77,57 @@ void expectShopFitsItsCards() {
     EXPECT_LT(window.max().x - cardsRight, 0.1f * window.w) << "the window runs on empty beyond its cards";
 }
 
+// Where the plane level with a point meets the camera's ray through a pixel.
+glm::vec3 underPixel(const Camera& view, glm::vec2 pixel, float height) {
+    const Ray ray = view.screenPointToRay(pixel);
+    return ray.point((height - ray.origin.y) / ray.direction.y);
+}
+
+// A selected node's ring menu keeps its discs and captions on the screen and clear of the top and bottom rows,
+// wherever the view puts the node near the edges of the part the framing gives a network: near the top right
+// corner, at the top, at the right.
+void expectRingMenuClearOfTheRows(GameTest& t, glm::ivec2 screen) {
+    NetNode* node = NetNodeManager::GetFirstNodeOfType(NetNodeType::Farm);
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    Camera* view = Camera::main();
+    ASSERT_TRUE(node && cam && view);
+    NetAdministrationControls::SelectNode(node, false);
+    t.wait(0.5);
+    Widget* menu = t.widget("NodeMenu");
+    ASSERT_TRUE(menu && menu->object().activeInHierarchy()) << "no ring menu";
+    const float unit = static_cast<float>(screen.y) / UiRoot::kDefaultHeight;
+    const glm::vec2 size(screen);
+    const glm::vec2 spots[] = {{size.x - 200 * unit, size.y - 180 * unit},
+                               {size.x * 0.6f, size.y - 160 * unit},
+                               {size.x - 110 * unit, size.y / 2}};
+    for (glm::vec2 spot : spots) {
+        SCOPED_TRACE("the node at " + std::to_string(spot.x) + ", " + std::to_string(spot.y));
+        const glm::vec3 at = node->object().position();
+        const glm::vec3 seen = view->worldToScreenPoint(at);
+        // The view moves as a drag moves it, by as much as takes the node to the spot.
+        cam->targetPos += underPixel(*view, seen, at.y) - underPixel(*view, spot, at.y);
+        cam->targetPosSetManually = false; // as a drag leaves it: not a reset that the framing takes over
+        cam->JumpToTargets();
+        t.wait(0.5);
+        const glm::vec3 now = view->worldToScreenPoint(node->object().position());
+        ASSERT_LT(glm::distance(glm::vec2(now), spot), 20 * unit) << "the view did not take the node there";
+        for (SceneObject* disc : menu->object().children()) {
+            Widget* w = disc->getComponent<Widget>();
+            if (!w || !disc->activeInHierarchy() || !disc->findChild(disc->name() + "Caption")) continue;
+            for (Widget* part : {w, disc->findChild(disc->name() + "Caption")->getComponent<Widget>()}) {
+                const Rect r = part->screenRect();
+                EXPECT_GE(r.x, 0) << disc->name() << " off the left";
+                EXPECT_LE(r.max().x, size.x) << disc->name() << " off the right";
+                EXPECT_LE(r.max().y, size.y - 136 * unit) << disc->name() << " under the top row";
+                EXPECT_GE(r.y, 90 * unit) << disc->name() << " in the bottom row";
+            }
+        }
+    }
+}
+
 // The player's own network: the fourth tutorial's once the Mine is bought and again once it is connected, and the
-// last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between.
+// last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between; and there a
+// node's ring menu, wherever the view puts the node.
 TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
     GameOptions options;
     options.size = GetParam();
@@ -105,6 +165,108 @@ TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
     {
         SCOPED_TRACE("the last tutorial");
         expectBesideTheMessages(options.size);
+    }
+    expectRingMenuClearOfTheRows(*this, options.size);
+}
+
+// A pointer on a wide button keeps its pulsing ring on the button, at its end and clear of the middle, where the
+// label stands.
+void expectRingOnItsButton(GameTest& t, const std::string& button) {
+    Widget* b = t.widget(button);
+    Widget* p = t.widget(button + "/Pointer");
+    ASSERT_TRUE(b && p);
+    ASSERT_TRUE(p->object().activeInHierarchy()) << "no pointer on " << button;
+    const Rect box = b->screenRect();
+    const float scale = box.h / b->size().y, reach = tutorialPointerReach() * scale;
+    const glm::vec2 spot = p->screenRect().center();
+    EXPECT_GE(spot.x - reach, box.x - 0.5f) << button << ": the ring reaches off the button's end";
+    EXPECT_LE(spot.x + reach, box.center().x - 40 * scale) << button << ": the ring lies over the label";
+}
+
+TEST_P(TutorialFramingTest, ThePointersRingStaysOnTheWideButtons) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(player.playUntilPhase(20));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NewAccount/New"); }, "the new account's button"));
+    expectRingOnItsButton(*this, "NewAccount/New");
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    ASSERT_TRUE(player.playUntilPhase(170));
+    ASSERT_TRUE(waitUntil([&] { return isShown("Continue/Button"); }, "the way on"));
+    expectRingOnItsButton(*this, "Continue/Button");
+}
+
+// The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and
+// shows no home marker or home button while the headquarters is not known (a player who comes back to this step).
+TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    struct Case {
+        const char* what;
+        std::optional<glm::vec2> hq;
+    };
+    for (const Case& c :
+         {Case{"no headquarters known", std::nullopt}, Case{"the headquarters far away", glm::vec2{150, -30}}}) {
+        SCOPED_TRACE(c.what);
+        if (c.hq)
+            PlayerInfo::hqLocation = *c.hq;
+        else
+            PlayerInfo::UnsetHQLocation();
+        TutorialPlayer::enterTutorial(5000);
+        wait(1);
+        ASSERT_TRUE(player.playUntil("TUTORIAL_E"));
+        ASSERT_TRUE(player.playUntilPhase(10));
+        wait(3); // the globe turns
+        NetWorldControls* world = NetWorldControls::instance();
+        ASSERT_TRUE(world && !world->missionNets.empty() && world->missionNets.front());
+        const std::shared_ptr<Mission>& mission = world->missionNets.front()->mission();
+        ASSERT_TRUE(mission);
+        Camera* view = Camera::main();
+        ASSERT_TRUE(view);
+        const glm::vec3 at = MyMath::PolarTo3DCoords(mission->hqPos, NetWorldControls::globeRadius());
+        const float facing = glm::dot(glm::normalize(at), glm::normalize(view->object().position() - at));
+        EXPECT_GT(facing, 0.8f) << "the mission lies toward the globe's rim or behind it";
+        SceneObject* marker = Engine::findObject("HeadquartersPin");
+        EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
+        EXPECT_EQ(isShown("PlayerArea/Player/Headquarters"), c.hq.has_value()) << "the home button";
+    }
+}
+
+// The first mission's loot panel shows the stakes, the Farm's 86 400 gold among them, and later the haul: each figure
+// stays in its column, the gold short of the B-coins' icon and the B-coins inside the panel.
+TEST_P(TutorialFramingTest, TheMissionsLootFiguresStayInTheirColumns) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(5000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    ASSERT_TRUE(
+        waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; }, "the mission"));
+    NetFightControls* fc = NetFightControls::instance;
+    Label* gold = fc->goldLootLabel.get();
+    Label* bcoins = fc->bcoinsLootLabel.get();
+    Widget* bcoinsIcon = fc->bcoinsLootSymbol.get();
+    Widget* panel = widget("Loot/Panel");
+    ASSERT_TRUE(gold && bcoins && bcoinsIcon && panel);
+    for (const char* figure : {"86 400", "1 234 567"}) {
+        SCOPED_TRACE(figure);
+        gold->setText(figure);
+        bcoins->setText(figure);
+        frame();
+        ASSERT_EQ(gold->text(), figure);
+        EXPECT_LT(gold->screenRect().max().x, bcoinsIcon->screenRect().x) << "the gold runs into the B-coins";
+        EXPECT_LT(bcoins->screenRect().max().x, panel->screenRect().max().x - 8) << "the B-coins reach the edge";
+        EXPECT_GT(gold->screenRect().h, 0.5f * bcoinsIcon->screenRect().h) << "the figure shrunk out of sight";
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Widget.h"
 #include "server/Server.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
 #include "world/TutorialManager.h"
 
@@ -136,6 +137,9 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
     ASSERT_TRUE(player.playUntilPhase(100));
     ASSERT_TRUE(waitUntil([&] { return isShown("ChooseAlias/Confirm"); }, "the alias window"));
+    // The guide's messages, which the window partly covers, step back behind it.
+    const auto* messages = Engine::findObjectOfType<Ngui_TransparentPopupPanel>()->object().getComponent<Widget>();
+    EXPECT_LT(messages->finalAlpha(), 0.5f);
     tap("ChooseAlias/Alias");
     type("Nightowl");
     tap("ChooseAlias/Confirm");
@@ -145,6 +149,7 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     EXPECT_NE(visibleText("Toast"), "");
     tap("ChooseAlias/Confirm");
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken the second time"));
+    EXPECT_FLOAT_EQ(messages->finalAlpha(), 1.f) << "the messages come back with the window closed";
 }
 
 TEST_F(TutorialJourneyTest, AGameStartedAfreshAfterAnotherInOneProcessKeepsNothingOfItsTutorialOrShield) {

@@ -1,5 +1,9 @@
 #include "scenes/administration/AdministrationScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_BuyBuilderButton.h"
@@ -23,8 +27,10 @@
 #include "platform/render/Layers.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/Sprites.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
@@ -239,6 +245,9 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
     c.selectedNodeLabel = &selected;
 }
 
+// In the finish disc (68 across) the icon rises and the price sits beneath it, within the disc's rim.
+constexpr float ringPriceIconLift = 10, ringPriceY = -15, ringPriceWidth = 48;
+
 void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     RingMenuPart ring =
         ringMenu(hud, "NodeMenu",
@@ -269,9 +278,15 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     auto& remove = ring.discs[3].object->addComponent<Ngui_Administration_NodeMenu_RemoveNodeButton>();
     remove.sprite = ring.discs[3].face;
     add(3, remove);
-    auto& finish = ring.discs[4].object->addComponent<Ngui_Administration_NodeMenu_FinishBuildingButton>();
-    finish.priceLabel = &label(*ring.discs[4].object, "Price", "", TextRole::Caption);
-    place(finish.priceLabel->object(), 0, -46);
+    // The finish price stands in the disc under its icon, clear of the caption beneath the disc, in the
+    // credits' colour.
+    ButtonPart& finishDisc = ring.discs[4];
+    auto& finish = finishDisc.object->addComponent<Ngui_Administration_NodeMenu_FinishBuildingButton>();
+    if (finishDisc.icon) place(finishDisc.icon->object(), 0, ringPriceIconLift);
+    finish.priceLabel = &label(finishDisc.face->object(), "Price", "", TextRole::Caption);
+    finish.priceLabel->setColor(Palette::kCredits);
+    place(finish.priceLabel->object(), 0, ringPriceY);
+    fitWidth(*finish.priceLabel, ringPriceWidth);
     add(4, finish);
     ring.object->setActive(false);
     c.nodeMenu = &menu;
@@ -282,11 +297,42 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
 constexpr glm::vec2 buildCallout{150, 56};
 constexpr glm::vec2 productionCallout{112, 44};
 constexpr float calloutLift = 84; // clear of the tallest models at the framing distance
+// A build's callout stands over the top of its node's cage, at any distance: its point is where the far edge of
+// the cage's top ring is seen from the camera's steepest slant, raised in the world over the node; the callout's
+// foot stands a small gap above it on the screen.
+glm::vec3 buildCalloutPoint() {
+    const float farEdge = NodeLooks::kBuildingCageRadius * std::tan(glm::radians(orbitCamera.verticalRotLimits.y));
+    return {0, (NodeLooks::kBuildingCageTop + farEdge) * nodeScale, 0};
+}
+constexpr float buildCalloutLift = buildCallout.y / 2 + Space::kSmall;
 
-template <typename T> T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPart& body) {
+// A callout of a node high on the screen stays under the top row of the HUD and the shade beneath it, where it can
+// be read, even if it comes down over its node; it runs after the callout's FollowTarget.
+class CalloutStaysUnderTheTopRow : public Component {
+protected:
+    void lateFrame() override {
+        auto* w = object().getComponent<Widget>();
+        const UiRoot* root = w ? w->root() : nullptr;
+        if (!root) return;
+        const float over = w->rect().max().y - (root->safeRect().max().y - kTopRow);
+        if (over <= 0) return;
+        glm::vec3 p = object().position();
+        object().setPosition({p.x, p.y - over, p.z});
+    }
+
+private:
+    static constexpr float kTopRow = Space::kMargin + hudHeight + Space::kSmall;
+};
+
+template <typename T>
+T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPart& body, glm::vec3 worldPoint,
+           float lift) {
     SceneObject& o = Engine::createObject(name, &layer);
     o.addComponent<Widget>().setSize(size);
-    o.addComponent<FollowTarget>().setUiOffset({0, calloutLift});
+    auto& follow = o.addComponent<FollowTarget>();
+    follow.setWorldOffset(worldPoint);
+    follow.setUiOffset({0, lift});
+    o.addComponent<CalloutStaysUnderTheTopRow>();
     body = panel(o, "Bckg", size);
     auto& indicator = o.addComponent<T>();
     Ref<T> ref(&indicator);
@@ -299,7 +345,8 @@ template <typename T> T& callout(SceneObject& layer, const std::string& name, gl
 Engine::Template buildProgressTemplate(SceneObject& layer) {
     return [layer = Ref<SceneObject>(&layer)](SceneObject*) -> SceneObject& {
         PanelPart body;
-        auto& b = callout<Ngui_Administration_BuildProgressIndicator>(*layer, "BuildProgress", buildCallout, body);
+        auto& b = callout<Ngui_Administration_BuildProgressIndicator>(*layer, "BuildProgress", buildCallout, body,
+                                                                      buildCalloutPoint(), buildCalloutLift);
         b.label = &label(*body.object, "Time", "", TextRole::Body);
         place(b.label->object(), 0, 14);
         ProgressBarPart bar = progressBar(*body.object, "Bar", buildCallout.x - 24, Palette::kAccent);
@@ -319,7 +366,8 @@ Engine::Template buildProgressTemplate(SceneObject& layer) {
 Engine::Template productionTemplate(SceneObject& layer, const std::string& iconName, glm::vec4 color) {
     return [layer = Ref<SceneObject>(&layer), iconName, color](SceneObject*) -> SceneObject& {
         PanelPart body;
-        auto& p = callout<Ngui_Administration_ProductionIndicator>(*layer, "Production", productionCallout, body);
+        auto& p = callout<Ngui_Administration_ProductionIndicator>(*layer, "Production", productionCallout, body,
+                                                                   glm::vec3(0), calloutLift);
         Label& glyph = icon(*body.object, "Icon", iconName, Type::kIconSmall, color);
         place(glyph.object(), -productionCallout.x / 2 + 20, 5);
         p.label = &label(*body.object, "Amount", "", TextRole::Body);
@@ -333,7 +381,8 @@ Engine::Template productionTemplate(SceneObject& layer, const std::string& iconN
     };
 }
 
-// The callouts near an open node menu fade, so that the menu's captions read clear of them.
+// The callouts of other nodes near an open node menu fade, so that the menu's captions read clear of them; the
+// selected node's own callout stays bright, for it tells what the menu's buttons act on.
 class CalloutsMakeWayForTheMenu : public Component {
 public:
     explicit CalloutsMakeWayForTheMenu(Ref<SceneObject> menu)
@@ -342,14 +391,90 @@ public:
 protected:
     void lateFrame() override {
         const Widget* ring = menu_ && menu_->activeInHierarchy() ? menu_->getComponent<Widget>() : nullptr;
-        for (SceneObject* callout : object().children())
-            if (auto* w = callout->getComponent<Widget>())
-                w->setAlpha(ring && !w->screenRect().intersect(ring->screenRect()).empty() ? kFaded : 1.f);
+        const auto* menuFollow = ring ? menu_->getComponent<FollowTarget>() : nullptr;
+        const SceneObject* selected = menuFollow ? menuFollow->target() : nullptr;
+        for (SceneObject* callout : object().children()) {
+            auto* w = callout->getComponent<Widget>();
+            if (!w) continue;
+            const auto* follow = callout->getComponent<FollowTarget>();
+            const bool own = selected && follow && follow->target() == selected;
+            w->setAlpha(ring && !own && !w->screenRect().intersect(ring->screenRect()).empty() ? kFaded : 1.f);
+        }
     }
 
 private:
     static constexpr float kFaded = 0.2f;
     Ref<SceneObject> menu_;
+};
+
+// The selected node's name at the bottom of the screen steps sideways, by as little as it takes, out of the way of
+// the menu's buttons and their captions when the menu of a node low on the screen comes down to it; it comes back
+// when they leave.
+class NameMakesWayForTheMenu : public Component {
+public:
+    NameMakesWayForTheMenu(Ref<Label> name, Ref<SceneObject> menu)
+        : name_(std::move(name))
+        , menu_(std::move(menu)) {}
+
+protected:
+    void lateFrame() override {
+        Label* name = name_.get();
+        if (!name) return;
+        if (!based_) {
+            left_ = name->leftAnchor();
+            right_ = name->rightAnchor();
+            based_ = true;
+        }
+        const float shift = menu_ && menu_->activeInHierarchy() ? clearShift(*name) : 0.f;
+        if (shift == shift_) return;
+        shift_ = shift;
+        Anchor left = left_, right = right_;
+        left.absolute += shift;
+        right.absolute += shift;
+        name->setAnchors(left, right, name->bottomAnchor(), name->topAnchor());
+    }
+
+private:
+    static constexpr float kGap = Space::kSmall;
+
+    // The shift from the name's own place that keeps its text clear of every shown button of the menu and on the
+    // screen, in root units; none when no place does.
+    float clearShift(const Label& name) const {
+        const Rect box = name.rect();
+        const float half = name.textSize().x / 2 + kGap;
+        const float home = box.center().x - shift_;
+        std::vector<Rect> inTheWay;
+        for (SceneObject* disc : menu_->children()) {
+            if (!disc->activeInHierarchy() || !disc->getComponent<Button>()) continue;
+            std::vector<Widget*> parts;
+            disc->getComponentsInChildren(parts);
+            for (Widget* w : parts)
+                if (Ui::isVisible(*w) && w->rect().y < box.max().y + kGap && w->rect().max().y > box.y - kGap)
+                    inTheWay.push_back(w->rect());
+        }
+        const UiRoot* root = name.root();
+        const Rect screen = root ? root->safeRect() : Rect{-1e9f, 0, 2e9f, 0};
+        auto clear = [&](float x) {
+            return x - half >= screen.x && x + half <= screen.max().x &&
+                   std::ranges::none_of(inTheWay,
+                                        [&](const Rect& r) { return x + half > r.x && x - half < r.max().x; });
+        };
+        float best = home;
+        bool found = clear(home);
+        for (const Rect& r : inTheWay)
+            for (float x : {r.x - half, r.max().x + half})
+                if (clear(x) && (!found || std::abs(x - home) < std::abs(best - home))) {
+                    best = x;
+                    found = true;
+                }
+        return found ? best - home : 0.f;
+    }
+
+    Ref<Label> name_;
+    Ref<SceneObject> menu_;
+    Anchor left_, right_; // the name's own place
+    bool based_ = false;
+    float shift_ = 0;
 };
 
 void buildCallouts(SceneObject& hud) {
@@ -916,6 +1041,9 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     buildNodeMenu(hudRoot.object(), controls);
     if (SceneObject* callouts = hudRoot.object().findChild("Callouts"); callouts && controls.nodeMenu)
         callouts->addComponent<CalloutsMakeWayForTheMenu>(controls.nodeMenu->mainMenu);
+    if (controls.nodeMenu && controls.selectedNodeLabel)
+        controls.selectedNodeLabel->object().addComponent<NameMakesWayForTheMenu>(controls.selectedNodeLabel,
+                                                                                  controls.nodeMenu->mainMenu);
     buildActions(hudRoot.object(), controls);
     buildOpenChatButton(hudRoot.object(), controls, buildChatPanel(hudRoot.object(), Camera::main()));
     buildShop(*shell.windows, controls);

@@ -1,5 +1,10 @@
 #include "scenes/fight/FightScene.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/text/LocalizeUILabel.h"
 #include "devtools/DelayedDestroy.h"
 #include "fight/AttackInfo.h"
@@ -164,6 +169,44 @@ private:
     std::optional<bool> beside_;
 };
 
+// The loot figures keep to their columns: when one is too wide for its own (the stakes of a rich target, a large
+// haul), both are set smaller, alike, until it fits, and back at their size once they fit again.
+class FiguresFitTheirColumns : public Component {
+public:
+    struct Column {
+        Ref<Label> figure;
+        float room = 0;
+    };
+    explicit FiguresFitTheirColumns(std::vector<Column> columns, float size)
+        : columns_(std::move(columns))
+        , size_(size) {}
+
+protected:
+    void lateFrame() override {
+        std::string texts;
+        for (const Column& c : columns_)
+            if (c.figure) texts += c.figure->text() + '\n';
+        if (texts == shown_) return;
+        shown_ = texts;
+        float size = size_;
+        for (const Column& c : columns_)
+            if (Label* l = c.figure.get()) {
+                l->setFontSize(size_);
+                const float width = l->textSize().x;
+                if (width > c.room) size = std::min(size, size_ * c.room / width);
+            }
+        size = std::max(size, size_ * kSmallest);
+        for (const Column& c : columns_)
+            if (Label* l = c.figure.get()) l->setFontSize(size);
+    }
+
+private:
+    static constexpr float kSmallest = 0.6f;
+    std::vector<Column> columns_;
+    float size_;
+    std::string shown_;
+};
+
 // What has been taken so far: gold and B-coins.
 void lootPanel(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Loot", {0, 1}, {kLootWidth, kTopPanelHeight});
@@ -189,6 +232,12 @@ void lootPanel(SceneObject& ui, NetFightControls& fc) {
     b.setColor(Palette::kVoid);
     fc.bcoinsLootSymbol = &bcIcon;
     fc.bcoinsLootLabel = &leftLabel(valueLabel(*p.object, "BCoins", TextRole::Value, bcoinsLeft + kLootIcon + 6, -10));
+    // The gold figure ends a spacing short of the B-coins' icon, theirs inside the panel's margin.
+    const float column = kLootWidth / 2 - kLootIcon - 6;
+    p.object->addComponent<FiguresFitTheirColumns>(
+        std::vector<FiguresFitTheirColumns::Column>{{fc.goldLootLabel, column - Space::kMedium},
+                                                    {fc.bcoinsLootLabel, column - 2 * Space::kMedium}},
+        fc.goldLootLabel->fontSize());
 }
 
 // The phase panels share the top centre: the Viewing countdown, the stealth bar, the Brute countdown, and after a

@@ -491,10 +491,10 @@ SceneObject& buildingTemplate(SceneObject* parent) {
     for (int i = 0; i < 6; ++i) {
         float a = glm::radians(60.f * static_cast<float>(i) + 30);
         cage.push(glm::translate(glm::mat4(1), {std::cos(a) * 1.05f, NodeModels::kPlinthTop, std::sin(a) * 1.05f}))
-            .cylinder(0.025f, 0.025f, 2.2f, 4)
+            .cylinder(0.025f, 0.025f, kBuildingCageTop - NodeModels::kPlinthTop, 4)
             .pop();
     }
-    cage.translate({0, NodeModels::kPlinthTop + 2.2f, 0}).ring(1.0f, 1.1f, 0.03f, 6);
+    cage.translate({0, kBuildingCageTop, 0}).ring(1.0f, kBuildingCageRadius, 0.03f, 6);
     renderer(o, "cage", cage.build("cage"), {Lamp(Theme::rgb(0x93A5FF, 0.5f), MaterialBlend::Additive)});
     auto& b = Engine::createObject("band", &o);
     renderer(b, "band", MeshBuilder().ring(0.98f, 1.1f, 0.06f, 6).build("band"),

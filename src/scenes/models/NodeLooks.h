@@ -4,6 +4,7 @@
 // network call these from their set-up.
 #include <memory>
 
+#include "scenes/models/NodeModels.h"
 #include "shell/start/SceneType.h"
 
 namespace zq {
@@ -16,6 +17,10 @@ namespace zq::NodeLooks {
 
 // Levels that have a model of their own; higher ones reuse the last.
 constexpr int kModelLevels = 30;
+// The cage over a node being built: the height of its top ring above the node's origin and the ring's outer
+// radius, in node units.
+constexpr float kBuildingCageTop = NodeModels::kPlinthTop + 2.2f;
+constexpr float kBuildingCageRadius = 1.1f;
 
 // Fills the look of every node type into the scene's node settings (made on demand), with the default record's
 // templates, the Code Gate barrier and the fight's node materials.

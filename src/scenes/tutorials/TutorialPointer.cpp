@@ -22,11 +22,15 @@ constexpr float diagonal = 0.70710678f;
 constexpr float ringAlpha = 0.6f;
 } // namespace
 
-SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from) {
+float tutorialPointerReach() {
+    return ringSize * pulseScale / 2;
+}
+
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from, PointerFace face) {
     SceneObject& o = Engine::createObject(name, &parent);
     o.addComponent<Widget>().setSize({ringSize, ringSize});
-    Label& ring =
-        icon(o, "Ring", "radio_button_unchecked", ringSize, glm::vec4(glm::vec3(Palette::kAccentLight), ringAlpha));
+    const glm::vec3 ringColor(face == PointerFace::Light ? Palette::kVoid : Palette::kAccentLight);
+    Label& ring = icon(o, "Ring", "radio_button_unchecked", ringSize, glm::vec4(ringColor, ringAlpha));
     auto& pulse = ring.object().addComponent<TweenScale>();
     pulse.from = glm::vec3(1);
     pulse.to = glm::vec3(pulseScale);
