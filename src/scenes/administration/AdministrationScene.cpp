@@ -703,6 +703,8 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     const glm::vec2 listSize{windowContent(shopWindow).x, shopItemHeight};
     view.setSize(listSize);
     view.setMovement(ScrollView::Movement::Horizontal);
+    // A tab of few cards shows them in the middle.
+    view.setCentreShortContent(true);
     // A drag that starts in the gap between two cards moves the strip as well.
     view.setRaycastTarget(true);
     place(view.object(), 0, 0);
@@ -736,6 +738,9 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
         StatRowPart row = statRow(*w.content, "Stat" + std::to_string(i), "", "", "", "", statRowWidth);
         place(*row.object, -infoWindow.x / 2 + statRowWidth / 2 + 30, 60 - static_cast<float>(i) * 44);
         auto& stat = row.object->addComponent<Ngui_Administration_InfoItem_Stat>();
+        stat.showIcon = [icon = Ref<Label>(row.icon)](const std::string& name) {
+            if (icon) showStatIcon(*icon, name);
+        };
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;
@@ -777,8 +782,13 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
                                                                  "administration_nodeUpgradeTitle", upgradeContent);
     SceneObject& content = *upgradeContent;
     // Under the preview: the price, and the time the upgrade takes beside a clock.
+    // The same label says why there is no upgrade: it wraps within the preview's column.
     up.mainLabel = &label(content, "Price", "", TextRole::Value);
-    place(up.mainLabel->object(), infoWindow.x / 4, -60);
+    up.mainLabel->setOverflow(Label::Overflow::ResizeHeight);
+    up.mainLabel->setMaxLines(4);
+    up.mainLabel->setSize({previewFrame.x, 40});
+    up.mainLabel->setPivot({0.5f, 1});
+    place(up.mainLabel->object(), infoWindow.x / 4, -40);
     SceneObject& buttons = Engine::createObject("Buttons", &content);
     buttons.addComponent<Widget>();
     const float buttonsY = -infoWindow.y / 2 + 90;
