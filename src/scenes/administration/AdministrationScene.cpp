@@ -84,8 +84,6 @@ constexpr OrbitCameraSettings orbitCamera{
 // At that slant the network's depth stands foreshortened to half on the screen, so framing it needs less room
 // than its full depth.
 constexpr float resetZoomMultiplier = 0.95f;
-// The screen's shape, width over height, that that framing fits across.
-constexpr float widestFramedShape = 16.f / 9.f;
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 2.0f;
@@ -980,7 +978,7 @@ protected:
         auto* orbit = object().getComponent<CameraManipulation_final01>();
         if (!orbit || screen.x <= 0 || screen.y <= 0) return;
         orbit->resetZoom_additionalDistMultiplier =
-            resetZoomMultiplier * std::max(1.f, widestFramedShape * screen.y / screen.x);
+            resetZoomMultiplier * std::max(1.f, kWideScreenAspect * screen.y / screen.x);
     }
 };
 } // namespace
