@@ -57,6 +57,7 @@ void showStats(const std::vector<Ref<Ngui_Administration_InfoItem_Stat>>& stats,
 void Ngui_Administration_InfoItem_Stat::Show(const std::string& iconSpriteName, const std::string& name,
                                              const std::string& value, const std::string& upgradeText) {
     if (statIcon) statIcon->setSprite(iconSpriteName);
+    if (showIcon) showIcon(iconSpriteName);
     setText(statName, name);
     setText(statValue, value);
     setText(upgrade, upgradeText);

@@ -1,6 +1,7 @@
 #pragma once
 // The windows that describe the selected node: its info (name, long description, level, statistics, a live 3D
 // preview) and its upgrade (the gain of the next level, its price, build time and instant price, or why not).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class Sprite;
 class Ngui_Administration_InfoItem_Stat : public Component {
 public:
     Ref<Sprite> statIcon;
+    // Shows the row's icon by its name where the layout draws it otherwise than as a sprite.
+    std::function<void(const std::string& iconName)> showIcon;
     Ref<Label> statName, statValue, upgrade;
     static constexpr float kValueGainGap = 8;
     void Show(const std::string& iconSpriteName, const std::string& name, const std::string& value,

@@ -94,6 +94,29 @@ TEST_P(AdministrationFramingTest, AYoungNetworkStandsBesideTheMessagesUntilTheyG
     EXPECT_EQ(cam->targetPos, own) << "the view goes back to its own framing";
 }
 
+// On a 4:3 screen a grown network stands beside the messages too: they are narrower there and the view backs off a
+// little into the haze. A wide screen keeps the network's own framing, its left edge under them a while.
+TEST_P(AdministrationFramingTest, AGrownNetworkStandsBesideTheMessagesToo) {
+    GameOptions options;
+    options.size = GetParam();
+    enterAsSample(options);
+    ASSERT_TRUE(waitUntilTheNetworkRests());
+    Ngui_TransparentPopupPanel::RemoveAllMessages();
+    wait(3);
+    announce("Dead Drop is open: a courier's network near Tunis.", "mu12");
+    announce("Glass Harbour is open: a shipping line's network in Rotterdam.", "mu13");
+    announce("Night Shift is open: a call centre near Lisbon.", "mu14");
+    wait(4);
+    const bool wide = GetParam().x * 3 > GetParam().y * 4;
+    EXPECT_LE(coveredNodes(), wide ? 2 : 0) << "nodes under the messages";
+    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+        if (!node) continue;
+        const glm::vec3 at = Camera::main()->worldToScreenPoint(node->object().position());
+        EXPECT_GT(at.x, 0.f) << "a node off the screen";
+        EXPECT_LT(at.x, static_cast<float>(GetParam().x)) << "a node off the screen";
+    }
+}
+
 TEST_P(AdministrationFramingTest, AViewThePlayerMovedStaysWhereTheyPutIt) {
     enterYoungNetwork();
     wait(4);

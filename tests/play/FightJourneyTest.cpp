@@ -365,5 +365,44 @@ TEST_F(FightJourneyTest, AShieldedTargetGivesItsDialogAndNoFight) {
         << "back to the globe for another target";
 }
 
+// A grown network fills the view between the fight's panels on a wide screen and on a 4:3 one, and no node stands
+// under a panel that reaches into the view (the map at the right, the loot under the name on a 4:3 screen).
+class FightFramingTest : public FightJourneyTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
+    GameOptions options;
+    options.size = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAsSample(options));
+    F::LoadFight(F::FightMode::TestHack, PlayerInfo::playerId());
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the own network", 60));
+    wait(3);
+    std::vector<Rect> panels;
+    for (const char* name : {"Target", "Loot", "Phase", "Results"}) {
+        Widget* panel = widget(name);
+        ASSERT_TRUE(panel) << name;
+        panels.push_back(panel->screenRect());
+    }
+    const glm::vec2 screen(GetParam());
+    glm::vec2 lo(screen), hi(0);
+    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+        if (!node) continue;
+        const glm::vec2 at(Camera::main()->worldToScreenPoint(node->object().position()));
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+        for (const Rect& r : panels)
+            EXPECT_FALSE(r.contains(at)) << "a node under a panel at " << at.x << ", " << at.y;
+    }
+    EXPECT_GE(lo.x, 0.f);
+    EXPECT_LE(hi.x, screen.x);
+    const glm::vec2 filled = (hi - lo) / screen;
+    EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
+        << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
 } // namespace
 } // namespace zq::test

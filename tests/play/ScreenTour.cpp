@@ -348,6 +348,16 @@ const TourScreen kScreens[] = {
                                                     nullptr, "mu12");
          t.wait(3);
      }},
+    {"AdministrationMessagesGrown",
+     [](GameTest& t) {
+         // A grown network with the missions' announcements beside it.
+         administration(t);
+         Ngui_TransparentPopupPanel::ShowNewMessage("Mission", "Dead Drop is open: a courier's network near Tunis.", 0,
+                                                    nullptr, "mu12");
+         Ngui_TransparentPopupPanel::ShowNewMessage(
+             "Mission", "Glass Harbour is open: a shipping line's network in Rotterdam.", 0, nullptr, "mu13");
+         t.wait(3);
+     }},
     {"AdministrationNodeMenu",
      [](GameTest& t) {
          administration(t);
@@ -385,6 +395,13 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          selectNode(NetNodeType::Database);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeUpgrade, false);
+     }},
+    {"AdministrationCoreUpgrade",
+     [](GameTest& t) {
+         // The Core's rows: the storages of gold and of B-coins, each by its currency's sign.
+         administration(t);
+         selectNode(NetNodeType::Core);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeUpgrade, false);
      }},
     {"AdministrationFillStorages",

@@ -53,6 +53,19 @@ TEST_F(GalleryProgramIconsTest, EveryProgramHasAnIcon) {
     }
 }
 
+// Each statistics row's icon is a glyph of the icon font as installed: a name the font lacks would leave the row
+// without the sign that tells its currency.
+TEST_F(GalleryProgramIconsTest, EveryStatisticIconIsInTheFont) {
+    Theme::install();
+    Label& icon = Engine::createObject("icon").addComponent<Label>();
+    for (const std::string& name : Theme::statIconNames()) {
+        Theme::showStatIcon(icon, name);
+        EXPECT_FALSE(icon.text().empty()) << name;
+    }
+    Theme::showStatIcon(icon, "no_such_statistic");
+    EXPECT_TRUE(icon.text().empty());
+}
+
 TEST_F(GalleryProgramIconsTest, Sheet) {
     Window::setSize({1280, 720});
     Theme::install();

@@ -5,8 +5,10 @@
 #include "core/util/BuildSettings.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "shell/input/CameraManipulation_final01.h"
+#include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 
@@ -228,6 +230,43 @@ TEST_F(OrbitCameraTest, ResetFramesEveryNodeWholeInThePartOfTheScreenThePanelsLe
             o->destroy();
         frame();
     }
+}
+
+// The farthest distance lets the whole network into the view: its depth into the view's height and its width into
+// the view's width, so that a wide network is not cut at the sides of a 4:3 screen; other scenes keep their range.
+TEST_F(OrbitCameraTest, TheFarthestDistanceFitsTheNetworkOnEveryScreen) {
+    auto& info = Engine::createObject("Scene Info").addComponent<SceneInfo>();
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& o = Engine::createObject("node");
+        o.setPosition({10.f * static_cast<float>(i) - 35, 0, i % 2 ? 4.f : -4.f});
+        o.addComponent<NetNode_Basic>();
+    }
+    NetNodeManager::ForceNetNodesAABBRecalc();
+    Camera* camera = Camera::main();
+    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        Display::setScreen(screen, Display::kDefaultDpi);
+        info.sceneType = SceneType::Administration;
+        rig->RecalcMaxIngameCamZoom();
+        rig->SetTargetRot(90, 0); // straight down: the network's width and depth stand as they are
+        rig->SetTargetZoom(rig->zoomLimits_private().y);
+        rig->JumpToTargets();
+        ASSERT_FALSE(NetNodeManager::allNodes.empty());
+        for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+            if (!node) continue;
+            const glm::vec3 seen = camera->worldToViewportPoint(node->object().position());
+            EXPECT_GT(seen.x, 0) << screen.x << "x" << screen.y;
+            EXPECT_LT(seen.x, 1) << screen.x << "x" << screen.y;
+            EXPECT_GT(seen.y, 0) << screen.x << "x" << screen.y;
+            EXPECT_LT(seen.y, 1) << screen.x << "x" << screen.y;
+        }
+        info.sceneType = SceneType::World;
+        const glm::vec2 before = rig->zoomLimits_private();
+        rig->zoomLimits = {10, 20};
+        rig->RecalcMaxIngameCamZoom();
+        EXPECT_EQ(rig->zoomLimits_private(), before) << "outside the network's scenes";
+        rig->zoomLimits = {10, 65};
+    }
+    Display::setScreen({1280, 720}, Display::kDefaultDpi);
 }
 
 } // namespace

@@ -90,6 +90,10 @@ Rect ScrollView::contentBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+float ScrollView::shortContentShift(const Rect& view, const Rect& content) const {
+    return centreShortContent_ && content.w < view.w ? (view.w - content.w) / 2 : 0;
+}
+
 glm::vec2 ScrollView::constrained(glm::vec2 o) const {
     Rect view = viewBounds(), content = contentBounds();
     // The visible area at offset zero; it moves by -offset in this object's space.
@@ -98,7 +102,7 @@ glm::vec2 ScrollView::constrained(glm::vec2 o) const {
     glm::vec2 out = o;
     if (movement_ != Movement::Vertical) {
         if (content.w <= view.w)
-            out.x = v0l - content.x;
+            out.x = v0l - content.x + shortContentShift(view, content);
         else
             out.x = std::clamp(o.x, v0r - (content.x + content.w), v0l - content.x);
     } else {
@@ -119,7 +123,7 @@ glm::vec2 ScrollView::constrained(glm::vec2 o) const {
 void ScrollView::resetPosition() {
     Rect view = viewBounds(), content = contentBounds();
     glm::vec2 o = offset_;
-    if (movement_ != Movement::Vertical) o.x = view.x + offset_.x - content.x;
+    if (movement_ != Movement::Vertical) o.x = view.x + offset_.x - content.x + shortContentShift(view, content);
     if (movement_ != Movement::Horizontal) o.y = view.y + view.h + offset_.y - (content.y + content.h);
     setOffset(o);
 }

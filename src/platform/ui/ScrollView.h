@@ -20,6 +20,8 @@ public:
     // Springs back when the content leaves the visible area.
     bool restrictWithinBounds() const { return restrict_; }
     void setRestrictWithinBounds(bool on) { restrict_ = on; }
+    // A row of content narrower than the view stands in its middle rather than at its left.
+    void setCentreShortContent(bool on) { centreShortContent_ = on; }
 
     glm::vec2 offset() const { return offset_; }
     // Jumps there; stops any spring and momentum.
@@ -32,6 +34,7 @@ public:
     void resetPosition();
     // The nearest offset that keeps the content within the visible area.
     glm::vec2 constrained(glm::vec2 offset) const;
+    float shortContentShift(const Rect& view, const Rect& content) const;
 
     // The visible area and the content's bounds, both in this object's own space.
     Rect viewBounds() const;
@@ -58,6 +61,7 @@ private:
     void apply();
     Movement movement_ = Movement::Vertical;
     bool restrict_ = true;
+    bool centreShortContent_ = false;
     glm::vec2 offset_{0};
     glm::vec2 applied_{0}; // the part of offset_ already in the object's position
     glm::vec2 velocity_{0};

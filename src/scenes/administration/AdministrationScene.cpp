@@ -84,8 +84,6 @@ constexpr OrbitCameraSettings orbitCamera{
 // At that slant the network's depth stands foreshortened to half on the screen, so framing it needs less room
 // than its full depth.
 constexpr float resetZoomMultiplier = 0.95f;
-// The screen's shape, width over height, that that framing fits across.
-constexpr float widestFramedShape = 16.f / 9.f;
 // The nodes stand larger than the layout's spacing alone would make them, so their models and level labels read
 // at the distance that frames the whole network.
 constexpr float nodeScale = 2.0f;
@@ -703,6 +701,8 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     const glm::vec2 listSize{windowContent(shopWindow).x, shopItemHeight};
     view.setSize(listSize);
     view.setMovement(ScrollView::Movement::Horizontal);
+    // A tab of few cards shows them in the middle.
+    view.setCentreShortContent(true);
     // A drag that starts in the gap between two cards moves the strip as well.
     view.setRaycastTarget(true);
     place(view.object(), 0, 0);
@@ -736,6 +736,9 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
         StatRowPart row = statRow(*w.content, "Stat" + std::to_string(i), "", "", "", "", statRowWidth);
         place(*row.object, -infoWindow.x / 2 + statRowWidth / 2 + 30, 60 - static_cast<float>(i) * 44);
         auto& stat = row.object->addComponent<Ngui_Administration_InfoItem_Stat>();
+        stat.showIcon = [icon = Ref<Label>(row.icon)](const std::string& name) {
+            if (icon) showStatIcon(*icon, name);
+        };
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;
@@ -777,8 +780,13 @@ void buildNodeWindows(SceneObject& windows, NetAdministrationControls& c) {
                                                                  "administration_nodeUpgradeTitle", upgradeContent);
     SceneObject& content = *upgradeContent;
     // Under the preview: the price, and the time the upgrade takes beside a clock.
+    // The same label says why there is no upgrade: it wraps within the preview's column.
     up.mainLabel = &label(content, "Price", "", TextRole::Value);
-    place(up.mainLabel->object(), infoWindow.x / 4, -60);
+    up.mainLabel->setOverflow(Label::Overflow::ResizeHeight);
+    up.mainLabel->setMaxLines(4);
+    up.mainLabel->setSize({previewFrame.x, 40});
+    up.mainLabel->setPivot({0.5f, 1});
+    place(up.mainLabel->object(), infoWindow.x / 4, -40);
     SceneObject& buttons = Engine::createObject("Buttons", &content);
     buttons.addComponent<Widget>();
     const float buttonsY = -infoWindow.y / 2 + 90;
@@ -970,7 +978,7 @@ protected:
         auto* orbit = object().getComponent<CameraManipulation_final01>();
         if (!orbit || screen.x <= 0 || screen.y <= 0) return;
         orbit->resetZoom_additionalDistMultiplier =
-            resetZoomMultiplier * std::max(1.f, widestFramedShape * screen.y / screen.x);
+            resetZoomMultiplier * std::max(1.f, kWideScreenAspect * screen.y / screen.x);
     }
 };
 } // namespace

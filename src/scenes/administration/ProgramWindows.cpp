@@ -168,6 +168,9 @@ std::vector<Ref<Ngui_Administration_InfoItem_Stat>> statRows(SceneObject& conten
         place(*row.object, x, top - static_cast<float>(i) * kStatRowSpacing);
         placed.emplace_back(row.object);
         auto& stat = row.object->addComponent<Ngui_Administration_InfoItem_Stat>();
+        stat.showIcon = [icon = Ref<Label>(row.icon)](const std::string& name) {
+            if (icon) showStatIcon(*icon, name);
+        };
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;

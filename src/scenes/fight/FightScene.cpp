@@ -74,16 +74,16 @@ constexpr OrbitCameraSettings orbitCamera{
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
-// The network is framed whole between the top panels and the strip and clear of the corner panels, each node with
+// The network is framed whole between the top panels and the strip and clear of the panels that reach lower (the
+// map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node with
 // its model, health plate and pick area, never so near that a small network's nodes stand larger than a full one's,
 // with room to zoom out a little further.
-constexpr CameraManipulation_final01::NetworkFrame kNetworkFrame{
+const CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
     .bottom = (Space::kMargin + kStripHeight + Space::kMedium) / UiRoot::kDefaultHeight,
     .sides = Space::kMargin / UiRoot::kDefaultHeight,
-    .corners = glm::vec2(Space::kMargin + kTriangleBox) / UiRoot::kDefaultHeight,
     .nodeCentre = {0, 0.9f * kNodeScale, -kNodeScale},
-    .nodeRadius = kNodeScale * 2.2f,
+    .nodeRadius = kNodeScale * 2.f,
     .nearest = 58,
     .zoomOutRoom = 1.3f};
 constexpr float kProgramIcon = 44;
@@ -736,6 +736,9 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     Label& readmeTime = phasePanels(ui, fc);
     resultsPanel(ui, fc);
     missionPanel(ui, fc);
+    for (const char* name : {"Target", "Loot", "Phase", "TestHack", "Results", "Objectives"})
+        if (SceneObject* panel = ui.findChild(name))
+            if (auto* w = panel->getComponent<Widget>()) orbit.networkFrame->panels.emplace_back(w);
     programPanels(ui, fc);
     disconnectButton(ui);
     replayButtons(ui, fc);

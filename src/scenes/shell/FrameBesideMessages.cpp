@@ -27,6 +27,12 @@ constexpr float kFightTopRoom = 190, kFightBottomRoom = 150;
 constexpr float kFightBackOff = 1.3f;
 // On a 4:3 screen a young network fits beside the messages only from farther off; the haze bounds it (below).
 constexpr float kAdministrationBackOff = 1.6f;
+// On a narrow screen a grown network, which its own framing already shows from within the haze's start, backs off
+// this much further to stand beside the messages: its far nodes dim a little, and come back when the messages go.
+// A wide screen keeps it as it is: the messages cover its left edge a while.
+constexpr float kIntoTheHaze = 1.3f;
+// A screen narrower than this, in pixels of the reference height (a 4:3 one), is narrow.
+constexpr float kNarrowScreenWidth = 1100;
 // A node's plinth and label beside the messages, in pixels of the reference height: the messages stand over the
 // network only a while, so that a ring menu opened beside them may reach under them.
 constexpr float kAdministrationMessagesRoom = 60, kAdministrationSideRoom = 60;
@@ -48,6 +54,11 @@ glm::vec3 networkCentre() {
     return {(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
 }
 } // namespace
+
+bool FrameBesideMessages::NarrowScreen() {
+    const glm::vec2 screen = Display::screenSize();
+    return screen.y > 0 && screen.x * UiRoot::kDefaultHeight / screen.y < kNarrowScreenWidth;
+}
 
 FrameBesideMessages* FrameBesideMessages::Place(SceneObject* windows) {
     SceneObject* layer = windows ? windows->parent() : nullptr;
@@ -148,7 +159,8 @@ std::optional<std::pair<glm::vec3, float>> FrameBesideMessages::framing(const Ca
     float farthest = resetZoom * farthestBackOff;
     // Not into the haze: a network that the camera's own framing already shows from there is seen as it is.
     if (followMessages && RenderSettings::fog())
-        farthest = std::min(farthest, std::max(resetZoom, RenderSettings::fogStartDistance()));
+        farthest = std::min(
+            farthest, std::max(resetZoom * (NarrowScreen() ? kIntoTheHaze : 1.f), RenderSettings::fogStartDistance()));
     const glm::vec3 up = rot * glm::vec3(0, 1, 0);
     const float rise = std::tan(glm::radians(view->fieldOfView()) / 2);
     // The nodes that must stand beside the messages: all, or those level with the messages shown (with room for

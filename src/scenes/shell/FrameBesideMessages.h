@@ -56,6 +56,9 @@ public:
     // The player's own network: the nodes level with the messages shown stand beside them, the camera's own
     // framing stands while none shows.
     static FrameBesideMessages* PlaceInAdministration(SceneObject* windows);
+    // A screen nearer square than wide (4:3): the messages are narrower there, and a grown network backs off a
+    // little into the haze to stand beside them.
+    static bool NarrowScreen();
 
 protected:
     void lateFrame() override;

@@ -6,6 +6,7 @@
 #include "core/text/ML.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/world/WorldWindows.h"
 #include "shell/input/TouchTracker.h"
@@ -31,6 +32,11 @@ constexpr float kToastLift = 150; // above the bottom row of buttons
 constexpr glm::vec2 kPopupArea{400, 320};
 constexpr float kPopupTop = 200; // from the top of the safe area
 constexpr float kPopupTextWidth = 360;
+// On a narrow screen (4:3) the messages are narrower, so that a network has room beside them.
+constexpr float kNarrowPopupTextWidth = 270;
+float popupTextWidth() {
+    return FrameBesideMessages::NarrowScreen() ? kNarrowPopupTextWidth : kPopupTextWidth;
+}
 constexpr int kSpinnerDots = 8;
 constexpr float kSpinnerRadius = 26;
 constexpr float kSpinnerDot = 12;
@@ -285,7 +291,8 @@ void buildToast(NguiWindowManager& m, SceneObject& layer) {
 SceneObject& popupTemplate(SceneObject* parent) {
     SceneObject& o = Engine::createObject("Message", parent);
     auto& msg = o.addComponent<Ngui_PopupMessage>();
-    PanelPart plate = panel(o, "Bg", {kPopupTextWidth + 2 * Space::kMedium, 40});
+    const float textWidth = popupTextWidth();
+    PanelPart plate = panel(o, "Bg", {textWidth + 2 * Space::kMedium, 40});
     plate.area->setPivot({0, 1});
     plate.area->setRaycastTarget(true);
     // The list clips its messages, and a clipped shadow reads as a hard dark box around them.
@@ -294,7 +301,7 @@ SceneObject& popupTemplate(SceneObject* parent) {
     l.setPivot({0, 1});
     l.setOverflow(Label::Overflow::ResizeHeight);
     l.setAlign(TextAlign::Left);
-    l.setSize({kPopupTextWidth, 0});
+    l.setSize({textWidth, 0});
     l.object().setLocalPosition({Space::kMedium, -Space::kSmall, 0});
     plate.object->addComponent<Button>();
     plate.object->addComponent<DragScrollView>();
@@ -312,8 +319,8 @@ Ngui_TransparentPopupPanel& buildPopups(SceneObject& layer) {
     auto& area = holder.addComponent<Widget>();
     area.setAnchorToSafeArea(true);
     area.setPivot({0, 1});
-    area.setAnchors({0, Space::kMargin}, {0, Space::kMargin + kPopupArea.x}, {1, -kPopupTop - kPopupArea.y},
-                    {1, -kPopupTop});
+    const float width = kPopupArea.x - kPopupTextWidth + popupTextWidth();
+    area.setAnchors({0, Space::kMargin}, {0, Space::kMargin + width}, {1, -kPopupTop - kPopupArea.y}, {1, -kPopupTop});
     SceneObject& viewObject = child(holder, "View");
     auto& view = viewObject.addComponent<ScrollView>();
     // The origin at the bottom of the visible area: the list scrolls so that the newest message ends there.

@@ -385,6 +385,49 @@ PricePart price(SceneObject& parent, const std::string& name, const std::string&
     return p;
 }
 
+namespace {
+struct StatIcon {
+    std::string_view statIcon, glyph;
+    glm::vec4 color;
+};
+// The glyph of each statistics icon that the node and program tables name; the amounts of a currency take its
+// sign and colour, so that a node's gold and B-coin storages tell apart at a glance.
+constexpr StatIcon kStatIcons[] = {
+    {"program_stats_firewall", "shield", Palette::kAccent},
+    {"program_stats_max_nodes", "lan", Palette::kAccent},
+    {"program_stats_production_speed_dollars", "paid", Palette::kGold},
+    {"program_stats_production_speed_dollars2", "trending_up", Palette::kGold},
+    {"program_stats_compilation_cost", "hexagon", Palette::kBCoins},
+    {"program_stats_production_speed_bcoins2", "trending_up", Palette::kBCoins},
+    {"program_stats_visibility", "visibility", Palette::kAccent},
+    {"program_stats_strength", "bolt", Palette::kAccent},
+    {"program_stats_install_time", "download", Palette::kAccent},
+    {"program_stats_download", "download", Palette::kAccent},
+    {"program_stats_disk_size", "sd_card", Palette::kAccent},
+    {"program_stats_compilation_time", "schedule", Palette::kAccent},
+    {"program_stats_buffer_size", "memory", Palette::kAccent},
+    {"program_stats_regeneration", "autorenew", Palette::kAccent},
+    {"program_stats_stun", "flash_off", Palette::kAccent},
+};
+} // namespace
+
+std::vector<std::string> statIconNames() {
+    std::vector<std::string> names;
+    for (const StatIcon& i : kStatIcons)
+        names.emplace_back(i.statIcon);
+    return names;
+}
+
+void showStatIcon(Label& icon, const std::string& statIconName) {
+    for (const StatIcon& i : kStatIcons)
+        if (i.statIcon == statIconName) {
+            icon.setText(iconText(std::string(i.glyph)));
+            icon.setColor(i.color);
+            return;
+        }
+    icon.setText("");
+}
+
 StatRowPart statRow(SceneObject& parent, const std::string& name, const std::string& iconName, const std::string& title,
                     const std::string& value, const std::string& gain, float width) {
     StatRowPart r;
@@ -394,7 +437,8 @@ StatRowPart statRow(SceneObject& parent, const std::string& name, const std::str
     line.setColor({Palette::kLine.r, Palette::kLine.g, Palette::kLine.b, 0.6f});
     line.object().setLocalPosition({0, -20, 0});
     float left = -width * 0.5f, right = width * 0.5f;
-    r.icon = &icon(*r.object, "Icon", iconName, Type::kIconSmall, Palette::kAccent);
+    r.icon = &icon(*r.object, "Icon", "", Type::kIconSmall, Palette::kAccent);
+    showStatIcon(*r.icon, iconName);
     r.icon->object().setLocalPosition({left + 12, 0, 0});
     r.name = &label(*r.object, "Name", title, TextRole::Body);
     r.name->setColor(Palette::kSoftText);

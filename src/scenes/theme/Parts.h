@@ -108,6 +108,9 @@ struct StatRowPart {
     Label* value = nullptr;
     Label* gain = nullptr;
 };
+// Shows the glyph of a statistics icon named by the tables (none for a name it does not know); the names it knows.
+void showStatIcon(Label& icon, const std::string& statIconName);
+std::vector<std::string> statIconNames();
 StatRowPart statRow(SceneObject& parent, const std::string& name, const std::string& iconName, const std::string& title,
                     const std::string& value, const std::string& gain, float width);
 

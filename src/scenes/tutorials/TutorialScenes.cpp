@@ -392,7 +392,7 @@ protected:
         const glm::vec2 screen = Display::screenSize();
         if (!messages || screen.x <= 0 || screen.y <= 0) return;
         const float aspect = screen.x / screen.y;
-        const float wide = std::clamp((aspect - narrowAspect) / (wideAspect - narrowAspect), 0.f, 1.f);
+        const float wide = std::clamp((aspect - narrowAspect) / (kWideScreenAspect - narrowAspect), 0.f, 1.f);
         const float roomShare = narrowRoomShare + (1 - narrowRoomShare) * wide;
         f->messagesRoom = wideMessagesRoom * roomShare;
         f->sideRoom = wideSideRoom * (1 + roomShare) / 2;
@@ -400,13 +400,13 @@ protected:
         const float unit = UiRoot::kDefaultHeight / screen.y, column = messages->screenRect().max().x * unit;
         const float rooms = wideMessagesRoom + wideSideRoom;
         const float freeHere = screen.x * unit - column - rooms;
-        const float freeWide = UiRoot::kDefaultHeight * wideAspect - column - rooms;
+        const float freeWide = UiRoot::kDefaultHeight * kWideScreenAspect - column - rooms;
         const float narrower = freeHere > 0 ? freeWide / freeHere : farthest;
         f->farthestBackOff = wideBackOff * std::clamp(narrower, 1.f, farthest);
     }
 
 private:
-    static constexpr float wideAspect = 16.f / 9.f, narrowAspect = 4.f / 3.f;
+    static constexpr float narrowAspect = 4.f / 3.f;
     static constexpr float narrowRoomShare = 0.35f, farthest = 1.55f;
 };
 

@@ -21,9 +21,12 @@ using namespace Theme;
 namespace {
 
 constexpr int kGoalRows = 3;
-constexpr glm::vec2 kGoalsWindow{800, 620};
+// The cards stand in the middle, with room at their right for the discard button of the one selected.
+constexpr glm::vec2 kGoalsWindow{920, 620};
 constexpr glm::vec2 kGoalCard{600, 96};
 constexpr glm::vec2 kDiscardButton{120, 96};
+// A row: the card in the middle, the discard button at its right.
+constexpr glm::vec2 kGoalRow{kGoalCard.x + 2 * (Space::kMedium + kDiscardButton.x), kGoalCard.y};
 // A lifted card keeps a gap to the one above.
 constexpr float kGoalRowStep = kGoalCard.y + Ngui_World_GoalsWindowItem::kSlideHeight + Space::kMedium;
 constexpr float kWindowRise = 16, kWindowOpenSeconds = 0.2f, kNewGoalFadeSeconds = 0.6f;
@@ -69,7 +72,7 @@ WindowPart worldWindow(SceneObject& windows, const std::string& name, const std:
 void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, float y) {
     SceneObject& holder = Engine::createObject("Goal" + std::to_string(index), &parent);
     holder.setActive(false);
-    holder.addComponent<Widget>().setSize({kGoalCard.x + kDiscardButton.x + Space::kMedium, kGoalCard.y});
+    holder.addComponent<Widget>().setSize(kGoalRow);
     place(holder, 0, y);
     auto& row = holder.addComponent<Ngui_World_GoalsWindowItem>();
     auto& rise = holder.addComponent<TweenPosition>();
@@ -80,7 +83,7 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
 
     SceneObject& content = Engine::createObject("Content", &holder);
     auto& contentWidget = content.addComponent<Widget>();
-    contentWidget.setSize({kGoalCard.x + kDiscardButton.x + Space::kMedium, kGoalCard.y});
+    contentWidget.setSize(kGoalRow);
     row.goalContent = &contentWidget;
     auto& fade = content.addComponent<TweenAlpha>();
     fade.from = 0;
@@ -89,9 +92,8 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
     fade.setEnabled(false);
     row.newGoalTween = &fade;
 
-    const float cardX = -(kDiscardButton.x + Space::kMedium) / 2;
     SceneObject& body = Engine::createObject("Body", &content);
-    place(body, cardX, 0);
+    place(body, 0, 0);
     PanelPart card = panel(body, "Card", kGoalCard);
     card.area->setRaycastTarget(true);
     card.object->addComponent<Button>();
@@ -109,10 +111,12 @@ void goalRow(SceneObject& parent, Ngui_World_GoalsWindow& window, int index, flo
     Label& reward = label(*card.object, "Reward", "", TextRole::Body);
     reward.setPivot({1, 0.5f});
     reward.setColor(Palette::kCredits);
-    place(reward.object(), kGoalCard.x / 2 - Space::kLarge, -18);
-    row.reward = &reward;
+    // The credits' diamond at the card's edge, the amount just left of it, however many digits it has.
     Label& diamond = icon(*card.object, "RewardIcon", "diamond", Type::kIconSmall, Palette::kCredits);
-    place(diamond.object(), kGoalCard.x / 2 - Space::kLarge - 60, -18);
+    diamond.setPivot({1, 0.5f});
+    place(diamond.object(), kGoalCard.x / 2 - Space::kLarge, -18);
+    place(reward.object(), kGoalCard.x / 2 - Space::kLarge - Type::kIconSmall - Space::kSmall / 2, -18);
+    row.reward = &reward;
 
     // The discard button rises with the card it belongs to.
     ButtonPart discard = iconButton(body, "Discard", "delete", ML::Text("world_goalDiscard"), kDiscardButton);

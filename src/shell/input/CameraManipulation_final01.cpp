@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Widget.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -140,6 +141,14 @@ bool CameraManipulation_final01::FrameNetwork() {
     // under one takes the network farther, as little as that needs.
     const float cornerTop = 1 - 2 * std::max(frame.corners.y, frame.top);
     const float cornerWidth = 2 * frame.corners.x * size.y / size.x;
+    // The panels as they stand now, in the view's units (-1 to 1 across and up).
+    std::vector<std::pair<glm::vec2, glm::vec2>> panels;
+    for (const Ref<Widget>& w : frame.panels)
+        if (w && w->object().activeInHierarchy()) {
+            const Rect r = w->screenRect();
+            if (r.w <= 0 || r.h <= 0) continue;
+            panels.emplace_back(2.f * r.min() / size - 1.f, 2.f * r.max() / size - 1.f);
+        }
     auto clearOfCorners = [&](glm::vec3& at, float from) {
         for (int round = 0; round < 2; ++round) {
             look(at, from);
@@ -147,11 +156,15 @@ bool CameraManipulation_final01::FrameNetwork() {
         }
         look(at, from);
         return std::none_of(seen.begin(), seen.end(), [&](const Seen& s) {
-            const bool inCorner = s.at.x - s.reach.x < low.x + cornerWidth || s.at.x + s.reach.x > high.x - cornerWidth;
-            return inCorner && s.at.y + s.reach.y > cornerTop;
+            const glm::vec2 a = s.at - s.reach, b = s.at + s.reach;
+            const bool inCorner = cornerWidth > 0 && (a.x < low.x + cornerWidth || b.x > high.x - cornerWidth);
+            if (inCorner && b.y > cornerTop) return true;
+            return std::any_of(panels.begin(), panels.end(), [&](const auto& p) {
+                return b.x > p.first.x && a.x < p.second.x && b.y > p.first.y && a.y < p.second.y;
+            });
         });
     };
-    if (glm::vec3 at = pivot; cornerWidth > 0 && !clearOfCorners(at, distance)) {
+    if (glm::vec3 at = pivot; (cornerWidth > 0 || !panels.empty()) && !clearOfCorners(at, distance)) {
         constexpr int kHalvings = 10;
         constexpr float kFarthest = 2;
         float nearer = distance, farther = distance * kFarthest;
@@ -191,11 +204,17 @@ void CameraManipulation_final01::RecalcMaxIngameCamZoom() {
     SceneType scene = SceneInfo::GetSceneType();
     if (!SceneTypeMethods::IsAdministration(scene) && !SceneTypeMethods::PureFight(scene)) return;
     Camera* main = Camera::main();
-    float fov = main ? main->fieldOfView() : 60.f;
-    float depth = (NetNodeManager::maxNetNodesAABBCorner.z - NetNodeManager::minNetNodesAABBCorner.z) / 2;
-    float d =
-        resetZoom_additionalDistMultiplier * (resetZoom_bonusWorldUnits + depth) / std::tan(glm::radians(fov) / 2);
-    zoomLimitsPrivate_.y = std::max(zoomLimits.y, d);
+    const float fov = main ? main->fieldOfView() : 60.f;
+    const glm::vec3 lo = NetNodeManager::minNetNodesAABBCorner, hi = NetNodeManager::maxNetNodesAABBCorner;
+    const float tanV = std::tan(glm::radians(fov) / 2);
+    // The depth fits into the view's height; the width, into its width, which on a narrow screen (4:3) is what
+    // bounds the view of a wide network.
+    const glm::vec2 size = screen();
+    const float tanH = size.x > 0 && size.y > 0 ? tanV * size.x / size.y : tanV;
+    const float depth = resetZoom_bonusWorldUnits + (hi.z - lo.z) / 2;
+    const float width = resetZoom_bonusWorldUnits + (hi.x - lo.x) / 2;
+    const float d = resetZoom_additionalDistMultiplier * std::max(depth / tanV, width / tanH);
+    if (std::isfinite(d)) zoomLimitsPrivate_.y = std::max(zoomLimits.y, d);
 }
 
 void CameraManipulation_final01::DeveloperKeys() {

@@ -17,6 +17,7 @@
 namespace zq {
 
 class SceneObject;
+class Widget;
 
 class CameraManipulation_final01 : public Component {
 public:
@@ -44,6 +45,9 @@ public:
         float nodeRadius = 0;                 // world units around that middle that they take
         float nearest = 0;                    // the framing distance at least, so a small network's nodes stay small
         float zoomOutRoom = 1;                // the farthest distance, in times the framing one
+        // Panels that stand into the view below the top (they move with the screen's shape): no node stands
+        // under one as shown when the view is framed.
+        std::vector<Ref<Widget>> panels;
     };
     std::optional<NetworkFrame> networkFrame;
     std::vector<Ref<SceneObject>> objectsMirroringCameraRotation;
@@ -65,7 +69,7 @@ public:
     void Reset();
     // Puts the camera where its targets are at once, as when a scene opens on its network.
     void JumpToTargets();
-    // Fits the farthest distance to the network's depth.
+    // Fits the farthest distance to the network's depth and, by the screen's aspect, its width.
     void RecalcMaxIngameCamZoom();
 
     glm::vec3 targetPos{0};

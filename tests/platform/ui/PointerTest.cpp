@@ -168,6 +168,40 @@ TEST_F(PointerTest, DragHandleScrollsAViewElsewhereSideways) {
     EXPECT_EQ(clicks.size(), 1u) << "a tap still clicks the handle";
 }
 
+// A strip that centres short content shows a row narrower than itself in its middle, and keeps it there after a
+// drag; a row wider than the strip still starts at its left.
+TEST_F(PointerTest, AStripCentresARowNarrowerThanItself) {
+    auto& strip = widget<ScrollView>("Strip", {-100, 0, 200, 60});
+    strip.setMovement(ScrollView::Movement::Horizontal);
+    strip.setCentreShortContent(true);
+    std::vector<Widget*> items;
+    for (int i = 0; i < 3; ++i) {
+        auto& item = widget("Item" + std::to_string(i), {}, &strip.object());
+        item.setPivot({0, 0});
+        item.setSize({50, 60});
+        item.object().setLocalPosition({-100 + 50.f * static_cast<float>(i), -30, 0});
+        items.push_back(&item);
+    }
+    frame();
+    strip.setCentreShortContent(false);
+    strip.resetPosition();
+    const float left = strip.offset().x;
+    strip.setCentreShortContent(true);
+    strip.resetPosition();
+    EXPECT_NEAR(strip.offset().x, left + 25, 1e-3f) << "a row of 150 in a strip of 200 stands 25 in";
+    touch(TouchPhase::Began, {0, 30});
+    touch(TouchPhase::Moved, {-60, 30});
+    touch(TouchPhase::Ended, {-60, 30});
+    for (int i = 0; i < 180; ++i)
+        frame();
+    EXPECT_NEAR(strip.offset().x, left + 25, 1) << "it springs back to the middle";
+
+    items[2]->setSize({150, 60});
+    frame();
+    strip.resetPosition();
+    EXPECT_NEAR(strip.offset().x, left, 1e-3f) << "a row of 250 starts at the strip's left";
+}
+
 TEST_F(PointerTest, SliderFollowsPressAndDrag) {
     auto& w = widget("Volume", {0, 0, 200, 20});
     w.setRaycastTarget(true);
