@@ -28,6 +28,12 @@ constexpr std::array<float, 3> kGlowSigmas = {3, 8, 22};
 constexpr glm::vec3 kGlowWeights{0.4f, 0.5f, 0.55f};
 constexpr float kReferenceHeight = 720;
 constexpr int kGlowLevels = 3;
+// A software renderer transforms, sets up and sorts into screen tiles every triangle on the calling thread, and its
+// own threads fill the tiles once handed what was set up (glFlush). Handed over in parts of about this many
+// triangles, each part is filled while the next is set up, and a part's setup stays small enough for the caches:
+// the frame of the largest fight takes half the calling thread's time it took in one part. A part per draw would
+// cost more than it saves.
+constexpr int kTrianglesPerHandOver = 8000;
 // The first level is a quarter of the screen, each further one half of the one before: the blurs are wide and
 // smooth, so small buffers lose nothing visible and keep the software renderer fast.
 constexpr int kFirstGlowDivisor = 4;
@@ -542,6 +548,8 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
 
     SceneGl::PassBuffers& pass = g.nextPass();
     std::vector<Batch>& batches = makeBatches(pass, list.items, camera.wireframe());
+    const bool handOver = Window::softwareRenderer();
+    int handedOver = gl::counters().triangles;
     const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     Texture* lastTexture = nullptr;
@@ -587,6 +595,10 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
                 lastMaterial = nullptr;
             }
             gpu.draw(range, false);
+        }
+        if (handOver && gl::counters().triangles - handedOver >= kTrianglesPerHandOver) {
+            glFlush();
+            handedOver = gl::counters().triangles;
         }
     }
     glDepthMask(GL_TRUE);
