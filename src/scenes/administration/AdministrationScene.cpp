@@ -551,7 +551,7 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         fitWidth(*item.nameLabel, shopItemWidth - 2 * Space::kSmall);
         // The node's picture (or the pack's, shield's or skin's icon); what cannot be had leaves its wire picture
         // on a card of outline alone.
-        const float iconY = top - 56 - shopIconSide / 2;
+        const float iconY = top - 50 - shopIconSide / 2;
         Sprite& outline = Engine::createObject("Outline", body.object).addComponent<Sprite>();
         outline.setSize({shopIconSide, shopIconSide});
         place(outline.object(), 0, iconY);
@@ -565,8 +565,9 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         item.descriptionLabel->setColor(Palette::kSoftText);
         item.descriptionLabel->setOverflow(Label::Overflow::Clamp);
         item.descriptionLabel->setMaxLines(3);
+        // Three lines of it stay clear of the picture's keel above and of the time row below.
         item.descriptionLabel->setSize({shopItemWidth - 2 * Space::kSmall, 58});
-        place(item.descriptionLabel->object(), 0, bottom + 130);
+        place(item.descriptionLabel->object(), 0, bottom + 121);
         item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
         item.timeLabel->setColor(Palette::kSoftText);
         place(item.timeLabel->object(), timeAlone ? 0 : -36, bottom + 80);
