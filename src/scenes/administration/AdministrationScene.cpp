@@ -143,6 +143,8 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     c.area = p.object->parent();
     Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
+    // B-coins: a hexagon with a dark B, as everywhere else they are counted.
+    if (iconName == "hexagon") label(glyph.object(), "B", "B", TextRole::Caption).setColor(Palette::kVoid);
     const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
     c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
     c.amount->setPivot({0, 0.5f});
