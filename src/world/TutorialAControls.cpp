@@ -37,10 +37,13 @@ namespace {
 int global(int phase) {
     return TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown);
 }
+std::mt19937& rng() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
 // A whole number of degrees in [-180, 179] that turns the globe to a random side.
 int randomTurn() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(-180, 179)(rng);
+    return std::uniform_int_distribution<int>(-180, 179)(rng());
 }
 // Thousandths of a degree per radian: 1000 x 180 / pi.
 constexpr float milliDegreesPerRadian = 57295.78f;
@@ -111,6 +114,19 @@ void TutorialAControls::frame() {
     if (showingZoomIndicator && (Input::wheel() != 0 || (MultiTouchGestureRecognizer::pinchingInProgress &&
                                                          MultiTouchGestureRecognizer::pinchDist > 0)))
         HideAllTutIndicators();
+}
+
+int TutorialAControls::TurnToFirstFacing() {
+    // A random side of the globe is more often sea than land: the turn is drawn among the given places.
+    if (firstFacings.empty()) {
+        firstFacing_ = {static_cast<float>(randomTurn()), 0};
+    } else {
+        const size_t i = std::uniform_int_distribution<size_t>(0, firstFacings.size() - 1)(rng());
+        firstFacing_ = firstFacings[i];
+    }
+    // In [-180, 179], as a random side is.
+    const int turn = static_cast<int>(std::lround(firstFacing_.x));
+    return ((turn + 180) % 360 + 360) % 360 - 180;
 }
 
 void TutorialAControls::PickHeadquarters() {
@@ -290,7 +306,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
                 appear = anim->loopDuration;
             }
         }
-        if (auto* cam = mainCameraObject.get()) cam->SetTargetRot(0, static_cast<float>(270 - randomTurn()));
+        if (auto* cam = mainCameraObject.get()) cam->SetTargetRot(0, static_cast<float>(270 - TurnToFirstFacing()));
         TutorialAdvance();
         co_await Wait::seconds(appear);
         if (SceneObject* arcs = worldHacksVisualization.get()) arcs->setActive(true);

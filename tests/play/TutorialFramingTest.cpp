@@ -12,6 +12,7 @@
 #include "fight/NetFightControls.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -21,9 +22,11 @@
 #include "scenes/tutorials/TutorialPointer.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "support/GameTest.h"
+#include "world/Globe_Country.h"
 #include "world/Mission.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/TutorialAControls.h"
 
 namespace zq::test {
 namespace {
@@ -197,6 +200,48 @@ TEST_P(TutorialFramingTest, ThePointersRingStaysOnTheWideButtons) {
     ASSERT_TRUE(player.playUntilPhase(170));
     ASSERT_TRUE(waitUntil([&] { return isShown("Continue/Button"); }, "the way on"));
     expectRingOnItsButton(*this, "Continue/Button");
+}
+
+// The country on the near side of the globe under a pixel, if any.
+Globe_Country* countryAt(glm::vec2 pixel) {
+    Camera* view = Camera::main();
+    if (!view) return nullptr;
+    auto hit = Physics::raycast(view->screenPointToRay(pixel), glm::length(view->object().position()));
+    return hit && hit->object ? hit->object->getComponent<Globe_Country>() : nullptr;
+}
+
+// Asked to tap a country, the player sees the globe turned to land and the pointer on a country: tapping the
+// pointer's ring picks it. Every land the globe may first face has a country where the pointer stands.
+TEST_P(TutorialFramingTest, TheFirstGlobeFacesLandWithThePointerOnACountry) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(player.playUntilPhase(60));
+    wait(3); // the globe turns
+    Widget* pointer = widget("PointerGlobe");
+    Widget* ring = widget("PointerGlobe/Ring");
+    ASSERT_TRUE(pointer && ring);
+    ASSERT_TRUE(ring->object().activeInHierarchy()) << "no pointer on the globe";
+    const glm::vec2 spot = pointer->screenRect().center();
+    Globe_Country* under = countryAt(spot);
+    ASSERT_TRUE(under) << "the pointer stands on the sea";
+    tapAt(spot);
+    EXPECT_EQ(PlayerInfo::countryId(), under->countryServerId) << "the tap on the pointer picked no country";
+
+    TutorialAControls* c = TutorialAControls::instance();
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    Camera* view = Camera::main();
+    ASSERT_TRUE(c && cam && view && !c->firstFacings.empty());
+    for (glm::vec2 land : c->firstFacings) {
+        SCOPED_TRACE("the land at " + std::to_string(land.x) + ", " + std::to_string(land.y));
+        cam->SetTargetRot(0, -90 - std::round(land.x));
+        cam->JumpToTargets();
+        frame();
+        const glm::vec3 at = view->worldToScreenPoint(MyMath::PolarTo3DCoords(land, c->globeRadius_inspector));
+        EXPECT_TRUE(countryAt(glm::vec2(at))) << "the place lies in the sea";
+    }
 }
 
 // The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and

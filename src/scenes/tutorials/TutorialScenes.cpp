@@ -145,6 +145,31 @@ private:
     Ref<SceneObject> highlight;
 };
 
+// Large countries near the equator, which the globe faces square on when it first turns to one: the middle of
+// Africa, of South America, India and Australia (longitude, latitude in degrees).
+const std::vector<glm::vec2> firstLands = {{23.5f, -2.5f}, {-53, -9}, {78.5f, 21}, {134, -24}};
+
+// Keeps the pointer to tap a country on the land the globe first faced, as the camera turns and comes closer, and
+// hides its ring and arrow while that land is on the far side.
+class PointsAtFirstLand : public Component {
+public:
+    Ref<TutorialAControls> controls;
+
+protected:
+    void lateFrame() override {
+        TutorialAControls* c = controls.get();
+        Camera* camera = Camera::main();
+        UiRoot* root = object().getComponentInParent<UiRoot>();
+        if (!c || !camera || !root) return;
+        const glm::vec3 spot = MyMath::PolarTo3DCoords(c->firstFacing(), c->globeRadius_inspector);
+        const bool near = glm::dot(spot, camera->object().position() - spot) > 0;
+        for (SceneObject* part : object().children())
+            if (part->activeSelf() != near) part->setActive(near);
+        const glm::vec2 at = root->screenToUi(glm::vec2(camera->worldToScreenPoint(spot)));
+        object().setPosition({at.x, at.y, object().position().z});
+    }
+};
+
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
@@ -243,8 +268,11 @@ void buildTutorialA() {
     pick.object().addComponent<LocalizeUILabel>().term = "tutorial_pickCountry";
     c.AddTutIndicator(60, pickBox.object());
     c.AddTutIndicator(70, pickBox.object());
-    SceneObject& zoom = tutorialPointer(ui, "PointerGlobe");
-    c.AddTutIndicator(70, zoom);
+    c.firstFacings = firstLands;
+    SceneObject& onLand = tutorialPointer(ui, "PointerGlobe");
+    onLand.addComponent<PointsAtFirstLand>().controls = &c;
+    c.AddTutIndicator(60, onLand);
+    c.AddTutIndicator(70, onLand);
 
     // The language, at any time; a change reloads the scene, which resumes where the player was.
     Widget& languageBox = area(ui, "Language", {1, 1}, languageButton, {Space::kMargin, Space::kMargin});
