@@ -30,6 +30,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "programs/PlayersProgramRecord.h"
@@ -397,6 +398,18 @@ TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
     const glm::vec2 filled = (hi - lo) / screen;
     EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
         << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
+    // The objectives' captions stand inside their panel, clear of its edges.
+    Widget* results = widget("Results");
+    ASSERT_TRUE(results && results->root());
+    const Rect box = results->screenRect();
+    const float scale = results->root()->scale(), margin = 8 * scale;
+    for (const char* corner : {"Core", "Storages", "Network"}) {
+        auto* caption = widget(std::string("Results/Panel/") + corner)->object().getComponent<Label>();
+        ASSERT_TRUE(caption) << corner;
+        const glm::vec2 middle = caption->screenRect().center(), half = caption->textSize() * (scale / 2);
+        EXPECT_GE(middle.x - half.x, box.x + margin) << corner << " touches the panel's left edge";
+        EXPECT_LE(middle.x + half.x, box.max().x - margin) << corner << " touches the panel's right edge";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),

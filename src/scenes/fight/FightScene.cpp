@@ -59,7 +59,9 @@ constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
 constexpr float kSlotSize = Shape::kTouchTarget; // the empty slot's outline is drawn at this size
 constexpr float kThinBar = 4;
-constexpr float kTriangleBox = 180;
+// Wide enough that the captions over the triangle's upper corners keep a margin inside the panel's edges.
+constexpr float kTriangleBox = 196;
+constexpr float kCornerCaption = 56;
 constexpr glm::vec2 kPhaseBox{230, 92};
 constexpr float kPhaseLetterSpacing = 4;
 constexpr glm::vec2 kTestHackTag{160, 32};
@@ -343,7 +345,7 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
     tri.Redraw();
     const char* names[] = {"Core", "Storages", "Network"};
     const char* terms[] = {"fight_results_core", "fight_results_storages", "fight_results_network"};
-    const glm::vec2 at[] = {{60, 48}, {-60, 48}, {0, -52}};
+    const glm::vec2 at[] = {{kCornerCaption, 48}, {-kCornerCaption, 48}, {0, -52}};
     for (int i = 0; i < 3; ++i) {
         termLabel(valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText), terms[i]);
     }
