@@ -50,6 +50,35 @@ void expectBesideTheMessages(glm::ivec2 screen) {
     }
 }
 
+// No node's health plate covers the model of another node: one that stands right in front of the plate's node moves
+// the plate aside.
+void expectPlatesClearOfTheModels() {
+    Camera* view = Camera::main();
+    ASSERT_TRUE(view);
+    const glm::vec3 right = view->object().right();
+    auto seen = [&](glm::vec3 p) { return glm::vec2(view->worldToScreenPoint(p)); };
+    for (const Ref<NetNode>& own : NetNodeManager::allNodes) {
+        SceneObject* firewall = own ? own->object().findDescendant("firewall") : nullptr;
+        SceneObject* plate = firewall ? firewall->findChild("plate") : nullptr;
+        if (!plate || !plate->activeInHierarchy()) continue; // the attacker's own way in shows none
+        // The plate is 104 of its pixels wide.
+        const float pixel = glm::length(glm::vec3(plate->localToWorld()[0]));
+        const glm::vec2 at = seen(plate->position());
+        const float half = glm::distance(seen(plate->position() + right * (52 * pixel)), at);
+        for (const Ref<NetNode>& other : NetNodeManager::allNodes) {
+            if (other == own) continue;
+            const glm::vec3 base = other->object().position();
+            const float scale = glm::length(glm::vec3(other->object().localToWorld()[0]));
+            // The body of the model, over its plinth.
+            const glm::vec2 foot = seen(base + glm::vec3(0, 0.5f * scale, 0));
+            const glm::vec2 top = seen(base + glm::vec3(0, 2 * scale, 0));
+            if (at.y < std::min(foot.y, top.y) || at.y > std::max(foot.y, top.y)) continue;
+            EXPECT_GT(std::fabs(at.x - foot.x), half)
+                << "the plate of node " << own->serverId << " covers node " << other->serverId;
+        }
+    }
+}
+
 TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     GameOptions options;
     options.size = GetParam();
@@ -63,6 +92,7 @@ TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     ASSERT_TRUE(player.playUntilPhase(50));
     wait(2); // the view settles
     expectBesideTheMessages(options.size);
+    expectPlatesClearOfTheModels();
 }
 
 // The shop shows one tab in the tutorials: its window is no wider than the tab's cards need.
