@@ -10,6 +10,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
 #include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/physics/Physics.h"
@@ -79,6 +80,28 @@ void expectPlatesClearOfTheModels() {
     }
 }
 
+// The pointer on the program's item keeps its ring, at the height of its pulse, off the item's count and name.
+void expectProgramPointerClearOfItsTexts() {
+    SceneObject* pointer = Engine::findObject("PointerProgram");
+    SceneObject* circle = pointer ? pointer->findChild("Ring") : nullptr;
+    Widget* ring = circle ? circle->getComponent<Widget>() : nullptr;
+    auto* item = Engine::findObjectOfType<Ngui_Fight_VirusesInventoryItem>();
+    ASSERT_TRUE(ring && ring->object().activeInHierarchy() && item) << "no pointer on the program";
+    const Rect box = ring->screenRect();
+    // The ring's glyph is a circle of 5/6 of its half size, which the pulse grows by a quarter.
+    const float radius = box.w / 2 * (5.f / 6.f) * 1.25f / ring->object().localScale().x;
+    const glm::vec2 spot = box.center();
+    for (Label* text : {item->numInstancesAvailableLabel.get(), item->nameLabel.get()}) {
+        ASSERT_TRUE(text);
+        const float scale = text->root()->scale();
+        // The ink of a line: its width, and about 0.72 of the font size high.
+        const glm::vec2 middle = text->screenRect().center();
+        const glm::vec2 half = glm::vec2(text->textSize().x, 0.72f * text->fontSize()) * (scale / 2);
+        const glm::vec2 nearest = glm::clamp(spot, middle - half, middle + half);
+        EXPECT_GT(glm::distance(nearest, spot), radius) << "the ring covers \"" << text->text() << "\"";
+    }
+}
+
 TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     GameOptions options;
     options.size = GetParam();
@@ -93,6 +116,7 @@ TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     wait(2); // the view settles
     expectBesideTheMessages(options.size);
     expectPlatesClearOfTheModels();
+    expectProgramPointerClearOfItsTexts();
 }
 
 // The shop shows one tab in the tutorials: its window is no wider than the tab's cards need.

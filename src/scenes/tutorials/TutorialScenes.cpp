@@ -288,6 +288,9 @@ void buildTutorialA() {
     controlsObject.setActive(true);
 }
 
+constexpr float programPointerRing = 40;
+constexpr glm::vec2 programPointerPlace{-4, 2};
+
 void buildTutorialC() {
     FightSceneHandles h = buildFightScene(SceneType::Tutorial_C, [](SceneObject& scene) -> NetFightControls& {
         return scene.addComponent<TutorialCControls>();
@@ -298,7 +301,10 @@ void buildTutorialC() {
     for (const char* name : {"Leave", "Phase"})
         if (SceneObject* o = h.ui->findChild(name)) o->setActive(false);
     c.AddTutIndicator(30, tutorialPointer(*h.ui, "PointerConnection"));
-    c.AddTutIndicator(50, tutorialPointer(*h.ui, "PointerProgram"));
+    // On the program's icon, a small ring, clear of the count above it at the right and of the name under it.
+    c.AddTutIndicator(
+        50, tutorialPointer(*h.ui, "PointerProgram", PointerArrow::Above, PointerFace::Dark, programPointerRing));
+    c.programPointerPlace = programPointerPlace;
     c.AddTutIndicator(75, tutorialPointer(*h.ui, "PointerLibrary"));
     c.AddTutIndicator(120, continueControl(*h.ui, SceneType::Tutorial_D, ContinuePlace::HackCorner));
     if (c.fightWonSound.empty()) c.fightWonSound = "Fight_Victory";
