@@ -444,100 +444,6 @@ private:
     static constexpr float narrowRoomShare = 0.35f, farthest = 1.55f;
 };
 
-// A selected node's ring menu keeps its discs and their captions on the screen and clear of the head-up display's
-// rows: when they would reach under the top row, the bottom row or off a side, the discs turn together about the node
-// by the smallest step that brings them all into the free part (or nearest to it), and turn back where they fit.
-class RingMenuKeepsClear : public Component {
-public:
-    // The rows of the head-up display, in units of the reference height.
-    float topRoom = 140, bottomRoom = 96;
-
-protected:
-    void start() override {
-        for (SceneObject* disc : object().children())
-            if (SceneObject* caption = disc->findChild(disc->name() + "Caption")) {
-                const glm::vec3 at = disc->localPosition();
-                discs.push_back({disc, caption, std::atan2(at.x, at.y)});
-            }
-    }
-
-    void lateFrame() override {
-        auto* menu = object().getComponent<Widget>();
-        UiRoot* root = object().getComponentInParent<UiRoot>();
-        if (!menu || !root) return;
-        const float scale = root->scale();
-        const glm::vec2 screen = Display::screenSize();
-        const glm::vec2 centre = menu->screenRect().center();
-        // As made wherever that fits, so that a menu opened on another node starts from its own order.
-        if (overflow(0, centre, scale, screen) <= 0) {
-            if (turned != 0) turn(0);
-            return;
-        }
-        if (overflow(turned, centre, scale, screen) <= 0) return;
-        float best = turned, least = INFINITY;
-        for (int step = 0; step <= steps; ++step)
-            for (float sign : {1.f, -1.f}) {
-                const float angle = sign * static_cast<float>(step) * stepAngle;
-                const float over = overflow(angle, centre, scale, screen);
-                if (over < least - 0.5f) {
-                    least = over;
-                    best = angle;
-                }
-            }
-        if (best != turned) turn(best);
-    }
-
-private:
-    struct Disc {
-        Ref<SceneObject> disc, caption;
-        float angle;
-    };
-    static constexpr float stepAngle = std::numbers::pi_v<float> / 12;
-    static constexpr int steps = 12;
-    // A caption's tag stands this far beyond its disc's middle, as the ring menu places it, and is about this high.
-    static constexpr float captionLift = Shape::kRingDisc / 2 + Space::kMedium, captionHeight = 24;
-    std::vector<Disc> discs;
-    float turned = 0;
-
-    // How far the shown discs and captions reach past the free part of the screen, in pixels, with the discs turned
-    // by an angle.
-    float overflow(float by, glm::vec2 centre, float scale, glm::vec2 screen) const {
-        const float left = Space::kMargin * scale, right = screen.x - left;
-        const float bottom = bottomRoom * scale, top = screen.y - topRoom * scale;
-        float over = 0;
-        auto reach = [&](glm::vec2 middle, glm::vec2 half) {
-            over += std::max(0.f, left - (middle.x - half.x)) + std::max(0.f, middle.x + half.x - right) +
-                    std::max(0.f, bottom - (middle.y - half.y)) + std::max(0.f, middle.y + half.y - top);
-        };
-        for (const Disc& d : discs) {
-            SceneObject* disc = d.disc.get();
-            if (!disc || !disc->activeSelf()) continue;
-            const float a = d.angle + by;
-            const glm::vec2 at = centre + glm::vec2(std::sin(a), std::cos(a)) * (Shape::kRingRadius * scale);
-            reach(at, glm::vec2(Shape::kRingDisc / 2 * scale));
-            const Widget* tag = d.caption ? d.caption->getComponent<Widget>() : nullptr;
-            const float width = tag ? tag->size().x : Shape::kRingDisc;
-            const float up = std::cos(a) >= 0 ? 1.f : -1.f;
-            reach(at + glm::vec2(0, up * captionLift * scale), glm::vec2(width, captionHeight) * (scale / 2));
-        }
-        return over;
-    }
-
-    void turn(float by) {
-        turned = by;
-        for (const Disc& d : discs) {
-            SceneObject* disc = d.disc.get();
-            if (!disc) continue;
-            const float a = d.angle + by;
-            const glm::vec2 at = glm::vec2(std::sin(a), std::cos(a)) * Shape::kRingRadius;
-            disc->setLocalPosition({at.x, at.y, disc->localPosition().z});
-            // Captions above their discs in the upper half, below them in the lower.
-            if (SceneObject* caption = d.caption.get())
-                caption->setLocalPosition({0, (std::cos(a) >= 0 ? 1.f : -1.f) * captionLift, 0});
-        }
-    }
-};
-
 // The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
 // (rebuild mode, statistics, the friendly hack, the fill buttons, the shop's tabs and close button, removal), and
 // a layer for the pointers above the windows.
@@ -557,7 +463,6 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
         hideAll(*menu, "Remove");
         hideAll(*menu, "Special");
         if (!withUpgrades) hideAll(*menu, "Upgrade");
-        menu->addComponent<RingMenuKeepsClear>();
     }
     if (SceneObject* shop = t.h.windows->findChild("NodesShop")) {
         hideAll(*shop, "Tabs");
