@@ -28,6 +28,7 @@
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/TutorialAControls.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -336,6 +337,41 @@ TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
         EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
         EXPECT_EQ(isShown("PlayerArea/Player/Headquarters"), c.hq.has_value()) << "the home button";
     }
+}
+
+// The globe's own step of the tutorial, come back to after a restart before the headquarters is known, faces a place
+// the globe shows (a mission or a target) rather than the pole, with no home marker or home button.
+TEST_P(TutorialFramingTest, TheGlobesStepAfterARestartFacesAKnownPlace) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    PlayerInfo::UnsetHQLocation();
+    TutorialPlayer::enterTutorial(TutorialManager::FinalInWorldTutorialPhaseId);
+    ASSERT_TRUE(player.playUntil("WORLD"));
+    NetWorldControls* world = NetWorldControls::instance();
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(waitUntil([&] { return world->sceneReady; }, "the globe"));
+    wait(3); // the globe turns
+    std::vector<glm::vec2> places;
+    for (const Ref<Ngui_World_MissionNetIcon>& icon : world->missionNets)
+        if (icon && icon->mission()) places.push_back(icon->mission()->hqPos);
+    for (const Ref<Ngui_World_AnotherUsersNetIcon>& icon : world->usersNets)
+        if (icon) places.push_back(icon->playerHqPos);
+    ASSERT_FALSE(places.empty()) << "nothing on the globe";
+    Camera* view = Camera::main();
+    ASSERT_TRUE(view);
+    float facing = -1;
+    for (glm::vec2 place : places) {
+        const glm::vec3 at = MyMath::PolarTo3DCoords(place, NetWorldControls::globeRadius());
+        facing = std::max(facing, glm::dot(glm::normalize(at), glm::normalize(view->object().position() - at)));
+    }
+    EXPECT_GT(facing, 0.8f) << "no mission or target faces the player";
+    SceneObject* marker = Engine::findObject("HeadquartersPin");
+    EXPECT_FALSE(marker && marker->activeInHierarchy()) << "a home marker with no home";
+    EXPECT_FALSE(isShown("PlayerArea/Player/Headquarters")) << "a home button with no home";
 }
 
 // The first mission's loot panel shows the stakes, the Farm's 86 400 gold among them, and later the haul: each figure

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,8 +48,6 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
-#include "world/Mission.h"
-#include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/NodeConnectingHowTo.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 #include "world/TutorialAControls.h"
@@ -624,52 +621,6 @@ void buildTutorialG() {
     c.AddTutIndicator(250, continueControl(hud, SceneType::World));
 }
 
-// The fifth tutorial asks the player to tap the mission on the globe: once the globe is built it turns to face the
-// mission, and the headquarters with it where both stand in one view. Without a headquarters known yet (a player
-// who comes back to this step has not loaded their network) no home marker stands in the sea, and no home button
-// turns the globe to it.
-class FaceTheMission : public Component {
-public:
-    Ref<NetWorldControls> world;
-
-protected:
-    void frame() override {
-        NetWorldControls* w = world.get();
-        if (faced || !w || !w->sceneReady) return;
-        faced = true;
-        std::shared_ptr<Mission> mission;
-        for (const Ref<Ngui_World_MissionNetIcon>& icon : w->missionNets)
-            if (icon && icon->mission()) {
-                mission = icon->mission();
-                break;
-            }
-        const bool home = PlayerInfo::HQLocationSet();
-        if (!home) {
-            SceneObject* player = Engine::findObject("PlayerArea");
-            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject("HeadquartersPin"),
-                                        player ? player->findDescendant("Headquarters") : nullptr})
-                if (marker) marker->setActive(false);
-            // Nor a player's panel with nothing in it.
-            if (Label* name = w->networkNameLabel.get(); player && name && name->text().empty())
-                player->setActive(false);
-        }
-        if (!mission) return;
-        glm::vec3 at = MyMath::PolarTo3DCoords(mission->hqPos, 1);
-        if (home) {
-            const glm::vec3 hq = MyMath::PolarTo3DCoords(PlayerInfo::hqLocation, 1);
-            if (glm::dot(at, hq) > bothInViewCos) at = glm::normalize(at + hq);
-        }
-        constexpr float radToDeg = 180 / std::numbers::pi_v<float>;
-        NetWorldControls::CenterTo(
-            {std::atan2(at.z, at.x) * radToDeg, std::asin(std::clamp(at.y, -1.f, 1.f)) * radToDeg});
-    }
-
-private:
-    // Two places less than this far apart on the globe (cosine of the angle between them) are faced together.
-    static constexpr float bothInViewCos = 0.5f;
-    bool faced = false;
-};
-
 void buildTutorialE() {
     NetWorldControls* controls = nullptr;
     buildWorldScene(SceneType::Tutorial_E, [&controls](SceneObject& o) -> NetWorldControls& {
@@ -685,7 +636,6 @@ void buildTutorialE() {
         if (SceneObject* o = hud->findChild(name)) o->setActive(false);
     c.menuButtons = {};
     c.AddTutIndicator(10, tutorialPointer(*hud, "PointerMission"));
-    c.object().addComponent<FaceTheMission>().world = &c;
 }
 
 void buildTutorialF() {
