@@ -175,12 +175,28 @@ void TutorialAControls::fixedStep() {
     if (UiRoot* root = l->object().getComponentInParent<UiRoot>()) {
         glm::vec2 ui = root->screenToUi({x, y});
         l->object().setPosition({ui.x, ui.y, l->object().position().z});
-        // Below or beside Ada's messages rather than under them, whichever is the shorter way.
+        // Above the hint to pick a country rather than on it.
+        if (Widget* hint = hintArea.get(); hint && hint->object().activeInHierarchy()) {
+            const Rect label = l->rect(), below = hint->rect();
+            const float clear = below.y + below.h + hintGap;
+            if (label.x < below.x + below.w && below.x < label.x + label.w && label.y < clear) {
+                ui.y += clear - label.y;
+                l->object().setPosition({ui.x, ui.y, l->object().position().z});
+            }
+        }
+        // Below or beside Ada's messages rather than under them, whichever is the shorter way that stays clear of
+        // the hint.
         if (Widget* messages = messagesArea.get(); messages && messages->object().activeInHierarchy()) {
             const Rect label = l->rect(), covered = messages->rect();
             if (!label.intersect(covered).empty()) {
                 const float right = covered.x + covered.w - label.x, down = label.y + label.h - covered.y;
-                if (right < down)
+                bool downClear = true;
+                if (Widget* hint = hintArea.get(); hint && hint->object().activeInHierarchy()) {
+                    const Rect below = hint->rect();
+                    downClear = label.x + label.w <= below.x || label.x >= below.x + below.w ||
+                                label.y - down >= below.y + below.h + hintGap;
+                }
+                if (right < down || !downClear)
                     ui.x += right;
                 else
                     ui.y -= down;

@@ -45,6 +45,10 @@ public:
     // Names the tapped country beside the globe, clear of the messages' area.
     Ref<Label> countryLabel;
     Ref<Widget> messagesArea;
+    // The hint to pick a country under the globe: the label keeps this far above it (in root units) where they would
+    // stand one over the other.
+    Ref<Widget> hintArea;
+    float hintGap = 0;
     float globeRadius_inspector = 8.875f;
     // Places on land (longitude and latitude in degrees) of which the globe first faces one at random, so that the
     // player sees a country to tap; none: any side.

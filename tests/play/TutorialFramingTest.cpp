@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
@@ -297,6 +298,39 @@ TEST_P(TutorialFramingTest, TheFirstGlobeFacesLandWithThePointerOnACountry) {
         const glm::vec3 at = view->worldToScreenPoint(MyMath::PolarTo3DCoords(land, c->globeRadius_inspector));
         EXPECT_TRUE(countryAt(glm::vec2(at))) << "the place lies in the sea";
     }
+}
+
+// A country tapped low on the globe, just over the hint to pick one, is named clear above the hint.
+TEST_P(TutorialFramingTest, TheCountrysNameStandsClearOfTheHint) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(player.playUntilPhase(60));
+    wait(3); // the globe turns
+    Widget* hint = widget("PickCountry");
+    ASSERT_TRUE(hint && hint->object().activeInHierarchy());
+    const Rect below = hint->screenRect();
+    const glm::vec2 screen(GetParam());
+    // The lowest country over the hint, looking up from it.
+    std::optional<glm::vec2> low;
+    for (float y = below.max().y + 4; y < screen.y / 2 && !low; y += 4)
+        for (float x = screen.x * 0.3f; x < screen.x * 0.7f && !low; x += 8)
+            if (countryAt({x, y})) low = glm::vec2{x, y};
+    ASSERT_TRUE(low) << "no country over the hint";
+    tapAt(*low);
+    frames(3);
+    Widget* name = widget("CountryLabel");
+    ASSERT_TRUE(name && name->object().activeInHierarchy()) << "no country named";
+    const float gap = 16 * name->root()->scale();
+    const Rect label = name->screenRect();
+    if (label.x < below.max().x && below.x < label.max().x)
+        EXPECT_GE(label.y, below.max().y + gap - 1) << "the name stands on the hint";
+    SceneObject* popups = Engine::findObject("Popups");
+    Widget* messages = popups ? popups->getComponent<Widget>() : nullptr;
+    ASSERT_TRUE(messages);
+    EXPECT_TRUE(label.intersect(messages->screenRect()).empty()) << "the name under Ada's messages";
 }
 
 // The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and

@@ -265,6 +265,8 @@ void buildTutorialA() {
     pick.object().addComponent<LocalizeUILabel>().term = "tutorial_pickCountry";
     c.AddTutIndicator(60, pickBox.object());
     c.AddTutIndicator(70, pickBox.object());
+    c.hintArea = &pickBox;
+    c.hintGap = Space::kMedium;
     c.firstFacings = firstLands;
     SceneObject& onLand = tutorialPointer(ui, "PointerGlobe");
     onLand.addComponent<PointsAtFirstLand>().controls = &c;
