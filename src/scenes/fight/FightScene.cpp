@@ -1,6 +1,7 @@
 #include "scenes/fight/FightScene.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/audio/Audio.h"
+#include "platform/device/Display.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -705,6 +707,56 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     board.object->setActive(false);
     fc.fightReadmeWindow = &readmeWindow;
 }
+// The framing follows the window: when its size or shape changes, the view moves to the framing of the new one, and a
+// view moved or zoomed from the framing (by the player, or beside the messages) keeps its offset from it and its
+// distance in proportion.
+class FramingFollowsTheScreen : public Component {
+protected:
+    void lateFrame() override {
+        auto* orbit = object().getComponent<CameraManipulation_final01>();
+        const glm::ivec2 screen = Display::screenSize();
+        if (!orbit || NetNodeManager::allNodes.empty() || (framed_ && screen == screen_)) return;
+        // The panels take their places for the new screen first: the framing keeps clear of them as they stand.
+        if (framed_ && !settled_) {
+            settled_ = true;
+            return;
+        }
+        settled_ = false;
+        const std::optional<Pose> before = framed_;
+        framed_ = framing(*orbit);
+        screen_ = screen;
+        if (!before || before->zoom <= 0) return;
+        orbit->targetPos = framed_->pos + (orbit->targetPos - before->pos);
+        const glm::vec2 limits = orbit->zoomLimits_private();
+        orbit->targetZoom = std::clamp(framed_->zoom * orbit->targetZoom / before->zoom, limits.x, limits.y);
+    }
+
+private:
+    struct Pose {
+        glm::vec3 pos;
+        float zoom;
+    };
+    // Where a reset would aim the camera now, leaving its aim as it was.
+    static Pose framing(CameraManipulation_final01& orbit) {
+        const glm::vec3 pos = orbit.targetPos;
+        const float rotX = orbit.targetRotX, rotY = orbit.targetRotY, zoom = orbit.targetZoom;
+        const bool posSet = orbit.targetPosSetManually, rotSet = orbit.targetRotSetManually,
+                   zoomSet = orbit.targetZoomSetManually;
+        orbit.Reset();
+        const Pose framed{orbit.targetPos, orbit.targetZoom};
+        orbit.targetPos = pos;
+        orbit.targetRotX = rotX;
+        orbit.targetRotY = rotY;
+        orbit.targetZoom = zoom;
+        orbit.targetPosSetManually = posSet;
+        orbit.targetRotSetManually = rotSet;
+        orbit.targetZoomSetManually = zoomSet;
+        return framed;
+    }
+    std::optional<Pose> framed_;
+    glm::ivec2 screen_{0};
+    bool settled_ = false;
+};
 } // namespace
 
 FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
@@ -712,6 +764,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     orbit.networkFrame = kNetworkFrame;
+    orbit.object().addComponent<FramingFollowsTheScreen>();
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {
