@@ -514,8 +514,10 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     list.frame = frame;
     Frustum frustum(projection * view);
     uint32_t mask = camera.cullingMask();
-    for (Drawable* d : Engine::findObjectsOfType<Drawable>()) {
-        if (!(mask & Layers::bit(d->object().layer()))) continue;
+    const std::vector<Drawable*>& drawables = Drawable::enabledDrawables();
+    for (size_t k = 0; k < drawables.size(); ++k) {
+        Drawable* d = drawables[k];
+        if (!d->activeAndEnabled() || !(mask & Layers::bit(d->object().layer()))) continue;
         size_t before = list.items.size();
         list.gather(*d);
         // Culled after gathering: the drawable's geometry is current only then.
