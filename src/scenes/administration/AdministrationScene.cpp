@@ -25,6 +25,7 @@
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -430,6 +431,32 @@ glm::vec3 buildCalloutPoint() {
 }
 constexpr float buildCalloutLift = buildCallout.y / 2 + Space::kSmall;
 
+// A model taller than the cage (the Core's and the Evolver's at their high levels) takes the build's callout higher:
+// to where the highest of the node's parts is seen from the camera's steepest slant, a part standing farther out
+// from the node's axis seen higher.
+class CalloutOverTheModel : public Component {
+protected:
+    void lateFrame() override {
+        auto* follow = object().getComponent<FollowTarget>();
+        SceneObject* node = follow ? follow->target() : nullptr;
+        if (!node) return;
+        const float slant = std::tan(glm::radians(orbitCamera.verticalRotLimits.y));
+        const glm::vec3 at = node->position();
+        float top = buildCalloutPoint().y;
+        node->getComponentsInChildren(renderers_);
+        for (const MeshRenderer* r : renderers_) {
+            if (!r->object().activeInHierarchy()) continue;
+            const Bounds b = r->worldBounds();
+            const glm::vec3 out = glm::max(glm::abs(b.min() - at), glm::abs(b.max() - at));
+            top = std::max(top, b.max().y - at.y + std::max(out.x, out.z) * slant);
+        }
+        follow->setWorldOffset({0, top, 0});
+    }
+
+private:
+    std::vector<MeshRenderer*> renderers_;
+};
+
 // A callout of a node high on the screen stays under the top row of the HUD and the shade beneath it, where it can
 // be read, even if it comes down over its node; it runs after the callout's FollowTarget.
 class CalloutStaysUnderTheTopRow : public Component {
@@ -471,6 +498,7 @@ Engine::Template buildProgressTemplate(SceneObject& layer) {
         PanelPart body;
         auto& b = callout<Ngui_Administration_BuildProgressIndicator>(*layer, "BuildProgress", buildCallout, body,
                                                                       buildCalloutPoint(), buildCalloutLift);
+        b.object().addComponent<CalloutOverTheModel>();
         b.label = &label(*body.object, "Time", "", TextRole::Body);
         place(b.label->object(), 0, 14);
         ProgressBarPart bar = progressBar(*body.object, "Bar", buildCallout.x - 24, Palette::kAccent);
