@@ -22,6 +22,7 @@
 #include "platform/scene/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/fight/FightScene.h"
@@ -171,6 +172,7 @@ protected:
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
 constexpr glm::vec2 accountButton{300, Shape::kButtonHeight};
+constexpr float titleShade = 24;
 constexpr glm::vec2 newAccountPanel{2 * accountButton.x + Space::kMedium, Shape::kButtonHeight};
 constexpr glm::vec2 languageButton{96, 80};
 constexpr float newAccountInset = 56;
@@ -206,6 +208,12 @@ void buildTutorialA() {
     // The title comes down from above as the cover lifts.
     Widget& titleBox = area(ui, "Title", {0.5f, 1}, {600, 60});
     Label& title = label(titleBox.object(), "Name", "Z E R L I N Q", TextRole::Title);
+    // A soft shade behind it, under which the hacks' arcs that rise over the globe's top fade.
+    auto& shade = Engine::createObject("Shade", &title.object()).addComponent<Sprite>();
+    shade.setSprite(SpriteName::kPanelShadow);
+    shade.setType(Sprite::Type::Sliced);
+    shade.setDepth(-1);
+    shade.setAnchors({0, -titleShade}, {1, titleShade}, {0, -titleShade}, {1, titleShade});
     auto& drop = title.object().addComponent<TweenPosition>();
     drop.from = {0, 80, 0};
     drop.to = {0, 0, 0};
