@@ -208,12 +208,15 @@ void buildTutorialA() {
     // The title comes down from above as the cover lifts.
     Widget& titleBox = area(ui, "Title", {0.5f, 1}, {600, 60});
     Label& title = label(titleBox.object(), "Name", "Z E R L I N Q", TextRole::Title);
-    // A soft shade behind it, under which the hacks' arcs that rise over the globe's top fade.
+    // A soft shade behind it while the globe shows, under which the hacks' arcs that rise over the globe's top fade.
     auto& shade = Engine::createObject("Shade", &title.object()).addComponent<Sprite>();
     shade.setSprite(SpriteName::kPanelShadow);
     shade.setType(Sprite::Type::Sliced);
     shade.setDepth(-1);
     shade.setAnchors({0, -titleShade}, {1, titleShade}, {0, -titleShade}, {1, titleShade});
+    auto& shadeWithGlobe = controlsObject.addComponent<ShownWith>();
+    shadeWithGlobe.leader = c.globeObject;
+    shadeWithGlobe.follower = &shade.object();
     auto& drop = title.object().addComponent<TweenPosition>();
     drop.from = {0, 80, 0};
     drop.to = {0, 0, 0};
