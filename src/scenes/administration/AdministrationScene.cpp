@@ -144,6 +144,8 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     c.area = p.object->parent();
     Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
+    // B-coins: a hexagon with a dark B, as everywhere else they are counted.
+    if (iconName == "hexagon") label(glyph.object(), "B", "B", TextRole::Caption).setColor(Palette::kVoid);
     const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
     c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
     c.amount->setPivot({0, 0.5f});
@@ -705,7 +707,7 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         fitWidth(*item.nameLabel, shopItemWidth - 2 * Space::kSmall);
         // The node's picture (or the pack's, shield's or skin's icon); what cannot be had leaves its wire picture
         // on a card of outline alone.
-        const float iconY = top - 56 - shopIconSide / 2;
+        const float iconY = top - 50 - shopIconSide / 2;
         Sprite& outline = Engine::createObject("Outline", body.object).addComponent<Sprite>();
         outline.setSize({shopIconSide, shopIconSide});
         place(outline.object(), 0, iconY);
@@ -719,8 +721,9 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         item.descriptionLabel->setColor(Palette::kSoftText);
         item.descriptionLabel->setOverflow(Label::Overflow::Clamp);
         item.descriptionLabel->setMaxLines(3);
+        // Three lines of it stay clear of the picture's keel above and of the time row below.
         item.descriptionLabel->setSize({shopItemWidth - 2 * Space::kSmall, 58});
-        place(item.descriptionLabel->object(), 0, bottom + 130);
+        place(item.descriptionLabel->object(), 0, bottom + 121);
         item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
         item.timeLabel->setColor(Palette::kSoftText);
         place(item.timeLabel->object(), timeAlone ? 0 : -36, bottom + 80);

@@ -618,6 +618,9 @@ void leadsOn(ButtonPart& ok) {
 
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
+    // An outcome is left by its button alone, which reports the leave and leads on or back; a window that only
+    // closed would leave the player in an ended fight.
+    hack.close.object->setActive(false);
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
     outcome.titleLabel = hack.title;
     SceneObject& c = *hack.content;
@@ -659,6 +662,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     fc.fightOutcomeWindow = &outcome;
 
     WindowPart mission = window(windows, "MissionOutcome", "", {560, 360});
+    mission.close.object->setActive(false);
     auto& missionWindow = mission.object->addComponent<Ngui_Fight_OutcomeWindow_Mission>();
     missionWindow.titleLabel = mission.title;
     SceneObject& m = *mission.content;
@@ -676,6 +680,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     fc.fightOutcomeWindow_mission = &missionWindow;
 
     WindowPart training = window(windows, "TrainingOutcome", "", {520, 240});
+    training.close.object->setActive(false);
     auto& trainingWindow = training.object->addComponent<Ngui_Fight_OutcomeWindow_Training>();
     trainingWindow.titleLabel = training.title;
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);

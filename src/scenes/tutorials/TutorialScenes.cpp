@@ -664,9 +664,6 @@ void buildTutorialF() {
     };
     c.outcomeWindowButton = okOf("MissionOutcome");
     c.trainingOutcomeWindowButton = okOf("TrainingOutcome");
-    // The outcome is left by its button alone, which leads on or back.
-    for (const char* window : {"MissionOutcome", "TrainingOutcome"})
-        if (SceneObject* w = h.windows->findChild(window)) hideAll(*w, "Close");
 }
 
 } // namespace
