@@ -145,15 +145,20 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
     // B-coins: a hexagon with a dark B, as everywhere else they are counted.
     if (iconName == "hexagon") label(glyph.object(), "B", "B", TextRole::Caption).setColor(Palette::kVoid);
-    const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
+    const float panelWidth = withMax ? currencyPanel.x : creditsPanel.x;
+    const float textLeft = -panelWidth / 2 + 48;
+    // The figures end a little short of the fill button at the right (its 40 wide at 30 from the edge).
+    const float textWidth = panelWidth / 2 - 30 - 20 - Space::kSmall / 2 - textLeft;
     c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
     c.amount->setPivot({0, 0.5f});
     c.amount->setFontSize(Type::kButton);
+    fitWidth(*c.amount, textWidth);
     place(c.amount->object(), textLeft, withMax ? 10 : 0);
     if (withMax) {
         c.max = &label(*p.object, "Max", "", TextRole::Caption);
         c.max->setColor(Palette::kSoftText);
         c.max->setPivot({0, 0.5f});
+        fitWidth(*c.max, textWidth);
         place(c.max->object(), textLeft, -12);
         ProgressBarPart b = progressBar(*p.object, "Bar", currencyPanel.x - 80, color);
         place(*b.object, -10, -26);
