@@ -1,6 +1,53 @@
 #include "platform/render/Drawable.h"
 
+#include <algorithm>
+
 namespace zq {
+namespace {
+
+// Never freed: drawables still enabled at exit leave it after other statics have gone.
+std::vector<Drawable*>& listed() {
+    static auto* drawables = new std::vector<Drawable*>;
+    return *drawables;
+}
+
+auto placeOf(std::vector<Drawable*>& list, const Drawable* d) {
+    return std::lower_bound(list.begin(), list.end(), d->creationOrder(),
+                            [](const Drawable* x, uint64_t order) { return x->creationOrder() < order; });
+}
+
+} // namespace
+
+Drawable::~Drawable() {
+    unlist();
+}
+
+const std::vector<Drawable*>& Drawable::enabledDrawables() {
+    return listed();
+}
+
+void Drawable::onEnable() {
+    if (listed_) return;
+    listed_ = true;
+    auto& list = listed();
+    // Mostly the newest component of all.
+    if (list.empty() || list.back()->creationOrder() < creationOrder())
+        list.push_back(this);
+    else
+        list.insert(placeOf(list, this), this);
+}
+
+void Drawable::onDisable() {
+    unlist();
+}
+
+void Drawable::unlist() {
+    if (!listed_) return;
+    listed_ = false;
+    auto& list = listed();
+    auto at = placeOf(list, this);
+    if (at != list.end() && *at == this) list.erase(at);
+}
 
 void Drawable::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);

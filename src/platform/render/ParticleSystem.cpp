@@ -32,6 +32,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::onEnable() {
+    Drawable::onEnable();
     state_ = settings_.seed ? settings_.seed : 1;
     elapsed_ = 0;
     emitCarry_ = 0;

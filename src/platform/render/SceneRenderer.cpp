@@ -3,10 +3,10 @@
 // pixel and the composing smooths their edges instead (Window::edgeSmoothing).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -514,8 +514,10 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
     list.frame = frame;
     Frustum frustum(projection * view);
     uint32_t mask = camera.cullingMask();
-    for (Drawable* d : Engine::findObjectsOfType<Drawable>()) {
-        if (!(mask & Layers::bit(d->object().layer()))) continue;
+    const std::vector<Drawable*>& drawables = Drawable::enabledDrawables();
+    for (size_t k = 0; k < drawables.size(); ++k) {
+        Drawable* d = drawables[k];
+        if (!d->activeAndEnabled() || !(mask & Layers::bit(d->object().layer()))) continue;
         size_t before = list.items.size();
         list.gather(*d);
         // Culled after gathering: the drawable's geometry is current only then.
@@ -747,35 +749,50 @@ namespace {
 // Where an item goes in the order, worked out once per item rather than in every comparison: opaque ones first
 // (queue, then alike draws together by what they share, the same way in every run (no pointers), each run front
 // to back), then the others (queue, sorting order, back to front). The sequence number settles ties, so the
-// order is stable without a stable sort.
+// order is stable without a stable sort. Each field is written into the words so that comparing the words as
+// unsigned numbers, first to last, orders the fields as their own comparison would.
 struct SortKey {
-    std::tuple<bool, int, int, int, int, GLuint, bool, float, float, float, float, float, uint64_t, int> order;
-    float distance; // nearer first for opaque items, farther first for the others
-    uint64_t sequence;
+    static constexpr size_t kWords = 9;
+    std::array<uint64_t, kWords> words;
     size_t index;
     bool operator<(const SortKey& o) const {
-        if (order != o.order) return order < o.order;
-        if (distance != o.distance) return distance < o.distance;
-        return sequence < o.sequence;
+        for (size_t w = 0; w < kWords; ++w)
+            if (words[w] != o.words[w]) return words[w] < o.words[w];
+        return false;
     }
 };
+
+uint64_t ordered(int v) {
+    return static_cast<uint32_t>(v) ^ 0x80000000u;
+}
+
+// Negative floats below positive ones and larger negatives below smaller ones; both zeros alike.
+uint64_t ordered(float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v + 0.f);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
 
 SortKey sortKey(const DrawItem& i, size_t index) {
     const Material& m = *i.material;
     const Material::DrawParams& d = m.drawParams();
-    const bool opaque = isOpaque(m);
-    if (!opaque)
-        return {{true, m.renderQueue(), i.sortingOrder, 0, 0, 0u, false, 0.f, 0.f, 0.f, 0.f, 0.f, 0, 0},
-                -i.distance,
-                i.sequence,
-                index};
+    SortKey k{{}, index};
+    k.words[8] = i.sequence;
+    if (!isOpaque(m)) {
+        k.words[0] = uint64_t{1} << 32 | ordered(m.renderQueue());
+        k.words[1] = ordered(i.sortingOrder) << 32;
+        k.words[7] = ordered(-i.distance);
+        return k;
+    }
     // Alike opaque draws go together, to be drawn as one; the order among them does not change the picture.
-    return {{false, m.renderQueue(), 0, int(i.mode), i.shading, i.drawnTexture ? i.drawnTexture->glName() : 0u,
-             m.doubleSided(), d.cutoff, d.mainTexST.x, d.mainTexST.y, d.mainTexST.z, d.mainTexST.w,
-             i.gpu->geometrySerial(), i.range},
-            i.distance,
-            i.sequence,
-            index};
+    k.words[0] = ordered(m.renderQueue());
+    k.words[1] = ordered(0) << 32 | static_cast<uint64_t>(i.mode) << 16 | static_cast<uint64_t>(i.shading);
+    k.words[2] = uint64_t{i.drawnTexture ? i.drawnTexture->glName() : 0u} << 1 | uint64_t{m.doubleSided()};
+    k.words[3] = ordered(d.cutoff) << 32 | ordered(d.mainTexST.x);
+    k.words[4] = ordered(d.mainTexST.y) << 32 | ordered(d.mainTexST.z);
+    k.words[5] = ordered(d.mainTexST.w) << 32;
+    k.words[6] = i.gpu->geometrySerial();
+    k.words[7] = ordered(i.range) << 32 | ordered(i.distance);
+    return k;
 }
 
 } // namespace

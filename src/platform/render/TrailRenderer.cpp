@@ -25,6 +25,7 @@ void TrailRenderer::clear() {
 }
 
 void TrailRenderer::onEnable() {
+    Drawable::onEnable();
     clear();
 }
 

@@ -19,16 +19,20 @@ void SceneObject::setLayerRecursively(int layer) {
         c->setLayerRecursively(layer);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyPending_;
+void SceneObject::refreshChainActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->chainActive_);
+    if (now == chainActive_) return;
+    chainActive_ = now;
+    for (auto* c : children_)
+        c->refreshChainActive();
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    // Kept current before any hook runs, so that every hook sees the whole tree as it is now.
+    refreshChainActive();
     propagateActive(was);
 }
 
@@ -75,6 +79,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refreshChainActive();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);

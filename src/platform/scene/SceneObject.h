@@ -26,7 +26,7 @@ public:
     void setLayerRecursively(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return chainActive_ && !destroyPending_; }
     // Runs onEnable/onDisable of the affected components inside this call.
     void setActive(bool active);
 
@@ -109,11 +109,14 @@ private:
     friend class Component;
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool wasActive);
+    // Brings chainActive_ of this object and everything under it up to date.
+    void refreshChainActive();
     void markTransformDirty();
 
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool chainActive_ = true; // this object and every parent up to the root active by themselves
     bool destroyPending_ = false;
     bool kept_ = false;
     uint64_t order_ = 0;

@@ -228,6 +228,38 @@ TEST_F(SceneRenderTest, TransparentDrawsTakenTogetherKeepTheirOrder) {
     EXPECT_TRUE(near(pixel(*f, int(side.x), int(side.y)), {0, 0, 128}, 4));
 }
 
+TEST_F(SceneRenderTest, DrawsWhatIsEnabledOnActiveObjectsInCreationOrder) {
+    auto glass = [](glm::vec4 c) {
+        auto m = unlit(c);
+        m->setBlend(MaterialBlend::Transparent);
+        return m;
+    };
+    // Two panes at the same depth: the one made later is drawn over the other.
+    auto& parent = Engine::createObject("parent");
+    auto& red = box({0, 0, 0}, {2, 2, 0.1f}, glass({1, 0, 0, 0.5f}));
+    auto& blue = box({0, 0, 0}, {2, 2, 0.1f}, glass({0, 0, 1, 0.5f}));
+    red.object().setParent(&parent, true);
+    glm::vec3 centre = camera->worldToScreenPoint({0, 0, 0});
+    auto seen = [&] { return pixel(*frame(), int(centre.x), int(centre.y)); };
+    const glm::ivec3 both{64, 0, 128}, redOnly{128, 0, 0}, blueOnly{0, 0, 128}, none{0, 0, 0};
+    EXPECT_TRUE(near(seen(), both, 4));
+    red.setEnabled(false);
+    EXPECT_TRUE(near(seen(), blueOnly, 4));
+    red.setEnabled(true); // back in its place, under the later one
+    EXPECT_TRUE(near(seen(), both, 4));
+    parent.setActive(false);
+    EXPECT_TRUE(near(seen(), blueOnly, 4));
+    parent.setActive(true);
+    EXPECT_TRUE(near(seen(), both, 4));
+    blue.destroy(); // gone from this frame on, though it goes only at the end of the frame
+    EXPECT_TRUE(near(seen(), redOnly, 4));
+    Engine::runFrame();
+    parent.destroy();
+    EXPECT_TRUE(near(seen(), none, 4));
+    Engine::runFrame();
+    EXPECT_TRUE(Drawable::enabledDrawables().empty());
+}
+
 // A software renderer draws one sample a pixel where more were asked for and smooths the edges afterwards.
 class EdgeSmoothingTest : public SceneRenderTest {
 protected:

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
@@ -67,6 +68,47 @@ TEST_F(EngineTest, InactiveObjectsDeferCreationAndChildrenFollowParents) {
     EXPECT_EQ(calls.back(), "c:disable");
     EXPECT_EQ(Engine::findObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(Engine::findObjectOfType<Recorder>(true), nullptr);
+}
+
+// Records, when enabled, whether an object elsewhere in the tree counts as active at that moment.
+class Watcher : public Component {
+public:
+    explicit Watcher(SceneObject& watched)
+        : watched(&watched) {}
+    SceneObject* watched;
+    std::vector<bool> seen;
+    void onEnable() override { seen.push_back(watched->activeInHierarchy()); }
+};
+
+TEST_F(EngineTest, ActivityFollowsEveryAncestorThroughMovesAndDestruction) {
+    auto& a = Engine::createObject("a");
+    auto& b = Engine::createObject("b", &a);
+    auto& c = Engine::createObject("c", &b);
+    auto& other = Engine::createObject("other");
+    other.setActive(false);
+    auto& watcher = a.addComponent<Watcher>(c);
+    struct Step {
+        std::function<void()> change;
+        bool cActive;
+    };
+    const std::vector<Step> steps = {
+        {[&] { a.setActive(false); }, false},   {[&] { b.setActive(false); }, false},
+        {[&] { a.setActive(true); }, false}, // b is still off
+        {[&] { b.setActive(true); }, true},     {[&] { a.setActive(false); }, false},
+        {[&] { a.setActive(true); }, true},     {[&] { b.setParent(&other); }, false},
+        {[&] { other.setActive(true); }, true}, {[&] { b.setParent(&a); }, true},
+        {[&] { c.setParent(nullptr); }, true},  {[&] { c.setParent(&b); }, true},
+        {[&] { c.setActive(false); }, false},   {[&] { c.setActive(true); }, true},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].change();
+        EXPECT_EQ(c.activeInHierarchy(), steps[i].cActive) << i;
+    }
+    // Each time a came back on, its hook already saw the grandchild as it was then: under b off, then on.
+    EXPECT_EQ(watcher.seen, (std::vector<bool>{true, false, true}));
+    b.destroy();
+    EXPECT_FALSE(c.activeInHierarchy());
+    EXPECT_TRUE(a.activeInHierarchy());
 }
 
 TEST_F(EngineTest, SlowFrameRunsSeveralFixedStepsAndScaleChangesInsideAStep) {
