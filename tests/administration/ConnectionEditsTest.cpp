@@ -4,6 +4,9 @@
 #include "core/text/ML.h"
 #include "network/model/NetNodeManager.h"
 #include "network/model/NetSaver.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "shell/input/AdministrationBackButton.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 
@@ -96,6 +99,35 @@ TEST_F(ConnectionEditsTest, RebuildModeCutsFreelyValidatesOnSaveAndDiscardRestor
     EXPECT_EQ(C::editState, C::EditState::View);
     EXPECT_TRUE(farm.HasNeighbor(&database));
     EXPECT_EQ(requests("?net_update=1"), uploads + 1) << "the save uploads";
+}
+
+TEST_F(ConnectionEditsTest, EscapeLeavesRebuildModeAsDiscardDoes) {
+    load();
+    Engine::createObject("Back").addComponent<AdministrationBackButton>();
+    auto escape = [&] {
+        Input::pushKey(Key::Escape, true);
+        Input::beginFrame();
+        step(1.0 / 60);
+        Input::pushKey(Key::Escape, false);
+        Input::beginFrame();
+        step(1.0 / 60);
+    };
+    NetNode &core = node(1), &farm = node(3);
+    const auto before = edges();
+
+    controls->EnableEditMode();
+    escape(); // nothing changed: out at once
+    EXPECT_EQ(C::editState, C::EditState::View);
+    EXPECT_FALSE(questionShown());
+
+    controls->EnableEditMode();
+    drag(core, &farm);
+    escape(); // the discard question, not the one about leaving the game
+    EXPECT_TRUE(questionShown());
+    answerYes();
+    EXPECT_FALSE(Engine::quitRequested());
+    EXPECT_EQ(edges(), before);
+    EXPECT_EQ(C::editState, C::EditState::View);
 }
 
 } // namespace

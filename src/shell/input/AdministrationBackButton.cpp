@@ -1,5 +1,6 @@
 #include "shell/input/AdministrationBackButton.h"
 
+#include "administration/NetAdministrationControls.h"
 #include "core/text/ML.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -11,6 +12,13 @@ namespace zq {
 void AdministrationBackButton::frame() {
     if (!Input::keyDown(Key::Escape)) return;
     if (NguiWindowManager::BackKeyStep()) return;
+    // In rebuild mode the key leaves the mode as its Discard button does, asking first when edges changed;
+    // quitting from there would drop the changes unasked.
+    using Controls = NetAdministrationControls;
+    if (Controls::editState == Controls::EditState::EditMode && Controls::instance) {
+        Controls::instance->DiscardChangesAndDisableEditMode();
+        return;
+    }
     Ngui_GenericYesNoDialog::Display(
         ML::Text("dialog_exitApp_title"), ML::Text("dialog_exitApp_text"), [] { Engine::quit(); }, nullptr);
 }
