@@ -159,6 +159,26 @@ void DeepLinkingHandler::Instance_LinkActivated(const std::string& linkActivatio
             SimlinkFunc(static_cast<int>(d->first), d->second);
 }
 
+namespace {
+
+// Confirms the player's address to the server, by the mailed code or "x" for an address confirmed elsewhere; the
+// reply's credits are taken only if nothing changed them while it was out.
+void sendEmailVerify(int64_t playerId, const std::string& code) {
+    NetRequest::NetRequest_emailVerify(
+        static_cast<int>(playerId), code,
+        [credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](const std::string& res,
+                                                                      const NetRequestException* exc, const std::any&) {
+            if (exc) return;
+            const auto record =
+                Delimited::split(Delimited::split(Delimited::split(res, '@').front(), ';').front(), ',');
+            if (auto balance = Delimited::parseInt(record.front()))
+                PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, *balance, credits);
+            Toast::Display(ML::Text("email_subscribe_confirmed"), Toast::ToastType::Error);
+        });
+}
+
+} // namespace
+
 void DeepLinkingHandler::VerifyEmailFunc(int64_t playerId, const std::string& verificationCode) {
     if (!Guard()) return;
     linkEvent("VerifyEmail");
@@ -170,17 +190,7 @@ void DeepLinkingHandler::VerifyEmailFunc(int64_t playerId, const std::string& ve
         return;
     }
     if (playerId != PlayerInfo::playerId()) return;
-    NetRequest::NetRequest_emailVerify(
-        static_cast<int>(playerId), Encoding::urlEscape(code),
-        [credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](const std::string& res,
-                                                                      const NetRequestException* exc, const std::any&) {
-            if (exc) return;
-            const auto record =
-                Delimited::split(Delimited::split(Delimited::split(res, '@').front(), ';').front(), ',');
-            if (auto balance = Delimited::parseInt(record.front()))
-                PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, *balance, credits);
-            Toast::Display(ML::Text("email_subscribe_confirmed"), Toast::ToastType::Error);
-        });
+    sendEmailVerify(playerId, Encoding::urlEscape(code));
 }
 
 void DeepLinkingHandler::EmailVerifiedFunc(int64_t playerId) {
@@ -193,17 +203,7 @@ void DeepLinkingHandler::EmailVerifiedFunc(int64_t playerId) {
         return;
     }
     if (playerId != PlayerInfo::playerId()) return;
-    NetRequest::NetRequest_emailVerify(
-        static_cast<int>(playerId), "x",
-        [credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](const std::string& res,
-                                                                      const NetRequestException* exc, const std::any&) {
-            if (exc) return;
-            const auto record =
-                Delimited::split(Delimited::split(Delimited::split(res, '@').front(), ';').front(), ',');
-            if (auto balance = Delimited::parseInt(record.front()))
-                PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, *balance, credits);
-            Toast::Display(ML::Text("email_subscribe_confirmed"), Toast::ToastType::Error);
-        });
+    sendEmailVerify(playerId, "x");
 }
 
 void DeepLinkingHandler::ViewReplayFunc(int replayId) {

@@ -5,6 +5,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/Widget.h"
+#include "shell/ui/Ngui_PopupMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 
@@ -26,6 +29,20 @@ void putBelow(NetWorldControls::LabelPair& lower, const NetWorldControls::LabelP
 }
 void putAbove(NetWorldControls::LabelPair& upper, const NetWorldControls::LabelPair& lower) {
     upper.second.y = lower.second.y + height(lower) / 2 + height(upper) / 2;
+}
+
+// A column that the border under it leaves too little room: its labels, in their order, spread evenly between the
+// borders, each overlapping the next a little, so that every one shows its name and takes taps.
+void squeezeColumn(std::vector<NetWorldControls::LabelPair>& column, float bottomBorder, float topBorder) {
+    const size_t n = column.size();
+    if (n < 2 || bottom(column[0]) >= bottomBorder - 0.5f) return;
+    const float lowest = bottomBorder + height(column[0]) / 2, highest = topBorder - height(column[n - 1]) / 2;
+    if (highest <= lowest) return;
+    for (size_t k = 0; k < n; ++k) {
+        auto& [icon, p] = column[k];
+        p.y = lowest + (highest - lowest) * static_cast<float>(k) / static_cast<float>(n - 1);
+        if (icon) icon->setPos(p);
+    }
 }
 
 } // namespace
@@ -90,7 +107,18 @@ void NetWorldControls::RelaxUserNetLabels() {
         if (icon) place(icon.get());
     const float bottomBorder = std::clamp(labelsBottomBorder, 0.f, 1.f) * h;
     const float topBorder = std::clamp(labelsTopBorder, 0.f, 1.f) * h;
-    RelaxLabelColumn(leftLabels, bottomBorder, topBorder);
+    // The messages at the bottom left (the tutorial's last words, a mission's) stand where the left column reaches:
+    // its labels keep above them, so that none lies hidden and out of reach under them.
+    float leftBottom = bottomBorder;
+    if (Ngui_TransparentPopupPanel* messages = Ngui_TransparentPopupPanel::instance())
+        for (const Ref<Ngui_PopupMessage>& m : messages->allMessages) {
+            const Widget* bg = m ? m->bg.get() : nullptr;
+            if (!bg || !bg->object().activeInHierarchy()) continue;
+            const Rect r = bg->screenRect();
+            if (r.min().x < mid && r.max().y < topBorder) leftBottom = std::max(leftBottom, r.max().y);
+        }
+    RelaxLabelColumn(leftLabels, leftBottom, topBorder);
+    if (leftBottom > bottomBorder) squeezeColumn(leftLabels, leftBottom, topBorder);
     RelaxLabelColumn(rightLabels, bottomBorder, topBorder);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 #include <random>
 
 #include "core/protocol/NetRequest.h"
@@ -37,13 +38,10 @@ namespace {
 int global(int phase) {
     return TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown);
 }
-std::mt19937& rng() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
 // A whole number of degrees in [-180, 179] that turns the globe to a random side.
 int randomTurn() {
-    return std::uniform_int_distribution<int>(-180, 179)(rng());
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_int_distribution<int>(-180, 179)(rng);
 }
 // Thousandths of a degree per radian: 1000 x 180 / pi.
 constexpr float milliDegreesPerRadian = 57295.78f;
@@ -116,17 +114,24 @@ void TutorialAControls::frame() {
         HideAllTutIndicators();
 }
 
-int TutorialAControls::TurnToFirstFacing() {
-    // A random side of the globe is more often sea than land: the turn is drawn among the given places.
-    if (firstFacings.empty()) {
-        firstFacing_ = {static_cast<float>(randomTurn()), 0};
-    } else {
-        const size_t i = std::uniform_int_distribution<size_t>(0, firstFacings.size() - 1)(rng());
-        firstFacing_ = firstFacings[i];
+glm::vec2 TutorialAControls::LandNearest(float longitude) const {
+    // Of two places, the nearer on the sphere has the larger cosine of its angle to the point: cos(lat) cos(dlon).
+    glm::vec2 best{longitude, 0};
+    float bestCos = -2;
+    for (const glm::vec2 land : landSpots) {
+        const float c = std::cos(glm::radians(land.y)) * std::cos(glm::radians(land.x - longitude));
+        if (c > bestCos) {
+            bestCos = c;
+            best = land;
+        }
     }
-    // In [-180, 179], as a random side is.
-    const int turn = static_cast<int>(std::lround(firstFacing_.x));
-    return ((turn + 180) % 360 + 360) % 360 - 180;
+    return best;
+}
+
+int TutorialAControls::TurnToRandomSide() {
+    const int turn = randomTurn();
+    landToPick_ = LandNearest(static_cast<float>(turn));
+    return turn;
 }
 
 void TutorialAControls::PickHeadquarters() {
@@ -322,7 +327,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
                 appear = anim->loopDuration;
             }
         }
-        if (auto* cam = mainCameraObject.get()) cam->SetTargetRot(0, static_cast<float>(270 - TurnToFirstFacing()));
+        if (auto* cam = mainCameraObject.get()) cam->SetTargetRot(0, static_cast<float>(270 - TurnToRandomSide()));
         TutorialAdvance();
         co_await Wait::seconds(appear);
         if (SceneObject* arcs = worldHacksVisualization.get()) arcs->setActive(true);

@@ -50,16 +50,18 @@ public:
     Ref<Widget> hintArea;
     float hintGap = 0;
     float globeRadius_inspector = 8.875f;
-    // Places on land (longitude and latitude in degrees) of which the globe first faces one at random, so that the
-    // player sees a country to tap; none: any side.
-    std::vector<glm::vec2> firstFacings;
+    // Places on land (longitude and latitude in degrees), of which the pointer shows the one nearest to the side the
+    // globe first turns to; none: the pointer stands where the globe faces.
+    std::vector<glm::vec2> landSpots;
     bool showingZoomIndicator = false;
     // The progress to resume at when a language change reloads this scene.
     static inline int phaseBeforeSwitchingLang = 0;
 
     static TutorialAControls* instance() { return instance_.get(); }
-    // The place the globe turned to when it appeared, on the equator when there are no places to face.
-    glm::vec2 firstFacing() const { return firstFacing_; }
+    // The land the pointer shows since the globe appeared: of `landSpots` the nearest to the side it faced.
+    glm::vec2 landToPick() const { return landToPick_; }
+    // Of `landSpots`, the place nearest to the point of the equator at a longitude; that point without any.
+    glm::vec2 LandNearest(float longitude) const;
     static float globeRadius();
     static NguiWindow* chooseAliasWindow();
     static NguiWindow* crossPlatformConnectWindow_NewDevice();
@@ -85,9 +87,9 @@ private:
     void CountryConfirmed();
     void AliasAccepted();
     void ProcessNetResult_setAlias(const NetRequestException* exc);
-    // The longitude the globe faces, turned to a place of firstFacings when there are any.
-    int TurnToFirstFacing();
-    glm::vec2 firstFacing_{0, 0};
+    // A random side for the globe to face (a longitude), and the land nearest to it to point at.
+    int TurnToRandomSide();
+    glm::vec2 landToPick_{0, 0};
     static inline Ref<TutorialAControls> instance_;
 };
 

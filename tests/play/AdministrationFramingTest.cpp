@@ -1,6 +1,7 @@
 // The missions' people and the player's friends speak in messages at the left of the administration, which stay
 // until tapped away: a young network stands beside them, on a wide screen and on a 4:3 one, and the view goes back
-// to its own framing once they are gone. A view the player has moved is left where they put it.
+// to its own framing once they are gone. A view the player has moved is left where they put it, and the wallet's
+// six-figure amounts end before their fill buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Widget.h"
 #include "server/Store.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -129,6 +131,23 @@ TEST_P(AdministrationFramingTest, AViewThePlayerMovedStaysWhereTheyPutIt) {
     announce("Dead Drop is open: a courier's network near Tunis.", "mu12");
     wait(3);
     EXPECT_EQ(cam->targetPos, moved);
+}
+
+TEST_P(AdministrationFramingTest, TheWalletsFiguresEndBeforeTheirFillButtons) {
+    GameOptions options;
+    options.size = GetParam();
+    enterAsSample(options); // six-figure amounts and stores
+    wait(2);
+    for (const std::string counter : {"Gold", "Bitcoins"}) {
+        const float button = widget(counter + "/Add")->screenRect().min().x;
+        for (const std::string figure : {"Amount", "Max"}) {
+            auto* label = widget(counter + "/" + figure)->object().getComponent<Label>();
+            ASSERT_TRUE(label);
+            const Rect box = label->screenRect();
+            const float end = box.min().x + label->textSize().x * box.w / label->size().x;
+            EXPECT_LT(end, button) << counter << " " << figure << " \"" << label->text() << "\" under the button";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AdministrationFramingTest,

@@ -211,6 +211,33 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     screenshot("administration-menu-at-the-name");
 }
 
+// The Core at its high level stands taller than the build's cage: its build's callout stands over the model, as a
+// shorter node's stands over the cage.
+TEST_F(BuildingJourneyTest, TheCalloutOfATallNodesBuildStandsOverItsModel) {
+    GameOptions options;
+    options.draw = true;
+    enterAsSample(options);
+    NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_NE(core, nullptr);
+    // Upgrading to its eighth level: the model of its seventh shows in the cage.
+    core->setLevel(8);
+    core->setBuildTime(600);
+    ASSERT_TRUE(waitUntil([&] { return core->adminCtrl->buildProgressIndicator != nullptr; }, "the build's callout"));
+    wait(1);
+    const auto* callout = core->adminCtrl->buildProgressIndicator->object().getComponent<Widget>();
+    std::vector<MeshRenderer*> parts;
+    core->object().getComponentsInChildren(parts);
+    float top = 0;
+    for (const MeshRenderer* part : parts) {
+        if (!part->object().activeInHierarchy()) continue;
+        const Bounds b = part->worldBounds();
+        for (float x : {b.min().x, b.max().x})
+            for (float z : {b.min().z, b.max().z})
+                top = std::max(top, Camera::main()->worldToScreenPoint({x, b.max().y, z}).y);
+    }
+    EXPECT_GE(callout->screenRect().y, top - 1) << "the callout's foot on the Core's model";
+}
+
 // A node at the right edge of the screen turns its menu so that the discs and captions stay on the screen and out of
 // the top row, which holds the wallet and the shield's timer.
 TEST_F(BuildingJourneyTest, TheMenuOfANodeAtTheEdgeTurnsToStayOnTheScreen) {

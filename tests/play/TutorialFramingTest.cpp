@@ -266,9 +266,9 @@ Globe_Country* countryAt(glm::vec2 pixel) {
     return hit && hit->object ? hit->object->getComponent<Globe_Country>() : nullptr;
 }
 
-// Asked to tap a country, the player sees the globe turned to land and the pointer on a country: tapping the
-// pointer's ring picks it. Every land the globe may first face has a country where the pointer stands.
-TEST_P(TutorialFramingTest, TheFirstGlobeFacesLandWithThePointerOnACountry) {
+// Asked to tap a country, the player sees the pointer on a country: tapping the pointer's ring picks it. Whichever
+// side the globe first turns to, the land the pointer would show lies on a country on the near side, on the screen.
+TEST_P(TutorialFramingTest, TheFirstGlobesPointerStandsOnACountry) {
     GameOptions options;
     options.size = GetParam();
     startGame(options);
@@ -289,14 +289,18 @@ TEST_P(TutorialFramingTest, TheFirstGlobeFacesLandWithThePointerOnACountry) {
     TutorialAControls* c = TutorialAControls::instance();
     auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
     Camera* view = Camera::main();
-    ASSERT_TRUE(c && cam && view && !c->firstFacings.empty());
-    for (glm::vec2 land : c->firstFacings) {
-        SCOPED_TRACE("the land at " + std::to_string(land.x) + ", " + std::to_string(land.y));
-        cam->SetTargetRot(0, -90 - std::round(land.x));
+    ASSERT_TRUE(c && cam && view && !c->landSpots.empty());
+    const Rect screen{0, 0, static_cast<float>(options.size.x), static_cast<float>(options.size.y)};
+    for (int turn = -180; turn < 180; turn += 15) {
+        SCOPED_TRACE("the globe turned to " + std::to_string(turn));
+        cam->SetTargetRot(0, static_cast<float>(270 - turn));
         cam->JumpToTargets();
         frame();
+        const glm::vec2 land = c->LandNearest(static_cast<float>(turn));
         const glm::vec3 at = view->worldToScreenPoint(MyMath::PolarTo3DCoords(land, c->globeRadius_inspector));
-        EXPECT_TRUE(countryAt(glm::vec2(at))) << "the place lies in the sea";
+        EXPECT_TRUE(screen.contains(glm::vec2(at))) << "the land lies off the screen";
+        Globe_Country* country = countryAt(glm::vec2(at));
+        EXPECT_TRUE(country) << "the land at " << land.x << ", " << land.y << " lies in the sea or out of sight";
     }
 }
 

@@ -33,6 +33,8 @@
 #include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_PopupMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_CreditsBonus.h"
@@ -202,6 +204,34 @@ TEST_F(WorldJourneyTest, AResizedWindowKeepsTheGlobesShareOfTheWidth) {
     ASSERT_GT(std::abs(zoomed - atStart), atStart * 0.05f) << "the wheel zooms";
     resize(narrow);
     EXPECT_NEAR(share(), zoomed, zoomed * 0.01f) << "zoomed, on 4:3";
+}
+
+TEST_F(WorldJourneyTest, TheTargetsLabelsStayClearOfTheMessagesBesideThem) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    Ngui_TransparentPopupPanel::RemoveAllMessages();
+    // As the tutorial's last words stand at the bottom left.
+    Ngui_TransparentPopupPanel::ShowNewMessage("Ada",
+                                               "These are other hackers' networks. Tap New targets whenever you "
+                                               "want a fresh set to choose from.",
+                                               0, nullptr, "t1");
+    Ngui_TransparentPopupPanel::ShowNewMessage("Ada", "That's all I can teach you. The world is yours now.", 0, nullptr,
+                                               "t2");
+    wait(3);
+    std::vector<Rect> messages;
+    for (const Ref<Ngui_PopupMessage>& m : Ngui_TransparentPopupPanel::instance()->allMessages)
+        if (m && m->bg && m->bg->object().activeInHierarchy()) messages.push_back(m->bg->screenRect());
+    ASSERT_EQ(messages.size(), 2u);
+    int left = 0;
+    for (auto& icon : W::instance()->usersNets) {
+        const Rect label = icon->usersDetails->object().getComponent<Widget>()->screenRect();
+        if (label.center().x > static_cast<float>(Display::screenSize().x) / 2) continue;
+        ++left;
+        for (const Rect& m : messages)
+            EXPECT_FALSE(label.min().x < m.max().x && m.min().x < label.max().x && label.min().y < m.max().y &&
+                         m.min().y < label.max().y)
+                << "a target's label under a message";
+    }
+    EXPECT_GT(left, 0) << "labels in the left column";
 }
 
 TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {

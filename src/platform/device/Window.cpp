@@ -160,6 +160,10 @@ int Window::msaaSamples() {
     return state().softwareRenderer ? 0 : state().options.msaaSamples;
 }
 
+bool Window::softwareRenderer() {
+    return state().softwareRenderer;
+}
+
 bool Window::edgeSmoothing() {
     return state().softwareRenderer && state().options.msaaSamples > 1;
 }

@@ -38,6 +38,8 @@ void setVsync(bool on);
 // more were asked for, since each sample multiplies its fill several times over, and smooths the scene's edges
 // in one pass over the finished picture instead.
 int msaaSamples();
+// The context draws on the CPU (no GPU): the renderer then hands its work over in parts (see SceneRenderer).
+bool softwareRenderer();
 bool edgeSmoothing();
 
 // Each platform event (an SDL_Event, as an opaque pointer) goes to the handler before the window's own handling of

@@ -45,6 +45,9 @@ void Window::setVsync(bool on) {
 int Window::msaaSamples() {
     return options().msaaSamples;
 }
+bool Window::softwareRenderer() {
+    return false;
+}
 bool Window::edgeSmoothing() {
     return false;
 }

@@ -28,6 +28,12 @@ constexpr std::array<float, 3> kGlowSigmas = {3, 8, 22};
 constexpr glm::vec3 kGlowWeights{0.4f, 0.5f, 0.55f};
 constexpr float kReferenceHeight = 720;
 constexpr int kGlowLevels = 3;
+// A software renderer transforms, sets up and sorts into screen tiles every triangle on the calling thread, and its
+// own threads fill the tiles once handed what was set up (glFlush). Handed over in parts of about this many
+// triangles, each part is filled while the next is set up, and a part's setup stays small enough for the caches:
+// the frame of the largest fight takes half the calling thread's time it took in one part. A part per draw would
+// cost more than it saves.
+constexpr int kTrianglesPerHandOver = 8000;
 // The first level is a quarter of the screen, each further one half of the one before: the blurs are wide and
 // smooth, so small buffers lose nothing visible and keep the software renderer fast.
 constexpr int kFirstGlowDivisor = 4;
@@ -544,6 +550,8 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
 
     SceneGl::PassBuffers& pass = g.nextPass();
     std::vector<Batch>& batches = makeBatches(pass, list.items, camera.wireframe());
+    const bool handOver = Window::softwareRenderer();
+    int handedOver = gl::counters().triangles;
     const gl::Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     Texture* lastTexture = nullptr;
@@ -590,36 +598,49 @@ void drawCamera(SceneGl& g, Camera& camera, int64_t frame) {
             }
             gpu.draw(range, false);
         }
+        if (handOver && gl::counters().triangles - handedOver >= kTrianglesPerHandOver) {
+            glFlush();
+            handedOver = gl::counters().triangles;
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 // Gaussian taps of this sigma in the level's pixels: the centre, then pairs of neighbours merged into one linear
-// fetch each, on both sides.
+// fetch each, on both sides. Pairs at the far end that would add under a hundredth of the whole are left out (and
+// the rest weighted up to the whole): each costs a software renderer two rows and two columns of fetches over the
+// level, for nothing to be seen.
 void setBlurKernel(const gl::Program& p, float sigma) {
     constexpr int kMaxPairs = 4;
+    constexpr float kNegligible = 0.01f;
     int radius = std::clamp(static_cast<int>(std::ceil(sigma * 3)), 1, kMaxPairs * 2);
     std::vector<float> w(static_cast<size_t>(radius) + 2, 0.f);
-    float sum = 0;
-    for (int i = 0; i <= radius; ++i) {
+    for (int i = 0; i <= radius; ++i)
         w[static_cast<size_t>(i)] = std::exp(-0.5f * float(i * i) / (sigma * sigma));
-        sum += i == 0 ? w[0] : 2 * w[static_cast<size_t>(i)];
-    }
-    for (auto& v : w)
-        v /= sum;
-    std::array<float, 2 * kMaxPairs + 1> offsets{}, weights{};
-    int taps = 1;
-    weights[0] = w[0];
+    struct Pair {
+        float offset, weight;
+    };
+    std::vector<Pair> pairs;
+    float sum = w[0];
     for (int i = 1; i <= radius; i += 2) {
         float a = w[static_cast<size_t>(i)], b = w[static_cast<size_t>(i) + 1];
-        float offset = (float(i) * a + float(i + 1) * b) / (a + b);
+        pairs.push_back({(float(i) * a + float(i + 1) * b) / (a + b), a + b});
+        sum += 2 * (a + b);
+    }
+    while (!pairs.empty() && 2 * pairs.back().weight < kNegligible * sum) {
+        sum -= 2 * pairs.back().weight;
+        pairs.pop_back();
+    }
+    std::array<float, 2 * kMaxPairs + 1> offsets{}, weights{};
+    int taps = 1;
+    weights[0] = w[0] / sum;
+    for (const Pair& pair : pairs)
         for (float side : {1.f, -1.f}) {
-            offsets[static_cast<size_t>(taps)] = offset * side;
-            weights[static_cast<size_t>(taps)] = a + b;
+            offsets[static_cast<size_t>(taps)] = pair.offset * side;
+            weights[static_cast<size_t>(taps)] = pair.weight / sum;
             ++taps;
         }
-    }
     glUniform1i(p.uniform("uTaps"), taps);
     glUniform1fv(p.uniform("uOffsets"), static_cast<GLsizei>(offsets.size()), offsets.data());
     glUniform1fv(p.uniform("uWeights"), static_cast<GLsizei>(weights.size()), weights.data());

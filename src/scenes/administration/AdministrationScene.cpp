@@ -25,6 +25,7 @@
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -145,15 +146,20 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
     // B-coins: a hexagon with a dark B, as everywhere else they are counted.
     if (iconName == "hexagon") label(glyph.object(), "B", "B", TextRole::Caption).setColor(Palette::kVoid);
-    const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
+    const float panelWidth = withMax ? currencyPanel.x : creditsPanel.x;
+    const float textLeft = -panelWidth / 2 + 48;
+    // The figures end a little short of the fill button at the right (its 40 wide at 30 from the edge).
+    const float textWidth = panelWidth / 2 - 30 - 20 - Space::kSmall / 2 - textLeft;
     c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
     c.amount->setPivot({0, 0.5f});
     c.amount->setFontSize(Type::kButton);
+    fitWidth(*c.amount, textWidth);
     place(c.amount->object(), textLeft, withMax ? 10 : 0);
     if (withMax) {
         c.max = &label(*p.object, "Max", "", TextRole::Caption);
         c.max->setColor(Palette::kSoftText);
         c.max->setPivot({0, 0.5f});
+        fitWidth(*c.max, textWidth);
         place(c.max->object(), textLeft, -12);
         ProgressBarPart b = progressBar(*p.object, "Bar", currencyPanel.x - 80, color);
         place(*b.object, -10, -26);
@@ -432,6 +438,32 @@ glm::vec3 buildCalloutPoint() {
 }
 constexpr float buildCalloutLift = buildCallout.y / 2 + Space::kSmall;
 
+// A model taller than the cage (the Core's and the Evolver's at their high levels) takes the build's callout higher:
+// to where the highest of the node's parts is seen from the camera's steepest slant, a part standing farther out
+// from the node's axis seen higher.
+class CalloutOverTheModel : public Component {
+protected:
+    void lateFrame() override {
+        auto* follow = object().getComponent<FollowTarget>();
+        SceneObject* node = follow ? follow->target() : nullptr;
+        if (!node) return;
+        const float slant = std::tan(glm::radians(orbitCamera.verticalRotLimits.y));
+        const glm::vec3 at = node->position();
+        float top = buildCalloutPoint().y;
+        node->getComponentsInChildren(renderers_);
+        for (const MeshRenderer* r : renderers_) {
+            if (!r->object().activeInHierarchy()) continue;
+            const Bounds b = r->worldBounds();
+            const glm::vec3 out = glm::max(glm::abs(b.min() - at), glm::abs(b.max() - at));
+            top = std::max(top, b.max().y - at.y + std::max(out.x, out.z) * slant);
+        }
+        follow->setWorldOffset({0, top, 0});
+    }
+
+private:
+    std::vector<MeshRenderer*> renderers_;
+};
+
 // A callout of a node high on the screen stays under the top row of the HUD and the shade beneath it, where it can
 // be read, even if it comes down over its node; it runs after the callout's FollowTarget.
 class CalloutStaysUnderTheTopRow : public Component {
@@ -473,6 +505,7 @@ Engine::Template buildProgressTemplate(SceneObject& layer) {
         PanelPart body;
         auto& b = callout<Ngui_Administration_BuildProgressIndicator>(*layer, "BuildProgress", buildCallout, body,
                                                                       buildCalloutPoint(), buildCalloutLift);
+        b.object().addComponent<CalloutOverTheModel>();
         b.label = &label(*body.object, "Time", "", TextRole::Body);
         place(b.label->object(), 0, 14);
         ProgressBarPart bar = progressBar(*body.object, "Bar", buildCallout.x - 24, Palette::kAccent);

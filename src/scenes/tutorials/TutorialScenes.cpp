@@ -22,6 +22,7 @@
 #include "platform/scene/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/administration/AdministrationScene.h"
 #include "scenes/fight/FightScene.h"
@@ -142,12 +143,15 @@ private:
     Ref<SceneObject> highlight;
 };
 
-// Large countries near the equator, which the globe faces square on when it first turns to one: the middle of
-// Africa, of South America, India and Australia (longitude, latitude in degrees).
-const std::vector<glm::vec2> firstLands = {{23.5f, -2.5f}, {-53, -9}, {78.5f, 21}, {134, -24}};
+// Places well inside large countries all round the globe (longitude, latitude in degrees): whichever side the globe
+// first turns to, the pointer to tap a country stands on the nearest of them, never on the sea.
+const std::vector<glm::vec2> landSpots = {{23.5f, -2.5f}, {-53, -9},     {78.5f, 21}, {134, -24}, {-100, 39},
+                                          {-102, 24},     {-105, 58},    {-65, -35},  {-75, -10}, {3, 28},
+                                          {45, 24},       {45, 56},      {67, 48},    {104, 35},  {130, 62},
+                                          {138, 36},      {175.8f, -39}, {-152, 64},  {18, 62},   {-4, 40}};
 
-// Keeps the pointer to tap a country on the land the globe first faced, as the camera turns and comes closer, and
-// hides its ring and arrow while that land is on the far side.
+// Keeps the pointer to tap a country on the land nearest to where the globe first turned, as the camera turns and
+// comes closer, and hides its ring and arrow while that land is on the far side.
 class PointsAtFirstLand : public Component {
 public:
     Ref<TutorialAControls> controls;
@@ -158,7 +162,7 @@ protected:
         Camera* camera = Camera::main();
         UiRoot* root = object().getComponentInParent<UiRoot>();
         if (!c || !camera || !root) return;
-        const glm::vec3 spot = MyMath::PolarTo3DCoords(c->firstFacing(), c->globeRadius_inspector);
+        const glm::vec3 spot = MyMath::PolarTo3DCoords(c->landToPick(), c->globeRadius_inspector);
         const bool near = glm::dot(spot, camera->object().position() - spot) > 0;
         for (SceneObject* part : object().children())
             if (part->activeSelf() != near) part->setActive(near);
@@ -171,6 +175,7 @@ protected:
 constexpr OrbitCameraSettings globeCamera{
     .verticalRotLimits = {-70, 70}, .zoomLimits = {36, 110}, .pitch = 0, .yaw = -90, .distance = 68, .fieldOfView = 20};
 constexpr glm::vec2 accountButton{300, Shape::kButtonHeight};
+constexpr float titleShade = 24;
 constexpr glm::vec2 newAccountPanel{2 * accountButton.x + Space::kMedium, Shape::kButtonHeight};
 constexpr glm::vec2 languageButton{96, 80};
 constexpr float newAccountInset = 56;
@@ -206,6 +211,15 @@ void buildTutorialA() {
     // The title comes down from above as the cover lifts.
     Widget& titleBox = area(ui, "Title", {0.5f, 1}, {600, 60});
     Label& title = label(titleBox.object(), "Name", "Z E R L I N Q", TextRole::Title);
+    // A soft shade behind it while the globe shows, under which the hacks' arcs that rise over the globe's top fade.
+    auto& shade = Engine::createObject("Shade", &title.object()).addComponent<Sprite>();
+    shade.setSprite(SpriteName::kPanelShadow);
+    shade.setType(Sprite::Type::Sliced);
+    shade.setDepth(-1);
+    shade.setAnchors({0, -titleShade}, {1, titleShade}, {0, -titleShade}, {1, titleShade});
+    auto& shadeWithGlobe = controlsObject.addComponent<ShownWith>();
+    shadeWithGlobe.leader = c.globeObject;
+    shadeWithGlobe.follower = &shade.object();
     auto& drop = title.object().addComponent<TweenPosition>();
     drop.from = {0, 80, 0};
     drop.to = {0, 0, 0};
@@ -267,7 +281,7 @@ void buildTutorialA() {
     c.AddTutIndicator(70, pickBox.object());
     c.hintArea = &pickBox;
     c.hintGap = Space::kMedium;
-    c.firstFacings = firstLands;
+    c.landSpots = landSpots;
     SceneObject& onLand = tutorialPointer(ui, "PointerGlobe");
     onLand.addComponent<PointsAtFirstLand>().controls = &c;
     c.AddTutIndicator(60, onLand);

@@ -207,6 +207,7 @@ void main() {
 // SMOOTH: the scene was drawn with one sample a pixel, and its edges are smoothed here. Where a pixel's brightness
 // stands out from its four neighbours (a step of a staircase, a thin line), it takes in up to half of the
 // neighbour across the edge, by one bilinear fetch between the two; flat areas and gentle gradients stay as drawn.
+// The pixel and its neighbours are read whole (texelFetch), without filtering: the window's pixels are the scene's.
 inline const char* const kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -218,9 +219,12 @@ float luma(vec4 c) {
     return dot(c.rgb, vec3(0.299, 0.587, 0.114));
 }
 vec4 smoothedScene() {
-    vec4 m = texture(uScene, vUv);
-    float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y))), s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)));
-    float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0))), w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)));
+    ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(uScene, 0) - 1;
+    vec4 m = texelFetch(uScene, p, 0);
+    float n = luma(texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0));
+    float s = luma(texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0));
+    float e = luma(texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0));
+    float w = luma(texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0));
     float c = luma(m);
     float lo = min(c, min(min(n, s), min(e, w))), hi = max(c, max(max(n, s), max(e, w)));
     float range = hi - lo;
