@@ -177,7 +177,7 @@ public:
     // The player record of a load reply, its fields in the reply's order (`kRecordGold`, ...); ParseError when the
     // reply holds none.
     static DelimitedText PlayerRecordOf(const std::string& loadReply);
-    static constexpr size_t kRecordGold = 2, kRecordBitcoins = 3, kRecordCredits = 4;
+    static constexpr size_t kRecordGold = 2, kRecordBitcoins = 3, kRecordCredits = 4, kRecordBuilders = 10;
 
     // Building.
     static void BuyAndBuildNewNode(NetNodeType nodeType, NodeConstructionBlocker constructionBlocker);
@@ -254,6 +254,8 @@ protected:
                                                    int creditsPrice);
     // The count of nodes beside the Core's limit for them, red once the limit is reached.
     void RefreshNumNodesLabel();
+    // Sends the load; its reply takes the balances and builders only where nothing changed them meanwhile.
+    void SendLoad();
 
     void onCreate() override;
     void start() override;
@@ -265,6 +267,9 @@ private:
     void ShowDisconnectAllPrompt();
 
     bool changesMadeInEditMode_ = false;
+    // The counts of changes of the balances (by currency) and of the builders when the load went out.
+    std::array<int, 3> balanceChangesWhenLoadSent_{};
+    int builderChangesWhenLoadSent_ = 0;
 };
 
 } // namespace zq

@@ -60,15 +60,21 @@ void showLogin(const Ref<Label>& label) {
     if (label) label->setText(PlayerInfo::login());
 }
 
-// The player record, field by field, in the order the scene shows them.
-void applyPlayerRecord(const DelimitedText& f) {
+// The player record, field by field, in the order the scene shows them. A balance or the builder count that
+// changed while the load was out (a store purchase answered meanwhile) stays, and is asked for again.
+void applyPlayerRecord(const DelimitedText& f, const std::array<int, 3>& balanceChangesWhenSent,
+                       int builderChangesWhenSent) {
+    const auto balance = [&](CurrencyType currency, size_t field) {
+        PlayerInfo::SetCurrencyFromServer(currency, f.toInt(field),
+                                          balanceChangesWhenSent.at(CurrencyTypeMethods::IntValue(currency)));
+    };
     PlayerInfo::setLogin(NetRequest::ReplaceSpecialDelims(f.text(1)));
-    PlayerInfo::setCurrency_gold(f.toInt(NetAdministrationControls::kRecordGold));
-    PlayerInfo::setCurrency_bitcoins(f.toInt(NetAdministrationControls::kRecordBitcoins));
-    PlayerInfo::setCurrency_credits(f.toInt(NetAdministrationControls::kRecordCredits));
+    balance(CurrencyType::Gold, NetAdministrationControls::kRecordGold);
+    balance(CurrencyType::Bitcoins, NetAdministrationControls::kRecordBitcoins);
+    balance(CurrencyType::Credits, NetAdministrationControls::kRecordCredits);
     PlayerInfo::setExperience(f.toInt(5));
     PlayerInfo::setReputation(f.toInt(9));
-    PlayerInfo::setNumBuilders(f.toInt(10));
+    PlayerInfo::SetNumBuildersFromServer(f.toInt(NetAdministrationControls::kRecordBuilders), builderChangesWhenSent);
     PlayerInfo::hqLocation = {static_cast<float>(f.toInt(11)) / 1000.f, static_cast<float>(f.toInt(12)) / 1000.f};
     PlayerInfo::setCountryId(f.toInt(13));
     PlayerInfo::skinId = f.toInt(14);
@@ -115,6 +121,14 @@ void NetAdministrationControls::start() {
         });
     if (inEditModeButtons) inEditModeButtons->setActive(false);
     NetProgramManager::ClearProgramRecords();
+    SendLoad();
+}
+
+void NetAdministrationControls::SendLoad() {
+    for (const CurrencyType c : {CurrencyType::Gold, CurrencyType::Bitcoins, CurrencyType::Credits})
+        balanceChangesWhenLoadSent_.at(CurrencyTypeMethods::IntValue(c)) = PlayerInfo::balanceChanges(c);
+    builderChangesWhenLoadSent_ = PlayerInfo::builderChanges();
+    Ref<NetAdministrationControls> self(this);
     NetRequest::NetRequest_getPlayerNet(
         PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any& misc) {
             if (self) self->ProcessNetResult_GetUsersNet(res, exc, misc);
@@ -140,7 +154,7 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     const auto sections = Delimited::split(res, '@');
     try {
         if (sections.size() < 14) throw ParseError("the load reply has too few sections");
-        applyPlayerRecord(PlayerRecordOf(res));
+        applyPlayerRecord(PlayerRecordOf(res), balanceChangesWhenLoadSent_, builderChangesWhenLoadSent_);
         PlayerInfo::maxReputation = DelimitedText(sections[7], ',', "maximum reputation").toInt(0);
         SkinManager::UpdateAlreadyPurchasedSkins(sections[6]);
         SkinManager::RefreshActSkin(-1);

@@ -7,6 +7,7 @@
 
 #include "core/util/AssetFolder.h"
 #include "platform/core/Log.h"
+#include "platform/device/Files.h"
 #include "scenes/devtools/MakersScenes.h"
 
 namespace zq {
@@ -81,11 +82,6 @@ std::variant<FileSettings, AppExit> readSettings(const std::string& path) {
 }
 
 } // namespace
-
-std::string defaultDataDir() {
-    std::string base = env("XDG_DATA_HOME");
-    return (fs::path(base.empty() ? home() + "/.local/share" : base) / "zerlinq").string();
-}
 
 std::string defaultConfigDir() {
     std::string base = env("XDG_CONFIG_HOME");
@@ -174,7 +170,7 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
     }
 
     AppOptions o;
-    o.dataDir = dataDir.empty() ? defaultDataDir() : dataDir;
+    o.dataDir = dataDir.empty() ? Files::defaultDataFolder() : dataDir;
     std::string assetsEnv = env("ZERLINQ_ASSETS");
     o.assetsDir = !assetsDir.empty() ? assetsDir : !assetsEnv.empty() ? assetsEnv : defaultAssetFolder();
 

@@ -28,11 +28,7 @@ void AdministrationPeekingControls::start() {
     if (inEditModeButtons) inEditModeButtons->setActive(false);
     NetProgramManager::ClearProgramRecords();
     // The load of the administration, for the viewed player's id.
-    Ref<NetAdministrationControls> self(this);
-    NetRequest::NetRequest_getPlayerNet(
-        PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-            if (self) self->ProcessNetResult_GetUsersNet(res, exc, misc);
-        });
+    SendLoad();
 }
 
 Routine AdministrationPeekingControls::CheckAndDeliverMissionMessages(float delayBefore) {

@@ -138,8 +138,8 @@ void NetFightControls::refreshResultsDisplay() {
                        (coreStorageProperties ? coreStorageProperties->GetAmountOfDataDownloaded_Gold() : 0.0f);
     const float bc = downloadedBitcoinsWithoutCore() +
                      (coreStorageProperties ? coreStorageProperties->GetAmountOfDataDownloaded_Bitcoin() : 0.0f);
-    if (auto* l = goldLootLabel.get()) l->setText(ML::ToString(roundHalfEven(gold)));
-    if (auto* l = bcoinsLootLabel.get()) l->setText(ML::ToString(roundHalfEven(bc)));
+    if (auto* l = goldLootLabel.get()) l->setText(ML::ToString(roundHalfEven(lootPaid(gold, true))));
+    if (auto* l = bcoinsLootLabel.get()) l->setText(ML::ToString(roundHalfEven(lootPaid(bc, false))));
 }
 
 } // namespace zq

@@ -36,6 +36,15 @@
 
 namespace zq {
 
+float NetFightControls::lootPaid(float downloaded, bool gold) {
+    const Mission* m = AttackInfo::mission.get();
+    if (!AttackInfo::isMission || !m) return downloaded;
+    MissionManager::MissionLogPtr log = MissionManager::GetLogForMission(m->missionId);
+    const int left =
+        gold ? m->maxLoot_money - (log ? log->goldLooted : 0) : m->maxLoot_bcoins - (log ? log->bcoinsLooted : 0);
+    return std::min(downloaded, static_cast<float>(std::max(left, 0)));
+}
+
 namespace {
 
 int roundHalfEven(float v) {
@@ -283,7 +292,9 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
         if (m && m->IsTraining()) {
             if (auto* w = fightOutcomeWindow_training.get()) w->SetFightDetails(fightWon, *m);
         } else if (m) {
-            if (auto* w = fightOutcomeWindow_mission.get()) w->SetFightDetails(fightWon, goldLoot, bcLoot, *m);
+            if (auto* w = fightOutcomeWindow_mission.get())
+                w->SetFightDetails(fightWon, roundHalfEven(lootPaid(static_cast<float>(goldLoot), true)),
+                                   roundHalfEven(lootPaid(static_cast<float>(bcLoot), false)), *m);
         }
     } else {
         if (delta >= 1 && counting) GoalManager::IncrementGoalOfCategory(GoalCategory::earn_reputation, delta);

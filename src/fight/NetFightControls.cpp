@@ -412,8 +412,8 @@ void NetFightControls::PrepareNet(const std::string& inData) {
         if (t == NetNodeType::Farm || t == NetNodeType::Database) gold += s->GetUsedCapacity();
         if (t == NetNodeType::BitcoinMine || t == NetNodeType::BitcoinMixer) bc += s->GetUsedCapacity();
     }
-    if (auto* l = goldLootLabel.get()) l->setText(ML::ToString(roundHalfEven(gold)));
-    if (auto* l = bcoinsLootLabel.get()) l->setText(ML::ToString(roundHalfEven(bc)));
+    if (auto* l = goldLootLabel.get()) l->setText(ML::ToString(roundHalfEven(lootPaid(gold, true))));
+    if (auto* l = bcoinsLootLabel.get()) l->setText(ML::ToString(roundHalfEven(lootPaid(bc, false))));
     setLootLabelsAlpha(0.5f);
     ShowDefendersEdgeHighlights();
 

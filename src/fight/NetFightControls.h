@@ -363,6 +363,9 @@ private:
     void prepareProgramStock(const std::vector<std::string>& sections);
     void computeScannerCover();
     void setLootLabelsAlpha(float alpha);
+    // The loot of a currency as the player will have it: a mission pays at most what is left of its loot over all
+    // attempts, however much its nodes hold; a hack pays what was downloaded.
+    static float lootPaid(float downloaded, bool gold);
     void showAlarm(const std::string& which);
     void stopRunningSounds();
     void programUseCheck();

@@ -168,9 +168,10 @@ void IAPManager::SendToServer(const Purchases::PurchaseEvent& purchase) {
     Ref<IAPManager> self(this);
     NetRequest::NetRequest_applyStorePurchase(
         PlayerInfo::playerId(), purchase.store, purchase.product.id, purchase.transactionId, purchase.receipt,
-        [self, credits = PlayerInfo::balanceChanges(CurrencyType::Credits)](
+        [self, credits = PlayerInfo::balanceChanges(CurrencyType::Credits), builders = PlayerInfo::builderChanges()](
             const std::string& res, const NetRequestException* exc, const std::any& misc) {
-            if (self) self->ProcessNetResult_CreditsPurchased(res, exc, std::any_cast<std::string>(misc), credits);
+            if (self)
+                self->ProcessNetResult_CreditsPurchased(res, exc, std::any_cast<std::string>(misc), credits, builders);
         },
         purchase.product.id);
 }
@@ -183,7 +184,8 @@ void IAPManager::OnPurchaseFailed(const Purchases::Product&, Purchases::Purchase
 }
 
 void IAPManager::ProcessNetResult_CreditsPurchased(const std::string& res, const NetRequestException* exc,
-                                                   const std::string& product, int creditsChangesWhenSent) {
+                                                   const std::string& product, int creditsChangesWhenSent,
+                                                   int builderChangesWhenSent) {
     const auto sent = sent_.find(product);
     if (exc && exc->exceptionType != NetRequestExceptionType::InvalidPaymentException) {
         // The store keeps the purchase pending: the player has paid, so it goes to the server again as soon as the
@@ -212,7 +214,7 @@ void IAPManager::ProcessNetResult_CreditsPurchased(const std::string& res, const
             PlayerInfo::SetCurrencyFromServer(CurrencyType::Credits, record.toInt(0), creditsChangesWhenSent);
             NetAdministrationControls::DisplayCreditsPurchasedEffect();
             PlayPurchaseSounds();
-            PlayerInfo::setNumBuilders(record.toInt(1));
+            PlayerInfo::SetNumBuildersFromServer(record.toInt(1), builderChangesWhenSent);
             if (auto* button = Engine::findObjectOfType<Ngui_Administration_BuyBuilderButton>())
                 button->NumBuildersAltered();
         }

@@ -65,9 +65,12 @@ public:
     static void PurchaseProduct(const std::string& product);
 
     // The purchase's credits are the server's balance unless the credits changed since it went out
-    // (`creditsChangesWhenSent`, PlayerInfo::balanceChanges); the effect and sounds play either way.
+    // (`creditsChangesWhenSent`, PlayerInfo::balanceChanges), and the special offer's builders the server's count
+    // unless the builders changed since (`builderChangesWhenSent`, PlayerInfo::builderChanges); the effect and
+    // sounds play either way.
     void ProcessNetResult_CreditsPurchased(const std::string& res, const NetRequestException* exc,
-                                           const std::string& product, int creditsChangesWhenSent);
+                                           const std::string& product, int creditsChangesWhenSent,
+                                           int builderChangesWhenSent);
 
     void OnInitializeFailed(Purchases::InitializationFailureReason reason, const std::string& message) override;
     void ProcessPurchase(const Purchases::PurchaseEvent& purchase) override;

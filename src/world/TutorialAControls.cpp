@@ -37,10 +37,13 @@ namespace {
 int global(int phase) {
     return TutorialManager::GetGlobalTutorialPhaseIdentifier(phase, SceneType::Unknown);
 }
+std::mt19937& rng() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
 // A whole number of degrees in [-180, 179] that turns the globe to a random side.
 int randomTurn() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(-180, 179)(rng);
+    return std::uniform_int_distribution<int>(-180, 179)(rng());
 }
 // Thousandths of a degree per radian: 1000 x 180 / pi.
 constexpr float milliDegreesPerRadian = 57295.78f;
@@ -113,6 +116,19 @@ void TutorialAControls::frame() {
         HideAllTutIndicators();
 }
 
+int TutorialAControls::TurnToFirstFacing() {
+    // A random side of the globe is more often sea than land: the turn is drawn among the given places.
+    if (firstFacings.empty()) {
+        firstFacing_ = {static_cast<float>(randomTurn()), 0};
+    } else {
+        const size_t i = std::uniform_int_distribution<size_t>(0, firstFacings.size() - 1)(rng());
+        firstFacing_ = firstFacings[i];
+    }
+    // In [-180, 179], as a random side is.
+    const int turn = static_cast<int>(std::lround(firstFacing_.x));
+    return ((turn + 180) % 360 + 360) % 360 - 180;
+}
+
 void TutorialAControls::PickHeadquarters() {
     Camera* camera = Camera::main();
     if (!camera) return;
@@ -159,12 +175,28 @@ void TutorialAControls::fixedStep() {
     if (UiRoot* root = l->object().getComponentInParent<UiRoot>()) {
         glm::vec2 ui = root->screenToUi({x, y});
         l->object().setPosition({ui.x, ui.y, l->object().position().z});
-        // Below or beside Ada's messages rather than under them, whichever is the shorter way.
+        // Above the hint to pick a country rather than on it.
+        if (Widget* hint = hintArea.get(); hint && hint->object().activeInHierarchy()) {
+            const Rect label = l->rect(), below = hint->rect();
+            const float clear = below.y + below.h + hintGap;
+            if (label.x < below.x + below.w && below.x < label.x + label.w && label.y < clear) {
+                ui.y += clear - label.y;
+                l->object().setPosition({ui.x, ui.y, l->object().position().z});
+            }
+        }
+        // Below or beside Ada's messages rather than under them, whichever is the shorter way that stays clear of
+        // the hint.
         if (Widget* messages = messagesArea.get(); messages && messages->object().activeInHierarchy()) {
             const Rect label = l->rect(), covered = messages->rect();
             if (!label.intersect(covered).empty()) {
                 const float right = covered.x + covered.w - label.x, down = label.y + label.h - covered.y;
-                if (right < down)
+                bool downClear = true;
+                if (Widget* hint = hintArea.get(); hint && hint->object().activeInHierarchy()) {
+                    const Rect below = hint->rect();
+                    downClear = label.x + label.w <= below.x || label.x >= below.x + below.w ||
+                                label.y - down >= below.y + below.h + hintGap;
+                }
+                if (right < down || !downClear)
                     ui.x += right;
                 else
                     ui.y -= down;
@@ -290,7 +322,7 @@ Routine TutorialAControls::TutorialAction(int phase) {
                 appear = anim->loopDuration;
             }
         }
-        if (auto* cam = mainCameraObject.get()) cam->SetTargetRot(0, static_cast<float>(270 - randomTurn()));
+        if (auto* cam = mainCameraObject.get()) cam->SetTargetRot(0, static_cast<float>(270 - TurnToFirstFacing()));
         TutorialAdvance();
         co_await Wait::seconds(appear);
         if (SceneObject* arcs = worldHacksVisualization.get()) arcs->setActive(true);

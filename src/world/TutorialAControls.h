@@ -4,7 +4,9 @@
 // asks for confirmation and an alias, and leads on to the second tutorial. The decisive steps are reported as
 // progress (1090, 1110, 2000), so a restarted game resumes where the player was.
 #include <any>
+#include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 #include "shell/start/SceneControls.h"
@@ -43,12 +45,21 @@ public:
     // Names the tapped country beside the globe, clear of the messages' area.
     Ref<Label> countryLabel;
     Ref<Widget> messagesArea;
+    // The hint to pick a country under the globe: the label keeps this far above it (in root units) where they would
+    // stand one over the other.
+    Ref<Widget> hintArea;
+    float hintGap = 0;
     float globeRadius_inspector = 8.875f;
+    // Places on land (longitude and latitude in degrees) of which the globe first faces one at random, so that the
+    // player sees a country to tap; none: any side.
+    std::vector<glm::vec2> firstFacings;
     bool showingZoomIndicator = false;
     // The progress to resume at when a language change reloads this scene.
     static inline int phaseBeforeSwitchingLang = 0;
 
     static TutorialAControls* instance() { return instance_.get(); }
+    // The place the globe turned to when it appeared, on the equator when there are no places to face.
+    glm::vec2 firstFacing() const { return firstFacing_; }
     static float globeRadius();
     static NguiWindow* chooseAliasWindow();
     static NguiWindow* crossPlatformConnectWindow_NewDevice();
@@ -74,6 +85,9 @@ private:
     void CountryConfirmed();
     void AliasAccepted();
     void ProcessNetResult_setAlias(const NetRequestException* exc);
+    // The longitude the globe faces, turned to a place of firstFacings when there are any.
+    int TurnToFirstFacing();
+    glm::vec2 firstFacing_{0, 0};
     static inline Ref<TutorialAControls> instance_;
 };
 

@@ -205,7 +205,7 @@ Routine TutorialCControls::TutorialAction(int phase) {
             auto* inventory = virusesInventory.get();
             auto* item =
                 inventory ? inventory->object().getComponentInChildren<Ngui_Fight_VirusesInventoryItem>() : nullptr;
-            if (item) PinTo(*pointer, item->object(), {0, 0});
+            if (item) PinTo(*pointer, item->object(), programPointerPlace);
         }
         break;
     case 55:

@@ -3,6 +3,7 @@
 // to the player. The fight's simulation, packets, clock and HUD run as in any hack; this controller replaces the
 // first frame, the per-frame and fixed steps and the victory test, so there are no phase timers, no outcome
 // window and no report but the progress.
+#include <glm/vec2.hpp>
 #include <string>
 
 #include "fight/NetFightControls.h"
@@ -17,6 +18,8 @@ public:
     std::string playlistControllerName = "PLCtrl";
     std::string duringFightPlaylistName = "Playlist_Fight";
     std::string duringFightClipName = "Music_Fight_Brute_var1_partA";
+    // Where the pointer to the program stands on the strip's item, in the item's units.
+    glm::vec2 programPointerPlace{0, 0};
 
     // The target's network and records in the fight reply's form.
     static std::string BuiltInFightReply();

@@ -19,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
+#include "shell/input/CameraManipulation_final01.h"
 
 namespace zq::test {
 namespace {
@@ -189,9 +190,11 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     const Rect home = text();
     const glm::vec2 screen = Display::screenSize();
     const glm::vec3 seen = Camera::main()->worldToScreenPoint(node->object().position());
-    // The node where the finish disc comes onto the name.
-    const float lowY = name->rect().center().y - finish->object().getComponent<Widget>()->rect().center().y +
-                       C::instance->nodeMenu->mainMenu->getComponent<Widget>()->rect().center().y;
+    // The node so low that, however the menu turns to keep clear of the bottom row, some of its discs come down
+    // to the name: half the ring's radius over it.
+    const Rect ring = C::instance->nodeMenu->mainMenu->getComponent<Widget>()->rect();
+    const float lowY = name->rect().center().y +
+                       glm::distance(finish->object().getComponent<Widget>()->rect().center(), ring.center()) / 2;
     const glm::vec2 low = name->root()->uiToScreen({home.center().x, lowY});
     node->object().setPosition(Camera::main()->screenToWorldPoint({low.x, low.y, seen.z}));
     frame();
@@ -206,6 +209,47 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     EXPECT_GE(name->root()->uiToScreen(shown.min()).x, 0);
     EXPECT_LE(name->root()->uiToScreen(shown.max()).x, screen.x);
     screenshot("administration-menu-at-the-name");
+}
+
+// A node at the right edge of the screen turns its menu so that the discs and captions stay on the screen and out of
+// the top row, which holds the wallet and the shield's timer.
+TEST_F(BuildingJourneyTest, TheMenuOfANodeAtTheEdgeTurnsToStayOnTheScreen) {
+    GameOptions options;
+    options.draw = true;
+    enterAsSample(options);
+    NetNode* node = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(selectNode(*node));
+    const glm::vec2 screen = Display::screenSize();
+    const float unit = screen.y / UiRoot::kDefaultHeight;
+    // The view moves as a drag moves it, by as much as takes the node there.
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    Camera* view = Camera::main();
+    ASSERT_TRUE(cam && view);
+    auto under = [&](glm::vec2 pixel, float height) {
+        const Ray ray = view->screenPointToRay(pixel);
+        return ray.point((height - ray.origin.y) / ray.direction.y);
+    };
+    const glm::vec3 at = node->object().position();
+    const glm::vec2 spot{screen.x - 110 * unit, screen.y / 2};
+    cam->targetPos += under(glm::vec2(view->worldToScreenPoint(at)), at.y) - under(spot, at.y);
+    cam->targetPosSetManually = false;
+    cam->JumpToTargets();
+    wait(0.5);
+    ASSERT_LT(glm::distance(glm::vec2(view->worldToScreenPoint(node->object().position())), spot), 20 * unit)
+        << "the view did not take the node there";
+    int shown = 0;
+    for (SceneObject* disc : C::instance->nodeMenu->mainMenu->children()) {
+        if (!disc->activeInHierarchy() || !disc->getComponent<Button>()) continue;
+        ++shown;
+        for (SceneObject* part : {disc, disc->findChild(disc->name() + "Caption")}) {
+            ASSERT_TRUE(part);
+            const Rect r = part->getComponent<Widget>()->screenRect();
+            EXPECT_LE(r.max().x, screen.x) << part->name() << " off the right";
+            EXPECT_LE(r.max().y, screen.y - 136 * unit) << part->name() << " under the top row";
+        }
+    }
+    EXPECT_GE(shown, 3) << "the Core's menu";
 }
 
 TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndAShieldBought) {

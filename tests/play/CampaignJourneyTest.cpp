@@ -149,6 +149,9 @@ TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterIts
     ASSERT_EQ(std::find(open.begin(), open.end(), 3), open.end());
 
     const int creditsBefore = PlayerInfo::currency_credits();
+    // A mission pays at most this much gold over all its attempts, less than its nodes give up in this fight.
+    constexpr int goldCap = 100;
+    MissionManager::GetMission(2)->maxLoot_money = goldCap;
     F::LoadFight(F::FightMode::Mission, 2);
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
     FightJourney::nameCountries();
@@ -169,6 +172,16 @@ TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterIts
                   "the mission's outcome"));
     ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
     EXPECT_EQ(server().commandCounts()["player_mission_update"], 1);
+    // The window and the head-up display show what the mission pays, not all that was downloaded.
+    auto shownNumber = [this](const std::string& path) {
+        std::string digits;
+        for (char c : widget(path)->object().getComponent<Label>()->text())
+            if (c >= '0' && c <= '9') digits += c;
+        return digits.empty() ? -1 : std::stoi(digits);
+    };
+    ASSERT_GT(F::downloadedGoldWithoutCore(), static_cast<float>(goldCap)) << "the fixture: more taken than paid";
+    EXPECT_EQ(shownNumber("MissionOutcome/Content/LootGold"), goldCap);
+    EXPECT_EQ(shownNumber("Loot/Panel/Gold"), goldCap);
     ASSERT_TRUE(waitUntil([] { return GoalManager::GetFinishedGoals().has_value(); }, "the goal's progress reply"));
     const int credits = PlayerInfo::currency_credits();
 

@@ -83,6 +83,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
                           "the outcome"));
     ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
     wait(0.5);
+    EXPECT_FALSE(isShown("FightOutcome/Close")) << "the outcome is left by its OK, which reports the leave";
     tap("FightOutcome/Content/Readme");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Readme; },
                           "B's readme board"));

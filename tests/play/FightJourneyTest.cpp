@@ -21,6 +21,7 @@
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/core/Clock.h"
+#include "platform/device/Display.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "programs/PlayersProgramRecord.h"
@@ -366,8 +368,34 @@ TEST_F(FightJourneyTest, AShieldedTargetGivesItsDialogAndNoFight) {
 }
 
 // A grown network fills the view between the fight's panels on a wide screen and on a 4:3 one, and no node stands
-// under a panel that reaches into the view (the map at the right, the loot under the name on a 4:3 screen).
-class FightFramingTest : public FightJourneyTest, public ::testing::WithParamInterface<glm::ivec2> {};
+// under a panel that reaches into the view (the map at the right, the loot under the name on a 4:3 screen); and so
+// again at once when the window takes the other shape.
+class FightFramingTest : public FightJourneyTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void expectFramedClearOfThePanels() {
+        std::vector<Rect> panels;
+        for (const char* name : {"Target", "Loot", "Phase", "Results"}) {
+            Widget* panel = widget(name);
+            ASSERT_TRUE(panel) << name;
+            panels.push_back(panel->screenRect());
+        }
+        const glm::vec2 screen(Display::screenSize());
+        glm::vec2 lo(screen), hi(0);
+        for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+            if (!node) continue;
+            const glm::vec2 at(Camera::main()->worldToScreenPoint(node->object().position()));
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+            for (const Rect& r : panels)
+                EXPECT_FALSE(r.contains(at)) << "a node under a panel at " << at.x << ", " << at.y;
+        }
+        EXPECT_GE(lo.x, 0.f);
+        EXPECT_LE(hi.x, screen.x);
+        const glm::vec2 filled = (hi - lo) / screen;
+        EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
+            << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
+    }
+};
 
 TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
     GameOptions options;
@@ -376,27 +404,31 @@ TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
     F::LoadFight(F::FightMode::TestHack, PlayerInfo::playerId());
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the own network", 60));
     wait(3);
-    std::vector<Rect> panels;
-    for (const char* name : {"Target", "Loot", "Phase", "Results"}) {
-        Widget* panel = widget(name);
-        ASSERT_TRUE(panel) << name;
-        panels.push_back(panel->screenRect());
+    {
+        SCOPED_TRACE("as the fight opens");
+        expectFramedClearOfThePanels();
     }
-    const glm::vec2 screen(GetParam());
-    glm::vec2 lo(screen), hi(0);
-    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
-        if (!node) continue;
-        const glm::vec2 at(Camera::main()->worldToScreenPoint(node->object().position()));
-        lo = glm::min(lo, at);
-        hi = glm::max(hi, at);
-        for (const Rect& r : panels)
-            EXPECT_FALSE(r.contains(at)) << "a node under a panel at " << at.x << ", " << at.y;
+    const glm::ivec2 other = GetParam().x == 1280 ? glm::ivec2{1024, 768} : glm::ivec2{1280, 720};
+    Display::setScreen(other, 96);
+    wait(3);
+    {
+        SCOPED_TRACE("resized");
+        expectFramedClearOfThePanels();
     }
-    EXPECT_GE(lo.x, 0.f);
-    EXPECT_LE(hi.x, screen.x);
-    const glm::vec2 filled = (hi - lo) / screen;
-    EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
-        << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
+    Display::setScreen(GetParam(), 96);
+    wait(3);
+    // The objectives' captions stand inside their panel, clear of its edges.
+    Widget* results = widget("Results");
+    ASSERT_TRUE(results && results->root());
+    const Rect box = results->screenRect();
+    const float scale = results->root()->scale(), margin = 8 * scale;
+    for (const char* corner : {"Core", "Storages", "Network"}) {
+        auto* caption = widget(std::string("Results/Panel/") + corner)->object().getComponent<Label>();
+        ASSERT_TRUE(caption) << corner;
+        const glm::vec2 middle = caption->screenRect().center(), half = caption->textSize() * (scale / 2);
+        EXPECT_GE(middle.x - half.x, box.x + margin) << corner << " touches the panel's left edge";
+        EXPECT_LE(middle.x + half.x, box.max().x - margin) << corner << " touches the panel's right edge";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),

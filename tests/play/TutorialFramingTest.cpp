@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
 #include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -21,9 +24,12 @@
 #include "scenes/tutorials/TutorialPointer.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "support/GameTest.h"
+#include "world/Globe_Country.h"
 #include "world/Mission.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/TutorialAControls.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -47,6 +53,57 @@ void expectBesideTheMessages(glm::ivec2 screen) {
     }
 }
 
+// No node's health plate covers the model of another node: one that stands right in front of the plate's node moves
+// the plate aside.
+void expectPlatesClearOfTheModels() {
+    Camera* view = Camera::main();
+    ASSERT_TRUE(view);
+    const glm::vec3 right = view->object().right();
+    auto seen = [&](glm::vec3 p) { return glm::vec2(view->worldToScreenPoint(p)); };
+    for (const Ref<NetNode>& own : NetNodeManager::allNodes) {
+        SceneObject* firewall = own ? own->object().findDescendant("firewall") : nullptr;
+        SceneObject* plate = firewall ? firewall->findChild("plate") : nullptr;
+        if (!plate || !plate->activeInHierarchy()) continue; // the attacker's own way in shows none
+        // The plate is 104 of its pixels wide.
+        const float pixel = glm::length(glm::vec3(plate->localToWorld()[0]));
+        const glm::vec2 at = seen(plate->position());
+        const float half = glm::distance(seen(plate->position() + right * (52 * pixel)), at);
+        for (const Ref<NetNode>& other : NetNodeManager::allNodes) {
+            if (other == own) continue;
+            const glm::vec3 base = other->object().position();
+            const float scale = glm::length(glm::vec3(other->object().localToWorld()[0]));
+            // The body of the model, over its plinth.
+            const glm::vec2 foot = seen(base + glm::vec3(0, 0.5f * scale, 0));
+            const glm::vec2 top = seen(base + glm::vec3(0, 2 * scale, 0));
+            if (at.y < std::min(foot.y, top.y) || at.y > std::max(foot.y, top.y)) continue;
+            EXPECT_GT(std::fabs(at.x - foot.x), half)
+                << "the plate of node " << own->serverId << " covers node " << other->serverId;
+        }
+    }
+}
+
+// The pointer on the program's item keeps its ring, at the height of its pulse, off the item's count and name.
+void expectProgramPointerClearOfItsTexts() {
+    SceneObject* pointer = Engine::findObject("PointerProgram");
+    SceneObject* circle = pointer ? pointer->findChild("Ring") : nullptr;
+    Widget* ring = circle ? circle->getComponent<Widget>() : nullptr;
+    auto* item = Engine::findObjectOfType<Ngui_Fight_VirusesInventoryItem>();
+    ASSERT_TRUE(ring && ring->object().activeInHierarchy() && item) << "no pointer on the program";
+    const Rect box = ring->screenRect();
+    // The ring's glyph is a circle of 5/6 of its half size, which the pulse grows by a quarter.
+    const float radius = box.w / 2 * (5.f / 6.f) * 1.25f / ring->object().localScale().x;
+    const glm::vec2 spot = box.center();
+    for (Label* text : {item->numInstancesAvailableLabel.get(), item->nameLabel.get()}) {
+        ASSERT_TRUE(text);
+        const float scale = text->root()->scale();
+        // The ink of a line: its width, and about 0.72 of the font size high.
+        const glm::vec2 middle = text->screenRect().center();
+        const glm::vec2 half = glm::vec2(text->textSize().x, 0.72f * text->fontSize()) * (scale / 2);
+        const glm::vec2 nearest = glm::clamp(spot, middle - half, middle + half);
+        EXPECT_GT(glm::distance(nearest, spot), radius) << "the ring covers \"" << text->text() << "\"";
+    }
+}
+
 TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     GameOptions options;
     options.size = GetParam();
@@ -60,6 +117,8 @@ TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
     ASSERT_TRUE(player.playUntilPhase(50));
     wait(2); // the view settles
     expectBesideTheMessages(options.size);
+    expectPlatesClearOfTheModels();
+    expectProgramPointerClearOfItsTexts();
 }
 
 // The shop shows one tab in the tutorials: its window is no wider than the tab's cards need.
@@ -199,6 +258,81 @@ TEST_P(TutorialFramingTest, ThePointersRingStaysOnTheWideButtons) {
     expectRingOnItsButton(*this, "Continue/Button");
 }
 
+// The country on the near side of the globe under a pixel, if any.
+Globe_Country* countryAt(glm::vec2 pixel) {
+    Camera* view = Camera::main();
+    if (!view) return nullptr;
+    auto hit = Physics::raycast(view->screenPointToRay(pixel), glm::length(view->object().position()));
+    return hit && hit->object ? hit->object->getComponent<Globe_Country>() : nullptr;
+}
+
+// Asked to tap a country, the player sees the globe turned to land and the pointer on a country: tapping the
+// pointer's ring picks it. Every land the globe may first face has a country where the pointer stands.
+TEST_P(TutorialFramingTest, TheFirstGlobeFacesLandWithThePointerOnACountry) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(player.playUntilPhase(60));
+    wait(3); // the globe turns
+    Widget* pointer = widget("PointerGlobe");
+    Widget* ring = widget("PointerGlobe/Ring");
+    ASSERT_TRUE(pointer && ring);
+    ASSERT_TRUE(ring->object().activeInHierarchy()) << "no pointer on the globe";
+    const glm::vec2 spot = pointer->screenRect().center();
+    Globe_Country* under = countryAt(spot);
+    ASSERT_TRUE(under) << "the pointer stands on the sea";
+    tapAt(spot);
+    EXPECT_EQ(PlayerInfo::countryId(), under->countryServerId) << "the tap on the pointer picked no country";
+
+    TutorialAControls* c = TutorialAControls::instance();
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    Camera* view = Camera::main();
+    ASSERT_TRUE(c && cam && view && !c->firstFacings.empty());
+    for (glm::vec2 land : c->firstFacings) {
+        SCOPED_TRACE("the land at " + std::to_string(land.x) + ", " + std::to_string(land.y));
+        cam->SetTargetRot(0, -90 - std::round(land.x));
+        cam->JumpToTargets();
+        frame();
+        const glm::vec3 at = view->worldToScreenPoint(MyMath::PolarTo3DCoords(land, c->globeRadius_inspector));
+        EXPECT_TRUE(countryAt(glm::vec2(at))) << "the place lies in the sea";
+    }
+}
+
+// A country tapped low on the globe, just over the hint to pick one, is named clear above the hint.
+TEST_P(TutorialFramingTest, TheCountrysNameStandsClearOfTheHint) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(player.playUntilPhase(60));
+    wait(3); // the globe turns
+    Widget* hint = widget("PickCountry");
+    ASSERT_TRUE(hint && hint->object().activeInHierarchy());
+    const Rect below = hint->screenRect();
+    const glm::vec2 screen(GetParam());
+    // The lowest country over the hint, looking up from it.
+    std::optional<glm::vec2> low;
+    for (float y = below.max().y + 4; y < screen.y / 2 && !low; y += 4)
+        for (float x = screen.x * 0.3f; x < screen.x * 0.7f && !low; x += 8)
+            if (countryAt({x, y})) low = glm::vec2{x, y};
+    ASSERT_TRUE(low) << "no country over the hint";
+    tapAt(*low);
+    frames(3);
+    Widget* name = widget("CountryLabel");
+    ASSERT_TRUE(name && name->object().activeInHierarchy()) << "no country named";
+    const float gap = 16 * name->root()->scale();
+    const Rect label = name->screenRect();
+    if (label.x < below.max().x && below.x < label.max().x)
+        EXPECT_GE(label.y, below.max().y + gap - 1) << "the name stands on the hint";
+    SceneObject* popups = Engine::findObject("Popups");
+    Widget* messages = popups ? popups->getComponent<Widget>() : nullptr;
+    ASSERT_TRUE(messages);
+    EXPECT_TRUE(label.intersect(messages->screenRect()).empty()) << "the name under Ada's messages";
+}
+
 // The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and
 // shows no home marker or home button while the headquarters is not known (a player who comes back to this step).
 TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
@@ -237,6 +371,41 @@ TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
         EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
         EXPECT_EQ(isShown("PlayerArea/Player/Headquarters"), c.hq.has_value()) << "the home button";
     }
+}
+
+// The globe's own step of the tutorial, come back to after a restart before the headquarters is known, faces a place
+// the globe shows (a mission or a target) rather than the pole, with no home marker or home button.
+TEST_P(TutorialFramingTest, TheGlobesStepAfterARestartFacesAKnownPlace) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    PlayerInfo::UnsetHQLocation();
+    TutorialPlayer::enterTutorial(TutorialManager::FinalInWorldTutorialPhaseId);
+    ASSERT_TRUE(player.playUntil("WORLD"));
+    NetWorldControls* world = NetWorldControls::instance();
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(waitUntil([&] { return world->sceneReady; }, "the globe"));
+    wait(3); // the globe turns
+    std::vector<glm::vec2> places;
+    for (const Ref<Ngui_World_MissionNetIcon>& icon : world->missionNets)
+        if (icon && icon->mission()) places.push_back(icon->mission()->hqPos);
+    for (const Ref<Ngui_World_AnotherUsersNetIcon>& icon : world->usersNets)
+        if (icon) places.push_back(icon->playerHqPos);
+    ASSERT_FALSE(places.empty()) << "nothing on the globe";
+    Camera* view = Camera::main();
+    ASSERT_TRUE(view);
+    float facing = -1;
+    for (glm::vec2 place : places) {
+        const glm::vec3 at = MyMath::PolarTo3DCoords(place, NetWorldControls::globeRadius());
+        facing = std::max(facing, glm::dot(glm::normalize(at), glm::normalize(view->object().position() - at)));
+    }
+    EXPECT_GT(facing, 0.8f) << "no mission or target faces the player";
+    SceneObject* marker = Engine::findObject("HeadquartersPin");
+    EXPECT_FALSE(marker && marker->activeInHierarchy()) << "a home marker with no home";
+    EXPECT_FALSE(isShown("PlayerArea/Player/Headquarters")) << "a home button with no home";
 }
 
 // The first mission's loot panel shows the stakes, the Farm's 86 400 gold among them, and later the haul: each figure

@@ -101,5 +101,27 @@ TEST_F(BalanceRepliesTest, CreditsAnsweredAfterALaterChangeStayAsTheyAreAndTheAd
     }
 }
 
+TEST_F(BalanceRepliesTest, TheSpecialOffersBuildersAnsweredAfterALaterChangeStayAndTheAdministrationAsksAgain) {
+    enterScene(SceneType::Administration);
+    IAPManager* store = IAPManager::instance.get();
+    if (!store) store = &Engine::createObject("Store").addComponent<IAPManager>();
+    for (bool changedMeanwhile : {false, true}) {
+        SCOPED_TRACE(changedMeanwhile ? "a builder bought meanwhile" : "nothing changed meanwhile");
+        PlayerInfo::setNumBuilders(2);
+        store->ProcessPurchase({{"100", "100", Purchases::ProductType::NonConsumable, "9,99"}, "test", "t-2", "r"});
+        const size_t sent = sentCount() - 1;
+        // The builder bought meanwhile is in the server's count only if the offer was applied after it.
+        if (changedMeanwhile) PlayerInfo::setNumBuilders(3);
+        const size_t loadsBefore = loads().size();
+        reply(sent, 200, "1500,4;");
+        EXPECT_EQ(PlayerInfo::numBuilders(), changedMeanwhile ? 3 : 4);
+        EXPECT_EQ(PlayerInfo::currency_credits(), 1500);
+        ASSERT_EQ(loads().size(), loadsBefore + (changedMeanwhile ? 1 : 0));
+        if (!changedMeanwhile) continue;
+        reply(loads().back(), 200, "x@x@42,me,0,0,1500,0,0,0,0,0,5,0,0,0,0;@x");
+        EXPECT_EQ(PlayerInfo::numBuilders(), 5) << "the server's count of that moment";
+    }
+}
+
 } // namespace
 } // namespace zq::test

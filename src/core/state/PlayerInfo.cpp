@@ -177,31 +177,43 @@ bool PlayerInfo::SetCurrencyFromServer(CurrencyType currency, int value, int cha
     if (currency == CurrencyType::Bitcoins)
         CompilationServerHandler::AskForTheBalance();
     else
-        AskForGoldAndCredits();
+        AskForThePlayerRecord();
     return false;
 }
 
-void PlayerInfo::AskForGoldAndCredits() {
+bool PlayerInfo::SetNumBuildersFromServer(int value, int changesWhenSent) {
+    if (changesWhenSent == builderChanges_) {
+        setNumBuilders(value);
+        return true;
+    }
+    AskForThePlayerRecord();
+    return false;
+}
+
+void PlayerInfo::AskForThePlayerRecord() {
     // Only the player's own network loads the player's record; its buttons are the ones that change balances.
     if (SceneInfo::GetSceneType() != SceneType::Administration) return;
     NetRequest::NetRequest_getPlayerNet(
-        playerId(), [gold = balanceChanges(CurrencyType::Gold), credits = balanceChanges(CurrencyType::Credits)](
-                        const std::string& res, const NetRequestException* exc, const std::any&) {
+        playerId(),
+        [gold = balanceChanges(CurrencyType::Gold), credits = balanceChanges(CurrencyType::Credits),
+         builders = builderChanges_](const std::string& res, const NetRequestException* exc, const std::any&) {
             if (exc) {
                 NetRequest::NetRelatedError();
                 return;
             }
-            int goldNow = 0, creditsNow = 0;
+            int goldNow = 0, creditsNow = 0, buildersNow = 0;
             try {
                 const DelimitedText record = NetAdministrationControls::PlayerRecordOf(res);
                 goldNow = record.toInt(NetAdministrationControls::kRecordGold);
                 creditsNow = record.toInt(NetAdministrationControls::kRecordCredits);
+                buildersNow = record.toInt(NetAdministrationControls::kRecordBuilders);
             } catch (const ParseError&) {
                 NetRequest::NetRelatedError();
                 return;
             }
             SetCurrencyFromServer(CurrencyType::Gold, goldNow, gold);
             SetCurrencyFromServer(CurrencyType::Credits, creditsNow, credits);
+            SetNumBuildersFromServer(buildersNow, builders);
         });
 }
 
@@ -243,6 +255,7 @@ int PlayerInfo::numBuilders() {
 }
 void PlayerInfo::setNumBuilders(int value) {
     numNuilders_internal = value;
+    ++builderChanges_;
     RefreshUI();
 }
 

@@ -84,6 +84,11 @@ public:
     static void setRankPercentile(float value);
     static int numBuilders();
     static void setNumBuilders(int value);
+    // The builder count is counted and taken from replies as a balance is: every setting counts here, and
+    // SetNumBuildersFromServer takes a reply's count only when nothing set it since `changesWhenSent`, else asks
+    // the administration load again. False then.
+    static int builderChanges() { return builderChanges_; }
+    static bool SetNumBuildersFromServer(int value, int changesWhenSent);
     // More builders than this are all there are.
     static constexpr int maxBuildersWithoutAll = 4;
     static bool allBuildersPurchased() { return numBuilders() > maxBuildersWithoutAll; }
@@ -124,9 +129,10 @@ protected:
     void onCreate() override;
 
 private:
-    // Asks the administration load for the gold and credits, and takes them as a reply of that moment.
-    static void AskForGoldAndCredits();
+    // Asks the administration load for the gold, credits and builders, and takes them as a reply of that moment.
+    static void AskForThePlayerRecord();
     static inline std::array<int, 3> balanceChanges_{};
+    static inline int builderChanges_ = 0;
 };
 
 } // namespace zq

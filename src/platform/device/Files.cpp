@@ -19,15 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string defaultDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/zerlinq";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/zerlinq";
-}
-
 std::string& folder() {
-    static std::string f = defaultDataFolder();
+    static std::string f = Files::defaultDataFolder();
     return f;
 }
 
@@ -50,6 +43,13 @@ void syncFolder(const fs::path& dir) {
 }
 
 } // namespace
+
+std::string Files::defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/zerlinq";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/zerlinq";
+}
 
 void Files::setDataFolder(const std::string& f) {
     folder() = f;

@@ -12,6 +12,8 @@ namespace zq::Files {
 // it is $XDG_DATA_HOME/zerlinq, or ~/.local/share/zerlinq.
 void setDataFolder(const std::string& folder);
 const std::string& dataFolder();
+// $XDG_DATA_HOME/zerlinq (when that is an absolute path), else ~/.local/share/zerlinq: the folder before any is set.
+std::string defaultDataFolder();
 // A path inside the data folder.
 std::string inDataFolder(const std::string& relative);
 

@@ -29,8 +29,10 @@ Registry& registry() {
 }
 
 // Rounded half up, as lround would for these non-negative values (exactly: the sum is exact in double), without
-// its call for every channel of every pixel.
+// its call for every channel of every pixel. The rounding check's case of a negative value or of a sum that rounds
+// up cannot happen here.
 uint8_t toByte(float v) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<uint8_t>(static_cast<double>(std::clamp(v, 0.f, 1.f) * 255.f) + 0.5);
 }
 

@@ -143,6 +143,8 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
     c.area = p.object->parent();
     Label& glyph = icon(*p.object, "Icon", iconName, Type::kIcon, color);
     place(glyph.object(), -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 28, 0);
+    // B-coins: a hexagon with a dark B, as everywhere else they are counted.
+    if (iconName == "hexagon") label(glyph.object(), "B", "B", TextRole::Caption).setColor(Palette::kVoid);
     const float textLeft = -(withMax ? currencyPanel.x : creditsPanel.x) / 2 + 48;
     c.amount = &label(*p.object, "Amount", "0", TextRole::Value);
     c.amount->setPivot({0, 0.5f});
@@ -243,6 +245,131 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
     c.selectedNodeLabel = &selected;
 }
 
+// A selected node's ring menu keeps its discs and their captions on the screen and clear of the head-up display's
+// rows: when they would reach under the top row, the bottom row or off a side, the discs turn together about the node
+// by the smallest step that brings them all into the free part (or nearest to it), and turn back where they fit. The
+// selected node's own callout, which tells what the buttons act on, stays clear before all: the menu rather reaches
+// into a row (where the node's name makes way) than covers it.
+class RingMenuKeepsClear : public Component {
+public:
+    // The rows of the head-up display, in units of the reference height.
+    float topRoom = 140, bottomRoom = 96;
+
+protected:
+    void start() override {
+        if (UiRoot* hud = object().getComponentInParent<UiRoot>()) callouts = hud->object().findChild("Callouts");
+        for (SceneObject* disc : object().children())
+            if (SceneObject* caption = disc->findChild(disc->name() + "Caption")) {
+                const glm::vec3 at = disc->localPosition();
+                discs.push_back({disc, caption, std::atan2(at.x, at.y)});
+            }
+    }
+
+    void lateFrame() override {
+        auto* menu = object().getComponent<Widget>();
+        UiRoot* root = object().getComponentInParent<UiRoot>();
+        if (!menu || !root) return;
+        const float scale = root->scale();
+        const glm::vec2 screen = Display::screenSize();
+        const glm::vec2 centre = menu->screenRect().center();
+        ownCallout = ownCalloutRect();
+        // As made wherever that fits, so that a menu opened on another node starts from its own order.
+        if (overflow(0, centre, scale, screen) <= 0) {
+            if (turned != 0) turn(0);
+            return;
+        }
+        if (overflow(turned, centre, scale, screen) <= 0) return;
+        float best = turned, least = INFINITY;
+        for (int step = 0; step <= steps; ++step)
+            for (float sign : {1.f, -1.f}) {
+                const float angle = sign * static_cast<float>(step) * stepAngle;
+                const float over = overflow(angle, centre, scale, screen);
+                if (over < least - 0.5f) {
+                    least = over;
+                    best = angle;
+                }
+            }
+        if (best != turned) turn(best);
+    }
+
+private:
+    struct Disc {
+        Ref<SceneObject> disc, caption;
+        float angle;
+    };
+    static constexpr float stepAngle = std::numbers::pi_v<float> / 12;
+    // Pixels of reach past the rows that covering the callout at all weighs more than.
+    static constexpr float coveringTheCallout = 1e4f;
+    static constexpr int steps = 12;
+    // A caption's tag stands this far beyond its disc's middle, as the ring menu places it, and is about this high.
+    static constexpr float captionLift = Shape::kRingDisc / 2 + Space::kMedium, captionHeight = 24;
+    std::vector<Disc> discs;
+    float turned = 0;
+    Ref<SceneObject> callouts;
+    std::optional<Rect> ownCallout;
+
+    // Where the selected node's callout stands on the screen, if it shows one.
+    std::optional<Rect> ownCalloutRect() const {
+        const auto* follow = object().getComponent<FollowTarget>();
+        const SceneObject* selected = follow ? follow->target() : nullptr;
+        if (!selected || !callouts) return std::nullopt;
+        for (SceneObject* callout : callouts->children()) {
+            const auto* w = callout->getComponent<Widget>();
+            auto* f = callout->getComponent<FollowTarget>();
+            if (!w || !f || f->target() != selected || !Ui::isVisible(*w)) continue;
+            // Where the node is now, not where it stood at the last frame; a caption may touch the rim.
+            f->follow();
+            const Rect r = w->screenRect();
+            const float rim = Space::kSmall * object().getComponentInParent<UiRoot>()->scale();
+            return Rect{r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim};
+        }
+        return std::nullopt;
+    }
+
+    // How far the shown discs and captions reach past the free part of the screen, in pixels, with the discs turned
+    // by an angle.
+    float overflow(float by, glm::vec2 centre, float scale, glm::vec2 screen) const {
+        const float left = Space::kMargin * scale, right = screen.x - left;
+        const float bottom = bottomRoom * scale, top = screen.y - topRoom * scale;
+        float over = 0;
+        auto reach = [&](glm::vec2 middle, glm::vec2 half) {
+            over += std::max(0.f, left - (middle.x - half.x)) + std::max(0.f, middle.x + half.x - right) +
+                    std::max(0.f, bottom - (middle.y - half.y)) + std::max(0.f, middle.y + half.y - top);
+            if (ownCallout) {
+                const Rect covered =
+                    ownCallout->intersect({middle.x - half.x, middle.y - half.y, 2 * half.x, 2 * half.y});
+                if (!covered.empty()) over += coveringTheCallout + covered.w + covered.h;
+            }
+        };
+        for (const Disc& d : discs) {
+            SceneObject* disc = d.disc.get();
+            if (!disc || !disc->activeSelf()) continue;
+            const float a = d.angle + by;
+            const glm::vec2 at = centre + glm::vec2(std::sin(a), std::cos(a)) * (Shape::kRingRadius * scale);
+            reach(at, glm::vec2(Shape::kRingDisc / 2 * scale));
+            const Widget* tag = d.caption ? d.caption->getComponent<Widget>() : nullptr;
+            const float width = tag ? tag->size().x : Shape::kRingDisc;
+            const float up = std::cos(a) >= 0 ? 1.f : -1.f;
+            reach(at + glm::vec2(0, up * captionLift * scale), glm::vec2(width, captionHeight) * (scale / 2));
+        }
+        return over;
+    }
+
+    void turn(float by) {
+        turned = by;
+        for (const Disc& d : discs) {
+            SceneObject* disc = d.disc.get();
+            if (!disc) continue;
+            const float a = d.angle + by;
+            const glm::vec2 at = glm::vec2(std::sin(a), std::cos(a)) * Shape::kRingRadius;
+            disc->setLocalPosition({at.x, at.y, disc->localPosition().z});
+            // Captions above their discs in the upper half, below them in the lower.
+            if (SceneObject* caption = d.caption.get())
+                caption->setLocalPosition({0, (std::cos(a) >= 0 ? 1.f : -1.f) * captionLift, 0});
+        }
+    }
+};
+
 // In the finish disc (68 across) the icon rises and the price sits beneath it, within the disc's rim.
 constexpr float ringPriceIconLift = 10, ringPriceY = -15, ringPriceWidth = 48;
 
@@ -259,6 +386,7 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
         ring.captions[i]->object().parent()->setParent(ring.discs[i].object, true);
     auto& menu = ring.object->addComponent<Ngui_Administration_NodeMenu>();
     ring.object->addComponent<FollowTarget>();
+    ring.object->addComponent<RingMenuKeepsClear>();
     menu.mainMenu = ring.object;
     auto add = [&](size_t i, auto& button) {
         Ngui_Administration_NodeMenuButton* b = &button;
@@ -551,7 +679,7 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         fitWidth(*item.nameLabel, shopItemWidth - 2 * Space::kSmall);
         // The node's picture (or the pack's, shield's or skin's icon); what cannot be had leaves its wire picture
         // on a card of outline alone.
-        const float iconY = top - 56 - shopIconSide / 2;
+        const float iconY = top - 50 - shopIconSide / 2;
         Sprite& outline = Engine::createObject("Outline", body.object).addComponent<Sprite>();
         outline.setSize({shopIconSide, shopIconSide});
         place(outline.object(), 0, iconY);
@@ -565,8 +693,9 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         item.descriptionLabel->setColor(Palette::kSoftText);
         item.descriptionLabel->setOverflow(Label::Overflow::Clamp);
         item.descriptionLabel->setMaxLines(3);
+        // Three lines of it stay clear of the picture's keel above and of the time row below.
         item.descriptionLabel->setSize({shopItemWidth - 2 * Space::kSmall, 58});
-        place(item.descriptionLabel->object(), 0, bottom + 130);
+        place(item.descriptionLabel->object(), 0, bottom + 121);
         item.timeLabel = &label(*body.object, "Time", "", TextRole::Caption);
         item.timeLabel->setColor(Palette::kSoftText);
         place(item.timeLabel->object(), timeAlone ? 0 : -36, bottom + 80);

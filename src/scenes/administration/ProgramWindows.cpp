@@ -593,11 +593,18 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
         place(*p.object, (static_cast<float>(i) - 1) * (kAiView.x + 16), -10);
         auto& view = p.object->addComponent<Ngui_Administration_AIProgramWindow_SubView>();
         view.programType = types[i];
-        Label& name = textAt(*p.object, "Name", TextRole::Value, 0, kAiView.y / 2 - 26);
+        // The card's head: the name from the left edge, the info button in the right corner; a name centred over
+        // the card would crowd the button.
+        const glm::vec2 infoAt{kAiView.x / 2 - 30, kAiView.y / 2 - 26};
+        const float nameLeft = -kAiView.x / 2 + Space::kMedium;
+        Label& name = textAt(*p.object, "Name", TextRole::Value, nameLeft, infoAt.y);
+        name.setPivot({0, 0.5f});
+        name.setAlign(TextAlign::Left);
+        fitWidth(name, infoAt.x - kSmallButton.x / 2 - Space::kSmall - nameLeft);
         const auto* props = NetProgramTypeMethods::GetProgramProperties(types[i]);
         name.setText(props ? props->name() : std::string());
         ButtonPart info = iconButton(*p.object, "Info", "info", "", kSmallButton);
-        place(*info.object, kAiView.x / 2 - 30, kAiView.y / 2 - 26);
+        place(*info.object, infoAt.x, infoAt.y);
         view.infoButton = info.object;
         onClickOf(info.button, view, [](auto& x) { x.Info(); });
 

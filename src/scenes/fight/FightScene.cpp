@@ -1,6 +1,7 @@
 #include "scenes/fight/FightScene.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/audio/Audio.h"
+#include "platform/device/Display.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -59,7 +61,9 @@ constexpr glm::vec2 kLeaveSize{130, 104};
 constexpr int kSlots = 3;
 constexpr float kSlotSize = Shape::kTouchTarget; // the empty slot's outline is drawn at this size
 constexpr float kThinBar = 4;
-constexpr float kTriangleBox = 180;
+// Wide enough that the captions over the triangle's upper corners keep a margin inside the panel's edges.
+constexpr float kTriangleBox = 196;
+constexpr float kCornerCaption = 56;
 constexpr glm::vec2 kPhaseBox{230, 92};
 constexpr float kPhaseLetterSpacing = 4;
 constexpr glm::vec2 kTestHackTag{160, 32};
@@ -343,7 +347,7 @@ void resultsPanel(SceneObject& ui, NetFightControls& fc) {
     tri.Redraw();
     const char* names[] = {"Core", "Storages", "Network"};
     const char* terms[] = {"fight_results_core", "fight_results_storages", "fight_results_network"};
-    const glm::vec2 at[] = {{60, 48}, {-60, 48}, {0, -52}};
+    const glm::vec2 at[] = {{kCornerCaption, 48}, {-kCornerCaption, 48}, {0, -52}};
     for (int i = 0; i < 3; ++i) {
         termLabel(valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText), terms[i]);
     }
@@ -614,6 +618,9 @@ void leadsOn(ButtonPart& ok) {
 
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart hack = window(windows, "FightOutcome", "", {620, 420});
+    // An outcome is left by its button alone, which reports the leave and leads on or back; a window that only
+    // closed would leave the player in an ended fight.
+    hack.close.object->setActive(false);
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
     outcome.titleLabel = hack.title;
     SceneObject& c = *hack.content;
@@ -655,6 +662,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     fc.fightOutcomeWindow = &outcome;
 
     WindowPart mission = window(windows, "MissionOutcome", "", {560, 360});
+    mission.close.object->setActive(false);
     auto& missionWindow = mission.object->addComponent<Ngui_Fight_OutcomeWindow_Mission>();
     missionWindow.titleLabel = mission.title;
     SceneObject& m = *mission.content;
@@ -672,6 +680,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     fc.fightOutcomeWindow_mission = &missionWindow;
 
     WindowPart training = window(windows, "TrainingOutcome", "", {520, 240});
+    training.close.object->setActive(false);
     auto& trainingWindow = training.object->addComponent<Ngui_Fight_OutcomeWindow_Training>();
     trainingWindow.titleLabel = training.title;
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
@@ -703,6 +712,56 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     board.object->setActive(false);
     fc.fightReadmeWindow = &readmeWindow;
 }
+// The framing follows the window: when its size or shape changes, the view moves to the framing of the new one, and a
+// view moved or zoomed from the framing (by the player, or beside the messages) keeps its offset from it and its
+// distance in proportion.
+class FramingFollowsTheScreen : public Component {
+protected:
+    void lateFrame() override {
+        auto* orbit = object().getComponent<CameraManipulation_final01>();
+        const glm::ivec2 screen = Display::screenSize();
+        if (!orbit || NetNodeManager::allNodes.empty() || (framed_ && screen == screen_)) return;
+        // The panels take their places for the new screen first: the framing keeps clear of them as they stand.
+        if (framed_ && !settled_) {
+            settled_ = true;
+            return;
+        }
+        settled_ = false;
+        const std::optional<Pose> before = framed_;
+        framed_ = framing(*orbit);
+        screen_ = screen;
+        if (!before || before->zoom <= 0) return;
+        orbit->targetPos = framed_->pos + (orbit->targetPos - before->pos);
+        const glm::vec2 limits = orbit->zoomLimits_private();
+        orbit->targetZoom = std::clamp(framed_->zoom * orbit->targetZoom / before->zoom, limits.x, limits.y);
+    }
+
+private:
+    struct Pose {
+        glm::vec3 pos;
+        float zoom;
+    };
+    // Where a reset would aim the camera now, leaving its aim as it was.
+    static Pose framing(CameraManipulation_final01& orbit) {
+        const glm::vec3 pos = orbit.targetPos;
+        const float rotX = orbit.targetRotX, rotY = orbit.targetRotY, zoom = orbit.targetZoom;
+        const bool posSet = orbit.targetPosSetManually, rotSet = orbit.targetRotSetManually,
+                   zoomSet = orbit.targetZoomSetManually;
+        orbit.Reset();
+        const Pose framed{orbit.targetPos, orbit.targetZoom};
+        orbit.targetPos = pos;
+        orbit.targetRotX = rotX;
+        orbit.targetRotY = rotY;
+        orbit.targetZoom = zoom;
+        orbit.targetPosSetManually = posSet;
+        orbit.targetRotSetManually = rotSet;
+        orbit.targetZoomSetManually = zoomSet;
+        return framed;
+    }
+    std::optional<Pose> framed_;
+    glm::ivec2 screen_{0};
+    bool settled_ = false;
+};
 } // namespace
 
 FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
@@ -710,6 +769,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     orbit.networkFrame = kNetworkFrame;
+    orbit.object().addComponent<FramingFollowsTheScreen>();
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
     nodeSettings.netNodePrefab_Inspector = [](SceneObject* parent) -> SceneObject& {

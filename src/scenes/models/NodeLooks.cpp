@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devtools/AudioVolumeController.h"
 #include "devtools/OverlayMusicPlanner.h"
@@ -14,6 +15,7 @@
 #include "devtools/SceneRenderSettings.h"
 #include "fight/NetFightControls.h"
 #include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/AffiliationIndicator.h"
@@ -25,6 +27,7 @@
 #include "network/visuals/NetNodeVisualProperties.h"
 #include "network/visuals/SUBufferIndicator.h"
 #include "network/visuals/ShaderValues.h"
+#include "platform/device/Display.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -347,6 +350,8 @@ SceneObject& installedProgramsTemplate(SceneObject* parent) {
 class FirewallPlate : public Component {
 public:
     static constexpr float kBarStep = 12;
+    // The plate's width in its text pixels.
+    float width = 0;
     Ref<FirewallIndicator> indicator;
     Ref<NetNode> node;
     Ref<ConnectionSlotsIndicator> pips;
@@ -361,7 +366,9 @@ protected:
             object().setRotation(camera->object().rotation());
             const SceneObject* holder = object().parent();
             const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
-            liftTowardsCamera(object(), at, home_->second, *camera);
+            const float pixel = home_->second.x * (holder ? glm::length(glm::vec3(holder->localToWorld()[0])) : 1.f);
+            liftTowardsCamera(object(), at + camera->object().right() * asideOfOtherModels(*camera, at, pixel),
+                              home_->second, *camera);
         }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
@@ -373,6 +380,61 @@ protected:
     }
 
 private:
+    // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
+    // node's position (the Core's is the tallest).
+    static constexpr float kModelHalfWidth = 0.8f, kModelHeight = 2.5f, kCoreHeight = 3.5f;
+    // The plate's pips hang under it; the plate keeps this gap to a model beside it, in its text pixels.
+    static constexpr float kPipsRoom = 16, kGap = 6;
+    // Farther from the plate than this, in node units, a model cannot reach it on the screen at the fight's slant.
+    static constexpr float kModelReach = 12;
+
+    // How far, in the world, the plate moves along the camera's right so as not to cover another node's model: a
+    // plate stands in front of every node, and a node right in front of its own would vanish behind it. The shortest
+    // move that clears every model it would cover, or none when no move clears them all.
+    float asideOfOtherModels(const Camera& camera, glm::vec3 at, float pixel) {
+        const glm::vec3 right = camera.object().right();
+        // Pixels on the screen per world unit along the camera's right, at a point.
+        auto across = [&](glm::vec3 p) {
+            return glm::length(glm::vec2(camera.worldToScreenPoint(p + right)) -
+                               glm::vec2(camera.worldToScreenPoint(p)));
+        };
+        const glm::vec2 centre(camera.worldToScreenPoint(at));
+        const float perUnit = across(at);
+        if (perUnit <= 0) return 0;
+        const glm::vec2 half = glm::vec2(width + 2 * kGap, kPlateHeight + kPipsRoom) * (pixel * perUnit / 2);
+        std::vector<Span>& models = nearModels_;
+        models.clear();
+        for (const Ref<NetNode>& other : NetNodeManager::allNodes) {
+            if (!other || other == node) continue;
+            const SceneObject& o = other->object();
+            const float scale = glm::length(glm::vec3(o.localToWorld()[0]));
+            const glm::vec3 base = o.position();
+            if (glm::distance(base, at) > kModelReach * scale) continue;
+            const float height = other->nodeType() == NetNodeType::Core ? kCoreHeight : kModelHeight;
+            const glm::vec2 foot(camera.worldToScreenPoint(base));
+            const glm::vec2 top(camera.worldToScreenPoint(base + glm::vec3(0, height * scale, 0)));
+            const float reach = kModelHalfWidth * scale * across(base);
+            Span m{glm::min(foot, top) - glm::vec2(reach, 0), glm::max(foot, top) + glm::vec2(reach, 0)};
+            if (m.hi.y > centre.y - half.y && m.lo.y < centre.y + half.y) models.push_back(m);
+        }
+        auto covers = [&](float shift) {
+            for (const Span& m : models)
+                if (m.hi.x > centre.x + shift - half.x && m.lo.x < centre.x + shift + half.x) return true;
+            return false;
+        };
+        if (!covers(0)) return 0;
+        // Off the screen's side, the plate would hide itself.
+        const float screenWidth = static_cast<float>(Display::screenSize().x);
+        auto fits = [&](float shift) {
+            return centre.x + shift - half.x >= 0 && centre.x + shift + half.x <= screenWidth && !covers(shift);
+        };
+        float best = 0;
+        for (const Span& m : models)
+            for (float shift : {m.hi.x - (centre.x - half.x), m.lo.x - (centre.x + half.x)})
+                if ((best == 0 || std::fabs(shift) < std::fabs(best)) && fits(shift)) best = shift;
+        return best / perUnit;
+    }
+
     // The fight shows the connections as they stand, centred under the plate.
     void showConnections() {
         if (!node || !pips) return;
@@ -391,6 +453,11 @@ private:
     }
     std::optional<FightAffiliation> shown_;
     int shownMost_ = -1, shownUsed_ = -1;
+    // The screen boxes of the models level with the plate, kept between frames for their room.
+    struct Span {
+        glm::vec2 lo, hi;
+    };
+    std::vector<Span> nearModels_;
     // Where the plate belongs under its node, and its size there.
     std::optional<std::pair<glm::vec3, glm::vec3>> home_;
 };
@@ -414,6 +481,7 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     plate.setLocalPosition({0, 0.05f, -2.7f});
     plate.setLocalScale(glm::vec3(kPixel));
     auto& look = plate.addComponent<FirewallPlate>();
+    look.width = kWidth;
     look.indicator = &ind;
     look.node = parent ? parent->getComponent<NetNode>() : nullptr;
     look.frameMaterials = {Lamp(kNeutral), Lamp(Theme::Palette::kAttackerLight), Lamp(Theme::Palette::kDefender)};

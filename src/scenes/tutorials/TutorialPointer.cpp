@@ -26,12 +26,14 @@ float tutorialPointerReach() {
     return ringSize * pulseScale / 2;
 }
 
-SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from, PointerFace face) {
+SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from, PointerFace face,
+                             float ring) {
+    const float size = ring > 0 ? ring : ringSize;
     SceneObject& o = Engine::createObject(name, &parent);
-    o.addComponent<Widget>().setSize({ringSize, ringSize});
+    o.addComponent<Widget>().setSize({size, size});
     const glm::vec3 ringColor(face == PointerFace::Light ? Palette::kVoid : Palette::kAccentLight);
-    Label& ring = icon(o, "Ring", "radio_button_unchecked", ringSize, glm::vec4(ringColor, ringAlpha));
-    auto& pulse = ring.object().addComponent<TweenScale>();
+    Label& circle = icon(o, "Ring", "radio_button_unchecked", size, glm::vec4(ringColor, ringAlpha));
+    auto& pulse = circle.object().addComponent<TweenScale>();
     pulse.from = glm::vec3(1);
     pulse.to = glm::vec3(pulseScale);
     pulse.setDuration(pulseSeconds);

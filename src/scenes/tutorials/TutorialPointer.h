@@ -19,8 +19,9 @@ float tutorialPointerReach();
 // button's dark text colour.
 enum class PointerFace { Dark, Light };
 
-// Made hidden; the tutorial shows it in its phase.
+// Made hidden; the tutorial shows it in its phase. A ring of another size (in root units; 0: the usual) fits a spot
+// among small parts.
 SceneObject& tutorialPointer(SceneObject& parent, const std::string& name, PointerArrow from = PointerArrow::Above,
-                             PointerFace face = PointerFace::Dark);
+                             PointerFace face = PointerFace::Dark, float ring = 0);
 
 } // namespace zq

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,8 +48,6 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
-#include "world/Mission.h"
-#include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/NodeConnectingHowTo.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 #include "world/TutorialAControls.h"
@@ -143,6 +140,31 @@ protected:
 private:
     int shown = -1;
     Ref<SceneObject> highlight;
+};
+
+// Large countries near the equator, which the globe faces square on when it first turns to one: the middle of
+// Africa, of South America, India and Australia (longitude, latitude in degrees).
+const std::vector<glm::vec2> firstLands = {{23.5f, -2.5f}, {-53, -9}, {78.5f, 21}, {134, -24}};
+
+// Keeps the pointer to tap a country on the land the globe first faced, as the camera turns and comes closer, and
+// hides its ring and arrow while that land is on the far side.
+class PointsAtFirstLand : public Component {
+public:
+    Ref<TutorialAControls> controls;
+
+protected:
+    void lateFrame() override {
+        TutorialAControls* c = controls.get();
+        Camera* camera = Camera::main();
+        UiRoot* root = object().getComponentInParent<UiRoot>();
+        if (!c || !camera || !root) return;
+        const glm::vec3 spot = MyMath::PolarTo3DCoords(c->firstFacing(), c->globeRadius_inspector);
+        const bool near = glm::dot(spot, camera->object().position() - spot) > 0;
+        for (SceneObject* part : object().children())
+            if (part->activeSelf() != near) part->setActive(near);
+        const glm::vec2 at = root->screenToUi(glm::vec2(camera->worldToScreenPoint(spot)));
+        object().setPosition({at.x, at.y, object().position().z});
+    }
 };
 
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
@@ -243,8 +265,13 @@ void buildTutorialA() {
     pick.object().addComponent<LocalizeUILabel>().term = "tutorial_pickCountry";
     c.AddTutIndicator(60, pickBox.object());
     c.AddTutIndicator(70, pickBox.object());
-    SceneObject& zoom = tutorialPointer(ui, "PointerGlobe");
-    c.AddTutIndicator(70, zoom);
+    c.hintArea = &pickBox;
+    c.hintGap = Space::kMedium;
+    c.firstFacings = firstLands;
+    SceneObject& onLand = tutorialPointer(ui, "PointerGlobe");
+    onLand.addComponent<PointsAtFirstLand>().controls = &c;
+    c.AddTutIndicator(60, onLand);
+    c.AddTutIndicator(70, onLand);
 
     // The language, at any time; a change reloads the scene, which resumes where the player was.
     Widget& languageBox = area(ui, "Language", {1, 1}, languageButton, {Space::kMargin, Space::kMargin});
@@ -260,6 +287,9 @@ void buildTutorialA() {
     controlsObject.setActive(true);
 }
 
+constexpr float programPointerRing = 40;
+constexpr glm::vec2 programPointerPlace{-4, 2};
+
 void buildTutorialC() {
     FightSceneHandles h = buildFightScene(SceneType::Tutorial_C, [](SceneObject& scene) -> NetFightControls& {
         return scene.addComponent<TutorialCControls>();
@@ -270,7 +300,10 @@ void buildTutorialC() {
     for (const char* name : {"Leave", "Phase"})
         if (SceneObject* o = h.ui->findChild(name)) o->setActive(false);
     c.AddTutIndicator(30, tutorialPointer(*h.ui, "PointerConnection"));
-    c.AddTutIndicator(50, tutorialPointer(*h.ui, "PointerProgram"));
+    // On the program's icon, a small ring, clear of the count above it at the right and of the name under it.
+    c.AddTutIndicator(
+        50, tutorialPointer(*h.ui, "PointerProgram", PointerArrow::Above, PointerFace::Dark, programPointerRing));
+    c.programPointerPlace = programPointerPlace;
     c.AddTutIndicator(75, tutorialPointer(*h.ui, "PointerLibrary"));
     c.AddTutIndicator(120, continueControl(*h.ui, SceneType::Tutorial_D, ContinuePlace::HackCorner));
     if (c.fightWonSound.empty()) c.fightWonSound = "Fight_Victory";
@@ -410,100 +443,6 @@ private:
     static constexpr float narrowRoomShare = 0.35f, farthest = 1.55f;
 };
 
-// A selected node's ring menu keeps its discs and their captions on the screen and clear of the head-up display's
-// rows: when they would reach under the top row, the bottom row or off a side, the discs turn together about the node
-// by the smallest step that brings them all into the free part (or nearest to it), and turn back where they fit.
-class RingMenuKeepsClear : public Component {
-public:
-    // The rows of the head-up display, in units of the reference height.
-    float topRoom = 140, bottomRoom = 96;
-
-protected:
-    void start() override {
-        for (SceneObject* disc : object().children())
-            if (SceneObject* caption = disc->findChild(disc->name() + "Caption")) {
-                const glm::vec3 at = disc->localPosition();
-                discs.push_back({disc, caption, std::atan2(at.x, at.y)});
-            }
-    }
-
-    void lateFrame() override {
-        auto* menu = object().getComponent<Widget>();
-        UiRoot* root = object().getComponentInParent<UiRoot>();
-        if (!menu || !root) return;
-        const float scale = root->scale();
-        const glm::vec2 screen = Display::screenSize();
-        const glm::vec2 centre = menu->screenRect().center();
-        // As made wherever that fits, so that a menu opened on another node starts from its own order.
-        if (overflow(0, centre, scale, screen) <= 0) {
-            if (turned != 0) turn(0);
-            return;
-        }
-        if (overflow(turned, centre, scale, screen) <= 0) return;
-        float best = turned, least = INFINITY;
-        for (int step = 0; step <= steps; ++step)
-            for (float sign : {1.f, -1.f}) {
-                const float angle = sign * static_cast<float>(step) * stepAngle;
-                const float over = overflow(angle, centre, scale, screen);
-                if (over < least - 0.5f) {
-                    least = over;
-                    best = angle;
-                }
-            }
-        if (best != turned) turn(best);
-    }
-
-private:
-    struct Disc {
-        Ref<SceneObject> disc, caption;
-        float angle;
-    };
-    static constexpr float stepAngle = std::numbers::pi_v<float> / 12;
-    static constexpr int steps = 12;
-    // A caption's tag stands this far beyond its disc's middle, as the ring menu places it, and is about this high.
-    static constexpr float captionLift = Shape::kRingDisc / 2 + Space::kMedium, captionHeight = 24;
-    std::vector<Disc> discs;
-    float turned = 0;
-
-    // How far the shown discs and captions reach past the free part of the screen, in pixels, with the discs turned
-    // by an angle.
-    float overflow(float by, glm::vec2 centre, float scale, glm::vec2 screen) const {
-        const float left = Space::kMargin * scale, right = screen.x - left;
-        const float bottom = bottomRoom * scale, top = screen.y - topRoom * scale;
-        float over = 0;
-        auto reach = [&](glm::vec2 middle, glm::vec2 half) {
-            over += std::max(0.f, left - (middle.x - half.x)) + std::max(0.f, middle.x + half.x - right) +
-                    std::max(0.f, bottom - (middle.y - half.y)) + std::max(0.f, middle.y + half.y - top);
-        };
-        for (const Disc& d : discs) {
-            SceneObject* disc = d.disc.get();
-            if (!disc || !disc->activeSelf()) continue;
-            const float a = d.angle + by;
-            const glm::vec2 at = centre + glm::vec2(std::sin(a), std::cos(a)) * (Shape::kRingRadius * scale);
-            reach(at, glm::vec2(Shape::kRingDisc / 2 * scale));
-            const Widget* tag = d.caption ? d.caption->getComponent<Widget>() : nullptr;
-            const float width = tag ? tag->size().x : Shape::kRingDisc;
-            const float up = std::cos(a) >= 0 ? 1.f : -1.f;
-            reach(at + glm::vec2(0, up * captionLift * scale), glm::vec2(width, captionHeight) * (scale / 2));
-        }
-        return over;
-    }
-
-    void turn(float by) {
-        turned = by;
-        for (const Disc& d : discs) {
-            SceneObject* disc = d.disc.get();
-            if (!disc) continue;
-            const float a = d.angle + by;
-            const glm::vec2 at = glm::vec2(std::sin(a), std::cos(a)) * Shape::kRingRadius;
-            disc->setLocalPosition({at.x, at.y, disc->localPosition().z});
-            // Captions above their discs in the upper half, below them in the lower.
-            if (SceneObject* caption = d.caption.get())
-                caption->setLocalPosition({0, (std::cos(a) >= 0 ? 1.f : -1.f) * captionLift, 0});
-        }
-    }
-};
-
 // The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
 // (rebuild mode, statistics, the friendly hack, the fill buttons, the shop's tabs and close button, removal), and
 // a layer for the pointers above the windows.
@@ -523,7 +462,6 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
         hideAll(*menu, "Remove");
         hideAll(*menu, "Special");
         if (!withUpgrades) hideAll(*menu, "Upgrade");
-        menu->addComponent<RingMenuKeepsClear>();
     }
     if (SceneObject* shop = t.h.windows->findChild("NodesShop")) {
         hideAll(*shop, "Tabs");
@@ -685,52 +623,6 @@ void buildTutorialG() {
     c.AddTutIndicator(250, continueControl(hud, SceneType::World));
 }
 
-// The fifth tutorial asks the player to tap the mission on the globe: once the globe is built it turns to face the
-// mission, and the headquarters with it where both stand in one view. Without a headquarters known yet (a player
-// who comes back to this step has not loaded their network) no home marker stands in the sea, and no home button
-// turns the globe to it.
-class FaceTheMission : public Component {
-public:
-    Ref<NetWorldControls> world;
-
-protected:
-    void frame() override {
-        NetWorldControls* w = world.get();
-        if (faced || !w || !w->sceneReady) return;
-        faced = true;
-        std::shared_ptr<Mission> mission;
-        for (const Ref<Ngui_World_MissionNetIcon>& icon : w->missionNets)
-            if (icon && icon->mission()) {
-                mission = icon->mission();
-                break;
-            }
-        const bool home = PlayerInfo::HQLocationSet();
-        if (!home) {
-            SceneObject* player = Engine::findObject("PlayerArea");
-            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject("HeadquartersPin"),
-                                        player ? player->findDescendant("Headquarters") : nullptr})
-                if (marker) marker->setActive(false);
-            // Nor a player's panel with nothing in it.
-            if (Label* name = w->networkNameLabel.get(); player && name && name->text().empty())
-                player->setActive(false);
-        }
-        if (!mission) return;
-        glm::vec3 at = MyMath::PolarTo3DCoords(mission->hqPos, 1);
-        if (home) {
-            const glm::vec3 hq = MyMath::PolarTo3DCoords(PlayerInfo::hqLocation, 1);
-            if (glm::dot(at, hq) > bothInViewCos) at = glm::normalize(at + hq);
-        }
-        constexpr float radToDeg = 180 / std::numbers::pi_v<float>;
-        NetWorldControls::CenterTo(
-            {std::atan2(at.z, at.x) * radToDeg, std::asin(std::clamp(at.y, -1.f, 1.f)) * radToDeg});
-    }
-
-private:
-    // Two places less than this far apart on the globe (cosine of the angle between them) are faced together.
-    static constexpr float bothInViewCos = 0.5f;
-    bool faced = false;
-};
-
 void buildTutorialE() {
     NetWorldControls* controls = nullptr;
     buildWorldScene(SceneType::Tutorial_E, [&controls](SceneObject& o) -> NetWorldControls& {
@@ -746,7 +638,6 @@ void buildTutorialE() {
         if (SceneObject* o = hud->findChild(name)) o->setActive(false);
     c.menuButtons = {};
     c.AddTutIndicator(10, tutorialPointer(*hud, "PointerMission"));
-    c.object().addComponent<FaceTheMission>().world = &c;
 }
 
 void buildTutorialF() {
@@ -762,9 +653,6 @@ void buildTutorialF() {
     };
     c.outcomeWindowButton = okOf("MissionOutcome");
     c.trainingOutcomeWindowButton = okOf("TrainingOutcome");
-    // The outcome is left by its button alone, which leads on or back.
-    for (const char* window : {"MissionOutcome", "TrainingOutcome"})
-        if (SceneObject* w = h.windows->findChild(window)) hideAll(*w, "Close");
 }
 
 } // namespace

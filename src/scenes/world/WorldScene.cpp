@@ -1,7 +1,14 @@
 #include "scenes/world/WorldScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "core/state/PlayerInfo.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "core/util/MyMath.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
@@ -27,6 +34,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "world/Mission.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_ConsoleWindow.h"
@@ -578,6 +586,61 @@ RealtimeWorldHacksVisualization& buildHackArcs(float globeRadius) {
     return hacks;
 }
 
+// Once the globe is built it faces the headquarters, unless it is not known yet: a player who comes back to a step on
+// the globe after a restart has not loaded their network. Then no home marker stands in the sea, no home button turns
+// the globe to it, and the globe faces the first mission, or else the first target, rather than the pole. The fifth
+// tutorial, which asks the player to tap the mission, faces the mission first anyway, and the headquarters with it
+// where both stand in one view.
+class FacesWhatIsKnown : public Component {
+public:
+    Ref<NetWorldControls> world;
+    bool missionFirst = false;
+
+protected:
+    void frame() override {
+        NetWorldControls* w = world.get();
+        if (faced || !w || !w->sceneReady) return;
+        faced = true;
+        const bool home = PlayerInfo::HQLocationSet();
+        if (!home) {
+            SceneObject* player = Engine::findObject("PlayerArea");
+            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject("HeadquartersPin"),
+                                        player ? player->findDescendant("Headquarters") : nullptr})
+                if (marker) marker->setActive(false);
+            // Nor a player's panel with nothing in it.
+            if (Label* name = w->networkNameLabel.get(); player && name && name->text().empty())
+                player->setActive(false);
+        }
+        if (home && !missionFirst) return;
+        std::optional<glm::vec2> place;
+        for (const Ref<Ngui_World_MissionNetIcon>& icon : w->missionNets)
+            if (icon && icon->mission()) {
+                place = icon->mission()->hqPos;
+                break;
+            }
+        if (!place && !missionFirst)
+            for (const Ref<Ngui_World_AnotherUsersNetIcon>& icon : w->usersNets)
+                if (icon) {
+                    place = icon->playerHqPos;
+                    break;
+                }
+        if (!place) return;
+        glm::vec3 at = MyMath::PolarTo3DCoords(*place, 1);
+        if (home) {
+            const glm::vec3 hq = MyMath::PolarTo3DCoords(PlayerInfo::hqLocation, 1);
+            if (glm::dot(at, hq) > bothInViewCos) at = glm::normalize(at + hq);
+        }
+        constexpr float radToDeg = 180 / std::numbers::pi_v<float>;
+        NetWorldControls::CenterTo(
+            {std::atan2(at.z, at.x) * radToDeg, std::asin(std::clamp(at.y, -1.f, 1.f)) * radToDeg});
+    }
+
+private:
+    // Two places less than this far apart on the globe (cosine of the angle between them) are faced together.
+    static constexpr float bothInViewCos = 0.5f;
+    bool faced = false;
+};
+
 void buildWorldScene(SceneType type, const std::function<NetWorldControls&(SceneObject&)>& addControls) {
     SceneObject& scene = Engine::createObject(SceneTypeMethods::SceneTypeToName(type));
     scene.setActive(false);
@@ -642,6 +705,9 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
         buildWorldAccountWindows(*shell.windows, controls);
     }
     shell.manager->elementsToHide = {Ref<SceneObject>(&hudRoot.object())};
+    auto& facing = controlsObject.addComponent<FacesWhatIsKnown>();
+    facing.world = &controls;
+    facing.missionFirst = type == SceneType::Tutorial_E;
     controlsObject.setActive(true);
 }
 

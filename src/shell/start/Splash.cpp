@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "administration/NetAdministrationControls.h"
-#include "core/state/BuildersPrices.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
-#include "core/state/PlayerLevelSystem.h"
-#include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "fight/NetFightControls.h"
@@ -25,6 +22,7 @@
 #include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/ServerDateTime.h"
+#include "shell/start/SharedTables.h"
 #include "shell/start/StartFade.h"
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
@@ -54,8 +52,7 @@ constexpr const char* fallbackLanguageCode = "en";
 constexpr float progressLanguage = 2, progressNodeTypes = 3, progressProgramTypes = 4, progressHints = 5,
                 progressNews = 6, progressMissions = 7, progressWorldNews = 8, progressServerTime = 9,
                 progressOtherTables = 15;
-constexpr float progressPerOtherTable[] = {10, 11, 12, 13, 14, 15};
-constexpr int otherTablesCount = 6;
+constexpr float progressPerOtherTable[SharedTables::count] = {10, 11, 12, 13, 14, 15};
 
 // What one pass reads of the settings reply, checked whole before anything is used, so that a reply that is
 // short or malformed changes nothing.
@@ -395,106 +392,28 @@ void Splash::ProcessNetResult_GetWorldNews(const std::string& res, const NetRequ
 }
 
 void Splash::UpdateOtherTables(int version, int id) {
-    switch (id) {
-    case 0:
-        NetRequest::NetRequest_getExpToLevelTable(bind(&Splash::ProcessNetResult_GetExpToLevelTable), version);
-        break;
-    case 1:
-        NetRequest::NetRequest_getBuildersPriceTable(bind(&Splash::ProcessNetResult_GetBuildersPriceTable), version);
-        break;
-    case 2:
-        NetRequest::NetRequest_getSkinsInfo(bind(&Splash::ProcessNetResult_GetSkinsInfo), version);
-        break;
-    case 3:
-        NetRequest::NetRequest_getGoalTypes(bind(&Splash::ProcessNetResult_GetGoalTypes), version);
-        break;
-    case 4:
-        NetRequest::NetRequest_getShieldTypes(bind(&Splash::ProcessNetResult_GetShieldTypes), version);
-        break;
-    case 5:
-        NetRequest::ProcessNetResult_GetRanksTable(bind(&Splash::ProcessNetResult_GetRanksTable), version);
-        break;
-    case otherTablesCount:
+    if (id >= 0 && id < SharedTables::count) {
+        Ref<Splash> self(this);
+        SharedTables::download(
+            id,
+            [self, id](const std::string& res, const NetRequestException* exc, const std::any& misc) {
+                if (Splash* s = self.get()) s->OtherTableReply(res, exc, misc, id);
+            },
+            version);
+    } else if (id == SharedTables::count) {
         // All six are stored: only now is their shared version.
         Persistence::SetOtherTablesSavedVersion(version);
         PerformVersionCheck();
-        break;
-    default:
-        break; // a failed download ended the chain
     }
+    // Any other id: a failed download ended the chain.
 }
 
-namespace {
-// The step of the six-table chain after a reply: the next id, or -1 to end it.
-int nextOtherTable(Splash& splash, const NetRequestException* exc, int id) {
-    if (exc) {
-        splash.ProcessException(*exc);
-        return -1;
-    }
-    splash.setLoadingProgress(progressPerOtherTable[id]);
-    return id + 1;
-}
-} // namespace
-
-void Splash::ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
-                                                 const std::any& misc) {
-    if (!exc) {
-        Persistence::SaveLevelSystemTable(res);
-        PlayerLevelSystem::ForceReinit();
-    }
-    UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 0));
-}
-
-void Splash::ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
-                                                    const std::any& misc) {
-    if (!exc) {
-        Persistence::SaveBuildersPriceTable(res);
-        BuildersPrices::ForceReinit();
-        if (!BuildersPrices::CoversEveryBuilder() && !builderPricesFetchedAgain_) {
-            Log::warning("The builder price table ends early; fetching it again");
-            builderPricesFetchedAgain_ = true;
-            UpdateOtherTables(versionOf(misc), 1);
-            return;
-        }
-    }
-    UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 1));
-}
-
-void Splash::ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc,
-                                           const std::any& misc) {
-    if (!exc) Persistence::SaveSkinsInfo(res);
-    UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 2));
-}
-
-void Splash::ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc,
-                                           const std::any& misc) {
-    if (!exc) {
-        Persistence::SaveGoalTypes(res);
-        GoalManager::ForceReinit();
-    }
-    UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 3));
-}
-
-void Splash::ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc,
-                                             const std::any& misc) {
-    if (!exc) Persistence::SaveShieldTypes(res);
-    UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 4));
-}
-
-void Splash::ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc,
-                                            const std::any& misc) {
-    // An empty ranks table would be found empty again by the next pass, which would fetch all six again, for
-    // ever: it is a failed download.
-    if (!exc && res.empty()) {
-        NetRequestException empty = unusableReply("ranks table (it is empty)");
-        UpdateOtherTables(versionOf(misc), nextOtherTable(*this, &empty, 5));
-        return;
-    }
-    if (!exc) {
-        Persistence::SaveRanksTable(res);
-        RankUtils::ForceReinit();
-    }
-    UpdateOtherTables(versionOf(misc), nextOtherTable(*this, exc, 5));
+void Splash::OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id) {
+    if (exc) return ProcessException(*exc);
+    const int next = sharedTables_.store(id, res);
+    if (next == SharedTables::unusable) return ProcessException(unusableReply("ranks table (it is empty)"));
+    if (next != id) setLoadingProgress(progressPerOtherTable[id]);
+    UpdateOtherTables(versionOf(misc), next);
 }
 
 Routine Splash::PerformLogin() {

@@ -13,6 +13,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Signal.h"
+#include "shell/start/SharedTables.h"
 
 namespace zq {
 
@@ -89,14 +90,6 @@ public:
     void ProcessNetResult_GetNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
     void ProcessNetResult_GetMissions(const std::string& res, const NetRequestException* exc, const std::any& misc);
     void ProcessNetResult_GetWorldNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
-                                             const std::any& misc);
-    void ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
-                                                const std::any& misc);
-    void ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc, const std::any& misc);
 
     Routine PerformLogin();
     void CreateNewPlayer();
@@ -120,9 +113,13 @@ private:
     void setStatus(const std::string& text);
     void showProgressBar(bool shown);
 
+    // The reply of the id-th of the six tables of the shared version: store it, then fetch the next.
+    void OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id);
+
     int platformSignInSceneLoadId_ = -1;
-    // A builder price table that ends early is fetched once more per start, then taken as it is.
-    bool builderPricesFetchedAgain_ = false;
+    // The six tables of the shared version; a builder price table that ends early is fetched once more per
+    // start.
+    SharedTables sharedTables_;
     Connection retryConnectionClick_, retryLoginClick_, logoClick_, updateClick_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Signal.h"
+#include "shell/start/SharedTables.h"
 
 namespace zq {
 
@@ -42,8 +43,7 @@ public:
     void UpdateOtherTables(int otherTablesVersionToDownload, int otherTableId);
     void ProcessException(const NetRequestException& exc);
 
-    // The downloads' replies: each stores its table, then asks for the settings again (or, for the six tables of
-    // the shared version, goes on to the next of them).
+    // The downloads' replies: each stores its table, then asks for the settings again.
     void ProcessNetResult_GetNodeTypesAndLevels(const std::string& res, const NetRequestException* exc,
                                                 const std::any& misc);
     void ProcessNetResult_GetProgramTypesAndLevels(const std::string& res, const NetRequestException* exc,
@@ -52,14 +52,6 @@ public:
     void ProcessNetResult_GetNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
     void ProcessNetResult_GetMissions(const std::string& res, const NetRequestException* exc, const std::any& misc);
     void ProcessNetResult_GetWorldNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
-                                             const std::any& misc);
-    void ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
-                                                const std::any& misc);
-    void ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
-    void ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc, const std::any& misc);
 
     using Handler = void (VersionCheck::*)(const std::string&, const NetRequestException*, const std::any&);
 
@@ -79,12 +71,11 @@ private:
     // A table's reply: store it, then ask for the settings again.
     void TableReply(const std::string& res, const NetRequestException* exc, const std::any& misc,
                     void (*store)(int version, const std::string& text));
-    // The reply of the id-th of the six tables: store it, then fetch the next.
-    void OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id,
-                         void (*store)(const std::string& text));
+    // The reply of the id-th of the six tables of the shared version: store it, then fetch the next.
+    void OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id);
     Connection retryClick_, updateClick_;
-    // A builder price table that ends early is fetched once more, then taken as it is.
-    bool builderPricesFetchedAgain_ = false;
+    // The six tables of the shared version; a builder price table that ends early is fetched once more.
+    SharedTables sharedTables_;
 };
 
 // The retry button of the older start scene.

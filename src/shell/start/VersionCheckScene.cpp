@@ -1,8 +1,5 @@
 // The older start scene of VersionCheck, and its two buttons.
-#include "core/state/BuildersPrices.h"
 #include "core/state/Persistence.h"
-#include "core/state/PlayerLevelSystem.h"
-#include "core/state/Rank.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
 #include "platform/device/Links.h"
@@ -11,8 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/SharedTables.h"
 #include "shell/start/VersionCheck.h"
-#include "world/GoalManager.h"
 #include "world/MissionManager.h"
 
 namespace zq {
@@ -44,23 +41,6 @@ const VersionedTable tables[] = {
 };
 constexpr size_t otherTablesSection = 3;
 constexpr size_t sectionsRead = 10;
-
-// The six tables of the shared version, in order. All six are fetched, each with its owner read again, before the
-// version is stored, as the start scene does: storing it after fewer would leave the others stale under a current
-// version.
-struct OtherTable {
-    void (*download)(NetRequest::ProcessWebResultCallback, int);
-    VersionCheck::Handler handler;
-};
-const OtherTable otherTables[] = {
-    {NetRequest::NetRequest_getExpToLevelTable, &VersionCheck::ProcessNetResult_GetExpToLevelTable},
-    {NetRequest::NetRequest_getBuildersPriceTable, &VersionCheck::ProcessNetResult_GetBuildersPriceTable},
-    {NetRequest::NetRequest_getSkinsInfo, &VersionCheck::ProcessNetResult_GetSkinsInfo},
-    {NetRequest::NetRequest_getGoalTypes, &VersionCheck::ProcessNetResult_GetGoalTypes},
-    {NetRequest::NetRequest_getShieldTypes, &VersionCheck::ProcessNetResult_GetShieldTypes},
-    {NetRequest::ProcessNetResult_GetRanksTable, &VersionCheck::ProcessNetResult_GetRanksTable},
-};
-constexpr int otherTablesCount = 6;
 
 int versionOf(const std::any& misc) {
     const int* v = std::any_cast<int>(&misc);
@@ -157,15 +137,15 @@ void VersionCheck::TableReply(const std::string& res, const NetRequestException*
     PerformVersionCheck();
 }
 
-void VersionCheck::OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id,
-                                   void (*store)(const std::string&)) {
-    if (exc) {
-        ProcessException(*exc);
-        UpdateOtherTables(-1, -1);
-        return;
+void VersionCheck::OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc,
+                                   int id) {
+    if (exc) return ProcessException(*exc);
+    const int next = sharedTables_.store(id, res);
+    if (next == SharedTables::unusable) {
+        Log::error("The ranks table is empty");
+        return ProcessException(NetRequestException(Type::Unknown, "unreadable ranks table (it is empty)"));
     }
-    store(res);
-    UpdateOtherTables(versionOf(misc), id + 1);
+    UpdateOtherTables(versionOf(misc), next);
 }
 
 void VersionCheck::ProcessNetResult_GetNodeTypesAndLevels(const std::string& res, const NetRequestException* exc,
@@ -196,54 +176,16 @@ void VersionCheck::ProcessNetResult_GetWorldNews(const std::string& res, const N
     TableReply(res, exc, misc, Persistence::SaveWorldNews);
 }
 
-void VersionCheck::ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
-                                                       const std::any& misc) {
-    OtherTableReply(res, exc, misc, 0, [](const std::string& text) {
-        Persistence::SaveLevelSystemTable(text);
-        PlayerLevelSystem::ForceReinit();
-    });
-}
-void VersionCheck::ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
-                                                          const std::any& misc) {
-    if (!exc) {
-        Persistence::SaveBuildersPriceTable(res);
-        BuildersPrices::ForceReinit();
-        if (!BuildersPrices::CoversEveryBuilder() && !builderPricesFetchedAgain_) {
-            Log::warning("The builder price table ends early; fetching it again");
-            builderPricesFetchedAgain_ = true;
-            UpdateOtherTables(versionOf(misc), 1);
-            return;
-        }
-    }
-    OtherTableReply(res, exc, misc, 1, [](const std::string&) {}); // stored above
-}
-void VersionCheck::ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc,
-                                                 const std::any& misc) {
-    OtherTableReply(res, exc, misc, 2, Persistence::SaveSkinsInfo);
-}
-void VersionCheck::ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc,
-                                                 const std::any& misc) {
-    OtherTableReply(res, exc, misc, 3, [](const std::string& text) {
-        Persistence::SaveGoalTypes(text);
-        GoalManager::ForceReinit();
-    });
-}
-void VersionCheck::ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc,
-                                                   const std::any& misc) {
-    OtherTableReply(res, exc, misc, 4, Persistence::SaveShieldTypes);
-}
-void VersionCheck::ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc,
-                                                  const std::any& misc) {
-    OtherTableReply(res, exc, misc, 5, [](const std::string& text) {
-        Persistence::SaveRanksTable(text);
-        RankUtils::ForceReinit();
-    });
-}
-
 void VersionCheck::UpdateOtherTables(int version, int id) {
     if (id < 0) return;
-    if (id < otherTablesCount) {
-        otherTables[id].download(bind(otherTables[id].handler), version);
+    if (id < SharedTables::count) {
+        Ref<VersionCheck> self(this);
+        SharedTables::download(
+            id,
+            [self, id](const std::string& res, const NetRequestException* exc, const std::any& misc) {
+                if (VersionCheck* v = self.get()) v->OtherTableReply(res, exc, misc, id);
+            },
+            version);
         return;
     }
     Persistence::SetOtherTablesSavedVersion(version);

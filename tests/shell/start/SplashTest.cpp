@@ -407,12 +407,18 @@ TEST_F(VersionCheckTest, TheGoalTypesTheyFetchAreReadAgainAtOnce) {
     EXPECT_NE(GoalManager::GetGoalTypeById(2), nullptr);
 }
 
+// A failed last download, or an empty ranks table, which is no table at all.
 TEST_F(VersionCheckTest, TheSharedVersionWaitsForTheLastOfTheSixTables) {
-    enterScene(SceneType::VersionCheck);
-    for (int round = 0; round < 30 && !answerAll({{"rank_get_list", {500, "InvalidTargetException"}}}).empty();)
-        ++round;
-    EXPECT_EQ(Persistence::GetOtherTablesVersion(), -1);
-    EXPECT_TRUE(shown("Retry"));
+    ExpectError empty("ranks table is empty");
+    for (const std::pair<int, std::string>& ranks :
+         {std::pair(500, std::string("InvalidTargetException")), std::pair(200, std::string())}) {
+        SCOPED_TRACE(ranks.second);
+        enterScene(SceneType::VersionCheck);
+        for (int round = 0; round < 30 && !answerAll({{"rank_get_list", ranks}}).empty();)
+            ++round;
+        EXPECT_EQ(Persistence::GetOtherTablesVersion(), -1);
+        EXPECT_TRUE(shown("Retry"));
+    }
 }
 
 TEST_F(VersionCheckTest, AConnectionFailureIsTriedFourTimesAndATimeoutOnce) {
