@@ -9,6 +9,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
+#include "programs/NetProgram.h"
 #include "programs/NetProgramManager.h"
 #include "programs/PlayersProgramRecord.h"
 #include "server/Server.h"
@@ -116,6 +118,14 @@ protected:
         EXPECT_EQ(F::fightPhase(), NetFightPhase::Ended);
     }
     FightJourney fight{*this};
+    // The player's purse as the server keeps it.
+    std::pair<int64_t, int64_t> serverPurse() {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "SELECT gold, bitcoins FROM players WHERE id = ?");
+        q.bind(1, static_cast<int64_t>(PlayerInfo::playerId()));
+        if (!q.executeStep()) return {-1, -1};
+        return {q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
+    }
     // The figure after the currency symbol of an outcome loot label ("{$} 120").
     static int lootShown(const Ref<Label>& label) {
         const std::string& text = label->text();
@@ -265,11 +275,35 @@ TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
     wait(3);
 
     const int goldBefore = PlayerInfo::currency_gold(), bcBefore = PlayerInfo::currency_bitcoins();
+    const auto purseBefore = serverPurse();
     ASSERT_NO_FATAL_FAILURE(disconnect());
     EXPECT_EQ(server().commandCounts()["fight"], 1) << "one outcome report";
     Ngui_Fight_OutcomeWindow& outcome = *F::instance->fightOutcomeWindow;
     const int goldLoot = lootShown(outcome.goldLootLabel), bcLoot = lootShown(outcome.bitcoinLootLabel);
     EXPECT_GT(goldLoot + bcLoot, 0) << "the outcome shows the loot";
+    // The leech is still on its storage, but the ended fight takes nothing more: the running figures, the
+    // outcome's and the fight's totals stay as they were when the player left.
+    const std::string hudGold = F::instance->goldLootLabel->text(), hudBc = F::instance->bcoinsLootLabel->text();
+    const float takenGold = F::downloadedGoldWithoutCore(), takenBc = F::downloadedBitcoinsWithoutCore();
+    wait(5);
+    EXPECT_EQ(F::instance->goldLootLabel->text(), hudGold);
+    EXPECT_EQ(F::instance->bcoinsLootLabel->text(), hudBc);
+    EXPECT_EQ(lootShown(F::instance->goldLootLabel), goldLoot) << "the running figure is the outcome's";
+    EXPECT_EQ(lootShown(F::instance->bcoinsLootLabel), bcLoot);
+    EXPECT_EQ(F::downloadedGoldWithoutCore(), takenGold);
+    EXPECT_EQ(F::downloadedBitcoinsWithoutCore(), takenBc);
+    EXPECT_EQ(lootShown(outcome.goldLootLabel), goldLoot);
+    EXPECT_EQ(lootShown(outcome.bitcoinLootLabel), bcLoot);
+    // The server pays what the outcome shows: the loot, and the rank's bonus for each objective completed.
+    {
+        const int completed = F::instance->resultsTriangle ? F::instance->resultsTriangle->NumObjectiveCompleted() : 0;
+        const auto rank = PlayerInfo::rank();
+        const int bonusGold = rank && rank->id != 1 ? completed * rank->bonusMoney : 0;
+        const int bonusBc = rank && rank->id != 1 ? completed * rank->bonusBC : 0;
+        const auto purseAfter = serverPurse();
+        EXPECT_EQ(purseAfter.first - purseBefore.first, goldLoot + bonusGold);
+        EXPECT_EQ(purseAfter.second - purseBefore.second, bcLoot + bonusBc);
+    }
     {
         server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
         SQLite::Statement q(store.db(), "SELECT gold_taken, bitcoins_taken FROM fights ORDER BY id DESC LIMIT 1");
@@ -284,6 +318,64 @@ TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
         waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
                   "the administration load"));
     expectLootKept(goldBefore + goldLoot, bcBefore + bcLoot);
+}
+
+// On the Core once it is taken, the player's own Ion Cannons fill the free slots; on a Core full of them a further
+// tap installs nothing and spends no copy, as a Beam never gives way to another Beam.
+TEST_F(FightJourneyTest, IonCannonsFillATakenCoresFreeSlotsAndNeverReplaceEachOther) {
+    startGame();
+    const server::Credentials attacker = server().createSampleAccount();
+    const server::Credentials target = server().createSampleAccount();
+    {
+        // Enough Ion Cannons (server type 3) to fill the Core and try once more.
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE programs SET copies = 10 WHERE player_id = ? AND type = 3");
+        q.bind(1, static_cast<int64_t>(attacker.id));
+        ASSERT_EQ(q.exec(), 1);
+    }
+    Persistence::SavePlayerId(static_cast<int>(attacker.id));
+    Persistence::SavePlayerPass(attacker.password);
+    restartGame();
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(target.id));
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
+    FightJourney::nameCountries();
+    wait(2);
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_TRUE(core);
+    const auto taken = [core] { return core->fightCtrl->affiliation == FightAffiliation::Attacker; };
+    fight.pushFromTheFront(160, taken, 1);
+    ASSERT_TRUE(taken()) << "the Core was taken";
+    ASSERT_NE(F::fightPhase(), NetFightPhase::Ended);
+    ASSERT_TRUE(fight.select(*core));
+
+    // The player taps the Core's programs away, then installs Ion Cannons into its slots.
+    for (int i = 0; i < 8 && !core->fightCtrl->installedPrograms.empty(); ++i) {
+        tap("Installed/Panel/Slot0");
+        wait(0.3);
+    }
+    ASSERT_TRUE(core->fightCtrl->installedPrograms.empty());
+    Ngui_Fight_VirusesInventoryItem* ion = FightJourney::item(NetProgramType::Vir_IonCannon);
+    ASSERT_TRUE(ion) << "the Ion Cannon fits the taken Core";
+    const int slots = core->fightCtrl->numberOfSlots;
+    ASSERT_GT(copies(NetProgramType::Vir_IonCannon), slots) << "enough copies to fill the Core";
+    for (int i = 0; i < slots; ++i)
+        ASSERT_NO_FATAL_FAILURE(install(*ion));
+    auto beams = [core] {
+        int n = 0;
+        for (auto& p : core->fightCtrl->installedPrograms)
+            n += p->GetProgramType() == NetProgramType::Vir_IonCannon;
+        return n;
+    };
+    ASSERT_EQ(beams(), slots);
+
+    // Full of Beams: the strip still offers the type, but the tap changes nothing.
+    const int before = copies(NetProgramType::Vir_IonCannon);
+    fight.tapItem(*ion);
+    wait(1);
+    EXPECT_EQ(copies(NetProgramType::Vir_IonCannon), before) << "no copy spent";
+    EXPECT_EQ(beams(), slots);
+    EXPECT_EQ(core->fightCtrl->installedPrograms.size(), static_cast<size_t>(slots));
 }
 
 // A large network framed whole, and then zoomed out as far as the wheel goes, in a fight and at home: the camera

@@ -330,9 +330,8 @@ GpuInstance instanceOf(const glm::mat4& model, const Material& m, bool lit) {
             glm::vec4(d.emission, d.glow)};
 }
 
-// Appends one item's range to the stream, in world space.
-void appendToStream(const DrawItem& item, std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) {
-    auto base = static_cast<uint32_t>(vertices.size());
+// Writes one item's range into the stream, in world space, after `base` vertices; moves both pointers on.
+void appendToStream(const DrawItem& item, uint32_t base, GpuVertex*& vertices, uint32_t*& indices) {
     glm::mat3 linear(item.model);
     glm::mat3 normal = item.mode == VertexMode::Mesh ? glm::inverseTranspose(linear) : linear;
     glm::vec4 tint = item.material->drawParams().color;
@@ -340,12 +339,11 @@ void appendToStream(const DrawItem& item, std::vector<GpuVertex>& vertices, std:
         v.position = glm::vec3(item.model * glm::vec4(v.position, 1));
         v.normal = normal * v.normal;
         v.color = tint * v.color;
-        vertices.push_back(v);
+        *vertices++ = v;
     }
     const GpuMesh::Range& r = item.gpu->range(item.range);
-    auto source = item.gpu->cpuIndices().subspan(r.first, r.count);
-    for (uint32_t i : source)
-        indices.push_back(base + i);
+    for (uint32_t i : item.gpu->cpuIndices().subspan(r.first, r.count))
+        *indices++ = base + i;
 }
 
 // Where an item may cover the screen, in normalised device coordinates (x0, y0, x1, y1), with a margin for
@@ -419,14 +417,10 @@ void gatherAlikeTransparent(std::vector<DrawItem>& items, const glm::mat4& viewP
 std::vector<Batch>& makeBatches(SceneGl::PassBuffers& g, const std::vector<DrawItem>& items, bool wireframe) {
     static std::vector<Batch> batches;
     static std::vector<GpuInstance> instances;
-    static std::vector<GpuVertex> streamVertices;
-    static std::vector<uint32_t> streamIndices;
-    static std::vector<GpuMesh::Range> streamRanges;
+    std::vector<GpuMesh::Range> streamRanges;
+    size_t streamVertices = 0, streamIndices = 0;
     batches.clear();
     instances.clear();
-    streamVertices.clear();
-    streamIndices.clear();
-    streamRanges.clear();
     for (size_t i = 0; i < items.size();) {
         const DrawItem& item = items[i];
         Batch b;
@@ -451,10 +445,12 @@ std::vector<Batch>& makeBatches(SceneGl::PassBuffers& g, const std::vector<DrawI
             }
             if (end > i + 1) {
                 b.merged = true;
-                GpuMesh::Range r{static_cast<uint32_t>(streamIndices.size()), 0};
-                for (size_t k = i; k < end; ++k)
-                    appendToStream(items[k], streamVertices, streamIndices);
-                r.count = static_cast<uint32_t>(streamIndices.size()) - r.first;
+                GpuMesh::Range r{static_cast<uint32_t>(streamIndices), 0};
+                for (size_t k = i; k < end; ++k) {
+                    streamVertices += items[k].gpu->cpuVertices().size();
+                    streamIndices += items[k].gpu->range(items[k].range).count;
+                }
+                r.count = static_cast<uint32_t>(streamIndices) - r.first;
                 b.streamRange = static_cast<int>(streamRanges.size());
                 streamRanges.push_back(r);
             } else {
@@ -486,9 +482,20 @@ std::vector<Batch>& makeBatches(SceneGl::PassBuffers& g, const std::vector<DrawI
     }
     if (!streamRanges.empty()) {
         // Nor what follows the pieces: no range reaches there.
-        streamVertices.resize(gl::roomFor(streamVertices.size(), g.vertexRoom));
-        streamIndices.resize(gl::roomFor(streamIndices.size(), g.indexRoom));
-        g.stream.upload(streamVertices, streamIndices, streamRanges);
+        size_t vertexRoom = gl::roomFor(streamVertices, g.vertexRoom),
+               indexRoom = gl::roomFor(streamIndices, g.indexRoom);
+        g.stream.write(streamVertices, streamIndices, vertexRoom, indexRoom, std::move(streamRanges),
+                       [&](GpuVertex* vertices, uint32_t* indices) {
+                           uint32_t base = 0;
+                           for (const Batch& b : batches) {
+                               if (!b.merged) continue;
+                               for (size_t k = b.first; k < b.first + b.count; ++k) {
+                                   const GpuVertex* from = vertices;
+                                   appendToStream(items[k], base, vertices, indices);
+                                   base += static_cast<uint32_t>(vertices - from);
+                               }
+                           }
+                       });
     }
     return batches;
 }

@@ -48,15 +48,17 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedStep() {}
-    virtual void frame() {}
-    virtual void lateFrame() {}
+    // A component that leaves one of these to this class is not called for it again (see emptyHooks_).
+    virtual void fixedStep() { emptyHooks_ |= kFixedStepHook; }
+    virtual void frame() { emptyHooks_ |= kFrameHook; }
+    virtual void lateFrame() { emptyHooks_ |= kLateFrameHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
 private:
     friend class SceneObject;
     friend struct EngineAccess;
+    static constexpr uint8_t kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4;
     SceneObject* object_ = nullptr;
     uint64_t order_ = 0;
     bool enabled_ = true;
@@ -64,6 +66,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     bool destroyPending_ = false;
+    // The per-step hooks found to be this class's own, which do nothing: most components override none of them,
+    // and calling each of thousands three times a frame costs more than the rest of the loop.
+    uint8_t emptyHooks_ = 0;
 };
 
 } // namespace zq

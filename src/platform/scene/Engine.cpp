@@ -55,10 +55,13 @@ void runStarts() {
     }
 }
 
-template <class Call> void forEachRunning(const char* hook, Call call) {
+// Every component in the snapshot stays in memory to the end of the frame, so its own flags are read first and its
+// object and life only for those that have the hook.
+template <class Call> void forEachRunning(const char* hook, uint8_t bit, Call call) {
     auto snapshot = state().components;
     for (Component* c : snapshot)
-        if (c->alive() && EngineAccess::started(*c) && c->activeAndEnabled()) EngineInternal::guarded(hook, *c, call);
+        if (!EngineAccess::hookEmpty(*c, bit) && EngineAccess::started(*c) && c->activeAndEnabled() && c->alive())
+            EngineInternal::guarded(hook, *c, call);
 }
 
 void processDestructions() {
@@ -280,17 +283,17 @@ void Engine::runFrame() {
     while (s.fixedTime + s.fixedDelta <= target + 1e-9) {
         s.inFixed = true;
         s.fixedTime += s.fixedDelta;
-        forEachRunning("fixedStep", EngineAccess::callFixedStep);
+        forEachRunning("fixedStep", EngineAccess::kFixedStepHook, EngineAccess::callFixedStep);
         Routines::runFixedStep();
         s.inFixed = false;
         runStarts();
     }
     s.time = target;
 
-    forEachRunning("frame", EngineAccess::callFrame);
+    forEachRunning("frame", EngineAccess::kFrameHook, EngineAccess::callFrame);
     Routines::runFrame();
     runStarts();
-    forEachRunning("lateFrame", EngineAccess::callLateFrame);
+    forEachRunning("lateFrame", EngineAccess::kLateFrameHook, EngineAccess::callLateFrame);
 
     if (s.drawer) {
         try {

@@ -12,6 +12,9 @@ struct EngineAccess {
     static void callFixedStep(Component& c) { c.fixedStep(); }
     static void callFrame(Component& c) { c.frame(); }
     static void callLateFrame(Component& c) { c.lateFrame(); }
+    static constexpr uint8_t kFixedStepHook = Component::kFixedStepHook, kFrameHook = Component::kFrameHook,
+                             kLateFrameHook = Component::kLateFrameHook;
+    static bool hookEmpty(const Component& c, uint8_t hook) { return c.emptyHooks_ & hook; }
     static void callDestroy(Component& c);
     static bool started(const Component& c) { return c.started_; }
     static bool destroyPending(const Component& c) { return c.destroyPending_; }

@@ -579,7 +579,7 @@ void replayButtons(SceneObject& ui, NetFightControls& fc) {
 }
 
 // The rank's bonus under the objectives: the rank's icon, a triangle per completed objective and what they pay.
-constexpr float kRankRow = -58;
+constexpr float kRankRow = -38;
 constexpr float kRankIcon = 32;
 constexpr float kRankTriangle = 16;
 
@@ -624,11 +624,11 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     auto& outcome = hack.object->addComponent<Ngui_Fight_OutcomeWindow>();
     outcome.titleLabel = hack.title;
     SceneObject& c = *hack.content;
-    outcome.goldLootLabel = &valueLabel(c, "Gold", TextRole::Value, -150, 100, Palette::kGold);
-    outcome.bitcoinLootLabel = &valueLabel(c, "BCoins", TextRole::Value, 50, 100, Palette::kBCoins);
-    outcome.coreLabel = &valueLabel(c, "Core", TextRole::Body, -150, 50);
-    outcome.resourcesLabel = &valueLabel(c, "Resources", TextRole::Body, -150, 16);
-    outcome.controlLabel = &valueLabel(c, "Control", TextRole::Body, -150, -18);
+    outcome.goldLootLabel = &valueLabel(c, "Gold", TextRole::Value, -150, 108, Palette::kGold);
+    outcome.bitcoinLootLabel = &valueLabel(c, "BCoins", TextRole::Value, 50, 108, Palette::kBCoins);
+    outcome.coreLabel = &valueLabel(c, "Core", TextRole::Body, -150, 60);
+    outcome.resourcesLabel = &valueLabel(c, "Resources", TextRole::Body, -150, 28);
+    outcome.controlLabel = &valueLabel(c, "Control", TextRole::Body, -150, -4);
     termLabel(valueLabel(c, "ReputationCaption", TextRole::Caption, 150, 124, Palette::kSoftText),
               "fight_outcome_reputation");
     outcome.reputationLabel = &valueLabel(c, "Reputation", TextRole::Title, 150, 96, Palette::kAccentLight);
@@ -657,7 +657,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     readme.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
         if (ref) ref->ReadmeAccessClicked();
     });
-    outcome.remainingEditReadmeTimeLabel.emplace_back(&valueLabel(c, "ReadmeTime", TextRole::Caption, -120, -92));
+    outcome.remainingEditReadmeTimeLabel.emplace_back(&valueLabel(c, "ReadmeTime", TextRole::Caption, -120, -82));
     hack.object->setActive(false);
     fc.fightOutcomeWindow = &outcome;
 

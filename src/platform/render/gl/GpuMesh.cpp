@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/core/Log.h"
+
 namespace zq {
 
 struct GpuMesh::Buffers {
@@ -16,6 +18,7 @@ struct GpuMesh::Buffers {
     bool shared = false; // found by its content: never written again
     uint64_t generation = 0;
     uint64_t serial = 0;
+    size_t vertexBytes = 0, indexBytes = 0; // storage made by write
 
     Buffers() {
         static uint64_t made = 0;
@@ -56,6 +59,7 @@ struct GpuMesh::Buffers {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size_bytes()), v.data(), GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(i.size_bytes()), i.data(), GL_DYNAMIC_DRAW);
         glBindVertexArray(0);
+        vertexBytes = indexBytes = 0;
         ranges = std::move(r);
         indices.assign(i.begin(), i.end());
         if (v.size() <= kMergeableVertices)
@@ -116,6 +120,48 @@ void GpuMesh::upload(std::span<const GpuVertex> vertices, std::span<const uint32
     // Buffers shared with other meshes are left to them.
     if (!buffers_ || buffers_->stale() || buffers_->shared) buffers_ = std::make_shared<Buffers>();
     buffers_->fill(vertices, indices, std::move(ranges));
+}
+
+void GpuMesh::write(size_t vertices, size_t indices, size_t vertexRoom, size_t indexRoom, std::vector<Range> ranges,
+                    const std::function<void(GpuVertex*, uint32_t*)>& write) {
+    if (!buffers_ || buffers_->stale() || buffers_->shared) buffers_ = std::make_shared<Buffers>();
+    Buffers& b = *buffers_;
+    b.ranges = std::move(ranges);
+    b.indices.clear();
+    b.vertices.clear();
+    b.edgesMade = false;
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    const size_t vertexBytes = vertexRoom * sizeof(GpuVertex), indexBytes = indexRoom * sizeof(uint32_t);
+    if (b.vertexBytes != vertexBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), nullptr, GL_DYNAMIC_DRAW);
+        b.vertexBytes = vertexBytes;
+    }
+    if (b.indexBytes != indexBytes) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), nullptr, GL_DYNAMIC_DRAW);
+        b.indexBytes = indexBytes;
+    }
+    constexpr GLbitfield kAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    void* v =
+        vertices ? glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices * sizeof(GpuVertex)), kAccess) : nullptr;
+    void* i = indices ? glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices * sizeof(uint32_t)), kAccess)
+                      : nullptr;
+    if ((vertices && !v) || (indices && !i)) {
+        // Nothing to draw from rather than what the buffers held before.
+        Log::error("mapping {} vertices and {} indices failed", vertices, indices);
+        for (Range& r : b.ranges)
+            r.count = 0;
+    } else {
+        write(static_cast<GpuVertex*>(v), static_cast<uint32_t*>(i));
+    }
+    // A buffer whose contents were lost while mapped draws nothing this frame.
+    bool kept = true;
+    if (v) kept = glUnmapBuffer(GL_ARRAY_BUFFER) && kept;
+    if (i) kept = glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) && kept;
+    if (!kept)
+        for (Range& r : b.ranges)
+            r.count = 0;
+    glBindVertexArray(0);
 }
 
 void GpuMesh::uploadShared(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices,

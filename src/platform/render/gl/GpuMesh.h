@@ -1,5 +1,6 @@
 #pragma once
 // GL buffers of one piece of geometry; renderer-internal (includes GL).
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -40,6 +41,11 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     ~GpuMesh();
     void upload(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices, std::vector<Range> ranges);
+    // Like upload, for geometry made anew every frame: `write` puts the vertices and indices straight into the GL
+    // buffers, which have room for `vertexRoom` and `indexRoom` of them (made again only when the room changes).
+    // Keeps no copy on the CPU, so the geometry is neither merged with other geometry nor drawn as edges.
+    void write(size_t vertices, size_t indices, size_t vertexRoom, size_t indexRoom, std::vector<Range> ranges,
+               const std::function<void(GpuVertex*, uint32_t*)>& write);
     // Like upload, but geometry equal to what another mesh uploaded this way shares its buffers, so that the
     // renderer can draw both with one instanced call. For static meshes: finding the equal one costs a hash.
     void uploadShared(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices,
