@@ -94,8 +94,8 @@ void Ngui_Admin_Console_FightListItem::FillFight(const std::vector<std::string>&
     // The security log shows the player's loss: the attacker's gain negated.
     const int sign = securityLog ? -1 : 1;
     setText(reputationLabel, std::to_string(sign * number(F::At(f, F::Reputation))));
-    setText(goldLoot, "$ " + ML::ToString(sign * number(F::At(f, F::Gold))));
-    setText(bitcoinsLoot, "B " + ML::ToString(sign * number(F::At(f, F::Bitcoins))));
+    setText(goldLoot, "{$} " + ML::ToString(sign * number(F::At(f, F::Gold))));
+    setText(bitcoinsLoot, "{BC} " + ML::ToString(sign * number(F::At(f, F::Bitcoins))));
     isTestHack = F::At(f, F::TestHackMark).empty() || F::At(f, F::TestHackMark)[0] != '0';
     show(testHackIndicator, isTestHack);
     OfferReplay(f, securityLog);

@@ -191,7 +191,7 @@ TEST_F(ConsoleTest, AFightRowShowsItsRecordFromThePlayersSide) {
     EXPECT_EQ(row.triangle1->spriteName(), row.triangleFull);
     EXPECT_EQ(row.triangle2->spriteName(), row.triangleEmpty);
     EXPECT_EQ(row.outcomeLabel->text(), ML::Text("hack_defense_hacked") + ":");
-    EXPECT_EQ(row.goldLoot->text(), "$ -120") << "the player's loss";
+    EXPECT_EQ(row.goldLoot->text(), "{$} -120") << "the player's loss";
     EXPECT_EQ(row.reputationLabel->text(), "-12");
     EXPECT_FALSE(row.revengeButton->object().activeSelf()) << "a hack unseen in Stealth gives no revenge";
     EXPECT_EQ(icons(row), std::vector<std::string>{"x2"}) << "a count of 0 and the empty tail show nothing";
@@ -199,7 +199,7 @@ TEST_F(ConsoleTest, AFightRowShowsItsRecordFromThePlayersSide) {
     auto& own = hack(Fight{.attacker = kMe, .target = 99, .mask = 0});
     EXPECT_EQ(own.hackerName->text(), "[5] Tester");
     EXPECT_EQ(own.outcomeLabel->text(), ML::Text("hack_attack_fail") + ":");
-    EXPECT_EQ(own.goldLoot->text(), "$ 120");
+    EXPECT_EQ(own.goldLoot->text(), "{$} 120");
 }
 
 TEST_F(ConsoleTest, UsedProgramsShowOnlyTypesThatExist) {
