@@ -1,5 +1,6 @@
 #include "shell/start/Splash.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -391,15 +392,45 @@ void Splash::ProcessNetResult_GetWorldNews(const std::string& res, const NetRequ
     PerformVersionCheck();
 }
 
+// The six tables of the shared version: each reply is stored by the shared chain, which says what to fetch next.
+void Splash::ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc) {
+    OtherTableReply(res, exc, misc, 0);
+}
+void Splash::ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
+                                                    const std::any& misc) {
+    OtherTableReply(res, exc, misc, 1);
+}
+void Splash::ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc,
+                                           const std::any& misc) {
+    OtherTableReply(res, exc, misc, 2);
+}
+void Splash::ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc,
+                                           const std::any& misc) {
+    OtherTableReply(res, exc, misc, 3);
+}
+void Splash::ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc,
+                                             const std::any& misc) {
+    OtherTableReply(res, exc, misc, 4);
+}
+void Splash::ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc,
+                                            const std::any& misc) {
+    OtherTableReply(res, exc, misc, 5);
+}
+
+namespace {
+// The handler of each table of the shared chain, by its place in the chain.
+constexpr std::array<void (Splash::*)(const std::string&, const NetRequestException*, const std::any&),
+                     SharedTables::count>
+    splashOtherTableHandlers = {
+        &Splash::ProcessNetResult_GetExpToLevelTable, &Splash::ProcessNetResult_GetBuildersPriceTable,
+        &Splash::ProcessNetResult_GetSkinsInfo,       &Splash::ProcessNetResult_GetGoalTypes,
+        &Splash::ProcessNetResult_GetShieldTypes,     &Splash::ProcessNetResult_GetRanksTable};
+} // namespace
+
 void Splash::UpdateOtherTables(int version, int id) {
     if (id >= 0 && id < SharedTables::count) {
-        Ref<Splash> self(this);
-        SharedTables::download(
-            id,
-            [self, id](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-                if (Splash* s = self.get()) s->OtherTableReply(res, exc, misc, id);
-            },
-            version);
+        SharedTables::download(id, bind(splashOtherTableHandlers.at(static_cast<size_t>(id))), version);
     } else if (id == SharedTables::count) {
         // All six are stored: only now is their shared version.
         Persistence::SetOtherTablesSavedVersion(version);

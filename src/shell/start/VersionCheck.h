@@ -52,6 +52,15 @@ public:
     void ProcessNetResult_GetNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
     void ProcessNetResult_GetMissions(const std::string& res, const NetRequestException* exc, const std::any& misc);
     void ProcessNetResult_GetWorldNews(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    // The reply handlers of the six tables of the shared version, in the order they are fetched.
+    void ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
+                                             const std::any& misc);
+    void ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
+                                                const std::any& misc);
+    void ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc, const std::any& misc);
+    void ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc, const std::any& misc);
 
     using Handler = void (VersionCheck::*)(const std::string&, const NetRequestException*, const std::any&);
 

@@ -1,4 +1,6 @@
 // The older start scene of VersionCheck, and its two buttons.
+#include <array>
+
 #include "core/state/Persistence.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
@@ -10,7 +12,9 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SharedTables.h"
 #include "shell/start/VersionCheck.h"
+
 #include "world/MissionManager.h"
+#include <array>
 
 namespace zq {
 
@@ -176,16 +180,46 @@ void VersionCheck::ProcessNetResult_GetWorldNews(const std::string& res, const N
     TableReply(res, exc, misc, Persistence::SaveWorldNews);
 }
 
+// The six tables of the shared version: each reply is stored by the shared chain, which says what to fetch next.
+void VersionCheck::ProcessNetResult_GetExpToLevelTable(const std::string& res, const NetRequestException* exc,
+                                                       const std::any& misc) {
+    OtherTableReply(res, exc, misc, 0);
+}
+void VersionCheck::ProcessNetResult_GetBuildersPriceTable(const std::string& res, const NetRequestException* exc,
+                                                          const std::any& misc) {
+    OtherTableReply(res, exc, misc, 1);
+}
+void VersionCheck::ProcessNetResult_GetSkinsInfo(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc) {
+    OtherTableReply(res, exc, misc, 2);
+}
+void VersionCheck::ProcessNetResult_GetGoalTypes(const std::string& res, const NetRequestException* exc,
+                                                 const std::any& misc) {
+    OtherTableReply(res, exc, misc, 3);
+}
+void VersionCheck::ProcessNetResult_GetShieldTypes(const std::string& res, const NetRequestException* exc,
+                                                   const std::any& misc) {
+    OtherTableReply(res, exc, misc, 4);
+}
+void VersionCheck::ProcessNetResult_GetRanksTable(const std::string& res, const NetRequestException* exc,
+                                                  const std::any& misc) {
+    OtherTableReply(res, exc, misc, 5);
+}
+
+namespace {
+// The handler of each table of the shared chain, by its place in the chain.
+constexpr std::array<void (VersionCheck::*)(const std::string&, const NetRequestException*, const std::any&),
+                     SharedTables::count>
+    versionCheckOtherTableHandlers = {
+        &VersionCheck::ProcessNetResult_GetExpToLevelTable, &VersionCheck::ProcessNetResult_GetBuildersPriceTable,
+        &VersionCheck::ProcessNetResult_GetSkinsInfo,       &VersionCheck::ProcessNetResult_GetGoalTypes,
+        &VersionCheck::ProcessNetResult_GetShieldTypes,     &VersionCheck::ProcessNetResult_GetRanksTable};
+} // namespace
+
 void VersionCheck::UpdateOtherTables(int version, int id) {
     if (id < 0) return;
     if (id < SharedTables::count) {
-        Ref<VersionCheck> self(this);
-        SharedTables::download(
-            id,
-            [self, id](const std::string& res, const NetRequestException* exc, const std::any& misc) {
-                if (VersionCheck* v = self.get()) v->OtherTableReply(res, exc, misc, id);
-            },
-            version);
+        SharedTables::download(id, bind(versionCheckOtherTableHandlers.at(static_cast<size_t>(id))), version);
         return;
     }
     Persistence::SetOtherTablesSavedVersion(version);
