@@ -30,6 +30,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
@@ -62,6 +64,7 @@ constexpr float hudHeight = 64;
 constexpr float topPanelGap = 8;
 // The top row holds the player and the builders at the left, the currencies at the right, and fits a 4:3 screen
 // (960 wide) with a gap between the two groups; the node count and the shield stand in the row beneath.
+constexpr float playerLevelRing = 40;
 constexpr glm::vec2 playerPanel{172, hudHeight}, buildersPanel{200, hudHeight}, nodesPanel{110, 40},
     currencyPanel{184, hudHeight}, creditsPanel{156, hudHeight}, shieldPanelSize{180, 36};
 constexpr float boxSize = 22;
@@ -179,18 +182,39 @@ Counter currencyCounter(SceneObject& hud, const std::string& name, const std::st
 // The wallet (the currencies at the top right) goes under `wallet`, the rest under `hud`.
 void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& c) {
     PanelPart player = cornerPanel(hud, "Player", {0, 1}, playerPanel, 0);
-    c.playerLevelLabel = &label(*player.object, "Level", "1", TextRole::Value);
-    place(c.playerLevelLabel->object(), -playerPanel.x / 2 + 32, 0);
+    // The level in a ring that fills with the experience towards the next; the name and the reputation, with its
+    // medal, beside it.
+    SceneObject& level = Engine::createObject("Level", player.object);
+    level.addComponent<Widget>();
+    place(level, -playerPanel.x / 2 + Space::kMedium + playerLevelRing / 2, 0);
+    auto& track = Engine::createObject("Experience", &level).addComponent<Sprite>();
+    track.setSprite(SpriteName::kLevelRing);
+    track.setSize({playerLevelRing, playerLevelRing});
+    track.setColor(Palette::kLine);
+    auto& fill = Engine::createObject("Fill", &track.object()).addComponent<Sprite>();
+    fill.setSprite(SpriteName::kLevelRing);
+    fill.anchorFill(0);
+    fill.setColor(Palette::kAccent);
+    fill.setFill(Sprite::Fill::Radial);
+    auto& xp = track.object().addComponent<ProgressBar>();
+    xp.setForeground(&fill);
+    c.playerExpBar = &xp;
+    c.playerLevelLabel = &label(level, "Value", "1", TextRole::Value);
+    const float textLeft = -playerPanel.x / 2 + Space::kMedium + playerLevelRing + Space::kSmall + 2;
+    const float textWidth = playerPanel.x / 2 - Space::kSmall - textLeft;
     c.networkNameLabel = &label(*player.object, "Name", "", TextRole::Title);
     c.networkNameLabel->setFontSize(Type::kValue);
-    place(c.networkNameLabel->object(), 30, 10);
-    fitWidth(*c.networkNameLabel, playerPanel.x - 76);
+    c.networkNameLabel->setPivot({0, 0.5f});
+    c.networkNameLabel->setAlign(TextAlign::Left);
+    place(c.networkNameLabel->object(), textLeft, 10);
+    fitWidth(*c.networkNameLabel, textWidth);
+    Label& medal = icon(*player.object, "ReputationIcon", "military_tech", Type::kIconSmall, Palette::kAccentLight);
+    place(medal.object(), textLeft + 7, -15);
     c.playerReputationLabel = &label(*player.object, "Reputation", "0", TextRole::Caption);
     c.playerReputationLabel->setColor(Palette::kSoftText);
-    place(c.playerReputationLabel->object(), 30, -16);
-    ProgressBarPart exp = progressBar(*player.object, "Experience", playerPanel.x - 24, Palette::kAccent);
-    place(*exp.object, 0, -hudHeight / 2 + 6);
-    c.playerExpBar = exp.bar;
+    c.playerReputationLabel->setPivot({0, 0.5f});
+    c.playerReputationLabel->setAlign(TextAlign::Left);
+    place(c.playerReputationLabel->object(), textLeft + 18, -15);
 
     PanelPart builders = cornerPanel(hud, "Builders", {0, 1}, buildersPanel, playerPanel.x + topPanelGap);
     Label& buildersTitle = termLabel(*builders.object, "Title", "administration_builders", TextRole::Caption);
