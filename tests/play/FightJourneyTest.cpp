@@ -31,6 +31,7 @@
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
@@ -207,6 +208,18 @@ TEST_F(FightJourneyTest, ThroughStealthAndBruteTheLootReputationAndUsedProgramsA
     Ngui_Fight_OutcomeWindow& outcome = *F::instance->fightOutcomeWindow;
     const int goldLoot = lootShown(outcome.goldLootLabel), bcLoot = lootShown(outcome.bitcoinLootLabel);
     const int completed = F::instance->resultsTriangle ? F::instance->resultsTriangle->NumObjectiveCompleted() : 0;
+    // Each corner of the results triangle is marked as its objective stands, on the head-up display and in the
+    // outcome window alike.
+    for (const Ngui_Fight_ResultsTriangle* tri : {F::instance->resultsTriangle.get(), outcome.resultsTriangle.get()}) {
+        ASSERT_TRUE(tri);
+        const bool done[] = {tri->CoreDBDownloadObjectiveCompleted(), tri->StoragesDownloadObjectiveCompleted(),
+                             tri->NetworkOccupationObjectiveCompleted()};
+        for (size_t i = 0; i < 3; ++i) {
+            const Sprite* mark = tri->triangleCorners.at(i).get();
+            ASSERT_TRUE(mark) << "no mark on corner " << i;
+            EXPECT_EQ(mark->spriteName(), done[i] ? tri->cornerSuccessSprite : tri->cornerFailSprite) << "corner " << i;
+        }
+    }
     // The player's figures as the fight knew them, before the outcome is settled.
     const int goldBefore = PlayerInfo::currency_gold(), bcBefore = PlayerInfo::currency_bitcoins();
     const int repBefore = PlayerInfo::reputation();

@@ -331,23 +331,40 @@ void fightSounds(NetFightControls& fc) {
     fc.downloadedCoreSound_Inspector = "Fight_Downloaded_Core";
 }
 
+// A results triangle's corner marks, on the corners of its full size around its centre (Core, storages,
+// occupation): empty, and filled when the objective is completed.
+constexpr float kCornerMark = 14;
+void cornerMarks(SceneObject& parent, Ngui_Fight_ResultsTriangle& tri, glm::vec2 centre) {
+    const float f = tri.triangleSize;
+    const glm::vec2 corners[] = {{f * Ngui_Fight_ResultsTriangle::cos30, f * Ngui_Fight_ResultsTriangle::sin30},
+                                 {-f * Ngui_Fight_ResultsTriangle::cos30, f * Ngui_Fight_ResultsTriangle::sin30},
+                                 {0, -f}};
+    for (size_t i = 0; i < 3; ++i) {
+        Sprite& mark = Engine::createObject("Corner" + std::to_string(i + 1), &parent).addComponent<Sprite>();
+        mark.setSize({kCornerMark, kCornerMark});
+        mark.setSprite(tri.cornerFailSprite);
+        place(mark.object(), centre.x + corners[i].x, centre.y + corners[i].y);
+        tri.triangleCorners[i] = &mark;
+    }
+}
+
 // The three objectives' corners, top right.
 void resultsPanel(SceneObject& ui, NetFightControls& fc) {
     Widget& box = area(ui, "Results", {1, 1}, {kTriangleBox, 150});
     PanelPart p = panel(box.object(), "Panel", {kTriangleBox, 150});
     auto& tri = p.object->addComponent<Ngui_Fight_ResultsTriangle>();
-    tri.triangleSize = 50;
+    tri.triangleSize = 44;
     SceneObject& shapeObject = Engine::createObject("Shape", p.object);
     auto& shape = shapeObject.addComponent<ResultsTriangleShape>();
     shape.setSize({kTriangleBox, 130});
     shape.fillColor = Palette::kAttacker;
     shape.outlineColor = glm::vec4(glm::vec3(Palette::kAccent), 0.18f);
-    place(shapeObject, 0, -4);
     tri.shape = &shape;
+    cornerMarks(*p.object, tri, {0, 0});
     tri.Redraw();
     const char* names[] = {"Core", "Storages", "Network"};
     const char* terms[] = {"fight_results_core", "fight_results_storages", "fight_results_network"};
-    const glm::vec2 at[] = {{kCornerCaption, 48}, {-kCornerCaption, 48}, {0, -52}};
+    const glm::vec2 at[] = {{kCornerCaption, 48}, {-kCornerCaption, 48}, {0, -60}};
     for (int i = 0; i < 3; ++i) {
         termLabel(valueLabel(*p.object, names[i], TextRole::Caption, at[i].x, at[i].y, Palette::kSoftText), terms[i]);
     }
@@ -642,6 +659,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     outcome.resultsTriangle = &triObject.addComponent<Ngui_Fight_ResultsTriangle>();
     outcome.resultsTriangle->triangleSize = 50;
     outcome.resultsTriangle->shape = &triShape;
+    cornerMarks(c, *outcome.resultsTriangle, {150, 10});
     ButtonPart ok = button(c, "OK", "", ButtonKind::Primary);
     termLabel(*ok.label, "dialogChoice_ok");
     place(*ok.object, 180, -130);
