@@ -808,7 +808,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     NodeLooks::Install();
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager();
-    placeMissionSettings();
+    // A mission fight shows its faction's icon; other fights, replays among them, need no mission table.
+    if (AttackInfo::isMission) placeMissionSettings();
 
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
