@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play/AdministrationJourney.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
 namespace {
@@ -153,6 +154,34 @@ TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving)
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+}
+
+// Messages still unread when the player goes to the globe are there on the way back, even when a name or text
+// held one of the stored list's separators.
+TEST_F(AdministrationJourneyTest, UnreadMessagesComeBackFromTheGlobeWhateverTheyHold) {
+    using Panel = Ngui_TransparentPopupPanel;
+    enterAsSample();
+    Panel::RemoveAllMessages();
+    Panel::ShowNewMessage("Vesper\x02_9",
+                          "back with a \x01"
+                          "bigger worm",
+                          0, nullptr, "");
+    Panel::ShowNewMessage("Mission", "Dead Drop is open.", 0, nullptr, "");
+    wait(1);
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    wait(2);
+    tap("Menu/Network");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto& m : Panel::instance()->allMessages)
+        if (m) shown.emplace_back(m->author, m->text);
+    const std::vector<std::pair<std::string, std::string>> kept = {{"Vesper_9", "back with a bigger worm"},
+                                                                   {"Mission", "Dead Drop is open."}};
+    // Messages of the network's own load may stand beside them.
+    for (const auto& message : kept)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), message), shown.end()) << message.second;
 }
 
 } // namespace
