@@ -80,6 +80,9 @@ constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
+// The types' preview values of the field of view: the camera's view widens as its viewport narrows, to about 50
+// degrees through the frame on a 720-line screen; the Core's tall tower takes a wider one.
+constexpr float previewTypeFov = 26, previewCoreFov = 32;
 // The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides,
 // the far nodes stand nearly as large as the near ones and the network fills the screen; it comes back to its
 // highest pitch whenever it frames the network.
@@ -1184,6 +1187,11 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     orbit.resetZoom_additionalDistMultiplier = resetZoomMultiplier;
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
+    for (int type = 0; type < kNetNodeTypesWithRecords; ++type) {
+        NetNodeProperties& props = NetNodeSettings::nodeProps(static_cast<NetNodeType>(type));
+        props.previewCameraFOV = type == static_cast<int>(NetNodeType::Core) ? previewCoreFov : previewTypeFov;
+        props.previewCameraYOffset = previewCameraHeight;
+    }
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
