@@ -27,6 +27,7 @@
 #include "platform/render/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
@@ -73,7 +74,7 @@ constexpr glm::vec2 bottomButton{96, 80};
 constexpr glm::vec2 shopWindow{1060, 540}, infoWindow{760, 520}, smallWindow{620, 430};
 // A shop item: the card, the lift it takes when selected and the buy button it bares then.
 constexpr float shopItemWidth = 158, shopItemGap = 8, shopCardHeight = 330, shopIconSide = 132, shopBuyHeight = 64,
-                shopItemHeight = shopCardHeight + 90;
+                shopItemHeight = shopCardHeight + 90, shopLiftSeconds = 0.25f;
 constexpr float statRowWidth = 420;
 constexpr float rankMedal = 96;
 constexpr int statRows = 4;
@@ -730,6 +731,8 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         SceneObject& o = Engine::createObject("Item", parent);
         o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
         auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
+        // The card rises quickly and settles; the buy button fades in with it.
+        item.selectionAnimationCurve = Curve({{0, 0, 0, 6}, {shopLiftSeconds, 1, 0, 0}});
         PanelPart body = panel(o, "Bckg", {shopItemWidth, shopCardHeight});
         item.itemBody = body.object;
         place(*body.object, 0, shopItemHeight / 2 - Ngui_Administration_NodesShopItem::kLift - shopCardHeight / 2);
