@@ -27,6 +27,7 @@
 #include "platform/render/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
@@ -74,13 +75,16 @@ constexpr glm::vec2 bottomButton{96, 80};
 constexpr glm::vec2 shopWindow{1060, 540}, infoWindow{760, 520}, smallWindow{620, 430};
 // A shop item: the card, the lift it takes when selected and the buy button it bares then.
 constexpr float shopItemWidth = 158, shopItemGap = 8, shopCardHeight = 330, shopIconSide = 132, shopBuyHeight = 64,
-                shopItemHeight = shopCardHeight + 90;
+                shopItemHeight = shopCardHeight + 90, shopLiftSeconds = 0.25f;
 constexpr float statRowWidth = 420;
 constexpr float rankMedal = 96;
 constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
+// The types' preview values of the field of view: the camera's view widens as its viewport narrows, to about 50
+// degrees through the frame on a 720-line screen; the Core's tall tower takes a wider one.
+constexpr float previewTypeFov = 26, previewCoreFov = 32;
 // The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides,
 // the far nodes stand nearly as large as the near ones and the network fills the screen; it comes back to its
 // highest pitch whenever it frames the network.
@@ -729,6 +733,8 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         SceneObject& o = Engine::createObject("Item", parent);
         o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
         auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
+        // The card rises quickly and settles; the buy button fades in with it.
+        item.selectionAnimationCurve = Curve({{0, 0, 0, 6}, {shopLiftSeconds, 1, 0, 0}});
         PanelPart body = panel(o, "Bckg", {shopItemWidth, shopCardHeight});
         item.itemBody = body.object;
         place(*body.object, 0, shopItemHeight / 2 - Ngui_Administration_NodesShopItem::kLift - shopCardHeight / 2);
@@ -1186,6 +1192,11 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     orbit.resetZoom_additionalDistMultiplier = resetZoomMultiplier;
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
+    for (int type = 0; type < kNetNodeTypesWithRecords; ++type) {
+        NetNodeProperties& props = NetNodeSettings::nodeProps(static_cast<NetNodeType>(type));
+        props.previewCameraFOV = type == static_cast<int>(NetNodeType::Core) ? previewCoreFov : previewTypeFov;
+        props.previewCameraYOffset = previewCameraHeight;
+    }
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);

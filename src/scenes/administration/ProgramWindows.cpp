@@ -62,6 +62,9 @@ constexpr int kBadgeThreads = 5;
 // The badge floats above its node, in root units on screen.
 constexpr glm::vec2 kBadgeLift{0, 110};
 constexpr float kPreviewCameraHeight = 2, kPreviewCameraDistance = 9;
+// The AI previews' value of the field of view: the camera's view widens as its viewport narrows, to about 21 degrees
+// through a card's frame on a 720-line screen.
+constexpr float kAiPreviewFov = 7;
 // The programs the Compiler offers and the Evolver lists: the attack, stealth and discreet viruses.
 const std::vector<NetProgramType> kPrograms = {
     NetProgramType::Vir_IonCannon,    NetProgramType::Vir_Shuriken, NetProgramType::Vir_Worms,
@@ -623,6 +626,7 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
         camera.setEnabled(false);
         view.nodePreviewCameraPivot = &pivot;
         view.nodePreviewCamera = &camera;
+        view.previewCameraFOV = kAiPreviewFov;
 
         // The locked icon and its hint show only while the AI node is missing, when the card holds nothing else:
         // they stand in the card's middle, below the name.
