@@ -43,7 +43,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-constexpr std::string_view webScheme = "https://", webPageSuffix = ".php";
+// Universal links come over either web scheme; the host is what makes them the game's.
+constexpr std::string_view webSchemes[] = {"https://", "http://"};
+constexpr std::string_view webPageSuffix = ".php";
 
 // Percent escapes decoded; a "+" stays a "+".
 std::string decode(const std::string& s) {
@@ -120,12 +122,20 @@ std::string DeepLinkingHandler::LinkedPage(const std::string& link) {
     const std::string place = link.substr(0, queryStart);
     const std::string custom = customScheme;
     std::string page;
+    const auto web = std::find_if(std::begin(webSchemes), std::end(webSchemes), [&](std::string_view scheme) {
+        return lower(place.substr(0, scheme.size())) == scheme;
+    });
     if (lower(place.substr(0, custom.size())) == custom) {
+        // After the custom scheme the page stands where a host would, and is read as a host is: in lower case. The
+        // game's host may stand there too, with the page after it.
         page = place.substr(custom.size());
-    } else if (lower(place.substr(0, webScheme.size())) == webScheme) {
-        const size_t hostEnd = std::min(place.find('/', webScheme.size()), place.size());
-        if (lower(place.substr(webScheme.size(), hostEnd - webScheme.size())) != DeepLinkSharing::deepLinkHost)
-            return {};
+        const size_t wordEnd = std::min(page.find('/'), page.size());
+        page = lower(page.substr(0, wordEnd)) + page.substr(wordEnd);
+        if (page.starts_with(DeepLinkSharing::deepLinkHost + "/"))
+            page.erase(0, DeepLinkSharing::deepLinkHost.size() + 1);
+    } else if (web != std::end(webSchemes)) {
+        const size_t hostEnd = std::min(place.find('/', web->size()), place.size());
+        if (lower(place.substr(web->size(), hostEnd - web->size())) != DeepLinkSharing::deepLinkHost) return {};
         page = place.substr(std::min(hostEnd + 1, place.size()));
     } else {
         return {};
