@@ -45,7 +45,8 @@ std::string lower(std::string s) {
 
 // Universal links come over either web scheme; the host is what makes them the game's.
 constexpr std::string_view webSchemes[] = {"https://", "http://"};
-constexpr std::string_view webPageSuffix = ".php";
+// The game's pages, each the first word of a link's path.
+constexpr std::string_view linkedPages[] = {"verify", "verified_email", "view_replay", "simlink"};
 
 // Percent escapes decoded; a "+" stays a "+".
 std::string decode(const std::string& s) {
@@ -114,9 +115,9 @@ void DeepLinkingHandler::RunPending() {
     }
 }
 
-// The page a link names: the word after the custom scheme, or the path of a page on the deep-link host, without
-// its ".php" or a closing "/"; empty for a link to any other place. Scheme and host are compared without regard to
-// case, the page exactly, so a host or scheme written into another site's path or query names nothing.
+// The page a link names: the word after the custom scheme, or the first word of the path of a link to the deep-link
+// host; empty for a link to any other place or page. Scheme and host are compared without regard to case, the page
+// exactly, so a host or scheme written into another site's path or query names nothing.
 std::string DeepLinkingHandler::LinkedPage(const std::string& link) {
     const size_t queryStart = std::min(link.find_first_of("?#"), link.size());
     const std::string place = link.substr(0, queryStart);
@@ -140,10 +141,10 @@ std::string DeepLinkingHandler::LinkedPage(const std::string& link) {
     } else {
         return {};
     }
-    if (page.ends_with('/')) page.pop_back();
-    if (page.ends_with(webPageSuffix)) page.resize(page.size() - webPageSuffix.size());
-    if (page.find_first_of("/@:") != std::string::npos) return {};
-    return page;
+    // The page is the path's first word, whatever follows it (".php", a closing "/" or more path).
+    page.resize(std::min(page.find_first_of("./"), page.size()));
+    return std::find(std::begin(linkedPages), std::end(linkedPages), page) != std::end(linkedPages) ? page
+                                                                                                    : std::string();
 }
 
 std::optional<std::map<std::string, std::string>> DeepLinkingHandler::GetParamsDict(const std::string& url) {

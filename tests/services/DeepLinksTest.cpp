@@ -77,7 +77,9 @@ TEST(DeepLinkSharingTest, ALinkNamesAPageOnlyByTheGamesSchemeOrItsHostAndAnExact
         {"HTTPS://Play.Zerlinq.Net/view_replay.php?r=1&t=2", "view_replay"},
         {host + "/simlink/?p=1", "simlink"},
         {host + "/verify#top", "verify"},
-        {host + "/Verify?p=42&c=abc", "Verify"},   // no page of the game: pages are compared exactly
+        {host + "/verify.html?p=42&c=abc", "verify"}, // the path's first word names the page
+        {host + "/simlink/more?p=1", "simlink"},
+        {host + "/Verify?p=42&c=abc", ""},         // no page of the game: pages are compared exactly
         {"zerlinq://Verify?p=42&c=abc", "verify"}, // after the scheme the page is read as a host, in lower case
         {"http://" + S::deepLinkHost + "/verify?p=42&c=abc", "verify"},
         {"zerlinq://" + S::deepLinkHost + "/view_replay.php?r=1&t=2", "view_replay"},
