@@ -1,5 +1,8 @@
-// A hack replayed from the console after the server's tables changed: the replay plays under the tables it was
-// recorded with, whatever the scene before it read, and the viewer's taps while it is paused stay with that pause.
+// Hacks replayed from the console. After the server's tables changed the replay plays under the tables it was
+// recorded with, whatever the scene before it read, and the viewer's taps while it is paused stay with that pause;
+// a hack from one of the Connections a target without any is given is replayed from that Connection.
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
@@ -20,6 +24,7 @@
 #include "programs/NetProgramSettings.h"
 #include "programs/NetProgramType.h"
 #include "server/Server.h"
+#include "server/Store.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
@@ -72,39 +77,63 @@ NetNode* nodeOfType(NetNodeType type) {
 
 class ReplayJourneyTest : public GameTest {
 protected:
+    // Signs in as a sample player of the built-in server, started with the game's own files or others.
+    void enterAsSample(GameOptions options = {}) {
+        startGame(options);
+        auto sample = server().createSampleAccount();
+        Persistence::SavePlayerId(static_cast<int>(sample.id));
+        Persistence::SavePlayerPass(sample.password);
+        restartGame();
+        ASSERT_TRUE(waitForAdministration());
+    }
+    // Loads a hack of a player and waits until its network stands.
+    void enterFight(int targetId) {
+        F::LoadFight(F::FightMode::Fight, targetId);
+        ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
+        FightJourney::nameCountries();
+        wait(2);
+    }
+    // From a held node: one attack program, a while of Brute, and the leave confirmed; back at home.
+    void attackFromAndLeave(NetNode& node) {
+        ASSERT_TRUE(fight.select(node));
+        Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
+        ASSERT_TRUE(attack);
+        fight.tapItem(*attack);
+        ASSERT_TRUE(waitUntil([] { return F::fightPhase() == NetFightPhase::Brute; }, "the Brute phase"));
+        wait(20);
+        tap("Leave/Disconnect");
+        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+        tap("YesNoDialog/OK");
+        ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                              "the outcome"));
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+        tap("FightOutcome/Content/OK");
+        ASSERT_TRUE(waitForAdministration());
+    }
+    // Opens the console's hacks and watches the replay of the hack listed first.
+    void watchTheHack() {
+        tap("ConsoleButton/Console");
+        ASSERT_TRUE(
+            waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                      "the console"));
+        wait(0.5);
+        tap("Console/Content/Tabs/console_hacks");
+        wait(0.5);
+        tap("Console/Content/List/Hack/Body/Replay");
+        ASSERT_TRUE(
+            waitUntil([] { return F::instance && F::instance->sceneReady && AttackInfo::isReplay; }, "the replay", 60));
+    }
     FightJourney fight{*this};
 };
 
 TEST_F(ReplayJourneyTest, AnOlderHackIsReplayedUnderItsOwnTablesAndPausedTapsStayWithTheirPause) {
-    startGame();
-    auto sample = server().createSampleAccount();
-    Persistence::SavePlayerId(static_cast<int>(sample.id));
-    Persistence::SavePlayerPass(sample.password);
-    restartGame();
-    ASSERT_TRUE(waitForAdministration());
-
-    // A hack: the Connection taken, one attack program on it, a while of Brute, and the leave confirmed.
-    F::LoadFight(F::FightMode::Fight, 1);
-    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
-    FightJourney::nameCountries();
-    wait(2);
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    ASSERT_NO_FATAL_FAILURE(enterFight(1));
     const int reachThen = connectionReach();
     const std::vector<int> beamThen = beamStrength();
     NetNode* connection = nodeOfType(NetNodeType::Connection);
-    ASSERT_TRUE(connection && fight.select(*connection));
-    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
-    ASSERT_TRUE(attack);
-    fight.tapItem(*attack);
-    ASSERT_TRUE(waitUntil([] { return F::fightPhase() == NetFightPhase::Brute; }, "the Brute phase"));
-    wait(20);
-    tap("Leave/Disconnect");
-    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
-    tap("YesNoDialog/OK");
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
-                          "the outcome"));
-    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
-    tap("FightOutcome/Content/OK");
-    ASSERT_TRUE(waitForAdministration());
+    ASSERT_TRUE(connection);
+    ASSERT_NO_FATAL_FAILURE(attackFromAndLeave(*connection));
 
     // The player comes back to a newer game, whose server's tables changed: Connections reach one hop further and
     // the ion cannon hits harder. Its other files are those of this one.
@@ -124,16 +153,7 @@ TEST_F(ReplayJourneyTest, AnOlderHackIsReplayedUnderItsOwnTablesAndPausedTapsSta
     ASSERT_NE(beamStrength(), beamThen);
 
     // The hack is replayed from the console.
-    tap("ConsoleButton/Console");
-    ASSERT_TRUE(
-        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
-                  "the console"));
-    wait(0.5);
-    tap("Console/Content/Tabs/console_hacks");
-    wait(0.5);
-    tap("Console/Content/List/Hack/Body/Replay");
-    ASSERT_TRUE(
-        waitUntil([] { return F::instance && F::instance->sceneReady && AttackInfo::isReplay; }, "the replay", 60));
+    ASSERT_NO_FATAL_FAILURE(watchTheHack());
     EXPECT_EQ(connectionReach(), reachThen) << "the replay reads the node table it was recorded under";
     EXPECT_EQ(beamStrength(), beamThen) << "and the program table";
 
@@ -161,6 +181,41 @@ TEST_F(ReplayJourneyTest, AnOlderHackIsReplayedUnderItsOwnTablesAndPausedTapsSta
     ASSERT_TRUE(waitUntil([] { return F::instance->replayPaused(); }, "the second pause"));
     wait(0.5);
     EXPECT_EQ(F::selectedNode, selected) << "the tap of the first pause was applied at the second";
+}
+
+TEST_F(ReplayJourneyTest, AHackFromOneOfTheThreeConnectionsAddedToATargetWithoutAnyIsReplayedFromThatOne) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    const server::Credentials target = server().createSampleAccount();
+    {
+        // The target's network has lost its Connection nodes (server type 8).
+        server::Store store((fs::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "DELETE FROM nodes WHERE player_id = ? AND type = 8");
+        q.bind(1, static_cast<int64_t>(target.id));
+        ASSERT_GT(q.exec(), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(enterFight(static_cast<int>(target.id)));
+    // The fight gives the attacker three Connections; the player works from the last of them.
+    std::vector<int> ids;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n->nodeType() == NetNodeType::Connection) ids.push_back(n->serverId);
+    ASSERT_EQ(ids.size(), 3u);
+    NetNode* last = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n->nodeType() == NetNodeType::Connection) last = n.get();
+    const size_t place =
+        static_cast<size_t>(std::find(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(), last) -
+                            NetNodeManager::allNodes.begin());
+    ASSERT_NO_FATAL_FAILURE(attackFromAndLeave(*last));
+
+    ASSERT_NO_FATAL_FAILURE(watchTheHack());
+    NetNode* same = NetNodeManager::allNodes.at(place).get();
+    ASSERT_EQ(same->nodeType(), NetNodeType::Connection) << "the replay builds the network in the same order";
+    ASSERT_TRUE(waitUntil([] { return F::fightPhase() == NetFightPhase::Brute; }, "the replayed attack", 30));
+    EXPECT_EQ(F::selectedNode, same) << "the replay selects the Connection the player selected";
+    EXPECT_FALSE(same->fightCtrl->installedPrograms.empty()) << "and installs on it";
+    for (auto& n : NetNodeManager::allNodes)
+        if (n.get() != same && n->nodeType() == NetNodeType::Connection)
+            EXPECT_TRUE(n->fightCtrl->installedPrograms.empty()) << "not on another Connection";
 }
 
 } // namespace
