@@ -21,6 +21,8 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeSettings.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/NetProgramType.h"
 #include "server/Server.h"
@@ -93,9 +95,8 @@ protected:
         FightJourney::nameCountries();
         wait(2);
     }
-    // From a held node: one attack program, a while of Brute, and the leave confirmed; back at home.
-    void attackFromAndLeave(NetNode& node) {
-        ASSERT_TRUE(fight.select(node));
+    // From the selected node: one attack program, a while of Brute, and the leave confirmed; back at home.
+    void attackAndLeave() {
         Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
         ASSERT_TRUE(attack);
         fight.tapItem(*attack);
@@ -132,8 +133,8 @@ TEST_F(ReplayJourneyTest, AnOlderHackIsReplayedUnderItsOwnTablesAndPausedTapsSta
     const int reachThen = connectionReach();
     const std::vector<int> beamThen = beamStrength();
     NetNode* connection = nodeOfType(NetNodeType::Connection);
-    ASSERT_TRUE(connection);
-    ASSERT_NO_FATAL_FAILURE(attackFromAndLeave(*connection));
+    ASSERT_TRUE(connection && fight.select(*connection));
+    ASSERT_NO_FATAL_FAILURE(attackAndLeave());
 
     // The player comes back to a newer game, whose server's tables changed: Connections reach one hop further and
     // the ion cannon hits harder. Its other files are those of this one.
@@ -194,18 +195,31 @@ TEST_F(ReplayJourneyTest, AHackFromOneOfTheThreeConnectionsAddedToATargetWithout
         ASSERT_GT(q.exec(), 0);
     }
     ASSERT_NO_FATAL_FAILURE(enterFight(static_cast<int>(target.id)));
-    // The fight gives the attacker three Connections; the player works from the last of them.
-    std::vector<int> ids;
+    // The fight gives the attacker three Connections; the player works from one that is not the first of them.
+    std::vector<NetNode*> connections;
     for (auto& n : NetNodeManager::allNodes)
-        if (n->nodeType() == NetNodeType::Connection) ids.push_back(n->serverId);
-    ASSERT_EQ(ids.size(), 3u);
-    NetNode* last = nullptr;
-    for (auto& n : NetNodeManager::allNodes)
-        if (n->nodeType() == NetNodeType::Connection) last = n.get();
-    const size_t place =
-        static_cast<size_t>(std::find(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(), last) -
-                            NetNodeManager::allNodes.begin());
-    ASSERT_NO_FATAL_FAILURE(attackFromAndLeave(*last));
+        if (n->nodeType() == NetNodeType::Connection) connections.push_back(n.get());
+    ASSERT_EQ(connections.size(), 3u);
+    // They lie where chance put them, often side by side and by the Core: either will do, and the player aims at
+    // the middle of a node's figure when a tap takes another node.
+    NetNode* chosen = nullptr;
+    auto isChosen = [&] { return F::selectedNode == connections[1] || F::selectedNode == connections[2]; };
+    for (NetNode* c : {connections[2], connections[1]}) {
+        if (isChosen()) break;
+        fight.select(*c);
+        for (int zoom = 0; zoom < 4 && !isChosen(); ++zoom) {
+            const glm::vec3 figure = Camera::main()->worldToScreenPoint(c->myCollider->worldBounds().center);
+            wheelAt(glm::vec2(figure), 6);
+            wait(1);
+            tapAt(glm::vec2(Camera::main()->worldToScreenPoint(c->myCollider->worldBounds().center)));
+            wait(0.3);
+        }
+    }
+    if (isChosen()) chosen = F::selectedNode;
+    ASSERT_TRUE(chosen) << "neither the second nor the third Connection could be selected";
+    const auto& all = NetNodeManager::allNodes;
+    const auto place = static_cast<size_t>(std::find(all.begin(), all.end(), chosen) - all.begin());
+    ASSERT_NO_FATAL_FAILURE(attackAndLeave());
 
     ASSERT_NO_FATAL_FAILURE(watchTheHack());
     NetNode* same = NetNodeManager::allNodes.at(place).get();
