@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play/AdministrationJourney.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 
 namespace zq::test {
 namespace {
@@ -141,18 +142,41 @@ TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow
         "the offers to fill the storage, from over the shop"));
 }
 
-TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving) {
+// The back key closes what is open on top, one thing a press, and asks about leaving only when nothing is open.
+TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheTopmostThingThenAsksAboutLeaving) {
     enterAsSample();
-    tap("Shop");
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    const auto exitAsked = [this] {
+        return isShown("YesNoDialog") &&
+               visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"the shop", [this] { tap("Shop"); }, [] { return NguiWindowManager::SomeWindowVisible(); }},
+        {"the chat panel", [this] { tap("Chat/Open"); }, [] { return Ngui_Administration_ChatPanel::isOpened; }},
+        {"a node's menu",
+         [this] {
+             if (NetNode* core = NetNodeManager::coreNode()) tapObject(core->object());
+         },
+         [this] { return C::selectedNode && isShown("NodeMenu"); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        ASSERT_TRUE(waitUntil(c.isOpen, c.state));
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([&] { return !c.isOpen(); }, std::string(c.state) + " to close"));
+        wait(0.5);
+        EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while " << c.state << " was open";
+    }
     press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
-    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
-    press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question about leaving"));
+    ASSERT_TRUE(waitUntil(exitAsked, "the question about leaving, with nothing open"));
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+    EXPECT_FALSE(gameEnded());
 }
 
 } // namespace

@@ -338,6 +338,34 @@ TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
 
 // On the Core once it is taken, the player's own Ion Cannons fill the free slots; on a Core full of them a further
 // tap installs nothing and spends no copy, as a Beam never gives way to another Beam.
+// The back key while a hack runs asks whether to disconnect; a second press closes that question and the hack goes
+// on. Once the hack has ended nothing is left to disconnect from: the key leaves from the outcome as its OK does.
+TEST_F(FightJourneyTest, TheBackKeyClosesTheDisconnectQuestionAndLeavesAnEndedHackFromItsOutcome) {
+    ASSERT_TRUE(hackFromTheConnection());
+    Ngui_Fight_VirusesInventoryItem* item = FightJourney::anyItem();
+    ASSERT_TRUE(item);
+    ASSERT_NO_FATAL_FAILURE(install(*item));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question to close"));
+    wait(1);
+    EXPECT_EQ(F::fightPhase(), NetFightPhase::Brute) << "the hack goes on";
+    EXPECT_EQ(server().commandCounts()["fight"], 0);
+
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question again"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                          "the outcome window"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    press(Key::Escape);
+    frames(2);
+    EXPECT_FALSE(isShown("YesNoDialog")) << "no question about a hack that has ended";
+    ASSERT_TRUE(waitForAdministration()) << "the key leaves as the outcome's OK does";
+    EXPECT_EQ(server().commandCounts()["fight"], 1);
+}
+
 // The statistics window counts what the player did: a hack won, one lost, their loot and a collection, also after
 // the game was started again.
 TEST_F(FightJourneyTest, TheStatisticsCountHacksLootAndCollections) {

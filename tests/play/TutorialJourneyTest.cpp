@@ -8,6 +8,7 @@
 #include "RawClient.h"
 #include "TutorialPlayer.h"
 #include "core/state/PlayerInfo.h"
+#include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
@@ -150,6 +151,41 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     tap("ChooseAlias/Confirm");
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken the second time"));
     EXPECT_FLOAT_EQ(messages->finalAlpha(), 1.f) << "the messages come back with the window closed";
+}
+
+// The back key in the first tutorial: it closes the headquarters question as No would, asks about leaving only with
+// nothing open, and the question answered then still leads on.
+TEST_F(TutorialJourneyTest, TheBackKeyClosesTheHeadquartersQuestionAndAsksAboutLeavingOnlyWhenNothingIsOpen) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(60));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!isShown("Confirm/Button")) player.act();
+            return isShown("Confirm/Button");
+        },
+        "a headquarters picked", 120));
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question"));
+    const std::string question = visibleText("YesNoDialog");
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question to close"));
+    EXPECT_LT(TutorialPlayer::phase(), 90) << "closing the question is no answer";
+    EXPECT_TRUE(isShown("Confirm/Button")) << "the headquarters can still be confirmed";
+
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question about leaving"));
+    EXPECT_NE(visibleText("YesNoDialog"), question);
+    EXPECT_NE(visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")), std::string::npos);
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question about leaving to close"));
+    EXPECT_FALSE(gameEnded());
+
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question again"));
+    tap("YesNoDialog/OK");
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 90; }, "the headquarters confirmed"));
 }
 
 TEST_F(TutorialJourneyTest, AGameStartedAfreshAfterAnotherInOneProcessKeepsNothingOfItsTutorialOrShield) {

@@ -52,6 +52,7 @@
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
@@ -1212,7 +1213,10 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     SceneInfo& info = buildNetworkStage(type);
     // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
     // windows close only by the steps it leads through.
-    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
+    if (SceneTypeMethods::IsTutorial(type))
+        info.object().addComponent<TutorialBackButton>();
+    else
+        info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
