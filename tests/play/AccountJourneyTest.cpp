@@ -83,6 +83,7 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     ASSERT_TRUE(waitUntil([&] { return isShown("TwoWayCancelableDialog/Cancel"); }, "the choice of platform"));
     tap("TwoWayCancelableDialog/Cancel");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Content/Code"); }, "the code field"));
+    wait(1); // the player reads the window, whose field stands where the answer was
     tap("CrossPlatformNew/Content/Code");
     type(code);
     tap("CrossPlatformNew/Content/Confirm");

@@ -265,6 +265,7 @@ TEST_F(TutorialJourneyTest, AnExistingNetworkIsPairedFromTheFirstTutorial) {
     ASSERT_TRUE(question && question->button2);
     tap(*question->button2->object().getComponent<Widget>(), "the other platform");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Code"); }, "the pairing window"));
+    wait(1); // the player reads the window, whose field stands where the answer was
     tap("CrossPlatformNew/Code");
     type(code);
     tap("CrossPlatformNew/Confirm");

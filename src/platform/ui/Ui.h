@@ -40,6 +40,15 @@ void setFocus(UiBehaviour* behaviour);
 void processInput();
 // Pixels a press must move before it becomes a drag.
 constexpr float kDragThresholdPixels = 10;
+// A second press this soon after a click and this near it makes a double click with it.
+constexpr double kDoubleClickSeconds = 0.5;
+constexpr float kDoubleClickPixels = kDragThresholdPixels;
+// Called while a click is handled (ignored otherwise): the click ends its sequence, so that the second press of
+// a double click goes to nobody, neither the UI nor the scene. A click that closes a panel calls it, so that a
+// fast double click on the panel's button does not land on what the panel covered.
+void endClickSequence();
+// A press beginning now at this pixel would be the second one of a sequence ended by endClickSequence.
+bool pressEndsClosedSequence(glm::vec2 screenPixels);
 
 // Lookup by a path of object names ("Dialog/OK"): the first segment anywhere under an active root, each next
 // one anywhere under the previous match; active objects only. Returns the widget on the last object found.
