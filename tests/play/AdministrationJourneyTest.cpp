@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
 #include "services/chat/Ngui_Administration_ChatPanel.h"
 
@@ -177,6 +178,35 @@ TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheTopmostThingThenAsksAboutLe
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
     EXPECT_FALSE(gameEnded());
+}
+
+// A row of cards that runs on out of sight says so: a chevron at the side where more cards lie, which turns the
+// row when tapped, until the last cards show and the chevron moves to the other side.
+TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrollsAndTurnsByItsChevron) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    tap("NodesShop/Content/Tabs/" + ML::Text("administration_shopSecurity"));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodesShop/Content/ScrollRight"); }, "the sign of more cards"));
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollLeft")) << "nothing lies out of sight at the start";
+    const Rect row = widget("NodesShop/Content/Items")->screenRect();
+    const auto lastCardShown = [&] {
+        Widget* last = nullptr;
+        for (SceneObject* card : Ui::findObject("NodesShop/Content/Items/List")->children())
+            if (card->activeSelf())
+                if (Widget* w = card->getComponent<Widget>()) last = w;
+        if (!last) return false;
+        const Rect r = last->screenRect();
+        return r.x >= row.x - 1 && r.x + r.w <= row.x + row.w + 1;
+    };
+    EXPECT_FALSE(lastCardShown());
+    for (int taps = 0; taps < 6 && isShown("NodesShop/Content/ScrollRight"); ++taps) {
+        tap("NodesShop/Content/ScrollRight");
+        wait(1);
+    }
+    EXPECT_TRUE(lastCardShown()) << "the chevron turned the row to its end";
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollRight"));
+    EXPECT_TRUE(isShown("NodesShop/Content/ScrollLeft")) << "the first cards now lie out of sight";
 }
 
 } // namespace

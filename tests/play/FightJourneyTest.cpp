@@ -34,6 +34,7 @@
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
@@ -44,6 +45,7 @@
 #include "server/Server.h"
 #include "server/Store.h"
 #include "services/skins/SkinManager.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -364,6 +366,24 @@ TEST_F(FightJourneyTest, TheBackKeyClosesTheDisconnectQuestionAndLeavesAnEndedHa
     EXPECT_FALSE(isShown("YesNoDialog")) << "no question about a hack that has ended";
     ASSERT_TRUE(waitForAdministration()) << "the key leaves as the outcome's OK does";
     EXPECT_EQ(server().commandCounts()["fight"], 1);
+}
+
+// The wheel over the program strip scrolls the strip and leaves the view as it was.
+TEST_F(FightJourneyTest, TheWheelOverTheProgramStripScrollsItAndDoesNotZoomTheView) {
+    ASSERT_TRUE(hackFromTheConnection());
+    auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>();
+    ASSERT_TRUE(orbit);
+    ScrollView* strip = F::instance->virusesInventory->scrollView.get();
+    ASSERT_TRUE(strip);
+    const float zoom = orbit->GetTargetZoom();
+    const glm::vec2 offset = strip->offset();
+    wheelAt(F::instance->virusesInventory->strip->screenRect().center(), -2);
+    wait(0.5);
+    EXPECT_NE(strip->offset(), offset) << "the strip scrolled";
+    EXPECT_FLOAT_EQ(orbit->GetTargetZoom(), zoom) << "the view kept its zoom";
+    wheelAt({640, 400}, -2);
+    wait(0.5);
+    EXPECT_NE(orbit->GetTargetZoom(), zoom) << "over the network the wheel zooms";
 }
 
 // The statistics window counts what the player did: a hack won, one lost, their loot and a collection, also after

@@ -276,6 +276,10 @@ bool Ui::pointerTaken(int touchId) {
     return it != p.end() && it->second.taken;
 }
 
+bool Ui::wheelOverScrollable() {
+    return Input::mousePresent() && findUp(hitTest(Input::mousePosition()), &UiBehaviour::wantsScroll) != nullptr;
+}
+
 void Ui::endClickSequence() {
     auto& s = state();
     if (!s.clicking) return;

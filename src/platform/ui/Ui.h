@@ -29,6 +29,9 @@ Widget* hitTest(glm::vec2 screenPixels);
 bool pointerTaken(int touchId);
 // Some pointer is over or pressing the UI this frame.
 bool pointerOverUi();
+// The mouse is over something of the UI that scrolls with the wheel (a list, a row of cards): this frame's wheel
+// is the UI's, and the scene should not also zoom with it.
+bool wheelOverScrollable();
 // Where the last press, drag or release was (screen pixels): what a tapped label asks for its link.
 glm::vec2 lastPointerPosition();
 

@@ -898,6 +898,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     place(items, -listSize.x / 2 + shopItemWidth / 2, 0);
     shop.itemsParent = &items;
     shop.inventoryScrollView = &view;
+    scrollHints(view);
     shop.itemsSpacing = shopItemWidth + shopItemGap;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate(true);

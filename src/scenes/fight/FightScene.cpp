@@ -470,6 +470,7 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
     inventory.strip = stripPanel.area;
     inventory.scrollView = &view;
+    scrollHints(view);
     inventory.horizontalSpacing = kStripSpacing;
     inventory.itemTemplate = [items](SceneObject*) -> SceneObject& {
         ButtonPart b = iconButton(*items, "Program", "", "", {kStripItem, kStripItem});
