@@ -40,6 +40,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -726,7 +727,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart board = window(windows, "FightReadme", "", {620, 460});
     termLabel(*board.title, "fight_readme_title");
     // Closing the board goes back to the outcome it was opened from.
-    board.close.button->clicked().connectForever([] { NguiWindowManager::ShowPreviousWindow(); });
+    board.close.button->object().addComponent<Ngui_ShowPreviousNguiWindowButton>();
     auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
     readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
     TextInputPart input = textInput(*board.content, "Input", 440, "");
