@@ -243,9 +243,9 @@ TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheTopmostThingThenAsksAboutLe
     EXPECT_FALSE(gameEnded());
 }
 
-// A row of cards that runs on out of sight says so: a chevron at the side where more cards lie, which turns the
-// row when tapped, until the last cards show and the chevron moves to the other side.
-TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrollsAndTurnsByItsChevron) {
+// A row of cards that runs on out of sight says so: a chevron at the side where more cards lie, which follows the
+// row as the wheel turns it to its end.
+TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrolls) {
     enterAsSample();
     tap("Shop");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
@@ -263,11 +263,12 @@ TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrollsAndTurnsByItsChev
         return r.x >= row.x - 1 && r.x + r.w <= row.x + row.w + 1;
     };
     EXPECT_FALSE(lastCardShown());
-    for (int taps = 0; taps < 6 && isShown("NodesShop/Content/ScrollRight"); ++taps) {
-        tap("NodesShop/Content/ScrollRight");
-        wait(1);
+    for (int turns = 0; turns < 40 && !lastCardShown(); ++turns) {
+        wheelAt(row.center(), -1);
+        wait(0.2);
     }
-    EXPECT_TRUE(lastCardShown()) << "the chevron turned the row to its end";
+    ASSERT_TRUE(lastCardShown()) << "the wheel turns the row to its end";
+    wait(0.5);
     EXPECT_FALSE(isShown("NodesShop/Content/ScrollRight"));
     EXPECT_TRUE(isShown("NodesShop/Content/ScrollLeft")) << "the first cards now lie out of sight";
 }

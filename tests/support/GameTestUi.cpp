@@ -99,25 +99,6 @@ void GameTest::tapObject(const SceneObject& object) {
     if (auto at = seenAt(object)) tapAt(*at);
 }
 
-namespace {
-// The middle of what shows of a widget inside the panels that clip it, in screen pixels.
-glm::vec2 shownCentre(const Widget& w) {
-    Rect r = w.hitRect();
-    if (UiRoot* root = w.root()) {
-        UiLayout::walk(root->object(), [&](const UiLayout::Visit& v) {
-            if (v.widget == &w && v.clipped) r = r.intersect(v.clip);
-        });
-        return root->uiToScreen(r.center());
-    }
-    return w.screenRect().center();
-}
-bool isScrollSign(const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->name() == "ScrollLeft" || p->name() == "ScrollRight") return true;
-    return false;
-}
-} // namespace
-
 void GameTest::checkScreen(const std::string& screenName) {
     const std::string where = screenName + ": ";
     glm::vec2 screen = Display::screenSize();
@@ -156,8 +137,6 @@ void GameTest::checkScreen(const std::string& screenName) {
             continue;
         }
         if (Ui::isReachable(*w)) continue;
-        // An item cut off at the side of a row that scrolls may show under the row's sign that more lies there.
-        if (Widget* sign = Ui::hitTest(shownCentre(*w)); sign && isScrollSign(sign->object())) continue;
         Widget* top = Ui::hitTest(c);
         // A node's menu or callout that follows it may stand over the HUD for as long as the node is selected.
         if (top && top->object().getComponentInParent<FollowTarget>()) continue;

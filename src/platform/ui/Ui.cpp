@@ -289,7 +289,9 @@ void Ui::endClickSequence() {
 
 bool Ui::pressEndsClosedSequence(glm::vec2 screenPixels) {
     const auto& s = state();
-    return s.sequenceEndedAt && Clock::monotonicSeconds() - s.sequenceEndedTime < kDoubleClickSeconds &&
+    // A clock that went back (another run of the game) ends the sequence too.
+    const double since = Clock::monotonicSeconds() - s.sequenceEndedTime;
+    return s.sequenceEndedAt && since >= 0 && since < kDoubleClickSeconds &&
            glm::length(screenPixels - *s.sequenceEndedAt) <= kDoubleClickPixels;
 }
 

@@ -714,17 +714,8 @@ class ScrollHints : public Component {
 public:
     Ref<ScrollView> view;
     Ref<SceneObject> left, right;
-    // Share of the view's width that a tap on a chevron turns the row by.
-    static constexpr float kPage = 0.8f;
-    // Units out of sight below which a side counts as shown whole.
-    static constexpr float kHiddenSlack = 2;
-
-    void page(float direction) {
-        ScrollView* v = view.get();
-        if (!v) return;
-        const float step = v->viewBounds().w * kPage * direction;
-        v->springTo(v->constrained(v->offset() - glm::vec2(step, 0)));
-    }
+    // Units out of sight below which a side counts as shown whole: the items' shadows may stand out of it.
+    static constexpr float kHiddenSlack = kPanelShadowMargin + 2;
 
 protected:
     void lateFrame() override {
@@ -735,7 +726,7 @@ protected:
         const Rect seen = v->viewBounds(), content = v->contentBounds();
         const bool moreLeft = seen.x - content.x > kHiddenSlack;
         const bool moreRight = content.x + content.w - (seen.x + seen.w) > kHiddenSlack;
-        // The visible area in the parent's space; each chevron straddles its edge, clear of the items within.
+        // The visible area in the parent's space; each chevron straddles its edge.
         const Rect r = v->viewRect();
         const glm::mat4 m = parent->worldToLocal();
         const glm::vec4 a = m * glm::vec4(r.x, r.y, 0, 1), b = m * glm::vec4(r.x + r.w, r.y + r.h, 0, 1);
@@ -756,20 +747,19 @@ void scrollHints(ScrollView& view, float height) {
     SceneObject* parent = view.object().parent();
     if (!parent) return;
     const float h = height > 0 ? height : std::min(view.size().y, Shape::kTouchTarget);
-    const glm::vec2 size{Shape::kScrollHintWidth, h};
     auto& hints = view.object().addComponent<ScrollHints>();
     hints.view = &view;
-    const auto make = [&](const char* name, const char* glyph, float direction) {
-        ButtonPart b = iconButton(*parent, name, glyph, "", size);
-        Ref<ScrollHints> ref(&hints);
-        b.button->clicked().connectForever([ref, direction] {
-            if (ref) ref->page(direction);
-        });
-        b.object->setActive(false);
-        return b.object;
+    // A sign, not a control: clicks go through it to the item it stands over, and the row scrolls by drag and
+    // wheel as ever.
+    const auto make = [&](const char* name, const char* glyph) {
+        PanelPart plate = panel(*parent, name, {Shape::kScrollHintWidth, h});
+        plate.area->setRaycastTarget(false);
+        icon(*plate.object, "Icon", glyph, Type::kIcon, Palette::kAccentLight);
+        plate.object->setActive(false);
+        return plate.object;
     };
-    hints.left = make("ScrollLeft", "chevron_left", -1);
-    hints.right = make("ScrollRight", "chevron_right", 1);
+    hints.left = make("ScrollLeft", "chevron_left");
+    hints.right = make("ScrollRight", "chevron_right");
 }
 
 } // namespace zq::Theme
