@@ -53,6 +53,7 @@
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/SmallControls.h"
@@ -905,6 +906,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     place(items, -listSize.x / 2 + shopItemWidth / 2, 0);
     shop.itemsParent = &items;
     shop.inventoryScrollView = &view;
+    scrollHints(view);
     shop.itemsSpacing = shopItemWidth + shopItemGap;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate(true);
@@ -1225,7 +1227,10 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     SceneInfo& info = buildNetworkStage(type);
     // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
     // windows close only by the steps it leads through.
-    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
+    if (SceneTypeMethods::IsTutorial(type))
+        info.object().addComponent<TutorialBackButton>();
+    else
+        info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 

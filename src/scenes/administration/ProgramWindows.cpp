@@ -335,6 +335,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.programsListParent = &listItems;
     win.programsListItemTemplate = compilerItemTemplate();
     win.scrollView = &list;
+    scrollHints(list);
     Label& hint = termLabel(content, "Hint", "compiler_hint", TextRole::Caption);
     hint.setColor(Palette::kSoftText);
     place(hint.object(), -166, -46);
@@ -410,6 +411,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     collider.setSize({0, kStripItem.y});
     auto& strip = stripPanel.object->addComponent<Ngui_Admin_VirusesInventory>();
     strip.scrollView = &view;
+    scrollHints(view);
     strip.scrollCollider = &collider;
     strip.horizontalSpacing = kStripSpacing;
     strip.itemTemplate = compiledItemTemplate();

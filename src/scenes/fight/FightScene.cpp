@@ -482,6 +482,7 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
     inventory.strip = stripPanel.area;
     inventory.scrollView = &view;
+    scrollHints(view);
     inventory.horizontalSpacing = kStripSpacing;
     inventory.itemTemplate = [items](SceneObject*) -> SceneObject& {
         ButtonPart b = iconButton(*items, "Program", "", "", {kStripItem, kStripItem});
@@ -639,10 +640,11 @@ void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
 
 // The button that leaves a mission's outcome: back to the administration, unless the scene's controller sets
 // another way on.
-void leadsOn(ButtonPart& ok) {
+Ngui_Universal_DelegateButton& leadsOn(ButtonPart& ok) {
     // The delegate button takes the clicks of the button on its object.
     auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
     d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    return d;
 }
 
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
@@ -675,9 +677,11 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart ok = button(c, "OK", "", ButtonKind::Primary);
     termLabel(*ok.label, "dialogChoice_ok");
     place(*ok.object, 180, -130);
-    ok.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
+    auto& okDelegate = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    okDelegate.SetOnClickDelegate([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
         if (ref) ref->OkClicked();
     });
+    outcome.okButton = &okDelegate;
     ButtonPart readme = button(c, "Readme", "", ButtonKind::Normal, {240, Shape::kButtonHeight});
     termLabel(*readme.label, "fight_outcome_readme");
     place(*readme.object, -120, -130);
@@ -705,7 +709,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
-    leadsOn(mOk);
+    missionWindow.okButton = &leadsOn(mOk);
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
@@ -716,7 +720,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
-    leadsOn(tOk);
+    trainingWindow.okButton = &leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 

@@ -8,6 +8,7 @@
 #include "platform/device/Ads.h"
 #include "platform/device/Purchases.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/theme/Parts.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -71,6 +72,8 @@ void presentTestStore(const Purchases::Confirmation& c) {
                           ML::Text("testStore_buy"), ML::Text("testStore_cancel"));
     Ref<SceneObject> self(&root);
     auto answer = [self, c](bool buy) {
+        // The click that answers ends there: a double click must not land on the shop behind.
+        Ui::endClickSequence();
         if (self) self->destroy();
         c.answer(buy);
     };

@@ -40,6 +40,7 @@
 #include "services/account/Ngui_World_CrossPlatformConnectWindows.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -186,6 +187,7 @@ void buildTutorialA() {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = SceneType::Tutorial_A;
+    scene.addComponent<TutorialBackButton>();
     scene.setActive(true);
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
     TouchTracker::GetTrackedTouches();
