@@ -145,7 +145,7 @@ bool overlap(const Rect& a, const Rect& b) {
 }
 
 // What the player hears as they act: a tap for a button, the building of a bought node, its type's bell for a
-// selected node, the upgrade and the one builder at work, and the chimes of collected gold.
+// selected node, the upgrade, the chimes of collected gold, and the cover that falls as the player leaves.
 TEST_F(BuildingJourneyTest, ButtonsBuildsSelectionsUpgradesAndCollectedGoldSound) {
     GameOptions options;
     options.hear = true;
@@ -195,6 +195,14 @@ TEST_F(BuildingJourneyTest, ButtonsBuildsSelectionsUpgradesAndCollectedGoldSound
             callout = p->productionIndicator.get();
     ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
     expectHeard(listen([&] { tapShown(*callout); }), "Gold_Collect");
+    settle();
+
+    // The cover falls over the network with a soft fall of noise.
+    expectHeard(listen([&] {
+                    tap("WorldArea/World");
+                    frames(3);
+                }),
+                "UI_CoverClose");
 }
 
 TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameToRead) {
