@@ -43,19 +43,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The link's absolute form with scheme and host in lower case.
-std::string absoluteForm(const std::string& link) {
-    const size_t scheme = link.find("://");
-    if (scheme == std::string::npos) return link;
-    const size_t hostEnd = link.find_first_of("/?#", scheme + 3);
-    const size_t end = hostEnd == std::string::npos ? link.size() : hostEnd;
-    return lower(link.substr(0, end)) + link.substr(end);
-}
-
-bool isPath(const std::string& link, const std::string& path) {
-    return link.find(DeepLinkSharing::deepLinkHost + "/" + path) != std::string::npos ||
-           link.find(std::string(DeepLinkingHandler::customScheme) + path) != std::string::npos;
-}
+constexpr std::string_view webScheme = "https://", webPageSuffix = ".php";
 
 // Percent escapes decoded; a "+" stays a "+".
 std::string decode(const std::string& s) {
@@ -124,6 +112,30 @@ void DeepLinkingHandler::RunPending() {
     }
 }
 
+// The page a link names: the word after the custom scheme, or the path of a page on the deep-link host, without
+// its ".php" or a closing "/"; empty for a link to any other place. Scheme and host are compared without regard to
+// case, the page exactly, so a host or scheme written into another site's path or query names nothing.
+std::string DeepLinkingHandler::LinkedPage(const std::string& link) {
+    const size_t queryStart = std::min(link.find_first_of("?#"), link.size());
+    const std::string place = link.substr(0, queryStart);
+    const std::string custom = customScheme;
+    std::string page;
+    if (lower(place.substr(0, custom.size())) == custom) {
+        page = place.substr(custom.size());
+    } else if (lower(place.substr(0, webScheme.size())) == webScheme) {
+        const size_t hostEnd = std::min(place.find('/', webScheme.size()), place.size());
+        if (lower(place.substr(webScheme.size(), hostEnd - webScheme.size())) != DeepLinkSharing::deepLinkHost)
+            return {};
+        page = place.substr(std::min(hostEnd + 1, place.size()));
+    } else {
+        return {};
+    }
+    if (page.ends_with('/')) page.pop_back();
+    if (page.ends_with(webPageSuffix)) page.resize(page.size() - webPageSuffix.size());
+    if (page.find_first_of("/@:") != std::string::npos) return {};
+    return page;
+}
+
 std::optional<std::map<std::string, std::string>> DeepLinkingHandler::GetParamsDict(const std::string& url) {
     const size_t q = url.find('?');
     if (q == std::string::npos || q + 1 >= url.size()) return std::nullopt;
@@ -141,20 +153,21 @@ std::optional<std::map<std::string, std::string>> DeepLinkingHandler::GetParamsD
 
 void DeepLinkingHandler::Instance_LinkActivated(const std::string& linkActivationUri) {
     if (!Guard()) return;
-    const std::string link = absoluteForm(linkActivationUri);
-    const auto params = GetParamsDict(link).value_or(std::map<std::string, std::string>{});
+    const std::string page = LinkedPage(linkActivationUri);
+    if (page.empty()) return;
+    const auto params = GetParamsDict(linkActivationUri).value_or(std::map<std::string, std::string>{});
     auto get = [&](const char* key) {
         auto it = params.find(key);
         return it == params.end() ? std::string() : it->second;
     };
-    if (isPath(link, "verify") && !get("p").empty() && !get("c").empty())
+    if (page == "verify" && !get("p").empty() && !get("c").empty())
         if (auto p = Delimited::parseLong(get("p"))) VerifyEmailFunc(*p, get("c"));
-    if (isPath(link, "verified_email") && !get("p").empty())
+    if (page == "verified_email" && !get("p").empty())
         if (auto p = Delimited::parseLong(get("p"))) EmailVerifiedFunc(*p);
-    if (isPath(link, "view_replay") && !get("r").empty() && !get("t").empty())
+    if (page == "view_replay" && !get("r").empty() && !get("t").empty())
         if (auto d = DeepLinkSharing::DecodeValueTimestamp(get("r"), get("t"), get("c"), get("q"), get("s")))
             ViewReplayFunc(static_cast<int>(d->first));
-    if (isPath(link, "simlink") && !get("p").empty() && !get("t").empty())
+    if (page == "simlink" && !get("p").empty() && !get("t").empty())
         if (auto d = DeepLinkSharing::DecodeValueTimestamp(get("p"), get("t"), get("c"), get("q"), get("s")))
             SimlinkFunc(static_cast<int>(d->first), d->second);
 }
