@@ -8,6 +8,7 @@
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "network/tables/NetNodeProperties.h"
+#include "platform/audio/Audio.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -150,6 +151,19 @@ TEST_F(BuildingJourneyTest, ButtonsBuildsSelectionsUpgradesAndCollectedGoldSound
     GameOptions options;
     options.hear = true;
     enterAsSample(options);
+
+    // Under it all the administration's pads play, heard and never clipped.
+    Audio::finishRendering();
+    wait(5); // the first song fades in
+    ASSERT_NE(Audio::playlistController("PLCtrl"), nullptr);
+    EXPECT_EQ(Audio::playlistController("PLCtrl")->playlistName(), "Playlist_Admin");
+    Audio::stopAllSounds();
+    Audio::update();
+    Heard music;
+    music.mix.resize(static_cast<size_t>(3 * kHearingRate) * 2);
+    Audio::renderLoopback(music.mix);
+    EXPECT_GT(music.rms(), 0.01) << "the music is heard";
+    EXPECT_LT(music.peak(), 0.99) << "the music is not clipped";
 
     expectHeard(listen([&] {
                     tap("Shop");
