@@ -1183,7 +1183,8 @@ protected:
             resetZoomMultiplier * std::max(1.f, kWideScreenAspect * screen.y / screen.x);
     }
 };
-// What the controller plays and shows as the player builds, edits and collects.
+} // namespace
+
 void administrationSounds(NetAdministrationControls& c) {
     c.buildNodeSound = "Node_Build";
     c.upgradeNodeSound = "Node_Upgrade";
@@ -1198,7 +1199,6 @@ void administrationSounds(NetAdministrationControls& c) {
     c.currencyCollectSound_bitcoins = "BCoins_Collect";
     c.nodeSelectedEffect = [](SceneObject*) -> SceneObject& { return Pools::spawn(NodeEffects::kSelectedPool); };
 }
-} // namespace
 
 SceneInfo& buildNetworkStage(SceneType sceneType) {
     SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));

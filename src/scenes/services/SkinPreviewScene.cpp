@@ -58,6 +58,7 @@ void buildSkinPreviewScene() {
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
     auto& c = controlsObject.addComponent<SkinPreviewControls>();
+    administrationSounds(c);
     SceneObject& hud = hudRoot.object();
     buildProgramBadges(hud);
 
