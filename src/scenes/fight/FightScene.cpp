@@ -797,6 +797,11 @@ private:
 } // namespace
 
 FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
+    // The scene tells its type before anything reads the tables: a replay reads those it was recorded under.
+    SceneObject& scene = Engine::createObject("Fight");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = type;
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
@@ -816,10 +821,6 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
 
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
-    SceneObject& scene = Engine::createObject("Fight");
-    scene.setActive(false);
-    auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
     scene.addComponent<AttackInfo>();
     auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
