@@ -36,6 +36,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Ui.h"
 #include "programs/CompilationServerHandler.h"
 #include "scenes/SceneList.h"
 #include "scenes/services/StoreWindows.h"
@@ -304,6 +305,7 @@ void App::stop() {
         Window::close();
     }
     Input::reset();
+    Ui::reset();
     // The next start is a new run of the game: what this run knew of the player, the scenes it went through,
     // its touches and the times it took on its own clock (which starts again at 0) serve this run only.
     PlayerInfo::ResetRun();
