@@ -805,6 +805,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
+    // The status column goes under the phase panel and the test hack's tag.
+    ShellUi::placeStatus(shell, Space::kMargin + kPhaseBox.y + Space::kSmall + kTestHackTag.y + Space::kSmall);
     scene.addComponent<AttackInfo>();
     auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/protocol/ExceptionLogger.h"
+#include "core/text/Hints.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "core/util/LimitFPS.h"
@@ -44,6 +45,8 @@ constexpr float progressWidth = 480;
 constexpr float progressY = -70;
 constexpr float statusY = -100;
 constexpr float buttonsY = -190;
+constexpr float hintWidth = 900;
+constexpr float hintBottom = 56;
 // Wide enough for the longest of them, "Ein neues Netzwerk starten", beside its icon.
 constexpr glm::vec2 actionButton{340, Shape::kButtonHeight};
 
@@ -199,6 +202,13 @@ StartScreen startScreen(SceneObject& ui) {
     s.status = &label(*s.panel, "Status", "", TextRole::Body);
     s.status->setColor(Palette::kSoftText);
     place(s.status->object(), 0, statusY);
+    // A gameplay hint for the player's Core level, under the buttons.
+    Widget& hintArea = area(*s.panel, "HintArea", {0.5f, 0}, {hintWidth, Type::kBody * 3}, {0, hintBottom});
+    Label& hint = label(hintArea.object(), "Hint", "", TextRole::Body);
+    hint.setColor(Palette::kSoftText);
+    hint.setOverflow(Label::Overflow::ResizeHeight);
+    hint.setSize({hintWidth, 0});
+    hintArea.object().addComponent<Hints>().hintLabel = &hint;
     Widget& corner = area(*s.panel, "Corner", {1, 0}, {160, 24});
     s.version = &label(corner.object(), "Version", "", TextRole::Caption);
     s.version->setColor(Palette::kSoftText);
