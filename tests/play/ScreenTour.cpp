@@ -714,6 +714,17 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(2);
      }},
+    {"FightMaintenance",
+     [](GameTest& t) {
+         // A maintenance announced a little more than five minutes ahead: the countdown comes during the fight.
+         administration(t);
+         t.server().announceMaintenance(305);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         selectEntryNode(t);
+         t.waitUntil([&] { return t.isShown("Status/Maintenance/Badge"); }, "the countdown", 10);
+     }},
     {"FightPrograms",
      [](GameTest& t) {
          administration(t);
