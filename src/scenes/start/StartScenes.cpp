@@ -10,6 +10,7 @@
 #include "core/text/ML.h"
 #include "core/util/LimitFPS.h"
 #include "devtools/Rotate.h"
+#include "devtools/SetRandomRotationWhenEnabled.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
@@ -131,6 +132,9 @@ void build() {
         SceneObject& node = Engine::createObject("Node", &spin);
         node.setLocalPosition(points[i]);
         node.addComponent<MeshRenderer>(hub ? large : small, hub ? hubColor : nodeColor);
+        // Each node turned its own way, so that their outlines differ, and differ again at every start.
+        auto& turn = node.addComponent<SetRandomRotationWhenEnabled>();
+        turn.yRotation = turn.zRotation = turn.xRotation;
     }
 
     // Each node links to its nearest others; a link already made from the other end is not drawn twice.
