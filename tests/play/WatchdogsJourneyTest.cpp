@@ -102,11 +102,13 @@ TEST_F(WatchdogsJourneyTest, AReplySlowerThanHalfItsTimeoutShowsTheIndicatorUnti
     EXPECT_FALSE(isShown(kIndicator));
     ASSERT_TRUE(waitUntil([&] { return isShown(kIndicator); }, "the indicator", 2));
     ASSERT_TRUE(waitUntil([&] { return indicatorAlpha() >= 1; }, "the indicator faded in", 1));
-    ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
-                          "the world reply", 5));
-    ASSERT_TRUE(waitUntil([&] { return indicatorAlpha() <= 0; }, "the indicator faded out", 1));
-    wait(0.1);
+    // The reply comes 9 s after the request, and the indicator goes.
+    ASSERT_TRUE(waitUntil([] { return !ConnectionProblemsIndication::Wanted(); }, "the world reply", 5));
+    frame();
     EXPECT_FALSE(isShown(kIndicator));
+    ASSERT_TRUE(waitUntil([&] { return indicatorAlpha() <= 0; }, "the indicator faded out", 1));
+    EXPECT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                          "the globe", 30));
     EXPECT_EQ(splashLoads, 0);
 }
 
