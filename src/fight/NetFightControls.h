@@ -243,7 +243,8 @@ public:
     // The waiting actions: at most one of each kind; a newer one replaces the waiting one.
     std::shared_ptr<TrackedTouch> clickToRegisterInFixedStep;
     Ref<Ngui_Fight_VirusesInventoryItem> progToInstallInFixedStep;
-    Tuple<bool, int> progToUninstallInFixedStep{false, 0};
+    // The program whose slot was tapped: the node's step may shift the list before the uninstallation is taken.
+    std::weak_ptr<NetProgram> progToUninstallInFixedStep;
     // The packets travelling in this fight, oldest first; emptied when a fight scene starts.
     static inline std::vector<Ref<NetPacket>> activePackets;
     int replaySpeed = 1;

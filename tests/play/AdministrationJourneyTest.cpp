@@ -7,9 +7,16 @@
 #include <random>
 #include <vector>
 
+#include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "network/tables/NetNodeProperties.h"
+#include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/StorageFillIndicatorController.h"
 #include "platform/core/Log.h"
 #include "platform/device/Links.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
 #include "play/AdministrationJourney.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
 namespace {
@@ -82,6 +89,58 @@ TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetwork
     EXPECT_NE(snapshot().edges, start.edges) << "the run rewired the network";
     EXPECT_NE(snapshot().gold, start.gold);
     expectTheSameAfterARestart();
+}
+
+// The node info window's preview is the model alone: no behaviour of a node is left on it, its drums are as full
+// as the network's Database shows, a node that spins when selected spins, and its camera takes the type's values
+// for the frame's height.
+TEST_F(AdministrationJourneyTest, TheNodePreviewShowsTheModelAsTheNetworkShowsIt) {
+    enterAsSample();
+    auto* window = dynamic_cast<Ngui_Administration_NodeInfoWindow*>(C::nodeInfoWindow());
+    ASSERT_TRUE(window);
+    auto open = [&](NetNodeType type, double seconds) -> SceneObject* {
+        NguiWindowManager::HideWindow();
+        wait(0.5);
+        C::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
+        NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
+        wait(seconds);
+        return window->nodePreviewDuplicate.get();
+    };
+    // Drums lit with the full material, on a model.
+    auto lit = [](SceneObject& model, const std::shared_ptr<Material>& full) {
+        std::vector<Drawable*> parts;
+        model.getComponentsInChildren(parts, true);
+        return std::count_if(parts.begin(), parts.end(), [&](Drawable* d) { return d->sharedMaterial() == full; });
+    };
+
+    NetNode* database = NetNodeManager::GetFirstNodeOfType(NetNodeType::Database);
+    ASSERT_TRUE(database);
+    auto* drums = dynamic_cast<StorageFillIndicatorController_Database*>(
+        database->object().getComponentInChildren<StorageFillIndicatorController>(true));
+    ASSERT_TRUE(drums);
+    const auto networkLit = lit(database->object(), drums->fullState);
+    ASSERT_GT(networkLit, 0) << "the sample purse fills some drums";
+    SceneObject* copy = open(NetNodeType::Database, 1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(lit(*copy, drums->fullState), networkLit);
+    EXPECT_EQ(copy->getComponentInChildren<NetNode>(true), nullptr);
+    EXPECT_EQ(copy->getComponentInChildren<StorageFillIndicatorController>(true), nullptr);
+
+    // Its selection spin is shorter than a second.
+    copy = open(NetNodeType::Core, 0.2);
+    ASSERT_TRUE(copy);
+    auto* anims = copy->getComponentInChildren<NetNodeSimpleAnimController>(true);
+    ASSERT_TRUE(anims);
+    EXPECT_EQ(anims->actAnimGroup, NetNodeAnimGroup::select);
+    const Camera& camera = *window->nodePreviewCamera;
+    const NetNodeProperties& core = NetNodeTypeMethods::GetNodeProperties(NetNodeType::Core);
+    const float h = camera.rect().h;
+    ASSERT_GT(h, 0);
+    EXPECT_LT(h, 1) << "the frame's share of the screen";
+    EXPECT_NEAR(camera.fieldOfView(), core.previewCameraFOV * 0.71f / h, 1e-3f);
+    EXPECT_NEAR(camera.nearClipPlane(), window->nearFarOrig.x * h, 1e-5f);
+    EXPECT_NEAR(camera.farClipPlane(), window->nearFarOrig.y * h, 1e-3f);
+    EXPECT_FLOAT_EQ(camera.object().localPosition().y, core.previewCameraYOffset);
 }
 
 } // namespace
@@ -157,6 +216,34 @@ TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving)
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+}
+
+// Messages still unread when the player goes to the globe are there on the way back, even when a name or text
+// held one of the stored list's separators.
+TEST_F(AdministrationJourneyTest, UnreadMessagesComeBackFromTheGlobeWhateverTheyHold) {
+    using Panel = Ngui_TransparentPopupPanel;
+    enterAsSample();
+    Panel::RemoveAllMessages();
+    Panel::ShowNewMessage("Vesper\x02_9",
+                          "back with a \x01"
+                          "bigger worm",
+                          0, nullptr, "");
+    Panel::ShowNewMessage("Mission", "Dead Drop is open.", 0, nullptr, "");
+    wait(1);
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    wait(2);
+    tap("Menu/Network");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto& m : Panel::instance()->allMessages)
+        if (m) shown.emplace_back(m->author, m->text);
+    const std::vector<std::pair<std::string, std::string>> kept = {{"Vesper_9", "back with a bigger worm"},
+                                                                   {"Mission", "Dead Drop is open."}};
+    // Messages of the network's own load may stand beside them.
+    for (const auto& message : kept)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), message), shown.end()) << message.second;
 }
 
 TEST_F(AdministrationJourneyTest, AgreeingToRateTheGameOpensItsPageAndIsNotAskedAgain) {

@@ -396,6 +396,15 @@ const TourScreen kScreens[] = {
          administration(t);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
+    {"AdministrationShopSelected",
+     [](GameTest& t) {
+         // A card tapped: it lifts and its buy button fades in beneath it.
+         administration(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+         t.wait(0.5);
+         if (auto* shop = NetAdministrationControls::nodesShopWindow(); shop && !shop->allNodesInventoryItems.empty())
+             t.tap(shop->allNodesInventoryItems.front()->object().name() + "/Bckg");
+     }},
     {"AdministrationShopSecurity",
      [](GameTest& t) {
          administration(t);

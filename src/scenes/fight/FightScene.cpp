@@ -40,6 +40,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -722,7 +723,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart board = window(windows, "FightReadme", "", {620, 460});
     termLabel(*board.title, "fight_readme_title");
     // Closing the board goes back to the outcome it was opened from.
-    board.close.button->clicked().connectForever([] { NguiWindowManager::ShowPreviousWindow(); });
+    board.close.button->object().addComponent<Ngui_ShowPreviousNguiWindowButton>();
     auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
     readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
     TextInputPart input = textInput(*board.content, "Input", 440, "");
@@ -794,6 +795,11 @@ private:
 } // namespace
 
 FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
+    // The scene tells its type before anything reads the tables: a replay reads those it was recorded under.
+    SceneObject& scene = Engine::createObject("Fight");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = type;
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
@@ -813,10 +819,6 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
 
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
-    SceneObject& scene = Engine::createObject("Fight");
-    scene.setActive(false);
-    auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
     // The status column goes under the phase panel and the test hack's tag.
     ShellUi::placeStatus(shell, Space::kMargin + kPhaseBox.y + Space::kSmall + kTestHackTag.y + Space::kSmall);
