@@ -14,6 +14,7 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/ServerMaintenanceInfo.h"
+#include "core/text/Hints.h"
 #include "core/text/ML.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
@@ -274,6 +275,8 @@ bool App::step() {
     if (s.serverClock) s.serverClock->set(Clock::unixMillis());
     if (s.serverLog) s.serverLog->flush();
     if (s.options.window && !Window::pumpEvents()) Engine::quit();
+    // Hidden or minimised, the game waits for its window to come back: no frame runs and nothing is drawn.
+    if (Engine::paused()) return !Engine::quitRequested();
     Input::beginFrame();
     IncomingLinks::poll();
     Http::poll();
@@ -322,6 +325,7 @@ void App::stop() {
     NetSaver::resaveInNearFuture = false;
     ServerMaintenanceInfo::serverMaintenanceTime = 0;
     ConnectionProblemsIndication::showing = false;
+    Hints::ForgetParsedTable();
     Splash::wrongSessionId = false;
     LoginServices::auth_successCallback = nullptr;
     LoginServices::auth_failureCallback = nullptr;

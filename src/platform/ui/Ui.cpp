@@ -295,7 +295,9 @@ bool Ui::pressEndsClosedSequence(glm::vec2 screenPixels) {
            glm::length(screenPixels - *s.sequenceEndedAt) <= kDoubleClickPixels;
 }
 
-void Ui::reset() { state() = State{}; }
+void Ui::reset() {
+    state() = State{};
+}
 
 bool Ui::pointerOverUi() {
     for (auto& [id, p] : state().pointers)
