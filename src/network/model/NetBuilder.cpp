@@ -127,31 +127,57 @@ bool hasConnectionNeighbor(const NetNode& n) {
                        [](const Ref<NetNode>& m) { return m && m->nodeType() == NetNodeType::Connection; });
 }
 
-// Attaches what the repair left apart to nodes that the Core reaches, one node at a time, as long as one fits.
+// May an edge join the two nodes: a free slot at both ends, never two Connections, and at most one Connection
+// beside any node.
+bool canJoin(NetNode& a, NetNode& b) {
+    if (&a == &b || a.HasNeighbor(&b)) return false;
+    if (a.NeighborCount() >= a.maxNeighbors() || b.NeighborCount() >= b.maxNeighbors()) return false;
+    const bool aConnection = a.nodeType() == NetNodeType::Connection,
+               bConnection = b.nodeType() == NetNodeType::Connection;
+    if (aConnection && bConnection) return false;
+    if ((aConnection && hasConnectionNeighbor(b)) || (bConnection && hasConnectionNeighbor(a))) return false;
+    return true;
+}
+
+bool everyNodeServed() {
+    NetNodeManager::RecalculateToConnectionDistances();
+    const int r = NetNodeManager::reach();
+    return std::all_of(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
+                       [r](const Ref<NetNode>& n) { return n->distToNearestConnection <= r; });
+}
+
+// Joins what the repair left apart to the part that the Core reaches, one edge at a time, until the Core reaches
+// every node or no edge fits. An edge may hang a torn node below the Core's part or the Core's part below a torn
+// node (a Core without a Connection of its own is served through the torn part). Edges that keep every node within
+// reach come first; failing those, any that fits, since one whole network beats a torn one.
 bool attachTornParts() {
     bool attached = false;
-    for (;;) {
-        auto unreached = unreachedFromCore();
-        if (unreached.empty() || !NetNodeManager::coreNode()) return attached;
-        std::set<NetNode*> apart(unreached.begin(), unreached.end());
-        NetNodeManager::RecalculateToConnectionDistances();
-        bool progress = false;
-        for (NetNode* n : unreached) {
-            if (n->NeighborCount() >= n->maxNeighbors()) continue;
-            for (auto& ref : NetNodeManager::allNodes) {
-                NetNode* w = ref.get();
-                if (apart.contains(w) || !NetBuilder::CanCreateNeighbor(*w, n->nodeType())) continue;
-                if (w->nodeType() == NetNodeType::Connection && hasConnectionNeighbor(*n)) continue;
-                w->AddNeighbor(n);
-                if (w->HasNeighbor(n)) {
-                    progress = attached = true;
-                    break;
-                }
-            }
-            if (progress) break;
+    while (NetNodeManager::coreNode()) {
+        const std::vector<NetNode*> unreached = unreachedFromCore();
+        if (unreached.empty()) break;
+        const std::set<NetNode*> apart(unreached.begin(), unreached.end());
+        std::vector<std::pair<NetNode*, NetNode*>> fits;
+        for (NetNode* torn : unreached)
+            for (auto& ref : NetNodeManager::allNodes)
+                if (!apart.contains(ref.get()) && canJoin(*ref, *torn)) fits.emplace_back(ref.get(), torn);
+        if (fits.empty()) {
+            Log::error("Network text: no edge fits to let the Core reach every node");
+            break;
         }
-        if (!progress) return attached;
+        std::pair<NetNode*, NetNode*> chosen = fits.front();
+        for (auto [whole, torn] : fits) {
+            whole->AddNeighbor(torn);
+            const bool served = everyNodeServed();
+            whole->RemoveNeighbor(torn);
+            if (served) {
+                chosen = {whole, torn};
+                break;
+            }
+        }
+        chosen.first->AddNeighbor(chosen.second);
+        attached = true;
     }
+    return attached;
 }
 } // namespace
 
