@@ -1,17 +1,18 @@
 // The mission characters' messages in the popup panel, and the rating and follow-us popups after a load.
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 #include "administration/NetAdministrationControls.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "core/util/BuildSettings.h"
 #include "core/util/DelimitedText.h"
 #include "platform/device/Analytics.h"
+#include "platform/device/Links.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Preferences.h"
+#include "shell/start/ServerDateTime.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_PopupMessage.h"
@@ -31,17 +32,9 @@ constexpr int followUsExperience = 3000, ratingExperience = 1500;
 constexpr int ratingLevel2Experience = 7500, ratingLevel3Experience = 25000;
 constexpr const char* discordPopupKey = "discordPopupAlreadyShown";
 
+// Mission logs hold their closing time as the device's civil time, so the reactions are timed on that clock too.
 std::string localNowText() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
-int64_t nowMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return ServerDateTime::Format(ServerDateTime::LocalNow());
 }
 
 struct Reaction {
@@ -67,7 +60,7 @@ Routine NetAdministrationControls::CheckAndDeliverMissionMessages(float delayBef
     co_await Wait::seconds(delayBefore);
     while (true) {
         std::vector<Reaction> due;
-        const int64_t now = nowMillis();
+        const int64_t now = ServerDateTime::LocalNow();
         for (const auto& log : MissionManager::missionLogs()) {
             if (!log || log->finishedState != 1 || log->messageDelivered) continue;
             auto mission = MissionManager::GetMission(log->missionId);
@@ -155,6 +148,7 @@ void NetAdministrationControls::PossibleRateGamePopup() {
         ML::Text("dialog_rateApp_but2"), ML::Text("dialog_rateApp_but3"),
         [answer] {
             Persistence::SetRatingPopupAlreadyShown(-1);
+            Links::open(BuildSettings::storePageUrl);
             answer("yes");
         },
         [answer, level] {

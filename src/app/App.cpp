@@ -190,6 +190,7 @@ std::optional<std::string> connectGame(const AppOptions& options, const std::str
     }
     BuildSettings::pcControls = options.pcControls;
     BuildSettings::testBuild = options.testBuild;
+    BuildSettings::storePageUrl = options.storePage.empty() ? BuildSettings::gamePageUrl : options.storePage;
     return std::nullopt;
 }
 

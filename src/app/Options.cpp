@@ -47,7 +47,7 @@ std::string checkSecret(const std::string& secret) {
 
 // The values the settings file may hold; anything else in it is an error, so that a misspelt key is not ignored.
 struct FileSettings {
-    std::optional<std::string> server, secret, size, trailersFolder;
+    std::optional<std::string> server, secret, size, trailersFolder, storePage;
     std::optional<bool> fullscreen, pcControls;
 };
 
@@ -64,13 +64,14 @@ std::variant<FileSettings, AppExit> readSettings(const std::string& path) {
     };
     for (auto& [k, node] : table) {
         std::string key(k.str());
-        if (key == "server" || key == "secret" || key == "size" || key == "trailers_folder") {
+        if (key == "server" || key == "secret" || key == "size" || key == "trailers_folder" || key == "store_page") {
             auto v = node.value<std::string>();
             if (!v || !node.is_string()) return bad(key, "a string");
-            (key == "server"   ? out.server
-             : key == "secret" ? out.secret
-             : key == "size"   ? out.size
-                               : out.trailersFolder) = *v;
+            (key == "server"            ? out.server
+             : key == "secret"          ? out.secret
+             : key == "size"            ? out.size
+             : key == "trailers_folder" ? out.trailersFolder
+                                        : out.storePage) = *v;
         } else if (key == "fullscreen" || key == "pc_controls") {
             if (!node.is_boolean()) return bad(key, "true or false");
             (key == "fullscreen" ? out.fullscreen : out.pcControls) = node.value<bool>();
@@ -154,6 +155,7 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
                            "  server = \"https://host\"   secret = \"8 chars\"   size = \"1280x720\"\n"
                            "  fullscreen = false          pc_controls = true (the right mouse button pans)\n"
                            "  trailers_folder = \"DIR\"    (the trailer tool's files; default: the data folder)\n"
+                           "  store_page = \"https://...\" (the page \"rate now\" opens; default: the game's own)\n"
                            "The options above win over it; ZERLINQ_SECRET wins for the secret.",
                            kSettingsFile, defaultConfigDir(), kSettingsFile));
 
@@ -190,6 +192,11 @@ std::variant<AppOptions, AppExit> parseOptions(const std::vector<std::string>& a
         if (s.fullscreen) o.fullscreen = *s.fullscreen;
         if (s.pcControls) o.pcControls = *s.pcControls;
         if (s.trailersFolder) o.trailersFolder = *s.trailersFolder;
+        if (s.storePage) {
+            if (!s.storePage->starts_with("https://"))
+                return AppExit{2, fmt::format("{}: setting 'store_page' must be an https:// address", o.settingsFile)};
+            o.storePage = *s.storePage;
+        }
         if (s.size) {
             auto parsed = parseSize(*s.size);
             if (!parsed)

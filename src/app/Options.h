@@ -33,6 +33,8 @@ struct AppOptions {
     bool testBuild = false;
     // Where the trailer tool keeps its files; empty: the data folder.
     std::string trailersFolder;
+    // The game's page that "rate now" opens; empty: the game's own.
+    std::string storePage;
     // A link to open ("zerlinq://..." or a share link); a game running on the same data folder takes it instead.
     std::string link;
 

@@ -7,6 +7,7 @@
 
 #include "core/util/MyMath.h"
 #include "devtools/VisibilityWatcher.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -30,7 +31,8 @@ void SpriteSheet_Anim::Init() {
     // Its own copy, so that the sheet's offset reaches no other object.
     materialCopy = renderer->sharedMaterial()->clone();
     renderer->setSharedMaterial(materialCopy);
-    materialCopy->setTextureScale(textureName, {1.f / static_cast<float>(Columns), 1.f / static_cast<float>(Rows)});
+    if (Columns > 0 && Rows > 0)
+        materialCopy->setTextureScale(textureName, {1.f / static_cast<float>(Columns), 1.f / static_cast<float>(Rows)});
 }
 
 void SpriteSheet_Anim::onEnable() {
@@ -39,6 +41,11 @@ void SpriteSheet_Anim::onEnable() {
 }
 
 Routine SpriteSheet_Anim::play() {
+    // A sheet without frames would loop without ever waiting.
+    if (Columns <= 0 || Rows <= 0) {
+        Log::warning("the sprite sheet on {} has {} x {} frames and is not played", object().name(), Columns, Rows);
+        co_return;
+    }
     do {
         for (int i = Rows - 1; i >= 0; --i)
             for (int j = 0; j < Columns; ++j) {

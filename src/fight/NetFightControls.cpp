@@ -37,6 +37,7 @@
 #include "world/Mission.h"
 #include "world/MissionLog.h"
 #include "world/MissionManager.h"
+#include "world/MissionSettings.h"
 
 namespace zq {
 
@@ -204,6 +205,10 @@ void NetFightControls::start() {
         show(levelDisplay, false);
         show(missionFightHud, true);
         show(missionIconHolder, true);
+        if (Widget* holder = missionIconHolder.get()) {
+            MissionSettings::CreateIcoForCharacter(mission.faction, holder->object());
+            holder->object().setLayerRecursively(holder->object().layer());
+        }
         NetRequest::NetRequest_getMissionFight(mission.missionId, attacker,
                                                [ref = Ref<NetFightControls>(this)](const std::string& res,
                                                                                    const NetRequestException* exc,

@@ -23,6 +23,8 @@ public:
     static bool FactionSupported(const std::string& faction);
     // The icon of the faction's character, or none.
     static SceneObject* GetIcoForCharacter(const std::string& faction);
+    // A copy of that icon under the parent, at its origin with unit scale; none when the faction has no icon.
+    static SceneObject* CreateIcoForCharacter(const std::string& faction, SceneObject& parent);
 
 protected:
     void onCreate() override;

@@ -42,27 +42,6 @@ glm::vec3 direction(glm::vec3 v) {
     return l <= zeroLength ? glm::vec3(0) : v / l;
 }
 
-// A copy of a faction's picture (a glyph or a sprite) at the parent's origin.
-void copyPicture(const SceneObject& picture, SceneObject& parent) {
-    SceneObject& copy = Engine::createObject(picture.name(), &parent);
-    copy.setLocalPosition(glm::vec3(0));
-    copy.setLocalRotation(glm::quat(1, 0, 0, 0));
-    copy.setLocalScale(glm::vec3(1));
-    if (const auto* glyph = picture.getComponent<Label>()) {
-        auto& l = copy.addComponent<Label>();
-        l.setFace(glyph->face());
-        l.setFontSize(glyph->fontSize());
-        l.setText(glyph->text());
-        l.setColor(glyph->color());
-        l.setSize(glyph->size());
-    } else if (const auto* image = picture.getComponent<Sprite>()) {
-        auto& s = copy.addComponent<Sprite>();
-        s.setSprite(image->spriteName());
-        s.setSize(image->size());
-        s.setColor(image->color());
-    }
-}
-
 } // namespace
 
 void Ngui_World_AnotherUsersNetIcon::FindCamera() {
@@ -217,8 +196,7 @@ void Ngui_World_MissionNetIcon::setMission(std::shared_ptr<Mission> m) {
     if (!iconParent) return;
     for (SceneObject* child : iconParent->children())
         child->destroy();
-    if (SceneObject* picture = mission_ ? MissionSettings::GetIcoForCharacter(mission_->faction) : nullptr)
-        copyPicture(*picture, *iconParent);
+    if (mission_) MissionSettings::CreateIcoForCharacter(mission_->faction, *iconParent);
 }
 
 void Ngui_World_MissionNetIcon::Reskin() {

@@ -1,7 +1,6 @@
 #include "world/Ngui_World_FullNetInfo.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "core/state/EconomyUtils.h"
 #include "core/state/Persistence.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "shell/start/ServerDateTime.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "world/CountryFlags.h"
@@ -159,14 +159,7 @@ void Ngui_World_FullNetInfo::SetInfo_Mission(const std::shared_ptr<Mission>& m) 
         const DelimitedText f(record, ',', "offered mission");
         if (f.intOr(0, -1) == m->missionId) date = f.textOr(1, "");
     }
-    if (date.empty()) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-        date = text;
-    }
+    if (date.empty()) date = ServerDateTime::Format(ServerDateTime::LocalNow());
     if (missionDescription) missionDescription->setText(date + " - " + m->characterName() + "\n" + m->message());
     if (UserGO) UserGO->setActive(false);
     if (MissionGO) MissionGO->setActive(true);

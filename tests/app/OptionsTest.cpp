@@ -117,7 +117,7 @@ TEST_F(OptionsTest, SettingsFileInTheDataFolderWinsOverTheConfigFolder) {
     writeSettings(root / "config" / "zerlinq", "size = \"800x600\"\n");
     EXPECT_EQ(ok().size, glm::ivec2(800, 600));
     writeSettings(root / "data", "server = \"https://example.org\"\nsecret = \"Zq7!pw9x\"\nsize = \"1024x768\"\n"
-                                 "fullscreen = true\npc_controls = false\n");
+                                 "fullscreen = true\npc_controls = false\nstore_page = \"https://example.org/zq\"\n");
     AppOptions o = ok();
     EXPECT_EQ(o.settingsFile, (root / "data" / "settings.toml").string());
     EXPECT_EQ(o.server, "https://example.org");
@@ -125,6 +125,7 @@ TEST_F(OptionsTest, SettingsFileInTheDataFolderWinsOverTheConfigFolder) {
     EXPECT_EQ(o.size, glm::ivec2(1024, 768));
     EXPECT_TRUE(o.fullscreen);
     EXPECT_FALSE(o.pcControls);
+    EXPECT_EQ(o.storePage, "https://example.org/zq");
 }
 
 TEST_F(OptionsTest, CommandLineAndEnvironmentWinOverTheFile) {
@@ -148,6 +149,7 @@ TEST_F(OptionsTest, BadSettingsNameTheFileAndTheKey) {
         {"\n\nserver = \"https://x\n", ":3:"},
         {"server = \"http://example.org\"\nsecret = \"abcdefgh\"\n", "loopback"},
         {"secret = \"has spac\"\n", "without spaces"},
+        {"store_page = \"file:///etc/passwd\"\n", "'store_page' must be an https:// address"},
     };
     for (auto c : cases) {
         writeSettings(root / "data", c.text);

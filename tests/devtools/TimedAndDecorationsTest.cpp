@@ -116,6 +116,22 @@ TEST_F(TimedAndDecorationsTest, ASheetRunsItsFramesFromTheTopRow) {
     EXPECT_NEAR(last.y, 0, 1e-5f);
 }
 
+TEST_F(TimedAndDecorationsTest, ASheetWithoutRowsOrColumnsPlaysNothingAndTheGameGoesOn) {
+    for (glm::ivec2 grid : {glm::ivec2(0, 5), glm::ivec2(5, 0), glm::ivec2(-1, 3)}) {
+        auto& o = Engine::createObject("sheet");
+        o.setActive(false);
+        o.addComponent<MeshRenderer>().setSharedMaterial(Material::create("Unlit"));
+        auto& sheet = o.addComponent<SpriteSheet_Anim>();
+        sheet.Columns = grid.x;
+        sheet.Rows = grid.y;
+        sheet.RunOnce = false;
+        o.setActive(true);
+        run(0.5);
+        ASSERT_TRUE(sheet.materialCopy);
+        EXPECT_EQ(sheet.materialCopy->textureOffset(), glm::vec2(0)) << grid.x << " x " << grid.y;
+    }
+}
+
 TEST_F(TimedAndDecorationsTest, AGridMaskTurnsNeighbouringUvsOppositeWaysAndClearedOnesStayStill) {
     SceneObject& cam = camera();
     auto& o = Engine::createObject("grid");

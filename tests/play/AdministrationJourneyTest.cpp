@@ -2,10 +2,13 @@
 // own operations in a long seeded random order, and a restart that must show exactly what the player left.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/device/Links.h"
 #include "platform/scene/Engine.h"
 #include "play/AdministrationJourney.h"
 #include "server/Network.h"
@@ -207,6 +210,56 @@ TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving)
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+}
+
+TEST_F(AdministrationJourneyTest, AgreeingToRateTheGameOpensItsPageAndIsNotAskedAgain) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir + "/settings.toml") << "store_page = \"https://example.org/zerlinq\"\n";
+    // No browser opens; the game's log tells what it was handed.
+    Links::setOpener("true");
+    struct Restore {
+        ~Restore() { Links::setOpener("xdg-open"); }
+    } restore;
+    std::vector<std::string> opened;
+    Connection watch = Log::messages().connect([&](LogLevel, const std::string& text) {
+        if (text.starts_with("opened ")) opened.push_back(text);
+    });
+    enterAsSample();
+    // The game asks after a load from the second visit in a run, three minutes into it, at most once in ten minutes
+    // and not over a window the load brought up (an offer); a player of much experience is first asked to follow
+    // the game. Visits until one of the questions shows; false when none does.
+    auto askedOnAVisit = [this](std::initializer_list<const char*> questions) {
+        for (int visit = 0; visit < 4; ++visit) {
+            tap("WorldArea/World");
+            if (!waitForScene("WORLD", 60)) return false;
+            wait(3);
+            tap("Menu/Network");
+            if (!waitForScene("MAIN_SCENE_administration", 60) ||
+                !waitUntil([] { return C::instance && C::instance->netReady; }, "the load"))
+                return false;
+            wait(1);
+            for (const char* q : questions)
+                if (isShown(q)) return true;
+            while (NguiWindowManager::SomeWindowVisible()) {
+                press(Key::Escape);
+                wait(0.5);
+            }
+        }
+        return false;
+    };
+    passTime(180);
+    ASSERT_TRUE(askedOnAVisit({"FollowUsDialog", "ThreeWayDialog"}));
+    if (isShown("FollowUsDialog")) {
+        tap("FollowUsDialog/OK");
+        passTime(600);
+        ASSERT_TRUE(askedOnAVisit({"ThreeWayDialog"}));
+    }
+    EXPECT_TRUE(opened.empty());
+    tap("ThreeWayDialog/OK");
+    ASSERT_EQ(opened.size(), 1u) << "rate now";
+    EXPECT_NE(opened[0].find("https://example.org/zerlinq"), std::string::npos) << opened[0];
+    passTime(600);
+    EXPECT_FALSE(askedOnAVisit({"ThreeWayDialog"})) << "rated once, never asked again";
 }
 
 } // namespace

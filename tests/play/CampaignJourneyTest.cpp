@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -27,9 +29,11 @@
 #include "server/Server.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
 #include "world/MissionManager.h"
+#include "world/MissionSettings.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_ConsoleWindow.h"
@@ -44,25 +48,31 @@ using W = NetWorldControls;
 
 class CampaignJourneyTest : public GameTest {
 protected:
-    // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
-    std::string assetsWithOneGoal() {
-        // One copy per process, since tests run side by side; it goes with the test.
+    // A copy of the game's own files, changed by `edit`; one copy per process, since tests run side by side, and it
+    // goes with the test.
+    std::string editedAssets(const std::function<void(const std::filesystem::path&)>& edit) {
         assets = std::filesystem::path(testing::TempDir()) / ("zq-campaign-assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assets);
         const char* env = std::getenv("ZERLINQ_ASSETS");
         std::filesystem::copy(env ? env : ZERLINQ_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "tables" / "goal_types.tsv")
-            << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
+        edit(assets);
         return assets.string();
+    }
+    // The game's own files with one kind of daily goal: a single won hack, worth 10 credits.
+    std::string assetsWithOneGoal() {
+        return editedAssets([](const std::filesystem::path& dir) {
+            std::ofstream(dir / "tables" / "goal_types.tsv")
+                << "goal\tcategory\tamount\treward_credits\n1\twin_hacks\t1\t10\n";
+        });
     }
     void TearDown() override {
         GameTest::TearDown();
         if (!assets.empty()) std::filesystem::remove_all(assets);
     }
     std::filesystem::path assets;
-    void enterAsSample(bool oneGoal = false) {
+    void enterAsSample(const std::string& assetsDir = "") {
         GameOptions options;
-        if (oneGoal) options.args = {"--assets-dir", assetsWithOneGoal()};
+        if (!assetsDir.empty()) options.args = {"--assets-dir", assetsDir};
         startGame(options);
         auto sample = server().createSampleAccount();
         Persistence::SavePlayerId(static_cast<int>(sample.id));
@@ -142,7 +152,7 @@ protected:
 };
 
 TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterItsDelay) {
-    enterAsSample(true);
+    enterAsSample(assetsWithOneGoal());
     ASSERT_TRUE(waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs"));
     auto open = available();
     ASSERT_NE(std::find(open.begin(), open.end(), 2), open.end());
@@ -221,6 +231,14 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
     ASSERT_TRUE(AttackInfo::isMission);
     EXPECT_EQ(AttackInfo::mission->missionId, 2);
+    // The mission's faction shows in the place of the level, which a mission has not.
+    const std::string faction = AttackInfo::mission->faction;
+    ASSERT_TRUE(isShown("Target/Panel/MissionIcon/" + faction)) << faction;
+    EXPECT_FALSE(isShown("Target/Panel/Level"));
+    const auto* shownGlyph = widget("Target/Panel/MissionIcon/" + faction)->object().getComponent<Label>();
+    const SceneObject* picture = MissionSettings::GetIcoForCharacter(faction);
+    ASSERT_TRUE(shownGlyph && picture && picture->getComponent<Label>());
+    EXPECT_EQ(shownGlyph->text(), picture->getComponent<Label>()->text());
     wait(2);
     fight.pushFromTheFront(170, missionWon);
     ASSERT_TRUE(missionWon());
@@ -329,6 +347,61 @@ TEST_F(CampaignJourneyTest, TheRankingsAreBrowsedTheTickerRunsAndArcsFly) {
     wait(0.5);
     EXPECT_NE(NguiWindowManager::GetActiveWindowType(), NguiWindowType::World_Console);
 }
+
+// A mission's reaction message comes once its delay has passed on the device's clock, wherever the device is: the
+// mission log's closing time is the device's civil time, so "now" is too.
+class MissionReactionInTimeZone : public CampaignJourneyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MissionReactionInTimeZone, ComesWhenItsDelayHasPassed) {
+    clock = std::make_shared<ManualTimeSource>(1798761600000, GetParam());
+    Clock::setSource(clock);
+    constexpr int delayMinutes = 60;
+    enterAsSample(editedAssets([](const std::filesystem::path& dir) {
+        const auto table = dir / "tables" / "missions" / "2.tsv";
+        std::ifstream in(table);
+        std::string text, line;
+        while (std::getline(in, line))
+            text += (line.starts_with("reaction_delay_s\t") ? "reaction_delay_s\t" + std::to_string(delayMinutes * 60)
+                                                            : line) +
+                    "\n";
+        in.close();
+        std::ofstream(table) << text;
+    }));
+    F::LoadFight(F::FightMode::Mission, 2);
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
+    wait(2);
+    fight.pushFromTheFront(170, missionWon);
+    ASSERT_TRUE(missionWon());
+    if (F::fightPhase() != NetFightPhase::Ended) {
+        tap("Leave/Disconnect");
+        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+        tap("YesNoDialog/OK");
+    }
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
+                  "the mission's outcome"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    tap("MissionOutcome/OK");
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
+            return SceneInfo::GetSceneType() == SceneType::Administration;
+        },
+        "the way home", 60));
+    ASSERT_TRUE(waitForAdministration());
+
+    auto delivered = [this] { return server().commandCounts()["player_mission_message_delivered"]; };
+    passTime((delayMinutes - 5) * 60);
+    EXPECT_EQ(delivered(), 0) << "five minutes before it is due";
+    EXPECT_FALSE(Ngui_TransparentPopupPanel::AlreadyContainsMessageWithSpecialIdentifier("mr2"));
+    passTime(7 * 60);
+    EXPECT_EQ(delivered(), 1) << "within a pass of its time";
+    EXPECT_TRUE(Ngui_TransparentPopupPanel::AlreadyContainsMessageWithSpecialIdentifier("mr2"));
+}
+INSTANTIATE_TEST_SUITE_P(Device, MissionReactionInTimeZone, ::testing::Values(-5 * 3600, 9 * 3600),
+                         [](const auto& info) {
+                             return std::string(info.param < 0 ? "West" : "East") + "OfTheServer";
+                         });
 
 // Each mission of the campaign, played by taps alone as the sample player: an open attack from every held node
 // or, in a mission played unseen, stealth programs spread towards what its objectives ask for.

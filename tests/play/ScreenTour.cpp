@@ -55,7 +55,6 @@
 #include "support/GameTest.h"
 #include "world/GoalManager.h"
 #include "world/MissionManager.h"
-#include "world/MissionSettings.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
@@ -767,13 +766,7 @@ const TourScreen kScreens[] = {
     {"FightMission",
      [](GameTest& t) {
          administration(t);
-         // The factions the missions table names, so that its missions are offered.
-         SceneObject& o = Engine::createObject("Missions");
-         o.setActive(false);
-         auto& settings = o.addComponent<MissionSettings>();
-         for (const char* f : {"ergo", "syndicate", "collective", "corporate"})
-             settings.iconsByFaction.push_back({f, nullptr});
-         o.setActive(true);
+         // A mission fight: its faction's icon in the level's place, its objectives in the triangle's.
          t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
          NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
          t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },

@@ -44,6 +44,7 @@ bool Links::open(const std::string& url) {
         Log::warning("cannot open the link: {} did not start ({})", program, std::strerror(error));
         return false;
     }
+    Log::info("opened {} in the browser", url.substr(0, 200));
     // Collects the opener when it ends, so that it leaves no zombie behind.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;

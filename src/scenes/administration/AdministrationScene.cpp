@@ -54,6 +54,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -129,7 +130,7 @@ Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 
@@ -676,10 +677,11 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart stats =
         iconButton(right.object(), "Stats", "military_tech", ML::Text("administration_stats"), bottomButton);
     place(*stats.object, -bottomButton.x / 2 - topPanelGap / 2, 0);
-    onClick(stats.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false); });
+    stats.button->object().addComponent<Ngui_ShowNguiWindowButton>().window =
+        NguiWindowType::Administration_PlayerStats;
     ButtonPart shop = iconButton(right.object(), "Shop", "store", ML::Text("administration_shop"), bottomButton);
     place(*shop.object, bottomButton.x / 2 + topPanelGap / 2, 0);
-    onClick(shop.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false); });
+    shop.button->object().addComponent<Ngui_ShowNguiWindowButton>().window = NguiWindowType::Administration_NodesShop;
     Label& marker = icon(*shop.object, "New", "error", Type::kIconSmall, Palette::kRefused);
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
@@ -689,7 +691,7 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
                              {Space::kMargin + 3 * (bottomButton.x + topPanelGap), Space::kMargin});
     ButtonPart world =
         iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
-    onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
+    world.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene = SceneType::World;
     c.uiToHideInEditMode.emplace_back(&worldArea.object());
 
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
@@ -1099,7 +1101,7 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     ok.label->object().addComponent<LocalizeUILabel>().term = "dialogChoice_ok";
     place(*ok.object, windowContent(smallWindow).x / 2 - 90,
           -windowContent(smallWindow).y / 2 + Shape::kButtonHeight / 2);
-    onClick(ok.button, [] { NguiWindowManager::HideWindow(); });
+    ok.button->object().addComponent<Ngui_HideActiveWindow>();
     r.object->setActive(false);
     c.promotedDemotedWindow_inspector = &rank;
 }

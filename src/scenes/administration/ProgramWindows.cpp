@@ -25,6 +25,7 @@
 #include "programs/NetProgramSettings.h"
 #include "scenes/theme/Parts.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -122,7 +123,7 @@ SceneObject& levelBadge(SceneObject& parent, float x, float y, Ref<Label>& level
 WindowPart programWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 // The centre of the rightmost tab, left of the close button.

@@ -35,10 +35,12 @@
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
 #include "scenes/theme/Parts.h"
+#include "scenes/world/Factions.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -49,11 +51,12 @@ constexpr float kTopPanelHeight = 72;
 constexpr float kTopPanelWidth = 240;
 constexpr float kLootWidth = 250;
 constexpr float kLootIcon = 26;
-// The level's ring at the panel's left; the target's name begins right of it, or at the panel's edge in a mission,
-// which shows no level.
+// The level's ring at the panel's left, or in a mission the ring of its faction's icon; the target's name begins right
+// of it.
 constexpr float kLevelRing = 44;
 constexpr float kLevelX = -kTopPanelWidth / 2 + Space::kMedium + kLevelRing / 2;
 constexpr float kNameLeft = kLevelX + kLevelRing / 2 + Space::kSmall + 4;
+constexpr float kFactionIconScale = 1.4f;
 constexpr float kStripItem = 84;
 constexpr float kStripSpacing = 90;
 constexpr float kStripHeight = 104;
@@ -133,13 +136,22 @@ void targetPanel(SceneObject& ui, NetFightControls& fc) {
     fc.levelDisplay = level.getComponent<Widget>();
     fc.experienceBar = &xp;
     fc.netLevelLabel = &valueLabel(level, "Value", TextRole::Value, 0, 0);
-    // The name fills the panel right of the level; a mission shows no level, so its name takes the whole width.
-    const float nameLeft = AttackInfo::isMission ? -kTopPanelWidth / 2 + Space::kMedium : kNameLeft;
-    Label& name = valueLabel(*p.object, "Name", TextRole::Title, nameLeft, 0);
+    // A mission has no level: its faction's icon stands in the level's place, as on the globe's label.
+    // The icons are drawn for the globe's labels; here they fill the ring as the level's figures do.
+    SceneObject& faction = Engine::createObject("MissionIcon", p.object);
+    faction.addComponent<Widget>().setShown(false);
+    place(faction, kLevelX, 0);
+    faction.setLocalScale(glm::vec3(kFactionIconScale));
+    auto& factionRing = Engine::createObject("Ring", &faction).addComponent<Sprite>();
+    factionRing.setSprite(SpriteName::kLevelRing);
+    factionRing.setSize(glm::vec2(kLevelRing / kFactionIconScale));
+    factionRing.setColor(Palette::kLine);
+    fc.missionIconHolder = faction.getComponent<Widget>();
+    Label& name = valueLabel(*p.object, "Name", TextRole::Title, kNameLeft, 0);
     name.setPivot({0, 0.5f});
     name.setAlign(TextAlign::Left);
     name.setMaxLines(1);
-    fitWidth(name, kTopPanelWidth / 2 - Space::kSmall - nameLeft);
+    fitWidth(name, kTopPanelWidth / 2 - Space::kSmall - kNameLeft);
     fc.netNameLabel = &name;
     Label& attacker = valueLabel(*p.object, "ReplayAttacker", TextRole::Caption, kNameLeft, -24, Palette::kSoftText);
     attacker.setPivot({0, 0.5f});
@@ -711,7 +723,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     WindowPart board = window(windows, "FightReadme", "", {620, 460});
     termLabel(*board.title, "fight_readme_title");
     // Closing the board goes back to the outcome it was opened from.
-    board.close.button->clicked().connectForever([] { NguiWindowManager::ShowPreviousWindow(); });
+    board.close.button->object().addComponent<Ngui_ShowPreviousNguiWindowButton>();
     auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
     readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
     TextInputPart input = textInput(*board.content, "Input", 440, "");
@@ -797,6 +809,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     NodeLooks::Install();
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager();
+    // A mission fight shows its faction's icon; other fights, replays among them, need no mission table.
+    if (AttackInfo::isMission) placeMissionSettings();
 
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "devtools/Rotate.h"
 #include "devtools/SimpleAnim.h"
 #include "network/visuals/AINodeAdditionalVisuals.h"
 #include "network/visuals/AdditionalVisualRematerialer.h"
@@ -743,7 +744,8 @@ SceneObject& DefenderPlinth(SceneObject* parent) {
 }
 
 void Spin(SceneObject& o, glm::vec3 degreesPerSecond) {
-    spin(o, degreesPerSecond, NetNodeAnimGroup::universal);
+    // A constant turn, outside the animation groups, which the node previews keep.
+    o.addComponent<Rotate_Constant>().rotateSpeed = degreesPerSecond;
 }
 
 void Rise(SceneObject& o, float y0, float y1, float seconds) {

@@ -22,7 +22,7 @@ bool HasModel(NetNodeType type);
 // A model of the type at the level under parent; a type without a model gets a plain block.
 SceneObject& Build(NetNodeType type, int level, SceneObject* parent);
 
-// Pieces the looks share: an endless universal turn, and a band that rises from y0 to y1 and starts again.
+// Pieces the looks share: a constant turn, and a band that rises from y0 to y1 and starts again.
 void Spin(SceneObject& o, glm::vec3 degreesPerSecond);
 void Rise(SceneObject& o, float y0, float y1, float seconds);
 

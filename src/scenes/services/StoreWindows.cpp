@@ -12,6 +12,7 @@
 #include "scenes/theme/Parts.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 #include "world/Ngui_World_IngamePromoWindow.h"
 #include "world/Ngui_World_VideoAdWindow.h"
 
@@ -42,7 +43,7 @@ Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
 WindowPart storeWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     if (!titleTerm.empty()) w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    w.close.button->clicked().connectForever([] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     w.object->setActive(false);
     return w;
 }

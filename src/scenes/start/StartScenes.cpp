@@ -9,6 +9,7 @@
 #include "core/text/ML.h"
 #include "core/util/LimitFPS.h"
 #include "devtools/Rotate.h"
+#include "devtools/SetRandomRotationWhenEnabled.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
@@ -128,6 +129,9 @@ void build() {
         SceneObject& node = Engine::createObject("Node", &spin);
         node.setLocalPosition(points[i]);
         node.addComponent<MeshRenderer>(hub ? large : small, hub ? hubColor : nodeColor);
+        // Each node turned its own way, so that their outlines differ, and differ again at every start.
+        auto& turn = node.addComponent<SetRandomRotationWhenEnabled>();
+        turn.yRotation = turn.zRotation = turn.xRotation;
     }
 
     // Each node links to its nearest others; a link already made from the other end is not drawn twice.
@@ -260,6 +264,7 @@ void buildSplashScene() {
     splash.makerLogo = emblem.button;
     splash.retryConnectionButton = retry.button;
     splash.updateButton = update.button;
+    update.button->object().addComponent<Ngui_VersionCheck_UpdateButton>();
     splash.retryLoginButton = retryLogin.button;
     splash.updateProgressBar = progress.bar;
     splash.fadeUiPanel = screen.fade;
@@ -291,6 +296,8 @@ void buildVersionCheckScene() {
     check.messageLabel_inspector = &message;
     check.retryConnectionButton = retry.button;
     check.updateButton = update.button;
+    retry.button->object().addComponent<Ngui_VersionCheck_RetryConnection>().versionCheck = &check;
+    update.button->object().addComponent<Ngui_VersionCheck_UpdateButton>();
 }
 
 void buildImplicitLoginScene() {

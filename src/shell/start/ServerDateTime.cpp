@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "platform/core/Clock.h"
 
 namespace zq::ServerDateTime {
@@ -33,6 +35,17 @@ std::optional<int64_t> Parse(std::string_view text) {
     if (!date.ok()) return std::nullopt;
     auto at = sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second);
     return duration_cast<milliseconds>(at.time_since_epoch()).count();
+}
+
+std::string Format(int64_t civilMillis) {
+    using namespace std::chrono;
+    const sys_time<milliseconds> at{milliseconds(civilMillis)};
+    const auto day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(at - day)};
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                       time.minutes().count(), time.seconds().count());
 }
 
 int64_t LocalNow() {
