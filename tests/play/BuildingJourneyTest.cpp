@@ -1,6 +1,8 @@
 // The sample player builds by taps alone: upgrades a node, puts a second builder on it, cancels and hurries
 // upgrades, removes a node, collects, fills the storages, buys a builder and a shield, rewires the network by hold
 // and drag and in rebuild mode, and reads the statistics. A restart shows what the player left.
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -19,6 +21,8 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
+#include "server/Network.h"
+#include "server/Store.h"
 #include "shell/input/CameraManipulation_final01.h"
 
 namespace zq::test {
@@ -446,7 +450,8 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
 // follows the slow reply wherever the player is by then, and the next start shows the edge cut.
 TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheverWayThePlayerLeaves) {
     enterAsSample();
-    constexpr double kHeldSeconds = 300;
+    // Within the time the game waits for a reply before it asks again.
+    constexpr double kHeldSeconds = 6;
     for (const bool covered : {true, false}) {
         SCOPED_TRACE(covered ? "to the globe" : "back to the start");
         settle();
@@ -457,7 +462,7 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
         server().addFault({server::FaultKind::Delay, "net_update", 1, kHeldSeconds});
         holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
         ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
-        ASSERT_TRUE(waitUntilTheNetworkRests());
+        ASSERT_TRUE(waitUntil([this] { return server().heldReplies() == 1; }, "the upload of the new edge"));
         holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
         ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
         ASSERT_EQ(server().heldReplies(), 1) << "the upload of the new edge is still out";
@@ -473,7 +478,19 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
             upgradeByMenu("Upgrade");
             ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Splash; }, "the start", 5));
         }
-        wait(kHeldSeconds + 10); // the slow reply, and what follows it
+        // The slow reply, and the upload that follows it.
+        const auto storedJoined = [&] {
+            server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+            const server::Network net = store.loadNetwork(PlayerInfo::playerId());
+            const auto id = [&](int place) { return net.nodes.at(static_cast<size_t>(place)).id; };
+            return std::any_of(net.edges.begin(), net.edges.end(), [&](const std::pair<int, int>& e) {
+                const auto [low, high] = std::minmax(id(e.first), id(e.second));
+                return low == edge.first && high == edge.second;
+            });
+        };
+        for (double waited = 0; waited < kHeldSeconds + 60 && (server().heldReplies() > 0 || storedJoined()); ++waited)
+            wait(1);
+        EXPECT_FALSE(storedJoined()) << "the server has the cut";
         restartGame();
         ASSERT_TRUE(waitForAdministration());
         EXPECT_FALSE(snapshot().edges.contains(edge)) << edge.first << "-" << edge.second << " is still joined";
