@@ -139,42 +139,44 @@ bool canJoin(NetNode& a, NetNode& b) {
     return true;
 }
 
-bool everyNodeServed() {
+// Every node that the Core reaches lies within reach of a Connection.
+bool corePartServed() {
+    const std::vector<int> fromCore = NetNodeManager::DistancesFromCoreNode();
     NetNodeManager::RecalculateToConnectionDistances();
     const int r = NetNodeManager::reach();
-    return std::all_of(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
-                       [r](const Ref<NetNode>& n) { return n->distToNearestConnection <= r; });
+    return std::all_of(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(), [&](const Ref<NetNode>& n) {
+        return fromCore[static_cast<size_t>(n->id)] == kUnreachable || n->distToNearestConnection <= r;
+    });
 }
 
 // Joins what the repair left apart to the part that the Core reaches, one edge at a time, until the Core reaches
 // every node or no edge fits. An edge may hang a torn node below the Core's part or the Core's part below a torn
-// node (a Core without a Connection of its own is served through the torn part). Edges that keep every node within
-// reach come first; failing those, any that fits, since one whole network beats a torn one.
+// node (a Core without a Connection of its own is served through the torn part).
 bool attachTornParts() {
     bool attached = false;
     while (NetNodeManager::coreNode()) {
         const std::vector<NetNode*> unreached = unreachedFromCore();
         if (unreached.empty()) break;
         const std::set<NetNode*> apart(unreached.begin(), unreached.end());
-        std::vector<std::pair<NetNode*, NetNode*>> fits;
-        for (NetNode* torn : unreached)
-            for (auto& ref : NetNodeManager::allNodes)
-                if (!apart.contains(ref.get()) && canJoin(*ref, *torn)) fits.emplace_back(ref.get(), torn);
-        if (fits.empty()) {
+        // The first edge that fits and keeps the Core's part within reach; a join beyond reach would be refused.
+        bool joined = false;
+        for (NetNode* torn : unreached) {
+            for (auto& ref : NetNodeManager::allNodes) {
+                NetNode* whole = ref.get();
+                if (apart.contains(whole) || !canJoin(*whole, *torn)) continue;
+                whole->AddNeighbor(torn);
+                if (corePartServed()) {
+                    joined = true;
+                    break;
+                }
+                whole->RemoveNeighbor(torn);
+            }
+            if (joined) break;
+        }
+        if (!joined) {
             Log::error("Network text: no edge fits to let the Core reach every node");
             break;
         }
-        std::pair<NetNode*, NetNode*> chosen = fits.front();
-        for (auto [whole, torn] : fits) {
-            whole->AddNeighbor(torn);
-            const bool served = everyNodeServed();
-            whole->RemoveNeighbor(torn);
-            if (served) {
-                chosen = {whole, torn};
-                break;
-            }
-        }
-        chosen.first->AddNeighbor(chosen.second);
         attached = true;
     }
     return attached;
