@@ -27,7 +27,9 @@
 #include "platform/render/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/ProgressBar.h"
@@ -38,6 +40,7 @@
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/devtools/MakersScenes.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeIcons.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/ChatPanelLayout.h"
@@ -46,12 +49,14 @@
 #include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Glint.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/world/Factions.h"
 #include "services/DeepLinkSharing.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/SmallControls.h"
@@ -74,13 +79,16 @@ constexpr glm::vec2 bottomButton{96, 80};
 constexpr glm::vec2 shopWindow{1060, 540}, infoWindow{760, 520}, smallWindow{620, 430};
 // A shop item: the card, the lift it takes when selected and the buy button it bares then.
 constexpr float shopItemWidth = 158, shopItemGap = 8, shopCardHeight = 330, shopIconSide = 132, shopBuyHeight = 64,
-                shopItemHeight = shopCardHeight + 90;
+                shopItemHeight = shopCardHeight + 90, shopLiftSeconds = 0.25f;
 constexpr float statRowWidth = 420;
 constexpr float rankMedal = 96;
 constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
+// The types' preview values of the field of view: the camera's view widens as its viewport narrows, to about 50
+// degrees through the frame on a 720-line screen; the Core's tall tower takes a wider one.
+constexpr float previewTypeFov = 26, previewCoreFov = 32;
 // The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides,
 // the far nodes stand nearly as large as the near ones and the network fills the screen; it comes back to its
 // highest pitch whenever it frames the network.
@@ -124,7 +132,7 @@ void onClick(Button* button, std::function<void()> action) {
 }
 // The delegate button takes the clicks of the button on its object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    return b.object->addComponent<Ngui_Universal_DelegateButton>();
+    return sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
 }
 // A window under the shell's window layer, closed by its own button.
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
@@ -231,6 +239,10 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
     ButtonPart buy = iconButton(*builders.object, "Buy", "add", "", {40, 40});
     place(*buy.object, buildersPanel.x / 2 - 30, 0);
     auto& buyButton = buy.object->addComponent<Ngui_Administration_BuyBuilderButton>();
+    // A new builder lights up in its box.
+    buyButton.newBuilderEffect = glint("newBuilder", Palette::kAccentLight, boxSize * 2);
+    for (auto& box : c.buildersIndicators)
+        buyButton.whereToPlaceEffect.emplace_back(&box->object());
     c.buyBuildersButton = &buyButton;
     Ref<Ngui_Administration_BuyBuilderButton> buyRef(&buyButton);
     onClick(buy.button, [buyRef] {
@@ -246,6 +258,7 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
 
     Counter credits = currencyCounter(wallet, "Credits", "diamond", Palette::kCredits, 0, 2, false);
     c.currencyCreditsLabel = credits.amount;
+    c.creditsPurchasedEffect = glint("creditsPurchased", Palette::kCredits, 72);
     // Its fill button leads into the shop, which rebuild mode keeps closed.
     c.uiToHideInEditMode.emplace_back(credits.area);
     Counter bitcoins =
@@ -729,6 +742,8 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         SceneObject& o = Engine::createObject("Item", parent);
         o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
         auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
+        // The card rises quickly and settles; the buy button fades in with it.
+        item.selectionAnimationCurve = Curve({{0, 0, 0, 6}, {shopLiftSeconds, 1, 0, 0}});
         PanelPart body = panel(o, "Bckg", {shopItemWidth, shopCardHeight});
         item.itemBody = body.object;
         place(*body.object, 0, shopItemHeight / 2 - Ngui_Administration_NodesShopItem::kLift - shopCardHeight / 2);
@@ -899,6 +914,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     place(items, -listSize.x / 2 + shopItemWidth / 2, 0);
     shop.itemsParent = &items;
     shop.inventoryScrollView = &view;
+    scrollHints(view);
     shop.itemsSpacing = shopItemWidth + shopItemGap;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate(true);
@@ -1171,6 +1187,21 @@ protected:
 };
 } // namespace
 
+void administrationSounds(NetAdministrationControls& c) {
+    c.buildNodeSound = "Node_Build";
+    c.upgradeNodeSound = "Node_Upgrade";
+    c.nodeBuilding_oneBuilderSound = "Builder_One";
+    c.nodeBuilding_moreBuildersSound = "Builder_More";
+    c.connectionEditSound_start = "Connection_Start";
+    c.connectionEditSound_cancel = "Connection_Cancel";
+    c.connectionEditSound_create = "Connection_Create";
+    c.connectionEditSound_remove = "Connection_Remove";
+    c.connectionEditSound_error = "UI_Refusal";
+    c.currencyCollectSound_gold = "Gold_Collect";
+    c.currencyCollectSound_bitcoins = "BCoins_Collect";
+    c.nodeSelectedEffect = [](SceneObject*) -> SceneObject& { return Pools::spawn(NodeEffects::kSelectedPool); };
+}
+
 SceneInfo& buildNetworkStage(SceneType sceneType) {
     SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));
     scene.setActive(false);
@@ -1186,6 +1217,11 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     orbit.resetZoom_additionalDistMultiplier = resetZoomMultiplier;
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
+    for (int type = 0; type < kNetNodeTypesWithRecords; ++type) {
+        NetNodeProperties& props = NetNodeSettings::nodeProps(static_cast<NetNodeType>(type));
+        props.previewCameraFOV = type == static_cast<int>(NetNodeType::Core) ? previewCoreFov : previewTypeFov;
+        props.previewCameraYOffset = previewCameraHeight;
+    }
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
@@ -1214,7 +1250,10 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     SceneInfo& info = buildNetworkStage(type);
     // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
     // windows close only by the steps it leads through.
-    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
+    if (SceneTypeMethods::IsTutorial(type))
+        info.object().addComponent<TutorialBackButton>();
+    else
+        info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
@@ -1222,6 +1261,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     controlsObject.setActive(false);
     auto& controls =
         addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
+    administrationSounds(controls);
     buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), walletLayer(type, shell, hudRoot.object()), controls);
     buildNodeMenu(hudRoot.object(), controls);
