@@ -104,6 +104,10 @@ public:
     // Settles a new network: 150 steps.
     static void PreRelaxNetwork();
     static constexpr int kPreRelaxSteps = 150;
+    // After the player changes the network (an edge, a node more or fewer): the targets settle at once, by as many
+    // steps as a new network takes, while every node is shown where it stood and eases to its new place within a
+    // few steps, rather than drifting for seconds under a player who aims at it.
+    static void SettleAhead();
     // Longest ray of a pick, world units.
     static constexpr float kPickDistance = 500;
 
