@@ -1,10 +1,12 @@
 // The player's own network holds still under the player's hand: after a join, a cut or a purchase the player aims
 // at a node where it is seen a moment later and hits it, a press on the view ends the framing's following, and a new
-// node bought at the edge of the view comes into view with its menu.
+// node bought at the edge of the view comes into view with its menu. An open ring menu leaves the other nodes to tap
+// and their callouts to read.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_NodeMenu.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
 #include "shell/input/CameraManipulation_final01.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
 namespace {
@@ -146,6 +149,55 @@ TEST_F(CalmViewJourneyTest, ANodeBoughtAtTheEdgeOfTheViewComesIntoViewWithItsMen
             onScreen(caption->getComponent<Widget>()->screenRect(), disc->name() + "'s caption");
     }
     EXPECT_GE(shown, 2) << "the new node's menu";
+}
+
+// The sample network's nodes stand about a ring's radius apart: the Core's menu turns its discs off its neighbours'
+// tap areas and callouts, so that a tap on a neighbour reaches the neighbour, on every screen shape.
+TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsToRead) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        GameOptions options;
+        options.size = size;
+        enterAsSample(options);
+        settle();
+        // The messages of the load read and tapped away: on a 4:3 screen the view stands back beside them.
+        Ngui_TransparentPopupPanel::RemoveAllMessages();
+        ASSERT_TRUE(waitUntilTheNetworkRests());
+        wait(2);
+        NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+        ASSERT_TRUE(core && selectNode(*core));
+        wait(1);
+        std::vector<Rect> discs;
+        for (SceneObject* disc : C::instance->nodeMenu->mainMenu->children()) {
+            if (!disc->activeInHierarchy() || !disc->getComponent<Button>()) continue;
+            discs.push_back(disc->getComponent<Widget>()->screenRect());
+            if (SceneObject* caption = disc->findChild(disc->name() + "Caption"))
+                discs.push_back(caption->getComponent<Widget>()->screenRect());
+        }
+        ASSERT_GE(discs.size(), 6u) << "the Core's menu";
+        auto inTheMenu = [](const Widget* w) {
+            for (const SceneObject* o = w ? &w->object() : nullptr; o; o = o->parent())
+                if (o == C::instance->nodeMenu->mainMenu.get()) return true;
+            return false;
+        };
+        int nearby = 0;
+        for (auto& n : NetNodeManager::allNodes) {
+            if (!n || n.get() == core) continue;
+            const auto area = NetNodeManager::SeenTapArea(*n);
+            if (!area || glm::distance(glm::vec2(area->centre), seen(*core)) > 300 * size.y / UiRoot::kDefaultHeight)
+                continue;
+            ++nearby;
+            // Where the player aims at the neighbour, the tap reaches it rather than a disc or a caption.
+            EXPECT_FALSE(inTheMenu(Ui::hitTest(glm::vec2(area->centre))))
+                << "a disc of the menu over node " << n->serverId;
+            if (auto* callout = n->adminCtrl->buildProgressIndicator.get())
+                if (callout->object().activeInHierarchy())
+                    for (const Rect& r : discs)
+                        EXPECT_TRUE(callout->object().getComponent<Widget>()->screenRect().intersect(r).empty())
+                            << "a disc of the menu under the callout of node " << n->serverId;
+        }
+        EXPECT_GE(nearby, 2) << "the Core has neighbours near its menu";
+    }
 }
 
 } // namespace

@@ -91,6 +91,13 @@ public:
     static NetNode* GetNetNodeSeenNearestToScreenPosition(glm::vec2 screenPos, int targetAffiliation);
     // Screen heights within which a tap still reaches a small figure's centre.
     static constexpr float kFingertip = 0.035f;
+    // Where a tap reaches the node as the main camera shows it: the centre of its figure (pixels, and its depth)
+    // and the radius around it, as the pick above measures them; none behind the camera.
+    struct TapArea {
+        glm::vec3 centre;
+        float radius;
+    };
+    static std::optional<TapArea> SeenTapArea(const NetNode& node);
     // The same over the given node's neighbours; null for a null node.
     static NetNode* GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos, const NetNode* node,
                                                         bool onlyPreviouslySelectedNetNodes, int targetAffiliation);
