@@ -37,6 +37,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRoot.h"
 #include "programs/NetProgramSettings.h"
 #include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeIcons.h"
@@ -369,6 +370,7 @@ protected:
             const float pixel = home_->second.x * (holder ? glm::length(glm::vec3(holder->localToWorld()[0])) : 1.f);
             liftTowardsCamera(object(), at + camera->object().right() * asideOfOtherModels(*camera, at, pixel),
                               home_->second, *camera);
+            keepReadable(*camera);
         }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
@@ -380,6 +382,24 @@ protected:
     }
 
 private:
+    // However far out the camera frames a network, a plate's text pixel is drawn at least this many pixels of the
+    // reference height (720), so that its figure reads as the look's do: the plate then grows about its top edge,
+    // away from its own node.
+    static constexpr float kLeastScreenPixel = 0.85f;
+
+    void keepReadable(const Camera& camera) {
+        const glm::vec2 screen = Display::screenSize();
+        if (camera.orthographic() || screen.y <= 0) return;
+        const glm::vec3 at = object().position(), up = camera.object().up();
+        const float textPixel = glm::length(glm::vec3(object().localToWorld()[1]));
+        const float shown = camera.worldToScreenPoint(at + up * textPixel).y - camera.worldToScreenPoint(at).y;
+        const float least = kLeastScreenPixel * screen.y / UiRoot::kDefaultHeight;
+        if (shown <= 0 || shown >= least) return;
+        const float grow = least / shown;
+        object().setLocalScale(object().localScale() * grow);
+        object().setPosition(at - up * (textPixel * kPlateHeight / 2 * (grow - 1)));
+    }
+
     // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
     // node's position (the Core's is the tallest).
     static constexpr float kModelHalfWidth = 0.8f, kModelHeight = 2.5f, kCoreHeight = 3.5f;
