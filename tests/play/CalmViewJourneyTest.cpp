@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
 #include "shell/input/CameraManipulation_final01.h"
+#include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
@@ -198,6 +201,57 @@ TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsTo
         }
         EXPECT_GE(nearby, 2) << "the Core has neighbours near its menu";
     }
+}
+
+// The characters' messages give way while the player works on a node: with its menu open they dim and taps go
+// through them to what lies beneath; once the menu closes they are back, and a tap takes one away.
+TEST_F(CalmViewJourneyTest, TheMessagesGiveWayWhileANodesMenuIsOpen) {
+    enterAsSample();
+    settle();
+    Ngui_TransparentPopupPanel::ShowNewMessage("Ergo", "A courier's network near Tunis is open.", 0, nullptr, "");
+    wait(1);
+    ASSERT_FALSE(Ngui_TransparentPopupPanel::instance()->allMessages.empty());
+    auto message = [] {
+        Widget* bg = nullptr;
+        for (const Ref<Ngui_PopupMessage>& m : Ngui_TransparentPopupPanel::instance()->allMessages)
+            if (m && m->bg && m->bg->object().activeInHierarchy()) bg = m->bg.get();
+        return bg;
+    };
+    auto inTheMessages = [](const Widget* w) {
+        const SceneObject* list = &Ngui_TransparentPopupPanel::instance()->scrollView->object();
+        for (const SceneObject* o = w ? &w->object() : nullptr; o; o = o->parent())
+            if (o == list) return true;
+        return false;
+    };
+    ASSERT_TRUE(message());
+    EXPECT_TRUE(inTheMessages(Ui::hitTest(message()->screenRect().center()))) << "a message takes a tap";
+
+    NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_TRUE(core && selectNode(*core));
+    wait(0.5);
+    ASSERT_TRUE(message()) << "the messages stay";
+    EXPECT_LE(message()->finalAlpha(), 0.3f) << "the messages dim";
+    EXPECT_FALSE(inTheMessages(Ui::hitTest(message()->screenRect().center()))) << "a tap goes through them";
+
+    // A tap on open ground closes the menu.
+    constexpr int kEverySide = 7;
+    const glm::vec2 screen = Display::screenSize();
+    std::optional<glm::vec2> ground;
+    for (float y = 0.3f; y < 0.8f && !ground; y += 0.05f)
+        for (float x = 0.45f; x < 0.95f && !ground; x += 0.05f) {
+            const glm::vec2 at = screen * glm::vec2(x, y);
+            if (!Ui::hitTest(at) && !NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kEverySide)) ground = at;
+        }
+    ASSERT_TRUE(ground);
+    tapAt(*ground);
+    wait(0.5);
+    ASSERT_FALSE(C::selectedNode);
+    ASSERT_TRUE(message());
+    EXPECT_FLOAT_EQ(message()->finalAlpha(), 1.f) << "the messages are back";
+    const size_t messages = Ngui_TransparentPopupPanel::instance()->allMessages.size();
+    tapAt(message()->screenRect().center());
+    wait(0.5);
+    EXPECT_EQ(Ngui_TransparentPopupPanel::instance()->allMessages.size(), messages - 1) << "a tap takes one away";
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Ui.h"
@@ -55,6 +56,7 @@
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
 namespace zq {
@@ -1320,6 +1322,38 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     return info;
 }
 
+// The characters' messages at the left give way while the player works on a node: with a node's menu open they
+// fade to the dimmed alpha and let taps through to the nodes and the menu's buttons under them; they come back,
+// each where it stood, once the menu closes, and a tap then takes one away as ever.
+class MessagesGiveWayToTheMenu : public Component {
+protected:
+    void lateFrame() override {
+        Ngui_TransparentPopupPanel* panel = Ngui_TransparentPopupPanel::instance();
+        ScrollView* list = panel ? panel->scrollView.get() : nullptr;
+        auto* w = list ? list->object().getComponent<Widget>() : nullptr;
+        if (!w) return;
+        const bool giveWay = static_cast<bool>(NetAdministrationControls::selectedNode);
+        w->setAlpha(giveWay ? Palette::kDimmedAlpha : 1.f);
+        if (giveWay) {
+            // Messages that arrive meanwhile give way too.
+            std::vector<Widget*> parts;
+            list->object().getComponentsInChildren(parts);
+            for (Widget* part : parts)
+                if (part != w && part->raycastTarget()) {
+                    part->setRaycastTarget(false);
+                    passedThrough_.emplace_back(part);
+                }
+        } else {
+            for (const Ref<Widget>& part : passedThrough_)
+                if (part) part->setRaycastTarget(true);
+            passedThrough_.clear();
+        }
+    }
+
+private:
+    std::vector<Ref<Widget>> passedThrough_;
+};
+
 void buildAdministrationScene() {
     AdministrationSceneHandles h = buildAdministrationScene(SceneType::Administration, {});
     if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>())
@@ -1327,6 +1361,7 @@ void buildAdministrationScene() {
     // The missions' people and the player's friends speak at the left; the nodes level with their messages
     // stand beside them.
     FrameBesideMessages::PlaceInAdministration(h.windows);
+    Engine::createObject("MessagesGiveWay").addComponent<MessagesGiveWayToTheMenu>();
 }
 
 AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {
