@@ -3,6 +3,7 @@
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_FillCurrencyButton.h"
 #include "administration/Ngui_Administration_ProgramInfoWindow.h"
+#include "administration/NodePreview.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/CurrencyType.h"
 #include "core/state/EconomyUtils.h"
@@ -10,7 +11,6 @@
 #include "core/util/DelimitedText.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
-#include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/scene/Pool.h"
@@ -20,7 +20,6 @@
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/PlayersProgramRecord.h"
-#include "programs/ai/AIFightAvatar.h"
 #include "services/NotificationManager.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
@@ -32,8 +31,8 @@ namespace {
 using RecordPtr = std::shared_ptr<PlayersProgramRecord>;
 
 constexpr int kConfirmFromCredits = 10;
-// The share of the preview's field of view the window's camera takes.
-constexpr float kPreviewFovShare = 0.71f;
+// The far clip plane of the preview camera, in near planes.
+constexpr float kFarPerNear = 100;
 // The three previews stand this far apart along the world's right, so they never meet.
 constexpr float kPreviewSpacing = 100;
 // And far below the network, which their cameras must not see.
@@ -332,30 +331,33 @@ void Ngui_Administration_AIProgramWindow_SubView::ShowAiPreview() {
         aiPreviewTemplate = wanted;
         if (wanted.empty() || !Pools::hasTemplate(wanted)) return;
         SceneObject& made = Pools::spawn(wanted, place);
-        // The preview only turns and glows: it never fights.
-        std::vector<AIFightAvatar*> fighters;
-        made.getComponentsInChildren(fighters, true);
-        for (auto* f : fighters)
-            f->setEnabled(false);
+        made.setLocalRotation(glm::quat(1, 0, 0, 0));
         made.setLayerRecursively(Layers::kNodePreview);
         aiPreview = &made;
     }
+    // The preview only turns and glows: it never fights, and it is not selected.
+    NodePreview::KeepOnlyAnimations(*aiPreview, false);
     if (!nodePreviewCamera) return;
-    if (nodePreviewCamera->orthographic())
-        nodePreviewCamera->setOrthographicSize(previewCameraOrthoSize);
-    else
-        nodePreviewCamera->setFieldOfView(previewCameraFOV * kPreviewFovShare);
-    if (nodePreviewCameraPivot) nodePreviewCameraPivot->setPosition(place + glm::vec3(0, previewCameraYOffset, 0));
+    if (nodePreviewCameraPivot) {
+        nodePreviewCameraPivot->setPosition(place);
+        nodePreviewCameraPivot->setLocalRotation(glm::quat(1, 0, 0, 0));
+    }
     PlacePreviewCamera();
     nodePreviewCamera->setEnabled(true);
 }
 
 void Ngui_Administration_AIProgramWindow_SubView::PlacePreviewCamera() {
-    if (!nodePreviewCamera || !nodePreviewFrame) return;
-    const glm::vec2 screen = Display::screenSize();
-    const Rect frame = nodePreviewFrame->screenRect();
-    if (screen.x <= 0 || screen.y <= 0 || frame.empty()) return;
-    nodePreviewCamera->setRect({frame.x / screen.x, frame.y / screen.y, frame.w / screen.x, frame.h / screen.y});
+    Camera* camera = nodePreviewCamera.get();
+    if (!camera || !nodePreviewFrame) return;
+    const auto viewport = NodePreview::FrameViewport(*nodePreviewFrame);
+    if (!viewport) return;
+    if (camera->orthographic())
+        camera->setOrthographicSize(previewCameraOrthoSize);
+    else
+        camera->setFieldOfView(NodePreview::FieldOfView(previewCameraFOV, camera->rect().h));
+    camera->setRect(*viewport);
+    camera->setNearClipPlane(viewport->h);
+    camera->setFarClipPlane(kFarPerNear * viewport->h);
 }
 
 void Ngui_Administration_AIProgramWindow_SubView::lateFrame() {

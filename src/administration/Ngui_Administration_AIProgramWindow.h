@@ -36,6 +36,8 @@ public:
     Ref<SceneObject> nodeNotBuiltLabel, nodeUnderConstructionLabel, programReadyLabel;
     glm::vec4 notEnoughResourcesColor{1, 0, 0, 1};
     glm::vec4 defaultPriceLabelColor{1, 1, 1, 1};
+    // The avatar shown while the AI node stands.
+    Ref<SceneObject> aiPreview;
 
     void Refresh();
     void ShowAiPreview();
@@ -63,7 +65,6 @@ private:
     int prevInstantFinishPrice = -1;
     ML::TimeUnits lastUsedRemainingTimeVals{};
     std::string aiPreviewTemplate;
-    Ref<SceneObject> aiPreview;
 };
 
 class Ngui_Administration_AIProgramWindow : public NguiWindow {

@@ -1,7 +1,9 @@
 #include "administration/Ngui_Administration_NodeInfoWindow.h"
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/NodePreview.h"
 #include "core/state/EconomyUtils.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "network/behaviour/NetNodeAdminController.h"
 #include "network/model/NetBuilder.h"
@@ -9,21 +11,21 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/tables/NetNodeStats.h"
+#include "network/visuals/ConnectionSlotsIndicator.h"
 #include "network/visuals/LevelIndicator.h"
+#include "network/visuals/LibraryFillIndicatorController.h"
 #include "network/visuals/NetNodeVisualProperties.h"
-#include "platform/device/Display.h"
+#include "network/visuals/StorageFillIndicatorController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "programs/NetProgramManager.h"
 
 namespace zq {
 
 namespace {
-// The share of the type's preview field of view the window's camera takes.
-constexpr float kPreviewFovShare = 0.71f;
-
 void setText(const Ref<Label>& l, const std::string& text) {
     if (l) l->setText(text);
 }
@@ -50,6 +52,39 @@ void showStats(const std::vector<Ref<Ngui_Administration_InfoItem_Stat>>& stats,
             gain = d > 0 ? "+" + ML::ToString(d) : d < 0 ? ML::ToString(d) : "";
         }
         stats[i]->Show(rows[i].icon, rows[i].name, ML::ToString(at(v, level - 1)) + rows[i].suffix, gain);
+    }
+}
+float share(int amount, int max) {
+    return max > 0 ? static_cast<float>(amount) / static_cast<float>(max) : 0.f;
+}
+// The copy shows the player's stock as the network's own node does: a production node without its bar, a storage
+// as full as the purse, a library as full as the compiled programs make it.
+void ShowFill(NetNode& copy) {
+    switch (copy.nodeType()) {
+    case NetNodeType::Farm:
+    case NetNodeType::BitcoinMine:
+        if (copy.adminCtrl && copy.adminCtrl->specialProps) copy.adminCtrl->specialProps->NodeRemoved();
+        break;
+    case NetNodeType::Database:
+    case NetNodeType::BitcoinMixer: {
+        const bool gold = copy.nodeType() == NetNodeType::Database;
+        const float fill = gold ? share(PlayerInfo::currency_gold(), PlayerInfo::currencyMax_gold)
+                                : share(PlayerInfo::currency_bitcoins(), PlayerInfo::currencyMax_bitcoins);
+        if (auto* indicator = copy.object().getComponentInChildren<StorageFillIndicatorController>(true))
+            indicator->RefreshFillAmount(fill);
+        break;
+    }
+    case NetNodeType::Library: {
+        const int capacity = NetNodeManager::GetLibrariesCapacity();
+        const int compiled = NetProgramManager::GetCompiledProgramsSize();
+        // Libraries still under their first build hold nothing yet: what is compiled fills them to the brim.
+        const float fill = capacity > 0 ? share(compiled, capacity) : compiled > 0 ? 1.f : 0.f;
+        if (auto* indicator = copy.object().getComponentInChildren<LibraryFillIndicatorController>(true))
+            indicator->UpdateVisualFillAmount(fill);
+        break;
+    }
+    default:
+        break;
     }
 }
 } // namespace
@@ -79,22 +114,31 @@ void Ngui_Administration_NodeInfoWindow::onCreate() {
 }
 
 void Ngui_Administration_NodeInfoWindow::onDisable() {
-    if (nodePreviewDuplicate) nodePreviewDuplicate->object().destroy();
+    if (nodePreviewDuplicate) nodePreviewDuplicate->destroy();
     nodePreviewDuplicate = {};
     if (nodePreviewCamera) nodePreviewCamera->setEnabled(false);
 }
 
-void Ngui_Administration_NodeInfoWindow::PlacePreviewCamera() {
-    if (!nodePreviewCamera || !nodePreviewFrame) return;
-    // The camera sees the copy through the frame's rectangle of the screen, wherever the window stands now.
-    const glm::vec2 screen = Display::screenSize();
-    const Rect frame = nodePreviewFrame->screenRect();
-    if (screen.x <= 0 || screen.y <= 0 || frame.empty()) return;
-    nodePreviewCamera->setRect({frame.x / screen.x, frame.y / screen.y, frame.w / screen.x, frame.h / screen.y});
+void Ngui_Administration_NodeInfoWindow::PlacePreviewCamera(const NetNodeProperties& p) {
+    Camera* camera = nodePreviewCamera.get();
+    if (!camera || !nodePreviewFrame) return;
+    const auto viewport = NodePreview::FrameViewport(*nodePreviewFrame);
+    if (!viewport) return;
+    if (camera->orthographic())
+        camera->setOrthographicSize(p.previewCameraOrthoSize);
+    else
+        camera->setFieldOfView(NodePreview::FieldOfView(p.previewCameraFOV, camera->rect().h));
+    camera->setRect(*viewport);
+    const glm::vec3 at = camera->object().localPosition();
+    camera->object().setLocalPosition({0, p.previewCameraYOffset, at.z});
+    camera->setNearClipPlane(nearFarOrig.x * viewport->h);
+    camera->setFarClipPlane(nearFarOrig.y * viewport->h);
 }
 
+// The window may still be moving into place when it is refreshed: the camera follows its frame.
 void Ngui_Administration_NodeInfoWindow::lateFrame() {
-    if (nodePreviewDuplicate) PlacePreviewCamera();
+    NetNode* node = NetAdministrationControls::selectedNode.get();
+    if (nodePreviewDuplicate && node) PlacePreviewCamera(NetNodeTypeMethods::GetNodeProperties(node->nodeType()));
 }
 
 void Ngui_Administration_NodeInfoWindow::Refresh(bool calledInternally) {
@@ -110,12 +154,13 @@ void Ngui_Administration_NodeInfoWindow::Refresh(bool calledInternally) {
 }
 
 void Ngui_Administration_NodeInfoWindow::MakePreview(NetNode& node) {
-    if (nodePreviewDuplicate) nodePreviewDuplicate->object().destroy();
+    if (nodePreviewDuplicate) nodePreviewDuplicate->destroy();
     nodePreviewDuplicate = {};
     if (!nodePreviewCameraPivot) return;
     const bool ignoring = ignoreExternallyCalledRefreshRequests;
     ignoreExternallyCalledRefreshRequests = true;
     NetNodeManager::dontRegisterAnyNodes = true;
+    // The pivot stands where the copy is made, far from the network, so the camera sees the copy alone.
     NetNode& copy = NetBuilder::CreateNode(nodePreviewCameraPivot->position());
     copy.object().setParent(nodePreviewCameraPivot.get(), true);
     copy.neighbors.assign(node.neighbors.size(), Ref<NetNode>{});
@@ -124,23 +169,23 @@ void Ngui_Administration_NodeInfoWindow::MakePreview(NetNode& node) {
     copy.setBuildTime(node.buildTime() <= 0 ? 0.f : 1.f);
     copy.setNumBuildersUsed(node.numBuildersUsed());
     copy.Init();
-    // The preview shows the model; its production bar belongs to the real node.
-    if (copy.adminCtrl && copy.adminCtrl->specialProps) copy.adminCtrl->specialProps->NodeRemoved();
-    // The window names the level beside the preview; the level label would stand huge before its camera.
-    if (copy.visualProp && copy.visualProp->levelIndicator) copy.visualProp->levelIndicator->object().setActive(false);
-    nodePreviewDuplicate = Ref<NetNode>(&copy);
+    // The copy takes the look a node has from its first frame on, before its behaviours go.
+    if (copy.visualProp) copy.visualProp->RefreshVisual(NetNodeVisualIndicatorType::All);
+    ShowFill(copy);
+    // The window names the level beside the preview; the level label and its plate, which turn to the network's
+    // camera, would stand huge before the preview's.
+    if (const auto& look = copy.visualProp) {
+        if (look->levelIndicator) look->levelIndicator->object().setActive(false);
+        if (look->connectionSlotsIndicator) look->connectionSlotsIndicator->object().setActive(false);
+    }
     NetNodeManager::dontRegisterAnyNodes = false;
     ignoreExternallyCalledRefreshRequests = ignoring;
-    copy.object().setLayerRecursively(Layers::kNodePreview);
+    SceneObject& model = copy.object();
+    NodePreview::KeepOnlyAnimations(model, !NetNodeTypeMethods::IsAI(node.nodeType()));
+    model.setLayerRecursively(Layers::kNodePreview);
+    nodePreviewDuplicate = &model;
     if (!nodePreviewCamera) return;
-    const NetNodeProperties& p = NetNodeTypeMethods::GetNodeProperties(node.nodeType());
-    if (nodePreviewCamera->orthographic())
-        nodePreviewCamera->setOrthographicSize(p.previewCameraOrthoSize);
-    else
-        nodePreviewCamera->setFieldOfView(p.previewCameraFOV * kPreviewFovShare);
-    nodePreviewCamera->setNearClipPlane(nearFarOrig.x);
-    nodePreviewCamera->setFarClipPlane(nearFarOrig.y);
-    PlacePreviewCamera();
+    PlacePreviewCamera(NetNodeTypeMethods::GetNodeProperties(node.nodeType()));
     nodePreviewCamera->setEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 // The windows that describe the selected node: its info (name, long description, level, statistics, a live 3D
 // preview) and its upgrade (the gain of the next level, its price, build time and instant price, or why not).
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace zq {
 class Camera;
 class Label;
 class NetNode;
+class NetNodeProperties;
 class Widget;
 class SceneObject;
 class Sprite;
@@ -40,7 +42,8 @@ public:
     Ref<SceneObject> nodePreviewCameraPivot;
     Ref<Camera> nodePreviewCamera;
     glm::vec2 nearFarOrig{1, 100};
-    Ref<NetNode> nodePreviewDuplicate;
+    // The copy's object: the copy keeps no behaviour of a node, so its node component is gone once it stands.
+    Ref<SceneObject> nodePreviewDuplicate;
 
     void Refresh(bool calledInternally) override;
 
@@ -50,7 +53,8 @@ protected:
     void onDisable() override;
     void lateFrame() override;
     void MakePreview(NetNode& node);
-    void PlacePreviewCamera();
+    // The camera's view, field of view and clip planes follow the frame's rectangle on screen.
+    void PlacePreviewCamera(const NetNodeProperties& props);
 };
 
 class Ngui_Administration_NodeUpgradeWindow : public Ngui_Administration_NodeInfoWindow {

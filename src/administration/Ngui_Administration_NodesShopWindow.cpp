@@ -254,7 +254,27 @@ void Ngui_Administration_NodesShopItem::Deselect() {
     selected = false;
 }
 
+// A tap on an item half out of the list scrolls it in: an item cut at the left comes to the list's left edge, one
+// whose buy button is cut at the right comes in until the button ends at the right edge.
+void Ngui_Administration_NodesShopItem::BringBuyButtonIntoView() {
+    ScrollView* view = nodesShopWindow ? nodesShopWindow->inventoryScrollView.get() : nullptr;
+    auto* button = buyButton ? buyButton->getComponent<Widget>() : nullptr;
+    auto* item = object().getComponent<Widget>();
+    if (!view || !button || !item) return;
+    const Rect shown = view->viewBounds();
+    const Rect b = button->rectIn(view->object());
+    glm::vec2 target = view->offset();
+    if (b.x < shown.x)
+        target.x += shown.x - item->rectIn(view->object()).x;
+    else if (b.x + b.w > shown.x + shown.w)
+        target.x -= b.x + b.w - (shown.x + shown.w);
+    else
+        return;
+    view->springTo(target, kBringIntoViewSpring);
+}
+
 void Ngui_Administration_NodesShopItem::ToggleSelection() {
+    BringBuyButtonIntoView();
     const bool was = selected;
     if (nodesShopWindow) nodesShopWindow->DeselectAllItems();
     if (GetConstructionBlocker() != B::None) {
@@ -344,17 +364,17 @@ void Ngui_Administration_NodesShopItem::frame() {
         restTaken_ = true;
     }
     const float dt = static_cast<float>(Engine::deltaTime());
-    if (selected && selectTime < selectionAnimationLength)
-        selectTime = std::min(selectTime + dt, selectionAnimationLength);
+    const float end = selectionAnimationCurve.lastTime();
+    if (selected && selectTime < end) selectTime = std::min(selectTime + dt, end);
     if (!selected && selectTime > 0) {
         selectTime -= dt;
         if (selectTime <= 0) {
             selectTime = 0;
+            ApplySelectionCurve();
             if (buyButton) buyButton->setActive(false);
         }
     }
-    const float t = selectionAnimationLength > 0 ? selectTime / selectionAnimationLength : 1.f;
-    if (itemBody) itemBody->setLocalPosition(restPosition_ + glm::vec3(0, kLift * t, 0));
+    if (selectTime != 0) ApplySelectionCurve();
     if (isShieldInfoItem && shieldInfoItem) {
         if (!shieldInfoItem->Purchasable()) {
             if (Ngui_Administration_NodesShopWindow::remainingShieldCooldownStrJustUpdated && priceBlockerLabel)
@@ -363,6 +383,12 @@ void Ngui_Administration_NodesShopItem::frame() {
             RefreshVisual();
         }
     }
+}
+
+void Ngui_Administration_NodesShopItem::ApplySelectionCurve() {
+    const float lift = selectionAnimationCurve(selectTime);
+    if (auto* button = buyButton ? buyButton->getComponent<Widget>() : nullptr) button->setAlpha(lift);
+    if (itemBody) itemBody->setLocalPosition(restPosition_ + glm::vec3(0, kLift * lift, 0));
 }
 
 void Ngui_Administration_NodesShopWindow::ShowBlackMarketTab() {

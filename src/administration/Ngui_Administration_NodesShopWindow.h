@@ -10,6 +10,7 @@
 #include "core/text/ML.h"
 #include "network/model/NodeBlockers.h"
 #include "network/tables/NetNodeType.h"
+#include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -42,8 +43,9 @@ public:
     int numInstancesAvailable = 2;
     bool selected = false;
     float selectTime = 0;
-    // Seconds the lift of a selected item takes.
-    float selectionAnimationLength = 0.25f;
+    // The lift of a selected item over time (0 resting, 1 fully raised), which also fades its buy button in; its
+    // last key ends the animation.
+    Curve selectionAnimationCurve = Curve::linear(0, 0, kDefaultSelectionSeconds, 1);
     bool inited = false;
     glm::vec4 allOkLabelColor{1, 1, 1, 1};
     glm::vec4 lowResourcesLabelColor{1, 0, 0, 1};
@@ -74,12 +76,17 @@ public:
     void ConfirmButtonDelegate();
     // Lift in root units of a fully selected item.
     static constexpr float kLift = 40;
+    static constexpr float kDefaultSelectionSeconds = 0.25f;
+    // The strength of the scroll view's spring that brings a tapped item's buy button into view.
+    static constexpr float kBringIntoViewSpring = 8;
 
 protected:
     void frame() override;
 
 private:
     void showAvailability(const std::string& sprite, bool available, bool priced);
+    void BringBuyButtonIntoView();
+    void ApplySelectionCurve();
     glm::vec3 restPosition_{0};
     bool restTaken_ = false;
     bool showsCooldown_ = false;

@@ -43,19 +43,10 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The link's absolute form with scheme and host in lower case.
-std::string absoluteForm(const std::string& link) {
-    const size_t scheme = link.find("://");
-    if (scheme == std::string::npos) return link;
-    const size_t hostEnd = link.find_first_of("/?#", scheme + 3);
-    const size_t end = hostEnd == std::string::npos ? link.size() : hostEnd;
-    return lower(link.substr(0, end)) + link.substr(end);
-}
-
-bool isPath(const std::string& link, const std::string& path) {
-    return link.find(DeepLinkSharing::deepLinkHost + "/" + path) != std::string::npos ||
-           link.find(std::string(DeepLinkingHandler::customScheme) + path) != std::string::npos;
-}
+// Universal links come over either web scheme; the host is what makes them the game's.
+constexpr std::string_view webSchemes[] = {"https://", "http://"};
+// The game's pages, each the first word of a link's path.
+constexpr std::string_view linkedPages[] = {"verify", "verified_email", "view_replay", "simlink"};
 
 // Percent escapes decoded; a "+" stays a "+".
 std::string decode(const std::string& s) {
@@ -124,6 +115,38 @@ void DeepLinkingHandler::RunPending() {
     }
 }
 
+// The page a link names: the word after the custom scheme, or the first word of the path of a link to the deep-link
+// host; empty for a link to any other place or page. Scheme and host are compared without regard to case, the page
+// exactly, so a host or scheme written into another site's path or query names nothing.
+std::string DeepLinkingHandler::LinkedPage(const std::string& link) {
+    const size_t queryStart = std::min(link.find_first_of("?#"), link.size());
+    const std::string place = link.substr(0, queryStart);
+    const std::string custom = customScheme;
+    std::string page;
+    const auto web = std::find_if(std::begin(webSchemes), std::end(webSchemes), [&](std::string_view scheme) {
+        return lower(place.substr(0, scheme.size())) == scheme;
+    });
+    if (lower(place.substr(0, custom.size())) == custom) {
+        // After the custom scheme the page stands where a host would, and is read as a host is: in lower case. The
+        // game's host may stand there too, with the page after it.
+        page = place.substr(custom.size());
+        const size_t wordEnd = std::min(page.find('/'), page.size());
+        page = lower(page.substr(0, wordEnd)) + page.substr(wordEnd);
+        if (page.starts_with(DeepLinkSharing::deepLinkHost + "/"))
+            page.erase(0, DeepLinkSharing::deepLinkHost.size() + 1);
+    } else if (web != std::end(webSchemes)) {
+        const size_t hostEnd = std::min(place.find('/', web->size()), place.size());
+        if (lower(place.substr(web->size(), hostEnd - web->size())) != DeepLinkSharing::deepLinkHost) return {};
+        page = place.substr(std::min(hostEnd + 1, place.size()));
+    } else {
+        return {};
+    }
+    // The page is the path's first word, whatever follows it (".php", a closing "/" or more path).
+    page.resize(std::min(page.find_first_of("./"), page.size()));
+    return std::find(std::begin(linkedPages), std::end(linkedPages), page) != std::end(linkedPages) ? page
+                                                                                                    : std::string();
+}
+
 std::optional<std::map<std::string, std::string>> DeepLinkingHandler::GetParamsDict(const std::string& url) {
     const size_t q = url.find('?');
     if (q == std::string::npos || q + 1 >= url.size()) return std::nullopt;
@@ -141,20 +164,21 @@ std::optional<std::map<std::string, std::string>> DeepLinkingHandler::GetParamsD
 
 void DeepLinkingHandler::Instance_LinkActivated(const std::string& linkActivationUri) {
     if (!Guard()) return;
-    const std::string link = absoluteForm(linkActivationUri);
-    const auto params = GetParamsDict(link).value_or(std::map<std::string, std::string>{});
+    const std::string page = LinkedPage(linkActivationUri);
+    if (page.empty()) return;
+    const auto params = GetParamsDict(linkActivationUri).value_or(std::map<std::string, std::string>{});
     auto get = [&](const char* key) {
         auto it = params.find(key);
         return it == params.end() ? std::string() : it->second;
     };
-    if (isPath(link, "verify") && !get("p").empty() && !get("c").empty())
+    if (page == "verify" && !get("p").empty() && !get("c").empty())
         if (auto p = Delimited::parseLong(get("p"))) VerifyEmailFunc(*p, get("c"));
-    if (isPath(link, "verified_email") && !get("p").empty())
+    if (page == "verified_email" && !get("p").empty())
         if (auto p = Delimited::parseLong(get("p"))) EmailVerifiedFunc(*p);
-    if (isPath(link, "view_replay") && !get("r").empty() && !get("t").empty())
+    if (page == "view_replay" && !get("r").empty() && !get("t").empty())
         if (auto d = DeepLinkSharing::DecodeValueTimestamp(get("r"), get("t"), get("c"), get("q"), get("s")))
             ViewReplayFunc(static_cast<int>(d->first));
-    if (isPath(link, "simlink") && !get("p").empty() && !get("t").empty())
+    if (page == "simlink" && !get("p").empty() && !get("t").empty())
         if (auto d = DeepLinkSharing::DecodeValueTimestamp(get("p"), get("t"), get("c"), get("q"), get("s")))
             SimlinkFunc(static_cast<int>(d->first), d->second);
 }

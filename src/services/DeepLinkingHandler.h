@@ -39,6 +39,8 @@ public:
     static bool CanInstantlyRedirect();
     // Links the last run did not follow are dropped when the game starts again.
     static void ResetRun();
+    // The page a link of the game names ("verify", "view_replay", ...); empty for a link to another place.
+    static std::string LinkedPage(const std::string& link);
     // The query's keys (lower case) and values, percent-decoded; none for an empty query.
     static std::optional<std::map<std::string, std::string>> GetParamsDict(const std::string& url);
     Routine SimlinkFuncRoutine(int targetId, int64_t timestamp);

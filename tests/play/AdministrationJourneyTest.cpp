@@ -7,9 +7,18 @@
 #include <random>
 #include <vector>
 
+#include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "network/tables/NetNodeProperties.h"
+#include "network/visuals/NetNodeSimpleAnimController.h"
+#include "network/visuals/StorageFillIndicatorController.h"
 #include "platform/core/Log.h"
 #include "platform/device/Links.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
 namespace {
@@ -84,6 +93,58 @@ TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetwork
     expectTheSameAfterARestart();
 }
 
+// The node info window's preview is the model alone: no behaviour of a node is left on it, its drums are as full
+// as the network's Database shows, a node that spins when selected spins, and its camera takes the type's values
+// for the frame's height.
+TEST_F(AdministrationJourneyTest, TheNodePreviewShowsTheModelAsTheNetworkShowsIt) {
+    enterAsSample();
+    auto* window = dynamic_cast<Ngui_Administration_NodeInfoWindow*>(C::nodeInfoWindow());
+    ASSERT_TRUE(window);
+    auto open = [&](NetNodeType type, double seconds) -> SceneObject* {
+        NguiWindowManager::HideWindow();
+        wait(0.5);
+        C::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
+        NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
+        wait(seconds);
+        return window->nodePreviewDuplicate.get();
+    };
+    // Drums lit with the full material, on a model.
+    auto lit = [](SceneObject& model, const std::shared_ptr<Material>& full) {
+        std::vector<Drawable*> parts;
+        model.getComponentsInChildren(parts, true);
+        return std::count_if(parts.begin(), parts.end(), [&](Drawable* d) { return d->sharedMaterial() == full; });
+    };
+
+    NetNode* database = NetNodeManager::GetFirstNodeOfType(NetNodeType::Database);
+    ASSERT_TRUE(database);
+    auto* drums = dynamic_cast<StorageFillIndicatorController_Database*>(
+        database->object().getComponentInChildren<StorageFillIndicatorController>(true));
+    ASSERT_TRUE(drums);
+    const auto networkLit = lit(database->object(), drums->fullState);
+    ASSERT_GT(networkLit, 0) << "the sample purse fills some drums";
+    SceneObject* copy = open(NetNodeType::Database, 1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(lit(*copy, drums->fullState), networkLit);
+    EXPECT_EQ(copy->getComponentInChildren<NetNode>(true), nullptr);
+    EXPECT_EQ(copy->getComponentInChildren<StorageFillIndicatorController>(true), nullptr);
+
+    // Its selection spin is shorter than a second.
+    copy = open(NetNodeType::Core, 0.2);
+    ASSERT_TRUE(copy);
+    auto* anims = copy->getComponentInChildren<NetNodeSimpleAnimController>(true);
+    ASSERT_TRUE(anims);
+    EXPECT_EQ(anims->actAnimGroup, NetNodeAnimGroup::select);
+    const Camera& camera = *window->nodePreviewCamera;
+    const NetNodeProperties& core = NetNodeTypeMethods::GetNodeProperties(NetNodeType::Core);
+    const float h = camera.rect().h;
+    ASSERT_GT(h, 0);
+    EXPECT_LT(h, 1) << "the frame's share of the screen";
+    EXPECT_NEAR(camera.fieldOfView(), core.previewCameraFOV * 0.71f / h, 1e-3f);
+    EXPECT_NEAR(camera.nearClipPlane(), window->nearFarOrig.x * h, 1e-5f);
+    EXPECT_NEAR(camera.farClipPlane(), window->nearFarOrig.y * h, 1e-3f);
+    EXPECT_FLOAT_EQ(camera.object().localPosition().y, core.previewCameraYOffset);
+}
+
 } // namespace
 } // namespace zq::test
 
@@ -145,18 +206,99 @@ TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow
         "the offers to fill the storage, from over the shop"));
 }
 
-TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving) {
+// The back key closes what is open on top, one thing a press, and asks about leaving only when nothing is open.
+TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheTopmostThingThenAsksAboutLeaving) {
     enterAsSample();
-    tap("Shop");
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    const auto exitAsked = [this] {
+        return isShown("YesNoDialog") &&
+               visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"the shop", [this] { tap("Shop"); }, [] { return NguiWindowManager::SomeWindowVisible(); }},
+        {"the chat panel", [this] { tap("Chat/Open"); }, [] { return Ngui_Administration_ChatPanel::isOpened; }},
+        {"a node's menu",
+         [this] {
+             if (NetNode* core = NetNodeManager::coreNode()) tapObject(core->object());
+         },
+         [this] { return C::selectedNode && isShown("NodeMenu"); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        ASSERT_TRUE(waitUntil(c.isOpen, c.state));
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([&] { return !c.isOpen(); }, std::string(c.state) + " to close"));
+        wait(0.5);
+        EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while " << c.state << " was open";
+    }
     press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
-    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
-    press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question about leaving"));
+    ASSERT_TRUE(waitUntil(exitAsked, "the question about leaving, with nothing open"));
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+    EXPECT_FALSE(gameEnded());
+}
+
+// A row of cards that runs on out of sight says so: a chevron at the side where more cards lie, which follows the
+// row as the wheel turns it to its end.
+TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrolls) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    tap("NodesShop/Content/Tabs/" + ML::Text("administration_shopSecurity"));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodesShop/Content/ScrollRight"); }, "the sign of more cards"));
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollLeft")) << "nothing lies out of sight at the start";
+    const Rect row = widget("NodesShop/Content/Items")->screenRect();
+    const auto lastCardShown = [&] {
+        Widget* last = nullptr;
+        for (SceneObject* card : Ui::findObject("NodesShop/Content/Items/List")->children())
+            if (card->activeSelf())
+                if (Widget* w = card->getComponent<Widget>()) last = w;
+        if (!last) return false;
+        const Rect r = last->screenRect();
+        return r.x >= row.x - 1 && r.x + r.w <= row.x + row.w + 1;
+    };
+    EXPECT_FALSE(lastCardShown());
+    for (int turns = 0; turns < 40 && !lastCardShown(); ++turns) {
+        wheelAt(row.center(), -1);
+        wait(0.2);
+    }
+    ASSERT_TRUE(lastCardShown()) << "the wheel turns the row to its end";
+    wait(0.5);
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollRight"));
+    EXPECT_TRUE(isShown("NodesShop/Content/ScrollLeft")) << "the first cards now lie out of sight";
+}
+
+// Messages still unread when the player goes to the globe are there on the way back, even when a name or text
+// held one of the stored list's separators.
+TEST_F(AdministrationJourneyTest, UnreadMessagesComeBackFromTheGlobeWhateverTheyHold) {
+    using Panel = Ngui_TransparentPopupPanel;
+    enterAsSample();
+    Panel::RemoveAllMessages();
+    Panel::ShowNewMessage("Vesper\x02_9",
+                          "back with a \x01"
+                          "bigger worm",
+                          0, nullptr, "");
+    Panel::ShowNewMessage("Mission", "Dead Drop is open.", 0, nullptr, "");
+    wait(1);
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    wait(2);
+    tap("Menu/Network");
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
+    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the load"));
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto& m : Panel::instance()->allMessages)
+        if (m) shown.emplace_back(m->author, m->text);
+    const std::vector<std::pair<std::string, std::string>> kept = {{"Vesper_9", "back with a bigger worm"},
+                                                                   {"Mission", "Dead Drop is open."}};
+    // Messages of the network's own load may stand beside them.
+    for (const auto& message : kept)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), message), shown.end()) << message.second;
 }
 
 TEST_F(AdministrationJourneyTest, AgreeingToRateTheGameOpensItsPageAndIsNotAskedAgain) {

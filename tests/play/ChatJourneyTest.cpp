@@ -132,5 +132,31 @@ TEST_F(ChatJourneyTest, TwoPlayersTalkInTheGlobalAndTheCountryRoom) {
     EXPECT_TRUE(isShown("Chat/Open"));
 }
 
+// A report asked about a post that has meanwhile scrolled out of the list still goes, and the player is told.
+TEST_F(ChatJourneyTest, AReportConfirmedAfterItsRowWasTrimmedStillGoes) {
+    enterAsSample();
+    otherPlayerArrives();
+    otherSays(999, "report me");
+    tap("Chat/Open");
+    ASSERT_TRUE(waitUntil([&] { return rowSaying("report me") != nullptr; }, "the other's post"));
+    wait(0.5);
+    rowSaying("report me")->ReportButtonFunc();
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog/OK"); }, "the question"));
+    // A busy room pushes the row out while the question is open.
+    for (int i = 0; i < Panel::maxPostsShown; ++i)
+        otherSays(999, "busy " + std::to_string(i));
+    ASSERT_TRUE(waitUntil([&] { return rowSaying("report me") == nullptr; }, "the row trimmed", 60));
+    auto reports = [&] {
+        const auto counts = server().commandCounts();
+        const auto it = counts.find("report_create");
+        return it == counts.end() ? 0 : it->second;
+    };
+    EXPECT_EQ(reports(), 0);
+    tap("YesNoDialog/OK");
+    EXPECT_TRUE(waitUntil([&] { return reports() == 1; }, "the report sent"));
+    EXPECT_EQ(visibleText("ToastArea"), ML::Text("chatReporting_toast_successfullySent"));
+    EXPECT_TRUE(Panel::reportSentRecently());
+}
+
 } // namespace
 } // namespace zq::test

@@ -154,6 +154,33 @@ TEST_F(LinksJourneyTest, AnExpiredOrTamperedLinkLeavesThePlayerWhereTheyAre) {
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
 }
 
+TEST_F(LinksJourneyTest, ALinkThatOnlyMentionsTheGamesPagesConfirmsNothing) {
+    prepare();
+    startGame();
+    ASSERT_TRUE(waitForAdministration());
+    wait(2);
+    const std::string me = std::to_string(PlayerInfo::playerId());
+    auto verifications = [&] {
+        const auto counts = server().commandCounts();
+        const auto it = counts.find("email_verify");
+        return it == counts.end() ? 0 : it->second;
+    };
+    for (const std::string& link : {"https://evil.example/page?next=" + S::deepLinkHost + "/verify&p=" + me + "&c=abc",
+                                    "https://evil.example/x?u=zerlinq://verify&p=" + me + "&c=zzz",
+                                    "https://not" + S::deepLinkHost + "/verify?p=" + me + "&c=abc"})
+        IncomingLinks::deliver(link);
+    wait(3);
+    EXPECT_EQ(verifications(), 0);
+    // The game's own link of the same form is followed.
+    IncomingLinks::deliver("https://" + S::deepLinkHost + "/verify?p=" + me + "&c=abc");
+    EXPECT_TRUE(waitUntil([&] { return verifications() == 1; }, "the confirmation sent"));
+    // So is it over plain http, and after the game's scheme in any case, as a host is read.
+    IncomingLinks::deliver("http://" + S::deepLinkHost + "/verify?p=" + me + "&c=abc");
+    EXPECT_TRUE(waitUntil([&] { return verifications() == 2; }, "the confirmation of the http link sent"));
+    IncomingLinks::deliver("ZERLINQ://Verify?p=" + me + "&c=abc");
+    EXPECT_TRUE(waitUntil([&] { return verifications() == 3; }, "the confirmation of the capitalised link sent"));
+}
+
 TEST_F(LinksJourneyTest, AnAddressGivenAtTheGlobesEmailBonusIsConfirmedByTheLinkInItsMail) {
     prepare();
     startGame();

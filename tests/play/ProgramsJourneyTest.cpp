@@ -5,17 +5,25 @@
 #include <map>
 
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_AIProgramWindow.h"
+#include "administration/Ngui_Administration_NodeInfoWindow.h"
 #include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/ControllableAnim.h"
+#include "network/visuals/NetNodeSimpleAnimController.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/text/Unicode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
 #include "programs/PlayersProgramRecord.h"
+#include "programs/ai/AIFightAvatar.h"
 #include "server/Server.h"
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
@@ -361,6 +369,63 @@ TEST_F(ProgramsJourneyTest, ALostAiProgramIsRevivedAndFinished) {
     comeBack();
     EXPECT_EQ(holding(), ready) << describe(holding());
     EXPECT_TRUE(NetProgramManager::GetProgramRecord(T::AI_Offensive)->aiReady());
+}
+
+// The AI window's avatar only turns and glows: it neither fights nor plays a selection, and its camera takes the
+// window's values for the card's frame. The AI node's own preview in its info window drops its selection too.
+TEST_F(ProgramsJourneyTest, TheAiPreviewsOnlyTurnAndGlow) {
+    startGame();
+    auto sample = server().createSampleAccount();
+    playerId = sample.id;
+    onTheServer([&](server::Store& store) {
+        server::Network net = store.loadNetwork(playerId);
+        net.nodes.push_back({0, server::NodeId::AIOffensive, 1, 0, 0, {4, 0, 4}});
+        net.edges.emplace_back(net.coreIndex(), static_cast<int>(net.nodes.size()) - 1);
+        store.saveNetwork(playerId, net);
+    });
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    comeBack();
+    auto selectionPieces = [](SceneObject& model) {
+        std::vector<ControllableAnim*> pieces;
+        model.getComponentsInChildren(pieces, true);
+        return std::count_if(pieces.begin(), pieces.end(),
+                             [](ControllableAnim* p) { return p->animGroup == NetNodeAnimGroup::select; });
+    };
+
+    NetNode* node = NetNodeManager::GetFirstNodeOfType(NetNodeType::AIOffensive);
+    ASSERT_TRUE(node);
+    ASSERT_GT(selectionPieces(node->object()), 0) << "the network's AI node turns when selected";
+    NetAdministrationControls::SelectNode(node, false);
+    frames(2);
+    tap("NodeMenu/Special");
+    ASSERT_TRUE(isShown("AIPrograms"));
+    wait(1);
+    auto* window = dynamic_cast<Ngui_Administration_AIProgramWindow*>(
+        NetAdministrationControls::instance->aiProgramWindow_inspector.get());
+    ASSERT_TRUE(window);
+    Ngui_Administration_AIProgramWindow_SubView* offensive = nullptr;
+    for (auto& view : window->aiSubViews)
+        if (view && view->programType == T::AI_Offensive) offensive = view.get();
+    ASSERT_TRUE(offensive && offensive->aiPreview);
+    SceneObject& avatar = *offensive->aiPreview;
+    EXPECT_EQ(avatar.getComponentInChildren<AIFightAvatar>(true), nullptr);
+    EXPECT_EQ(selectionPieces(avatar), 0);
+    const Camera& camera = *offensive->nodePreviewCamera;
+    const float h = camera.rect().h;
+    ASSERT_GT(h, 0);
+    EXPECT_NEAR(camera.fieldOfView(), offensive->previewCameraFOV * 0.71f / h, 1e-3f);
+    EXPECT_NEAR(camera.nearClipPlane(), h, 1e-5f);
+    EXPECT_NEAR(camera.farClipPlane(), 100 * h, 1e-3f);
+
+    NguiWindowManager::HideWindow();
+    wait(0.5);
+    NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
+    wait(0.2);
+    auto* info = dynamic_cast<Ngui_Administration_NodeInfoWindow*>(NetAdministrationControls::nodeInfoWindow());
+    ASSERT_TRUE(info && info->nodePreviewDuplicate);
+    EXPECT_EQ(selectionPieces(*info->nodePreviewDuplicate), 0);
+    EXPECT_EQ(info->nodePreviewDuplicate->getComponentInChildren<NetNodeSimpleAnimController>(true), nullptr);
 }
 
 } // namespace

@@ -8,10 +8,15 @@
 #include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "services/IAPManager.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 
@@ -267,6 +272,104 @@ TEST_F(StoreJourneyTest, ACancelledPurchaseChargesNothingAndFreesTheStore) {
     EXPECT_TRUE(IAPManager::isReady());
     EXPECT_EQ(PlayerInfo::currency_credits(), credits);
     EXPECT_EQ(requests("iap_purchase_apply"), 0);
+}
+
+// A fast double click on a button that closes a dialog ends with the dialog: the second click lands on nothing of
+// what the dialog covered, neither a pack of the shop nor, over the network, a node.
+TEST_F(StoreJourneyTest, TheSecondClickOfADoubleClickThatClosesADialogLandsOnNothingBehindIt) {
+    enterAsSample();
+    openBlackMarket();
+    buyFromShop("Pack_2");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/Cancel"); }, "the test store's confirmation"));
+    const auto selectedPacks = [] {
+        std::vector<std::string> out;
+        for (auto* item : Engine::findObjectsOfType<Ngui_Administration_NodesShopItem>())
+            if (item->selected) out.push_back(item->object().name());
+        return out;
+    };
+    const auto before = selectedPacks();
+    const glm::vec2 cancel = widget("TestStore/Cancel")->screenRect().center();
+    wait(1);
+    doubleTapAt(cancel);
+    wait(1);
+    EXPECT_FALSE(isShown("TestStore")) << "the first click closed the confirmation";
+    EXPECT_EQ(selectedPacks(), before) << "the second click selected nothing behind it";
+    EXPECT_TRUE(IAPManager::isReady());
+    EXPECT_EQ(requests("iap_purchase_apply"), 0);
+    // The next click at the same place, once a double click's time is over, works as ever.
+    wait(Ui::kDoubleClickSeconds);
+    Widget* under = Ui::hitTest(cancel);
+    ASSERT_TRUE(under) << "the shop lies under the confirmation's button";
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
+
+    // Over the network: the question about leaving, answered No by a double click; the network sees no click
+    // (which would pick the node under it).
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question about leaving"));
+    const Rect no = widget("YesNoDialog/Cancel")->screenRect();
+    doubleTapAt(no.center());
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
+    EXPECT_FALSE(TouchTracker::lastClickTrackedTouch) << "the network saw no click";
+    wait(1);
+    EXPECT_FALSE(C::selectedNode);
+}
+
+// A card half out of the strip, tapped, scrolls in until its buy button is whole, and the button fades in as the
+// card lifts; one cut at the left comes to the strip's left edge.
+TEST_F(StoreJourneyTest, ATappedCardHalfOutOfTheStripScrollsInWithItsBuyButton) {
+    enterAsSample();
+    openBlackMarket();
+    auto* shop = C::nodesShopWindow();
+    ASSERT_TRUE(shop && shop->inventoryScrollView && !shop->allNodesInventoryItems.empty());
+    // The strip's visible area on screen, through a card's place in the strip and on screen.
+    const ScrollView& view = *shop->inventoryScrollView;
+    const Widget& card = *shop->allNodesInventoryItems.front()->object().getComponent<Widget>();
+    const Rect inStrip = card.rectIn(view.object()), onScreen = card.screenRect(), shown = view.viewBounds();
+    const float k = onScreen.w / inStrip.w;
+    const Rect strip{onScreen.x + (shown.x - inStrip.x) * k, onScreen.y, shown.w * k, onScreen.h};
+    // Half a card to the left: the first card is cut at the left, a later one at the right.
+    const glm::vec2 from = strip.center();
+    dragAt(from, from - glm::vec2(80, 0), 0.5);
+    wait(2);
+    // The cards cut at the left and at the right edge of the strip.
+    auto cut = [&](bool atLeft) -> Ngui_Administration_NodesShopItem* {
+        const float edge = atLeft ? strip.x : strip.x + strip.w;
+        for (auto& item : shop->allNodesInventoryItems) {
+            if (!item || !item->itemBody) continue;
+            const Rect card = item->itemBody->getComponent<Widget>()->screenRect();
+            if (card.x < edge - 1 && card.x + card.w > edge + 1) return item.get();
+        }
+        return nullptr;
+    };
+    Ngui_Administration_NodesShopItem* cutRight = cut(false);
+    ASSERT_TRUE(cut(true) && cutRight) << "the drag left cards cut at both ends";
+    auto tapVisiblePart = [&](Ngui_Administration_NodesShopItem& item) {
+        const Rect card = item.itemBody->getComponent<Widget>()->screenRect();
+        const float left = std::max(card.x, strip.x), right = std::min(card.x + card.w, strip.x + strip.w);
+        tapAt({(left + right) / 2, card.center().y});
+    };
+    auto buyButton = [](Ngui_Administration_NodesShopItem& item) { return item.buyButton->getComponent<Widget>(); };
+
+    tapVisiblePart(*cutRight);
+    wait(0.1);
+    ASSERT_TRUE(cutRight->selected);
+    const float rising = buyButton(*cutRight)->alpha();
+    EXPECT_GT(rising, 0);
+    EXPECT_LT(rising, 1) << "the buy button fades in with the lift";
+    wait(2);
+    EXPECT_FLOAT_EQ(buyButton(*cutRight)->alpha(), 1);
+    const Rect buy = buyButton(*cutRight)->screenRect();
+    EXPECT_GE(buy.x, strip.x - 0.5f);
+    EXPECT_NEAR(buy.x + buy.w, strip.x + strip.w, 1) << "the button ends at the strip's right edge";
+
+    // A card cut at the left comes to the strip's left edge.
+    Ngui_Administration_NodesShopItem* cutLeft = cut(true);
+    ASSERT_TRUE(cutLeft);
+    tapVisiblePart(*cutLeft);
+    wait(2);
+    EXPECT_NEAR(cutLeft->object().getComponent<Widget>()->screenRect().x, strip.x, 1);
+    EXPECT_FALSE(cutRight->selected);
 }
 
 } // namespace

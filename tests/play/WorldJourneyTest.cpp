@@ -17,6 +17,7 @@
 #include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "network/behaviour/NetNodeFightController.h"
+#include "platform/audio/Audio.h"
 #include "platform/device/Display.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/render/Camera.h"
@@ -177,6 +178,17 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
 
 // The globe stands as far off as keeps its share of the screen's width, on a wide screen and a 4:3 one: a window
 // that changes its shape moves it, and a distance the player zoomed to keeps its share too.
+// The network's extra layer of music plays only there: on the globe it fades to silence.
+TEST_F(WorldJourneyTest, TheNetworksLayerOfMusicFadesOutOnTheGlobe) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    PlaylistController* overlay = Audio::playlistController("PLCtrl_Overlay");
+    ASSERT_TRUE(overlay);
+    EXPECT_GT(overlay->volume(), 0);
+    tap("WorldArea/World");
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    EXPECT_EQ(overlay->volume(), 0);
+}
+
 TEST_F(WorldJourneyTest, AResizedWindowKeepsTheGlobesShareOfTheWidth) {
     ASSERT_NO_FATAL_FAILURE(enterWorld());
     const glm::ivec2 wide = Display::screenSize(), narrow{1024, 768};

@@ -66,6 +66,41 @@ TEST(DeepLinkSharingTest, QueryKeysAreFoundInAnyCaseAndValuesArePercentDecoded) 
     EXPECT_FALSE(H::GetParamsDict("zerlinq://verify"));
 }
 
+TEST(DeepLinkSharingTest, ALinkNamesAPageOnlyByTheGamesSchemeOrItsHostAndAnExactPath) {
+    const std::string host = "https://" + S::deepLinkHost;
+    struct Case {
+        std::string link, page;
+    } cases[] = {
+        {"zerlinq://verify?p=42&c=abc", "verify"},
+        {"ZERLINQ://verified_email?p=42", "verified_email"},
+        {host + "/verify?p=42&c=abc", "verify"},
+        {"HTTPS://Play.Zerlinq.Net/view_replay.php?r=1&t=2", "view_replay"},
+        {host + "/simlink/?p=1", "simlink"},
+        {host + "/verify#top", "verify"},
+        {host + "/verify.html?p=42&c=abc", "verify"}, // the path's first word names the page
+        {host + "/simlink/more?p=1", "simlink"},
+        {host + "/Verify?p=42&c=abc", ""},         // no page of the game: pages are compared exactly
+        {"zerlinq://Verify?p=42&c=abc", "verify"}, // after the scheme the page is read as a host, in lower case
+        {"http://" + S::deepLinkHost + "/verify?p=42&c=abc", "verify"},
+        {"zerlinq://" + S::deepLinkHost + "/view_replay.php?r=1&t=2", "view_replay"},
+        // Refused: the host or scheme inside another site's query or path, a look-alike host, another scheme, a
+        // page below another, a sign-in part or a port before the host.
+        {"https://evil.example/page?next=" + S::deepLinkHost + "/verify&p=42&c=abc", ""},
+        {"https://evil.example/x?u=zerlinq://verify&p=42&c=zzz", ""},
+        {"https://evil.example/zerlinq://verify?p=42&c=abc", ""},
+        {"https://not" + S::deepLinkHost + "/verify?p=42&c=abc", ""},
+        {"https://" + S::deepLinkHost + ".evil.example/verify?p=42&c=abc", ""},
+        {"https://" + S::deepLinkHost + "@evil.example/verify?p=42&c=abc", ""},
+        {"https://" + S::deepLinkHost + ":8443/verify?p=42&c=abc", ""},
+        {host + "/x/verify?p=42&c=abc", ""},
+        {"zerlinq://evil.example/verify?p=42&c=abc", ""},
+        {"xzerlinq://verify?p=42&c=abc", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(H::LinkedPage(c.link), c.page) << c.link;
+}
+
 class DeepLinksTest : public CoreFixture {
 protected:
     void SetUp() override {
@@ -95,6 +130,10 @@ TEST_F(DeepLinksTest, AnEmailLinkWaitsThroughTheStartSceneAndSendsTheTrimmedCode
     EXPECT_TRUE(query(0).starts_with("?email_verify&p=42&vc=abc&")) << query(0);
     reply(0, 200, "305;");
     EXPECT_EQ(PlayerInfo::currency_credits(), 305);
+    // A link that only mentions the game's page, or names a look-alike host, sends nothing.
+    H::Instance_LinkActivated("https://evil.example/page?next=" + S::deepLinkHost + "/verify&p=42&c=abc");
+    H::Instance_LinkActivated("https://not" + S::deepLinkHost + "/verify?p=42&c=abc");
+    EXPECT_EQ(sentCount(), 1u);
     // Another account's link is dropped; so is any link in a tutorial.
     H::Instance_LinkActivated("zerlinq://verify?p=43&c=abc");
     EXPECT_EQ(sentCount(), 1u);

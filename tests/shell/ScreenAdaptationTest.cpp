@@ -31,6 +31,7 @@ TEST_F(ScreenAdaptationTest, TheRootHeightFollowsTheDiagonalWithinItsBounds) {
         {{2400, 1080}, 400, 740, 540},  // a tall phone: both lower bounds
         {{2732, 2048}, 264, 1200, 900}, // a 12.9 inch tablet
         {{1280, 720}, 96, 900, 675},    // a desktop screen, beyond both control ranges
+        {{1280, 720}, 0, 782, 720},     // a display without a dpi: the middle diagonal, the old root unchanged
     };
     for (const Case& c : cases) {
         Display::setScreen(c.size, c.dpi);

@@ -185,13 +185,13 @@ void RankUtils::Init() {
         }
     }
     ranks_.assign(static_cast<size_t>(highestId) + 1, nullptr);
-    // An id named twice keeps its first record, which is also the default rank when it is the lowest.
+    // An id named twice takes its last record. The default rank is the one the table holds at the lowest id, so
+    // that it learns its promotion threshold as every rank in the table does.
     for (auto& rank : list)
-        if (!ranks_[static_cast<size_t>(rank->id)]) ranks_[static_cast<size_t>(rank->id)] = rank;
+        ranks_[static_cast<size_t>(rank->id)] = rank;
     defaultRank_ = lowest ? ranks_[static_cast<size_t>(lowest->id)] : nullptr;
-    for (auto& rank : ranks_)
-        if (rank)
-            if (auto below = GetRank(rank->id - 1)) below->promoteToNextRankRep = rank->promoteRep;
+    for (auto& rank : list)
+        if (auto below = GetRank(rank->id - 1)) below->promoteToNextRankRep = rank->promoteRep;
 }
 
 void RankUtils::ForceReinit() {

@@ -38,7 +38,7 @@ const std::vector<Rect>& Display::cutouts() {
 
 void Display::setScreen(glm::ivec2 size, float dpi) {
     state().size = glm::max(size, glm::ivec2(1));
-    state().dpi = dpi > 0 ? dpi : kDefaultDpi;
+    state().dpi = dpi > 0 ? dpi : 0;
 }
 
 void Display::setSafeArea(Rect safe, std::vector<Rect> cutouts) {

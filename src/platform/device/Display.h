@@ -12,12 +12,13 @@ namespace zq::Display {
 constexpr float kDefaultDpi = 96;
 
 glm::ivec2 screenSize();
+// 0 when the display reports none.
 float dpi();
 // The whole screen unless a safe area was set; always inside the screen.
 Rect safeArea();
 const std::vector<Rect>& cutouts();
 
-// Set by the window when it opens or changes size.
+// Set by the window when it opens or changes size; a dpi of 0 stands for a display that reports none.
 void setScreen(glm::ivec2 size, float dpi);
 // A safe area and cutouts that stay until cleared (a phone's notch, for tests and the screen tour).
 void setSafeArea(Rect safe, std::vector<Rect> cutouts = {});

@@ -31,11 +31,14 @@ State& state() {
 void updateDisplay() {
     auto& s = state();
     if (!s.window) return;
+    // An offscreen window stands for the desktop screen the game is laid out for; a real display that reports
+    // no dpi keeps 0, and the layout then takes its middle size.
     float dpi = Display::kDefaultDpi;
-    float ddpi = 0;
-    int index = SDL_GetWindowDisplayIndex(s.window);
-    if (!s.options.offscreen && index >= 0 && SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-        dpi = ddpi;
+    if (!s.options.offscreen) {
+        float ddpi = 0;
+        int index = SDL_GetWindowDisplayIndex(s.window);
+        dpi = index >= 0 && SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi : 0;
+    }
     Display::setScreen(Window::size(), dpi);
 }
 

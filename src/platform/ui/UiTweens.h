@@ -1,5 +1,5 @@
 #pragma once
-// Tweens of a widget's alpha and colour (the widget on the tween's own object).
+// The tween of a widget's alpha (the widget on the tween's own object).
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Tween.h"
 #include "platform/ui/Widget.h"
@@ -13,16 +13,6 @@ public:
 protected:
     void apply(float value) override {
         if (auto* w = object().getComponent<Widget>()) w->setAlpha(from + (to - from) * value);
-    }
-};
-
-class TweenColor : public Tween {
-public:
-    glm::vec4 from{1}, to{1};
-
-protected:
-    void apply(float value) override {
-        if (auto* w = object().getComponent<Widget>()) w->setColor(from + (to - from) * value);
     }
 };
 

@@ -29,6 +29,7 @@
 #include "platform/render/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
@@ -55,9 +56,11 @@
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -77,13 +80,16 @@ constexpr glm::vec2 bottomButton{96, 80};
 constexpr glm::vec2 shopWindow{1060, 540}, infoWindow{760, 520}, smallWindow{620, 430};
 // A shop item: the card, the lift it takes when selected and the buy button it bares then.
 constexpr float shopItemWidth = 158, shopItemGap = 8, shopCardHeight = 330, shopIconSide = 132, shopBuyHeight = 64,
-                shopItemHeight = shopCardHeight + 90;
+                shopItemHeight = shopCardHeight + 90, shopLiftSeconds = 0.25f;
 constexpr float statRowWidth = 420;
 constexpr float rankMedal = 96;
 constexpr int statRows = 4;
 constexpr glm::vec2 previewFrame{260, 260};
 constexpr glm::vec3 previewPlace{0, -1000, 0};
 constexpr float previewCameraHeight = 3, previewCameraDistance = 8;
+// The types' preview values of the field of view: the camera's view widens as its viewport narrows, to about 50
+// degrees through the frame on a 720-line screen; the Core's tall tower takes a wider one.
+constexpr float previewTypeFov = 26, previewCoreFov = 32;
 // The orbit camera looks down at a low slant from far away through a long lens, so the models show their sides,
 // the far nodes stand nearly as large as the near ones and the network fills the screen; it comes back to its
 // highest pitch whenever it frames the network.
@@ -133,7 +139,7 @@ Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 
@@ -799,10 +805,11 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
     ButtonPart stats =
         iconButton(right.object(), "Stats", "military_tech", ML::Text("administration_stats"), bottomButton);
     place(*stats.object, -bottomButton.x / 2 - topPanelGap / 2, 0);
-    onClick(stats.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_PlayerStats, false); });
+    stats.button->object().addComponent<Ngui_ShowNguiWindowButton>().window =
+        NguiWindowType::Administration_PlayerStats;
     ButtonPart shop = iconButton(right.object(), "Shop", "store", ML::Text("administration_shop"), bottomButton);
     place(*shop.object, bottomButton.x / 2 + topPanelGap / 2, 0);
-    onClick(shop.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false); });
+    shop.button->object().addComponent<Ngui_ShowNguiWindowButton>().window = NguiWindowType::Administration_NodesShop;
     Label& marker = icon(*shop.object, "New", "error", Type::kIconSmall, Palette::kRefused);
     place(marker.object(), bottomButton.x / 2 - 8, bottomButton.y / 2 - 8);
     c.somethingNewInNodesInventoryIndicator = &marker.object();
@@ -812,7 +819,7 @@ void buildActions(SceneObject& hud, NetAdministrationControls& c) {
                              {Space::kMargin + 3 * (bottomButton.x + topPanelGap), Space::kMargin});
     ButtonPart world =
         iconButton(worldArea.object(), "World", "public", ML::Text("administration_world"), bottomButton);
-    onClick(world.button, [] { SceneInfo::GoToScene(SceneType::World, true); });
+    world.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene = SceneType::World;
     c.uiToHideInEditMode.emplace_back(&worldArea.object());
 
     Widget& left = area(hud, "Rebuild", {0, 0}, bottomButton);
@@ -850,6 +857,8 @@ Engine::Template shopItemTemplate(bool timeAlone = false) {
         SceneObject& o = Engine::createObject("Item", parent);
         o.addComponent<Widget>().setSize({shopItemWidth, shopItemHeight});
         auto& item = o.addComponent<Ngui_Administration_NodesShopItem>();
+        // The card rises quickly and settles; the buy button fades in with it.
+        item.selectionAnimationCurve = Curve({{0, 0, 0, 6}, {shopLiftSeconds, 1, 0, 0}});
         PanelPart body = panel(o, "Bckg", {shopItemWidth, shopCardHeight});
         item.itemBody = body.object;
         place(*body.object, 0, shopItemHeight / 2 - Ngui_Administration_NodesShopItem::kLift - shopCardHeight / 2);
@@ -1020,6 +1029,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     place(items, -listSize.x / 2 + shopItemWidth / 2, 0);
     shop.itemsParent = &items;
     shop.inventoryScrollView = &view;
+    scrollHints(view);
     shop.itemsSpacing = shopItemWidth + shopItemGap;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate(true);
@@ -1222,7 +1232,7 @@ void buildStats(SceneObject& windows, NetAdministrationControls& c) {
     ok.label->object().addComponent<LocalizeUILabel>().term = "dialogChoice_ok";
     place(*ok.object, windowContent(smallWindow).x / 2 - 90,
           -windowContent(smallWindow).y / 2 + Shape::kButtonHeight / 2);
-    onClick(ok.button, [] { NguiWindowManager::HideWindow(); });
+    ok.button->object().addComponent<Ngui_HideActiveWindow>();
     r.object->setActive(false);
     c.promotedDemotedWindow_inspector = &rank;
 }
@@ -1307,6 +1317,11 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     orbit.resetZoom_additionalDistMultiplier = resetZoomMultiplier;
     TouchTracker::GetTrackedTouches();
     NodeLooks::Install();
+    for (int type = 0; type < kNetNodeTypesWithRecords; ++type) {
+        NetNodeProperties& props = NetNodeSettings::nodeProps(static_cast<NetNodeType>(type));
+        props.previewCameraFOV = type == static_cast<int>(NetNodeType::Core) ? previewCoreFov : previewTypeFov;
+        props.previewCameraYOffset = previewCameraHeight;
+    }
     NetNodeVisualProperties::defaultVisualProps->levelIndicator_Prefab = levelLabel;
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager(true);
@@ -1368,7 +1383,10 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     SceneInfo& info = buildNetworkStage(type);
     // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
     // windows close only by the steps it leads through.
-    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
+    if (SceneTypeMethods::IsTutorial(type))
+        info.object().addComponent<TutorialBackButton>();
+    else
+        info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 

@@ -11,6 +11,7 @@
 #include "scenes/theme/Parts.h"
 #include "shell/start/TextValidators.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -62,7 +63,7 @@ Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     if (!titleTerm.empty()) w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    w.close.button->clicked().connectForever([] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 

@@ -25,6 +25,7 @@
 #include "programs/NetProgramSettings.h"
 #include "scenes/theme/Parts.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -61,6 +62,9 @@ constexpr int kBadgeThreads = 5;
 // The badge floats above its node, in root units on screen.
 constexpr glm::vec2 kBadgeLift{0, 110};
 constexpr float kPreviewCameraHeight = 2, kPreviewCameraDistance = 9;
+// The AI previews' value of the field of view: the camera's view widens as its viewport narrows, to about 21 degrees
+// through a card's frame on a 720-line screen.
+constexpr float kAiPreviewFov = 7;
 // The programs the Compiler offers and the Evolver lists: the attack, stealth and discreet viruses.
 const std::vector<NetProgramType> kPrograms = {
     NetProgramType::Vir_IonCannon,    NetProgramType::Vir_Shuriken, NetProgramType::Vir_Worms,
@@ -122,7 +126,7 @@ SceneObject& levelBadge(SceneObject& parent, float x, float y, Ref<Label>& level
 WindowPart programWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 // The centre of the rightmost tab, left of the close button.
@@ -331,6 +335,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.programsListParent = &listItems;
     win.programsListItemTemplate = compilerItemTemplate();
     win.scrollView = &list;
+    scrollHints(list);
     Label& hint = termLabel(content, "Hint", "compiler_hint", TextRole::Caption);
     hint.setColor(Palette::kSoftText);
     place(hint.object(), -166, -46);
@@ -406,6 +411,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     collider.setSize({0, kStripItem.y});
     auto& strip = stripPanel.object->addComponent<Ngui_Admin_VirusesInventory>();
     strip.scrollView = &view;
+    scrollHints(view);
     strip.scrollCollider = &collider;
     strip.horizontalSpacing = kStripSpacing;
     strip.itemTemplate = compiledItemTemplate();
@@ -622,6 +628,7 @@ void buildAi(SceneObject& windows, NetAdministrationControls& c) {
         camera.setEnabled(false);
         view.nodePreviewCameraPivot = &pivot;
         view.nodePreviewCamera = &camera;
+        view.previewCameraFOV = kAiPreviewFov;
 
         // The locked icon and its hint show only while the AI node is missing, when the card holds nothing else:
         // they stand in the card's middle, below the name.

@@ -45,6 +45,7 @@
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -249,9 +250,11 @@ void buildMissionEditorScene() {
         ButtonPart save = toolButton(*hud, "SaveMission", "save", "missionEditor_save", kFirstToolSlot + 1);
         editor.saveMissionButton = &delegateButton(save);
         ButtonPart globe = toolButton(*hud, "PlaceOnGlobe", "public", "missionEditor_globe", kFirstToolSlot + 2);
-        onClick(globe.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_CountrySelect, true); });
+        globe.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene =
+            SceneType::MissionEditor_CountrySelect;
         ButtonPart list = toolButton(*hud, "MissionList", "list", "missionEditor_missions", kFirstToolSlot + 3);
-        onClick(list.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_MissionSelect, true); });
+        list.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene =
+            SceneType::MissionEditor_MissionSelect;
     }
     editor.processingIndicator = Engine::findObjectOfType<ProcessingIndicator>(true);
     frameWholeNetworks();
@@ -296,7 +299,7 @@ void buildMissionEditorCountryScene() {
     Widget& backArea = area(hud.object(), "BackArea", {0.5f, 0}, kBackButton);
     ButtonPart back = button(backArea.object(), "BackToEditor", ML::Text("missionEditor_backToEditor"),
                              ButtonKind::Primary, kBackButton, "arrow_back");
-    onClick(back.button, [] { SceneInfo::GoToScene(SceneType::MissionEditor_Administration, true); });
+    back.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene = SceneType::MissionEditor_Administration;
     backArea.object().setActive(false);
     controls.confirmButton = &backArea.object();
 
@@ -481,7 +484,7 @@ void buildMissionListScene() {
 
 void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdministrationControls& controls) {
     WindowPart w = window(windows, "BetaReport", ML::Text("testBuild_title"), kReportWindow);
-    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     auto& report = w.object->addComponent<Ngui_Administration_BetaReportWindow>();
     TextInputPart input = textInput(*w.content, "Report", kReportInputWidth, ML::Text("testBuild_placeholder"));
     place(*input.object, 0, 40);
@@ -497,7 +500,7 @@ void buildBetaReportWindowImpl(SceneObject& windows, SceneObject& hud, NetAdmini
     // Testers open it from the bottom row; other builds never show the button.
     ButtonPart open = toolButton(hud, "ReportProblem", "bug_report", "testBuild_open", kReportSlot, kTestersRow);
     open.object->parent()->addComponent<ShowOnlyInTestBuild>();
-    onClick(open.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::Administration_BetaReport, false); });
+    open.button->object().addComponent<Ngui_ShowNguiWindowButton>().window = NguiWindowType::Administration_BetaReport;
 
     // Beside it, a test hack on the own network.
     ButtonPart self = toolButton(hud, "TestHackSelf", "gps_fixed", "testBuild_hackSelf", kTestHackSlot, kTestersRow);

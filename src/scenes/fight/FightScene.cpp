@@ -40,6 +40,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -481,6 +482,7 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
     inventory.strip = stripPanel.area;
     inventory.scrollView = &view;
+    scrollHints(view);
     inventory.horizontalSpacing = kStripSpacing;
     inventory.itemTemplate = [items](SceneObject*) -> SceneObject& {
         ButtonPart b = iconButton(*items, "Program", "", "", {kStripItem, kStripItem});
@@ -638,10 +640,11 @@ void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
 
 // The button that leaves a mission's outcome: back to the administration, unless the scene's controller sets
 // another way on.
-void leadsOn(ButtonPart& ok) {
+Ngui_Universal_DelegateButton& leadsOn(ButtonPart& ok) {
     // The delegate button takes the clicks of the button on its object.
     auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
     d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    return d;
 }
 
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
@@ -674,9 +677,11 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart ok = button(c, "OK", "", ButtonKind::Primary);
     termLabel(*ok.label, "dialogChoice_ok");
     place(*ok.object, 180, -130);
-    ok.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
+    auto& okDelegate = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    okDelegate.SetOnClickDelegate([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
         if (ref) ref->OkClicked();
     });
+    outcome.okButton = &okDelegate;
     ButtonPart readme = button(c, "Readme", "", ButtonKind::Normal, {240, Shape::kButtonHeight});
     termLabel(*readme.label, "fight_outcome_readme");
     place(*readme.object, -120, -130);
@@ -704,7 +709,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
-    leadsOn(mOk);
+    missionWindow.okButton = &leadsOn(mOk);
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
@@ -715,14 +720,14 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
-    leadsOn(tOk);
+    trainingWindow.okButton = &leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 
     WindowPart board = window(windows, "FightReadme", "", {620, 460});
     termLabel(*board.title, "fight_readme_title");
     // Closing the board goes back to the outcome it was opened from.
-    board.close.button->clicked().connectForever([] { NguiWindowManager::ShowPreviousWindow(); });
+    board.close.button->object().addComponent<Ngui_ShowPreviousNguiWindowButton>();
     auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
     readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
     TextInputPart input = textInput(*board.content, "Input", 440, "");
@@ -794,6 +799,11 @@ private:
 } // namespace
 
 FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addControls) {
+    // The scene tells its type before anything reads the tables: a replay reads those it was recorded under.
+    SceneObject& scene = Engine::createObject("Fight");
+    scene.setActive(false);
+    auto& info = scene.addComponent<SceneInfo>();
+    info.sceneType = type;
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
@@ -808,14 +818,11 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     NodeLooks::Install();
     NodeLooks::PlaceEdgeManager();
     NodeLooks::PlaceSkinManager();
-    placeMissionSettings();
+    // A mission fight shows its faction's icon; other fights, replays among them, need no mission table.
+    if (AttackInfo::isMission) placeMissionSettings();
 
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
-    SceneObject& scene = Engine::createObject("Fight");
-    scene.setActive(false);
-    auto& info = scene.addComponent<SceneInfo>();
-    info.sceneType = type;
     ShellUi::Handles shell = ShellUi::build(&info);
     scene.addComponent<AttackInfo>();
     auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();

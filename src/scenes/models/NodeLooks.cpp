@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devtools/AudioVolumeController.h"
+#include "devtools/FadeOutOverlayMusicAfterStart.h"
 #include "devtools/OverlayMusicPlanner.h"
 #include "devtools/PlaylistPlayAfterStart.h"
 #include "devtools/SceneRenderSettings.h"
@@ -753,6 +754,8 @@ void Surroundings(SceneType scene) {
     } else {
         playlist.playlistName = "Playlist_World";
     }
+    // The administration's layer of music fades out in every other scene.
+    if (!SceneTypeMethods::IsAdministration(scene)) music.addComponent<FadeOutOverlayMusicAfterStart>();
     music.setActive(true);
 }
 

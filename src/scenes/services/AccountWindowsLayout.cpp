@@ -15,6 +15,7 @@
 #include "shell/ui/Ngui_SelectLanguageWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
+#include "shell/ui/SmallControls.h"
 #include "world/NetWorldControls.h"
 
 namespace zq {
@@ -55,7 +56,7 @@ Ngui_Universal_DelegateButton& delegateOn(ButtonPart& b) {
 WindowPart worldWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    w.close.button->clicked().connectForever([] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 // A caption at the left of a row of a window's content.

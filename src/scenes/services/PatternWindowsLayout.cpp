@@ -9,6 +9,7 @@
 #include "scenes/theme/Parts.h"
 #include "services/pattern/PatternWindows.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq {
 
@@ -28,7 +29,7 @@ void place(SceneObject& o, float x, float y) {
 WindowPart patternWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm) {
     WindowPart w = window(windows, name, "", windowSize);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    w.close.button->clicked().connectForever([] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     w.object->setActive(false);
     return w;
 }

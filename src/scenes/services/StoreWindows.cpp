@@ -8,10 +8,12 @@
 #include "platform/device/Ads.h"
 #include "platform/device/Purchases.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/theme/Parts.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 #include "world/Ngui_World_IngamePromoWindow.h"
 #include "world/Ngui_World_VideoAdWindow.h"
 
@@ -42,7 +44,7 @@ Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
 WindowPart storeWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
     if (!titleTerm.empty()) w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    w.close.button->clicked().connectForever([] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     w.object->setActive(false);
     return w;
 }
@@ -70,6 +72,8 @@ void presentTestStore(const Purchases::Confirmation& c) {
                           ML::Text("testStore_buy"), ML::Text("testStore_cancel"));
     Ref<SceneObject> self(&root);
     auto answer = [self, c](bool buy) {
+        // The click that answers ends there: a double click must not land on the shop behind.
+        Ui::endClickSequence();
         if (self) self->destroy();
         c.answer(buy);
     };

@@ -248,6 +248,10 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.inputField = input.input;
         d.okButton = delegateOn(part.primary);
         d.cancelButton = delegateOn(part.secondary);
+        // Enter in the field answers as OK does.
+        input.input->submitted().connectForever([ref = Ref<Ngui_ValueInputDialog>(&d)](const std::string&) {
+            if (ref && ref->object().activeInHierarchy()) ref->ButtonPressed_OK();
+        });
         m.valueInputDialog_inspector = &d;
     }
     {
@@ -400,7 +404,8 @@ Handles build(SceneInfo* sceneInfo) {
     SceneObject& dialogs = child(overRoot, "Dialogs");
     dialogs.addComponent<Widget>().anchorFill();
     buildDialogs(manager, dialogs);
-    buildToast(manager, windowsRoot);
+    // A toast tells about what the player just did, in a dialog too: it stands over the dialogs and their veil.
+    buildToast(manager, overRoot);
     h.waiting = &buildWaiting(overRoot);
     return h;
 }

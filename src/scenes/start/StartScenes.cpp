@@ -264,6 +264,7 @@ void buildSplashScene() {
     splash.makerLogo = emblem.button;
     splash.retryConnectionButton = retry.button;
     splash.updateButton = update.button;
+    update.button->object().addComponent<Ngui_VersionCheck_UpdateButton>();
     splash.retryLoginButton = retryLogin.button;
     splash.updateProgressBar = progress.bar;
     splash.fadeUiPanel = screen.fade;
@@ -295,6 +296,8 @@ void buildVersionCheckScene() {
     check.messageLabel_inspector = &message;
     check.retryConnectionButton = retry.button;
     check.updateButton = update.button;
+    retry.button->object().addComponent<Ngui_VersionCheck_RetryConnection>().versionCheck = &check;
+    update.button->object().addComponent<Ngui_VersionCheck_UpdateButton>();
 }
 
 void buildImplicitLoginScene() {

@@ -40,6 +40,7 @@
 #include "services/account/Ngui_World_CrossPlatformConnectWindows.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -49,6 +50,7 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
+#include "shell/ui/SmallControls.h"
 #include "world/NodeConnectingHowTo.h"
 #include "world/RealtimeWorldHacksVisualization.h"
 #include "world/TutorialAControls.h"
@@ -185,6 +187,7 @@ void buildTutorialA() {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = SceneType::Tutorial_A;
+    scene.addComponent<TutorialBackButton>();
     scene.setActive(true);
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
     TouchTracker::GetTrackedTouches();
@@ -567,9 +570,7 @@ void buildTutorialD() {
         hudButton(hud, "TutorialCameraReset", "center_focus_strong", "tutorial_resetCamera", {0, 0}, 0, &reset);
     c.cameraResetButton = &resetButton;
     // The reset button always puts the view back; the tutorial adds what its phase needs.
-    reset.button->clicked().connectForever([] {
-        if (auto* cam = Engine::findObjectOfType<CameraManipulation_final01>()) cam->Reset();
-    });
+    reset.button->object().addComponent<Ngui_CameraResetButton>();
     shopPointers(c, layer, shop, {30, 111}, {33, 113}, {34, 114});
     for (int phase : {44, 48, 56, 58})
         c.AddTutIndicator(phase, tutorialPointer(layer, "PointerNode" + std::to_string(phase)));

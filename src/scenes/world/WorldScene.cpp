@@ -34,6 +34,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
+#include "shell/ui/SmallControls.h"
 #include "world/Mission.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
@@ -434,7 +435,7 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
         area(hud, "GoalsArea", {1, 1}, goalsPanel, {Space::kMargin + searchPanel.x + Space::kSmall, Space::kMargin});
     ButtonPart goals = iconButton(goalsArea.object(), "Goals", "task_alt", ML::Text("world_goals"), goalsPanel);
     c.goalsButton = &delegateButton(goals);
-    onClick(goals.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Goals, false); });
+    goals.button->object().addComponent<Ngui_ShowNguiWindowButton>().window = NguiWindowType::World_Goals;
     Label& marker = icon(*goals.object, "New", "error", Type::kIconSmall, Palette::kRefused);
     place(marker.object(), goalsPanel.x / 2 - 10, goalsPanel.y / 2 - 10);
     c.somethingNewInGoalsIndicator = &marker.object();
@@ -450,18 +451,18 @@ void buildMenu(SceneObject& hud) {
     auto at = [](int i) { return (static_cast<float>(i) - (buttons - 1) / 2.f) * (menuButton.x + Space::kSmall); };
     ButtonPart network = iconButton(menu.object(), "Network", "hub", ML::Text("world_network"), menuButton);
     place(*network.object, at(0), 0);
-    onClick(network.button, [] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    network.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene = SceneType::Administration;
     ButtonPart rankings =
         iconButton(menu.object(), "Rankings", "leaderboard", ML::Text("world_rankingsTitle"), menuButton);
     place(*rankings.object, at(1), 0);
-    onClick(rankings.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Console, false); });
+    rankings.button->object().addComponent<Ngui_ShowNguiWindowButton>().window = NguiWindowType::World_Console;
     ButtonPart move =
         iconButton(menu.object(), "MoveHeadquarters", "edit_location_alt", ML::Text("world_moveHq"), menuButton);
     place(*move.object, at(2), 0);
-    onClick(move.button, [] { SceneInfo::GoToScene(SceneType::CountrySelect, true); });
+    move.button->object().addComponent<Ngui_SwitchSceneButton>().targetScene = SceneType::CountrySelect;
     ButtonPart options = iconButton(menu.object(), "Options", "settings", ML::Text("ui_options_title"), menuButton);
     place(*options.object, at(3), 0);
-    onClick(options.button, [] { NguiWindowManager::ShowWindow(NguiWindowType::World_Options, false); });
+    options.button->object().addComponent<Ngui_ShowNguiWindowButton>().window = NguiWindowType::World_Options;
     // The row keeps its width on a 4:3 screen, so a longer caption (German) is set smaller to stay inside its button.
     for (const ButtonPart* b : {&network, &rankings, &move, &options})
         if (b->label) fitWidth(*b->label, menuButton.x - Space::kSmall);

@@ -9,6 +9,7 @@
 #include "shell/start/Globals.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
+#include "shell/ui/SmallControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 #include "world/Ngui_World_ConsoleWindow.h"
 #include "world/Ngui_World_GoalsWindow.h"
@@ -55,9 +56,6 @@ Label& leftLabel(SceneObject& parent, const std::string& name, TextRole role, fl
     place(l.object(), x, y);
     return l;
 }
-void onClick(Button* button, std::function<void()> action) {
-    if (button) button->clicked().connectForever(std::move(action));
-}
 // The toolkit's button on the object clicks the delegate button.
 Ngui_Universal_DelegateButton& delegateOn(SceneObject& o) {
     return o.addComponent<Ngui_Universal_DelegateButton>();
@@ -65,7 +63,7 @@ Ngui_Universal_DelegateButton& delegateOn(SceneObject& o) {
 WindowPart worldWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, ML::Text(titleTerm), size);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
-    onClick(w.close.button, [] { NguiWindowManager::HideWindow(); });
+    w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
 }
 

@@ -151,19 +151,20 @@ void Ngui_Admin_ChatPost::ReportButtonFunc() {
         Toast::Display(ML::Text("chatReporting_toast_reportSentRecently"), Toast::ToastType::Error);
         return;
     }
+    if (!postDetails) return;
+    // The report is of the post: it goes even when the panel trimmed this row while the question was open.
     Ref<Ngui_Admin_ChatPost> self(this);
     Ngui_GenericYesNoDialog::Display2(
         ML::Text("chatReportDialog_title"), ML::Text("chatReportDialog_text", postDetails->posterName),
-        [self] {
-            if (!self || !self->postDetails) return;
-            if (auto* report = self->reportButton.get()) {
-                report->SetOnClickDelegate(nullptr);
-                report->object().setActive(false);
-            }
+        [self, post = postDetails] {
+            if (self)
+                if (auto* report = self->reportButton.get()) {
+                    report->SetOnClickDelegate(nullptr);
+                    report->object().setActive(false);
+                }
             Toast::Display(ML::Text("chatReporting_toast_successfullySent"), Toast::ToastType::Error);
             Ngui_Administration_ChatPanel::setReportSentRecently(true);
-            NetRequest::NetRequest_reportAnotherPlayer(PlayerInfo::playerId(), self->postDetails->posterId,
-                                                       self->postDetails->postText, nullptr);
+            NetRequest::NetRequest_reportAnotherPlayer(PlayerInfo::playerId(), post->posterId, post->postText, nullptr);
         },
         [] { NguiWindowManager::HideDialog(); });
 }

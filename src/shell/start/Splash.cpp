@@ -187,7 +187,6 @@ void Splash::start() {
             ++logoClickCounter;
             makerLogo->object().setActive(false);
         });
-    if (updateButton) updateClick_ = updateButton->clicked().connect(Ngui_VersionCheck_UpdateButton::ButtonClicked);
 
     setLoadingProgress(0);
     showProgressBar(true);

@@ -129,7 +129,7 @@ private:
     // The six tables of the shared version; a builder price table that ends early is fetched once more per
     // start.
     SharedTables sharedTables_;
-    Connection retryConnectionClick_, retryLoginClick_, logoClick_, updateClick_;
+    Connection retryConnectionClick_, retryLoginClick_, logoClick_;
 };
 
 } // namespace zq

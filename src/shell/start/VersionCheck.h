@@ -8,6 +8,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Signal.h"
 #include "shell/start/SharedTables.h"
+#include "shell/ui/NguiClickable.h"
 
 namespace zq {
 
@@ -82,26 +83,27 @@ private:
                     void (*store)(int version, const std::string& text));
     // The reply of the id-th of the six tables of the shared version: store it, then fetch the next.
     void OtherTableReply(const std::string& res, const NetRequestException* exc, const std::any& misc, int id);
-    Connection retryClick_, updateClick_;
     // The six tables of the shared version; a builder price table that ends early is fetched once more.
     SharedTables sharedTables_;
 };
 
 // The retry button of the older start scene.
-class Ngui_VersionCheck_RetryConnection : public Component {
+class Ngui_VersionCheck_RetryConnection : public NguiClickable {
 public:
     Ref<VersionCheck> versionCheck;
     void ButtonClicked() {
         if (versionCheck) versionCheck->PerformVersionCheck();
     }
+    void OnClick() override { ButtonClicked(); }
 };
 
 // Opens the address of the newer client, which the server sends with its outdated-client error.
-class Ngui_VersionCheck_UpdateButton : public Component {
+class Ngui_VersionCheck_UpdateButton : public NguiClickable {
 public:
     static inline std::string updatedVersionUrl;
     // Only web addresses are opened: the address comes from the server.
     static void ButtonClicked();
+    void OnClick() override { ButtonClicked(); }
 };
 
 } // namespace zq

@@ -71,9 +71,6 @@ Label* VersionCheck::messageLabel() {
 }
 
 void VersionCheck::start() {
-    if (retryConnectionButton)
-        retryClick_ = retryConnectionButton->clicked().connect([this] { PerformVersionCheck(); });
-    if (updateButton) updateClick_ = updateButton->clicked().connect(Ngui_VersionCheck_UpdateButton::ButtonClicked);
     PerformVersionCheck();
 }
 

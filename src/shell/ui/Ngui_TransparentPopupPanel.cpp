@@ -24,6 +24,13 @@ namespace {
 constexpr char kRecordSeparator = '\x02';
 constexpr char kFieldSeparator = '\x01';
 constexpr size_t kRequiredFields = 4;
+
+// A message's own text never holds the stored list's separators: one in a name or text would break its record
+// apart and lose the list.
+std::string withoutSeparators(std::string s) {
+    std::erase_if(s, [](char c) { return c == kRecordSeparator || c == kFieldSeparator; });
+    return s;
+}
 constexpr const char* kAuthorColour = "[B0B0B0FF]";
 // A message is gone once this share of it has left the list over the top.
 constexpr float kFadedShare = 0.5f;
@@ -336,8 +343,9 @@ std::string Ngui_TransparentPopupPanel::FormatStored(const std::vector<StoredPop
     for (size_t i = 0; i < messages.size(); ++i) {
         const StoredPopupMessage& m = messages[i];
         if (i > 0) out += kRecordSeparator;
-        out += m.author + kFieldSeparator + m.text + kFieldSeparator + std::to_string(m.predefinedAction) +
-               kFieldSeparator + std::to_string(m.numTimesDisplayed) + kFieldSeparator + m.specialMessageIdentifier;
+        out += withoutSeparators(m.author) + kFieldSeparator + withoutSeparators(m.text) + kFieldSeparator +
+               std::to_string(m.predefinedAction) + kFieldSeparator + std::to_string(m.numTimesDisplayed) +
+               kFieldSeparator + withoutSeparators(m.specialMessageIdentifier);
     }
     return out;
 }

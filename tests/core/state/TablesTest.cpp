@@ -97,6 +97,13 @@ TEST_F(TablesTest, Ranks) {
     RankUtils::ForceReinit();
     EXPECT_EQ(RankUtils::GetRank(2), nullptr);
     EXPECT_EQ(RankUtils::GetRank(1)->promoteToNextRankRep, std::numeric_limits<int>::max());
+    // An id named twice takes its later record, also as the default rank and as the threshold of the rank below.
+    Persistence::SaveRanksTable("1,0,0,5,0;2,100,50,10,1;1,0,0,7,0;2,150,60,12,1");
+    RankUtils::ForceReinit();
+    EXPECT_EQ(RankUtils::GetRank(1)->bonusMoney, 7);
+    EXPECT_EQ(RankUtils::GetRank(2)->bonusMoney, 12);
+    EXPECT_EQ(RankUtils::defaultRank(), RankUtils::GetRank(1));
+    EXPECT_EQ(RankUtils::GetRank(1)->promoteToNextRankRep, 150);
 }
 
 TEST_F(TablesTest, ShieldsAreParsedOnceAndUnknownTypesSkipped) {

@@ -8,7 +8,7 @@ namespace {
 TEST(DisplayTest, SafeAreaDefaultsToTheScreenAndStaysInsideIt) {
     Display::clearSafeArea();
     Display::setScreen({2400, 1080}, 0);
-    EXPECT_EQ(Display::dpi(), Display::kDefaultDpi);
+    EXPECT_EQ(Display::dpi(), 0) << "a display without a dpi is not given one";
     Rect full = Display::safeArea();
     EXPECT_EQ(full.w, 2400);
     EXPECT_EQ(full.h, 1080);
