@@ -369,9 +369,12 @@ protected:
             const SceneObject* holder = object().parent();
             const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
             const float pixel = home_->second.x * (holder ? glm::length(glm::vec3(holder->localToWorld()[0])) : 1.f);
-            liftTowardsCamera(object(), at + camera->object().right() * asideOfOtherModels(*camera, at, pixel),
-                              home_->second, *camera);
-            keepReadable(*camera);
+            // Grown to read, about its top edge, before it steps aside of the other models.
+            const float grow = readableGrowth(*camera, at, pixel);
+            const glm::vec3 grown = at - camera->object().up() * (pixel * kPlateHeight / 2 * (grow - 1));
+            liftTowardsCamera(object(),
+                              grown + camera->object().right() * asideOfOtherModels(*camera, grown, pixel * grow),
+                              home_->second * grow, *camera);
         }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
@@ -388,17 +391,14 @@ private:
     // away from its own node.
     static constexpr float kLeastScreenPixel = 0.85f;
 
-    void keepReadable(const Camera& camera) {
+    // How much larger than made the plate at a point must be drawn for its text pixel to reach the least size.
+    static float readableGrowth(const Camera& camera, glm::vec3 at, float pixel) {
         const glm::vec2 screen = Display::screenSize();
-        if (camera.orthographic() || screen.y <= 0) return;
-        const glm::vec3 at = object().position(), up = camera.object().up();
-        const float textPixel = glm::length(glm::vec3(object().localToWorld()[1]));
-        const float shown = camera.worldToScreenPoint(at + up * textPixel).y - camera.worldToScreenPoint(at).y;
+        if (camera.orthographic() || screen.y <= 0) return 1;
+        const glm::vec3 up = camera.object().up();
+        const float shown = camera.worldToScreenPoint(at + up * pixel).y - camera.worldToScreenPoint(at).y;
         const float least = kLeastScreenPixel * screen.y / UiRoot::kDefaultHeight;
-        if (shown <= 0 || shown >= least) return;
-        const float grow = least / shown;
-        object().setLocalScale(object().localScale() * grow);
-        object().setPosition(at - up * (textPixel * kPlateHeight / 2 * (grow - 1)));
+        return shown > 0 && shown < least ? least / shown : 1.f;
     }
 
     // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
