@@ -9,6 +9,7 @@
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Ui.h"
@@ -167,6 +168,7 @@ TEST_F(StoreJourneyTest, ACreditPackAndTheSpecialOfferSetTheServersBalanceAndBui
     tap("TestStore/OK");
     ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() != driftedCredits; }, "the pack's credits"));
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + 1200) << "the server's balance";
+    EXPECT_EQ(Pools::spawnedCount("uiFx.creditsPurchased"), 1) << "the bought credits glint on their counter";
     EXPECT_TRUE(IAPManager::isReady());
 
     // The offer runs for a new player; its countdown opens it.

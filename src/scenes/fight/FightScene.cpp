@@ -439,6 +439,8 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         ButtonPart slot = iconButton(*slotsPanel.object, "Slot" + std::to_string(i), "", "", {kSlotSize, kSlotSize});
         place(*slot.object, (static_cast<float>(i) - 1) * (kSlotSize + Space::kSmall), -10);
         auto& item = slot.object->addComponent<Ngui_Fight_InstalledVirusesItem>();
+        item.uninstallSound = clickSound(ButtonKind::Normal);
+        playsOwnClickSound(slot);
         // A slot lies flat in its panel; an empty one is a dashed outline.
         if (SceneObject* lip = slot.object->findChild("Lip")) lip->setActive(false);
         item.bckg = slot.face;
@@ -596,7 +598,7 @@ Sprite& roundButton(SceneObject& parent, const std::string& name, const std::str
     o.addComponent<Button>().setTintTarget(&face);
     place(o, 0, y);
     // The delegate button takes the clicks of the button on its object.
-    handle = &o.addComponent<Ngui_Universal_DelegateButton>();
+    handle = &sounding(o.addComponent<Ngui_Universal_DelegateButton>());
     return face;
 }
 
@@ -642,7 +644,7 @@ void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
 // another way on.
 Ngui_Universal_DelegateButton& leadsOn(ButtonPart& ok) {
     // The delegate button takes the clicks of the button on its object.
-    auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(ok.object->addComponent<Ngui_Universal_DelegateButton>(), ok.kind());
     d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
     return d;
 }
@@ -824,6 +826,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    // The status column goes under the phase panel and the test hack's tag.
+    ShellUi::placeStatus(shell, Space::kMargin + kPhaseBox.y + Space::kSmall + kTestHackTag.y + Space::kSmall);
     scene.addComponent<AttackInfo>();
     auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();

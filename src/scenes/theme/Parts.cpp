@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/text/Unicode.h"
 #include "platform/ui/UiTweens.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 
 namespace zq::Theme {
 
@@ -134,6 +136,9 @@ void layoutContent(ButtonPart& b, bool stacked) {
     if (b.label) b.label->object().setLocalPosition({total * 0.5f - textW * 0.5f, 0, 0});
 }
 
+// Marks a button whose behaviour plays its own click sound.
+class OwnClickSound : public Component {};
+
 ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 size, const char* faceSprite,
                        const char* lipSprite, Sprite::Type type) {
     ButtonPart b;
@@ -163,10 +168,33 @@ ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 s
     b.button->hovered().connectForever([halo](bool over) {
         if (halo) halo->setAlpha(over ? 0.8f : 0.5f);
     });
+    Ref<SceneObject> self(b.object);
+    Ref<Sprite> face(b.face);
+    b.button->clicked().connectForever([self, face] {
+        if (!self || !face || self->getComponent<Ngui_Universal_DelegateButton>() ||
+            self->getComponent<OwnClickSound>())
+            return;
+        const std::string& s = face->spriteName();
+        bool primary = s == SpriteName::kButtonPrimary || s == SpriteName::kDiscPrimary;
+        Audio::play(clickSound(primary ? ButtonKind::Primary : ButtonKind::Normal));
+    });
     return b;
 }
 
 } // namespace
+
+const char* clickSound(ButtonKind kind) {
+    return kind == ButtonKind::Primary ? "UI_Confirm" : "UI_Tap";
+}
+
+Ngui_Universal_DelegateButton& sounding(Ngui_Universal_DelegateButton& d, ButtonKind kind) {
+    d.soundWhenDelegateCalled = clickSound(kind);
+    return d;
+}
+
+void playsOwnClickSound(ButtonPart& b) {
+    if (!b.object->getComponent<OwnClickSound>()) b.object->addComponent<OwnClickSound>();
+}
 
 Label& label(SceneObject& parent, const std::string& name, const std::string& text, TextRole role) {
     RoleStyle st = styleOf(role);
