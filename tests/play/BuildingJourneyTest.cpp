@@ -307,11 +307,9 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     const Rect home = text();
     const glm::vec2 screen = Display::screenSize();
     const glm::vec3 seen = Camera::main()->worldToScreenPoint(node->object().position());
-    // The node so low that, however the menu turns to keep clear of the bottom row, some of its discs come down
-    // to the name: half the ring's radius over it.
-    const Rect ring = C::instance->nodeMenu->mainMenu->getComponent<Widget>()->rect();
-    const float lowY = name->rect().center().y +
-                       glm::distance(finish->object().getComponent<Widget>()->rect().center(), ring.center()) / 2;
+    // The node so low that, however the menu turns and its discs slide to keep clear of the bottom row, some of
+    // them come down to the name: level with it.
+    const float lowY = name->rect().center().y;
     const glm::vec2 low = name->root()->uiToScreen({home.center().x, lowY});
     node->object().setPosition(Camera::main()->screenToWorldPoint({low.x, low.y, seen.z}));
     frame();
