@@ -15,7 +15,10 @@
 #include "platform/device/Links.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "scenes/theme/Theme.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
@@ -188,6 +191,41 @@ TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo
     EXPECT_TRUE(
         waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeInfo; },
                   "the node info"));
+}
+
+TEST_F(AdministrationJourneyTest, AWindowRisesAsItFadesInAndTheNodeMenuOpensOutFromItsCentre) {
+    enterAsSample();
+    ASSERT_TRUE(C::nodesShopWindow());
+    SceneObject* shop = &C::nodesShopWindow()->object();
+    for (int round = 0; round < 2; ++round) {
+        tap("Shop");
+        frame();
+        ASSERT_TRUE(shop->activeInHierarchy());
+        auto* rise = shop->getComponent<TweenPosition>();
+        ASSERT_TRUE(rise) << "round " << round << ": the shop opens with a rise";
+        const glm::vec3 rest = rise->to;
+        // A few frames in, it is still faint and below its place.
+        EXPECT_LT(shop->getComponent<Widget>()->alpha(), 0.9f) << "round " << round;
+        EXPECT_LT(shop->localPosition().y, rest.y - 2) << "round " << round;
+        wait(Theme::Motion::kWindow + 0.05);
+        EXPECT_FLOAT_EQ(shop->getComponent<Widget>()->alpha(), 1);
+        EXPECT_EQ(shop->localPosition(), rest) << "round " << round << ": it ends where it stands";
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
+    }
+
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_TRUE(core);
+    ASSERT_TRUE(waitUntilTheNetworkRests(30));
+    tapObject(core->object());
+    ASSERT_TRUE(waitUntil([] { return Ui::findObject("NodeMenu") != nullptr; }, "the node menu"));
+    SceneObject* menu = Ui::findObject("NodeMenu");
+    frame();
+    EXPECT_LT(menu->localScale().x, 0.9f) << "the ring starts small";
+    EXPECT_LT(menu->getComponent<Widget>()->alpha(), 0.9f);
+    wait(Theme::Motion::kRingMenu + 0.05);
+    EXPECT_FLOAT_EQ(menu->localScale().x, 1);
+    EXPECT_FLOAT_EQ(menu->getComponent<Widget>()->alpha(), 1);
 }
 
 TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow) {

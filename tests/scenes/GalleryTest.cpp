@@ -124,9 +124,11 @@ TEST_F(GalleryTest, WindowScreenHasItsDialogOnTop) {
 
     // Opening fades the window in while it rises to where it stands.
     SceneObject& shop = *Ui::findObject("Shop");
+    for (int i = 0; i < 15; ++i)
+        frame();
     glm::vec3 rest = shop.localPosition();
     Theme::playWindowOpen(shop);
-    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), 0);
+    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), Theme::Motion::kOpenAlpha);
     EXPECT_FLOAT_EQ(shop.localPosition().y, rest.y - Theme::Motion::kWindowRise);
     for (int i = 0; i < 15; ++i)
         frame();

@@ -85,6 +85,9 @@ constexpr float kPress = 0.08f;
 constexpr float kRingMenu = 0.16f;
 constexpr float kWindow = 0.2f;
 constexpr float kWindowRise = 16;
+// What a window or ring menu fades in from: faint to the eye, yet drawn and hit, so that a tap made as it opens
+// still lands on it.
+constexpr float kOpenAlpha = 0.02f;
 constexpr float kCounter = 0.35f;
 } // namespace Motion
 
