@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "core/util/BuildSettings.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
 #include "network/visuals/StorageFillIndicatorController.h"
@@ -321,8 +322,17 @@ TEST_F(AdministrationJourneyTest, AgreeingToRateTheGameOpensItsPageAndIsNotAsked
     };
     passTime(180);
     ASSERT_TRUE(askedOnAVisit({"FollowUsDialog", "ThreeWayDialog"}));
-    if (isShown("FollowUsDialog")) {
-        tap("FollowUsDialog/OK");
+    {
+        // The sample player has the experience to be asked to follow first. Following opens the game's page and
+        // closes the notice.
+        ASSERT_GE(PlayerInfo::experience(), 3000);
+        ASSERT_TRUE(isShown("FollowUsDialog"));
+        tap("FollowUsDialog/Follow");
+        wait(0.5);
+        EXPECT_FALSE(isShown("FollowUsDialog"));
+        ASSERT_EQ(opened.size(), 1u) << "follow";
+        EXPECT_NE(opened[0].find(BuildSettings::gamePageUrl), std::string::npos) << opened[0];
+        opened.clear();
         passTime(600);
         ASSERT_TRUE(askedOnAVisit({"ThreeWayDialog"}));
     }
