@@ -158,7 +158,7 @@ ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 s
     auto& body = child(*b.object, "Body");
     b.face = &sprite(body, "Face", faceSprite, size, type);
     b.button->setTintTarget(b.face);
-    b.button->setPressMotion(&body, {0, -Shape::kPressSink});
+    b.button->setPressMotion(&body, {0, -Shape::kPressSink}, Motion::kPress);
     Ref<Sprite> halo = b.halo;
     b.button->hovered().connectForever([halo](bool over) {
         if (halo) halo->setAlpha(over ? 0.8f : 0.5f);

@@ -36,7 +36,6 @@ constexpr glm::vec4 kDefenderLight = rgb(0xFF5040);
 constexpr glm::vec4 kLip = rgb(0x0A0E22);
 constexpr float kDimmedAlpha = 0.225f;
 constexpr float kSceneDimAlpha = 0.6f;  // the scene under a window
-constexpr float kDialogDimAlpha = 0.3f; // a window under a dialog
 constexpr float kLockVeilAlpha = 0.72f; // a panel-coloured veil over what cannot be used now
 } // namespace Palette
 
