@@ -198,7 +198,9 @@ std::optional<std::string> connectGame(const AppOptions& options, const std::str
 std::optional<std::string> openAudio(const AppOptions& options) {
     fs::path sounds = fs::path(options.assetsDir) / "sounds";
     try {
-        if (options.silent)
+        if (options.loopbackRate > 0)
+            Audio::openLoopback(sounds, options.loopbackRate);
+        else if (options.silent)
             Audio::openSilent(sounds);
         else
             Audio::open(sounds);

@@ -1,6 +1,7 @@
 // The fight step, the player's actions and replay playback.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
@@ -46,7 +47,7 @@ NetNode* nodeByServerId(int serverId) {
 void NetFightControls::frame() {
     if (AttackInfo::isReplay && Input::keyDown(Key::P)) replayPauseButtonClicked = true;
     if (Input::keyDown(Key::Escape)) {
-        EndFight();
+        BackKeyPressed();
         return;
     }
     if ((!AttackInfo::isReplay || replayPaused()) && (fightPhase() != NetFightPhase::Ended || AttackInfo::isReplay)) {
@@ -94,6 +95,10 @@ void NetFightControls::FixedStepTick() {
             auto event = ReplayRecorder::PopReplayEventForPlayback();
             if (event) event->Execute();
         }
+        // A tap made while paused is not kept for the next pause: every step consumes what waits.
+        clickToRegisterInFixedStep.reset();
+        progToInstallInFixedStep = {};
+        progToUninstallInFixedStep.reset();
     } else {
         applyLiveActions();
     }
@@ -135,24 +140,25 @@ void NetFightControls::StepPackets(std::vector<Ref<NetPacket>>& packets) {
 }
 
 void NetFightControls::applyLiveActions() {
-    if (progToUninstallInFixedStep.item1) {
+    if (auto program = std::exchange(progToUninstallInFixedStep, {}).lock(); program && selectedNode) {
         NetNode* node = selectedNode;
-        const int index = progToUninstallInFixedStep.item2;
-        if (node && index >= 0 && index < static_cast<int>(node->fightCtrl->installedPrograms.size())) {
-            NetProgram* program = node->fightCtrl->installedPrograms[static_cast<size_t>(index)].get();
+        const auto& list = node->fightCtrl->installedPrograms;
+        const auto at = std::find(list.begin(), list.end(), program);
+        if (at != list.end()) {
             const auto* props = NetProgramTypeMethods::GetProgramProperties(program->GetProgramType());
             const NetProgramCategory category = props ? props->programCategory : NetProgramCategory::NetSecurity;
             bool allowed = category != NetProgramCategory::NetSecurity;
             if (category == NetProgramCategory::NetAI) {
-                auto* ai = dynamic_cast<NetAI*>(program);
+                auto* ai = dynamic_cast<NetAI*>(program.get());
                 allowed = ai && ai->aiAffiliation == FightAffiliation::Attacker;
             }
             if (allowed) {
-                UninstallProgram(program);
+                // The index the replay finds it at: its place now, at this point of the step.
+                const int index = static_cast<int>(at - list.begin());
+                UninstallProgram(program.get());
                 ReplayRecorder::RegisterReplayEvent_ProgramUninstalled(node->serverId, index);
             }
         }
-        progToUninstallInFixedStep.item1 = false;
     }
 
     if (auto* item = progToInstallInFixedStep.get(); item && selectedNode) {
@@ -223,6 +229,11 @@ bool NetFightControls::InstallVirusImpl(NetProgramType programType, int level, N
 
     if (stealthKind && phase == NetFightPhase::Viewing) SetPhase(NetFightPhase::Stealth);
     if (bruteKind && phase != NetFightPhase::Brute) SetPhase(NetFightPhase::Brute);
+    // Entering Brute may have ended the fight (a stealth mission): nothing is installed after its end.
+    if (fightPhase() == NetFightPhase::Ended) {
+        RefreshInstalledPrograms();
+        return false;
+    }
 
     auto program = NetProgramFactory::InstantiateProgram(programType, level);
     bool installed = program && target->fightCtrl->InstallProgram(program);
@@ -251,7 +262,12 @@ void NetFightControls::InstalledVirusesItemClicked(int index) {
     if (selectedNode && selectedNode->fightCtrl->affiliation != FightAffiliation::Attacker &&
         !selectedNode->fightCtrl->stealthAccess())
         return;
-    instance->progToUninstallInFixedStep = {true, index};
+    // With no node selected the step does nothing with it.
+    instance->progToUninstallInFixedStep = {};
+    if (!selectedNode) return;
+    const auto& list = selectedNode->fightCtrl->installedPrograms;
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        instance->progToUninstallInFixedStep = list[static_cast<size_t>(index)];
 }
 
 void NetFightControls::RegisterActivePacket(NetPacket& packet) {

@@ -169,6 +169,10 @@ public:
     // ---- reports and ending ----
     void SendFightRunningReport();
     static void EndFight();
+    // The back key: closes a question on screen; while the fight runs it ends the fight (EndFight); after the end,
+    // when nothing is left to disconnect from, it goes back from the readme board to the outcome and leaves from
+    // the outcome as the outcome's button does.
+    static void BackKeyPressed();
     static void EndFightConfirmed();
     static SceneType GetSceneToGoTo();
     static void ProcessNetResult_CanLeaveSceneCallback(const std::string& res, const NetRequestException* exc,
@@ -243,7 +247,8 @@ public:
     // The waiting actions: at most one of each kind; a newer one replaces the waiting one.
     std::shared_ptr<TrackedTouch> clickToRegisterInFixedStep;
     Ref<Ngui_Fight_VirusesInventoryItem> progToInstallInFixedStep;
-    Tuple<bool, int> progToUninstallInFixedStep{false, 0};
+    // The program whose slot was tapped: the node's step may shift the list before the uninstallation is taken.
+    std::weak_ptr<NetProgram> progToUninstallInFixedStep;
     // The packets travelling in this fight, oldest first; emptied when a fight scene starts.
     static inline std::vector<Ref<NetPacket>> activePackets;
     int replaySpeed = 1;

@@ -1,5 +1,7 @@
 // Reading and writing the network text, and the repair of networks that break the topology rules.
+#include <algorithm>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "NetworkFixture.h"
 #include "core/util/DelimitedText.h"
@@ -187,16 +189,18 @@ TEST_F(NetBuilderTest, MissionFightsAreBuiltAsTheyCome) {
     EXPECT_EQ(edges().size(), 3u);
 }
 
-TEST_F(NetBuilderTest, AFightWithoutConnectionRecordsGetsThree) {
+TEST_F(NetBuilderTest, AFightWithoutConnectionRecordsGetsThreeEachWithItsOwnId) {
     build(SceneType::Fight, {{1, TypeId::Core}, {2, TypeId::Farm}}, {{0, 1}});
-    int connections = 0;
+    std::vector<int> ids;
     for (auto& n : NetNodeManager::allNodes)
         if (n->nodeType() == T::Connection) {
-            ++connections;
-            EXPECT_EQ(n->serverId, 0);
+            ids.push_back(n->serverId);
             EXPECT_EQ(n->fightCtrl->affiliation, FightAffiliation::Attacker);
         }
-    EXPECT_EQ(connections, 3);
+    // The first keeps the id older recordings name it by; what is done on the others is recorded with ids that
+    // find them again, not the first one or a node of the text.
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 3, 4}));
 }
 
 } // namespace

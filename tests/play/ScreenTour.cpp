@@ -844,6 +844,17 @@ const TourScreen kScreens[] = {
          world(t);
          t.tap("Menu/Options");
      }},
+    {"WorldAliasRefused",
+     [](GameTest& t) {
+         // The alias question with the caret in its field, and the refusal of a long alias over it.
+         world(t);
+         t.tap("Menu/Options");
+         t.wait(0.5);
+         t.tap("Options/Content/Alias");
+         t.wait(0.5);
+         t.type("A_Name_Far_Too_Long_For_It");
+         t.press(Key::Enter);
+     }},
     {"WorldLanguage",
      [](GameTest& t) {
          world(t);
@@ -914,6 +925,15 @@ const TourScreen kScreens[] = {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(100);
          t.waitUntil([&] { return t.isShown("ChooseAlias/Alias"); }, "the alias window");
+     }},
+    {"TutorialA_AliasRefused",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(100);
+         t.waitUntil([&] { return t.isShown("ChooseAlias/Alias"); }, "the alias window");
+         t.wait(0.5);
+         t.type("An_Alias_Far_Too_Long");
+         t.press(Key::Enter);
      }},
     {"TutorialA_Pairing",
      [](GameTest& t) {

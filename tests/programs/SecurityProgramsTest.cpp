@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/state/Persistence.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "programs/NetPacket.h"
 #include "programs/ProgramFight.h"
@@ -9,6 +10,7 @@
 #include "programs/security/NetSecurity_Sentry.h"
 #include "programs/security/NetSecurity_Turret.h"
 #include "programs/viruses/NetStealthVirus.h"
+#include "world/GoalManager.h"
 
 namespace zq {
 namespace {
@@ -94,6 +96,10 @@ TEST_F(SecurityProgramsTest, BlackIcePassesOverANodeItsLastShotWillTakeOnlyWhenA
 TEST_F(SecurityProgramsTest, ACodeGateFiltersAttackerDamageAndOnlyCrackerDamageBreaksIt) {
     UsePrograms({{ProgramId::CodeGate, {.strength = 50, .extra = {30, 0, 0, 0}}},
                  {ProgramId::Access, {.installTime_I = 20, .extra = {1, 0, 0, 0}}}});
+    // A daily goal of breaking five gates.
+    Persistence::SaveGoalTypes("1,break_codegates,5,20;");
+    GoalManager::ForceReinit();
+    GoalManager::ManualReinit("11,x,1,0");
     Build({N(1, NodeId::CodeGate), N(2, NodeId::Connection)}, {{0, 1}});
     Step();
     auto gate = First<NetSecurity_CodeGate>(1);
@@ -111,9 +117,15 @@ TEST_F(SecurityProgramsTest, ACodeGateFiltersAttackerDamageAndOnlyCrackerDamageB
         EXPECT_EQ(gate->ApplyDamage(hit, A::Attacker, DamageSourceType::CodeGateCracker), 0);
     EXPECT_EQ(gate->actIceValue, 0) << "damage equal to the strength left leaves it standing";
     const float share = access->actInstallTime / access->totalInstallTime;
+    const size_t sent = sentCount();
     EXPECT_EQ(gate->ApplyDamage(1, A::Attacker, DamageSourceType::CodeGateCracker), 1);
     EXPECT_EQ(gate->state(), NetProgramState::Uninstalled);
     EXPECT_FALSE(fc(1).ProgramPresent(T::Sec_CodeGate, 1, 99));
+    // The goal counts the gate once, and the server hears of it once.
+    ASSERT_EQ(GoalManager::goalInstances().size(), 1u);
+    EXPECT_EQ(GoalManager::goalInstances().front()->record(), 1);
+    ASSERT_EQ(sentCount(), sent + 1);
+    EXPECT_NE(request(sent).url.find("goal_update&id=11&record=1"), std::string::npos) << request(sent).url;
     // Its removal runs twice, so the Access is rescaled by the square of the factor; the share done stays.
     const float factor = 1.0f / (1.0f / 0.7f);
     EXPECT_FLOAT_EQ(access->totalInstallTime, 2.0f * (1.0f / 0.7f) * factor * factor);

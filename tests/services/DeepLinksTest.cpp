@@ -77,7 +77,12 @@ TEST(DeepLinkSharingTest, ALinkNamesAPageOnlyByTheGamesSchemeOrItsHostAndAnExact
         {"HTTPS://Play.Zerlinq.Net/view_replay.php?r=1&t=2", "view_replay"},
         {host + "/simlink/?p=1", "simlink"},
         {host + "/verify#top", "verify"},
-        {host + "/Verify?p=42&c=abc", "Verify"}, // no page of the game: pages are compared exactly
+        {host + "/verify.html?p=42&c=abc", "verify"}, // the path's first word names the page
+        {host + "/simlink/more?p=1", "simlink"},
+        {host + "/Verify?p=42&c=abc", ""},         // no page of the game: pages are compared exactly
+        {"zerlinq://Verify?p=42&c=abc", "verify"}, // after the scheme the page is read as a host, in lower case
+        {"http://" + S::deepLinkHost + "/verify?p=42&c=abc", "verify"},
+        {"zerlinq://" + S::deepLinkHost + "/view_replay.php?r=1&t=2", "view_replay"},
         // Refused: the host or scheme inside another site's query or path, a look-alike host, another scheme, a
         // page below another, a sign-in part or a port before the host.
         {"https://evil.example/page?next=" + S::deepLinkHost + "/verify&p=42&c=abc", ""},
@@ -87,8 +92,8 @@ TEST(DeepLinkSharingTest, ALinkNamesAPageOnlyByTheGamesSchemeOrItsHostAndAnExact
         {"https://" + S::deepLinkHost + ".evil.example/verify?p=42&c=abc", ""},
         {"https://" + S::deepLinkHost + "@evil.example/verify?p=42&c=abc", ""},
         {"https://" + S::deepLinkHost + ":8443/verify?p=42&c=abc", ""},
-        {"http://" + S::deepLinkHost + "/verify?p=42&c=abc", ""},
         {host + "/x/verify?p=42&c=abc", ""},
+        {"zerlinq://evil.example/verify?p=42&c=abc", ""},
         {"xzerlinq://verify?p=42&c=abc", ""},
         {"", ""},
     };

@@ -296,6 +296,22 @@ NetNode& NetBuilder::CreateNode(glm::vec3 position) {
     return *node;
 }
 
+namespace {
+// Runs after the registry is sorted: the added Connections were sorted with the id 0 and keep their places, so that
+// the nodes step in the order they always did. The first keeps 0, the id older recordings name it by; the others
+// take ids no node of the text has, so that what the player does on them is recorded and replayed on them.
+void giveAddedConnectionsOwnIds(const std::vector<NetNode*>& added, const std::vector<NetNode*>& textNodes) {
+    int next = 0;
+    for (NetNode* n : textNodes)
+        next = std::max(next, n->serverId);
+    auto used = [&](int id) {
+        return std::any_of(textNodes.begin(), textNodes.end(), [id](NetNode* n) { return n->serverId == id; });
+    };
+    for (size_t i = 0; i < added.size(); ++i)
+        added[i]->serverId = i == 0 && !used(0) ? 0 : ++next;
+}
+} // namespace
+
 void NetBuilder::GenerateLevel(const std::vector<glm::vec3>& positions, const std::vector<pair>& connections,
                                const std::vector<NodeInfo>& nodeInfos) {
     auto give = [](NetNode& n, const NodeInfo& info) {
@@ -315,6 +331,7 @@ void NetBuilder::GenerateLevel(const std::vector<glm::vec3>& positions, const st
     }
     SceneType scene = SceneInfo::GetSceneType();
     bool fight = SceneTypeMethods::PureFight(scene);
+    std::vector<NetNode*> addedConnections;
     if (fight && std::none_of(created.begin(), created.end(),
                               [](NetNode* n) { return n->nodeType() == NetNodeType::Connection; })) {
         NodeInfo connection;
@@ -323,6 +340,7 @@ void NetBuilder::GenerateLevel(const std::vector<glm::vec3>& positions, const st
             NetNode& n = CreateNode(randomUnitVector());
             give(n, connection);
             n.serverId = 0;
+            addedConnections.push_back(&n);
         }
     }
     int count = static_cast<int>(created.size());
@@ -337,6 +355,7 @@ void NetBuilder::GenerateLevel(const std::vector<glm::vec3>& positions, const st
     if (fight) NetFightControls::SetPhase(NetFightPhase::Viewing);
     StableSort(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
                [](const Ref<NetNode>& a, const Ref<NetNode>& b) { return a->serverId < b->serverId; });
+    giveAddedConnectionsOwnIds(addedConnections, created);
     NetNodeManager::ReindexAllNodes();
     for (auto& n : NetNodeManager::allNodes)
         n->Init();

@@ -87,8 +87,11 @@ void NetSecurity_CodeGate::Uninstall() {
         if (program.GetProgramType() == NetProgramType::SVir_Access)
             program.RescaleInstallTimeIfCurrentlyInstalling(factor);
     }
-    if (SceneTypeMethods::PureFight(SceneInfo::GetSceneType()) && !AttackInfo::isReplay && !AttackInfo::isTestHack)
+    if (!goalCounted_ && SceneTypeMethods::PureFight(SceneInfo::GetSceneType()) && !AttackInfo::isReplay &&
+        !AttackInfo::isTestHack) {
+        goalCounted_ = true;
         GoalManager::IncrementGoalOfCategory(GoalCategory::break_codegates, 1);
+    }
 }
 
 } // namespace zq

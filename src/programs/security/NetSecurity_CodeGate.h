@@ -40,6 +40,8 @@ public:
 
 private:
     int NodeLevel() const;
+    // A cracked gate's removal runs twice (once nested inside the node's); the daily goal counts the gate once.
+    bool goalCounted_ = false;
 };
 
 } // namespace zq

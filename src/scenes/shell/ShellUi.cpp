@@ -155,7 +155,8 @@ UiRoot& root(const std::string& name) {
 
 // The delegate button that a dialog points at its own button operations.
 Ref<Ngui_Universal_DelegateButton> delegateOn(const ButtonPart& b) {
-    return Ref<Ngui_Universal_DelegateButton>(&b.object->addComponent<Ngui_Universal_DelegateButton>());
+    return Ref<Ngui_Universal_DelegateButton>(
+        &sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind()));
 }
 
 template <class D> D& dialogOn(DialogPart& part, std::vector<ButtonPart> extra = {}) {
@@ -250,6 +251,10 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.inputField = input.input;
         d.okButton = delegateOn(part.primary);
         d.cancelButton = delegateOn(part.secondary);
+        // Enter in the field answers as OK does.
+        input.input->submitted().connectForever([ref = Ref<Ngui_ValueInputDialog>(&d)](const std::string&) {
+            if (ref && ref->object().activeInHierarchy()) ref->ButtonPressed_OK();
+        });
         m.valueInputDialog_inspector = &d;
     }
     {
@@ -314,7 +319,7 @@ SceneObject& popupTemplate(SceneObject* parent) {
     l.object().setLocalPosition({Space::kMedium, -Space::kSmall, 0});
     plate.object->addComponent<Button>();
     plate.object->addComponent<DragScrollView>();
-    auto& delegate = plate.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& delegate = sounding(plate.object->addComponent<Ngui_Universal_DelegateButton>());
     msg.bg = plate.area;
     msg.mainAnchor = plate.area;
     msg.textLabel = &l;
@@ -396,7 +401,11 @@ Handles build(SceneInfo* sceneInfo) {
     auto& cover = coverObject.addComponent<SceneTransitionEffect>();
     cover.targetWidget = &picture;
     h.cover = &cover;
-    if (sceneInfo) sceneInfo->sceneTransitionEffect = &cover;
+    if (sceneInfo) {
+        sceneInfo->sceneTransitionEffect = &cover;
+        sceneInfo->hideSceneSound = "UI_CoverClose";
+        sceneInfo->revealSceneSound = "UI_CoverOpen";
+    }
 
     SceneObject& overRoot = root("OverCoverLayer").object();
     h.overCover = &child(overRoot, "Windows");
@@ -409,7 +418,8 @@ Handles build(SceneInfo* sceneInfo) {
     SceneObject& dialogs = child(overRoot, "Dialogs");
     dialogs.addComponent<Widget>().anchorFill();
     buildDialogs(manager, dialogs);
-    buildToast(manager, windowsRoot);
+    // A toast tells about what the player just did, in a dialog too: it stands over the dialogs and their veil.
+    buildToast(manager, overRoot);
     h.waiting = &buildWaiting(overRoot);
     return h;
 }

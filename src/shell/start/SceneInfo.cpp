@@ -19,6 +19,10 @@ std::optional<SceneType> endingSceneType;
 bool watchingLoads = false;
 } // namespace
 
+SceneInfo::SceneInfo() {
+    searchedWithoutResult = false;
+}
+
 SceneInfo* SceneInfo::instance() {
     if (SceneInfo* s = current.get()) return s;
     if (!searchedWithoutResult) {

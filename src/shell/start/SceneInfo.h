@@ -23,6 +23,9 @@ public:
 
     static constexpr double defaultFixedDeltaTime = 0.04;
 
+    // A scene being set up answers for its type from the moment its SceneInfo is added, active or not.
+    SceneInfo();
+
     static inline SceneType previousScene = SceneType::Unknown;
     static inline SceneControls* actSceneConstrols = nullptr;
     static inline bool skipRecordingPreviousSceneOnce = false;

@@ -1,0 +1,151 @@
+// The rules of the player's actions in a fight, where the order of a step matters: a mission with an objective to
+// be met unseen ends at the first attack program, which is neither installed nor taken from the stock; and the
+// program whose slot was tapped is the one uninstalled, even when the node's step moves it in its list first.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "FightJourney.h"
+#include "core/state/Persistence.h"
+#include "fight/NetFightControls.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Widget.h"
+#include "programs/NetProgram.h"
+#include "programs/NetProgramManager.h"
+#include "programs/PlayersProgramRecord.h"
+#include "server/Server.h"
+#include "support/GameTest.h"
+
+namespace zq::test {
+namespace {
+
+namespace fs = std::filesystem;
+using F = NetFightControls;
+
+class FightActionsJourneyTest : public GameTest {
+protected:
+    // The game's own files with mission 11 ("download the Core unseen") open to attack programs: not stealth-only,
+    // and with ion cannons among the programs it hands out.
+    std::string assetsWithAnOpenStealthMission() {
+        const fs::path assets = fs::path(server::defaultTablesDir()).parent_path();
+        const fs::path copy = fs::path(dataDir) / "assets";
+        fs::create_directories(copy);
+        for (const auto& entry : fs::directory_iterator(assets))
+            if (entry.path().filename() != "tables")
+                fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+        fs::copy(assets / "tables", copy / "tables", fs::copy_options::recursive);
+        const fs::path mission = copy / "tables" / "missions" / "11.tsv";
+        std::ifstream in(mission);
+        std::ostringstream out;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line == "modifiers\tst2") line = "modifiers\tt2";
+            if (line.rfind("programs\t", 0) == 0) line += " 3,4,1";
+            out << line << '\n';
+        }
+        in.close();
+        std::ofstream(mission) << out.str();
+        return copy.string();
+    }
+    static int copies(NetProgramType type) {
+        auto r = NetProgramManager::GetProgramRecord(type);
+        return r ? r->numberCompiled() : 0;
+    }
+    FightJourney fight{*this};
+};
+
+TEST_F(FightActionsJourneyTest, TheFirstAttackProgramEndsAnUnseenMissionAndIsNotInstalled) {
+    GameOptions options;
+    options.args = {"--assets-dir", assetsWithAnOpenStealthMission()};
+    startGame(options);
+    auto sample = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+
+    F::LoadFight(F::FightMode::Mission, 11);
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
+    FightJourney::nameCountries();
+    wait(2);
+    ASSERT_FALSE(F::stealthOnlyMission());
+    ASSERT_FALSE(F::instance->missionStealthObjectives.empty());
+    NetNode* connection = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n && n->fightCtrl->affiliation == FightAffiliation::Attacker) connection = n.get();
+    ASSERT_TRUE(connection && fight.select(*connection));
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
+    ASSERT_TRUE(attack) << "the strip offers an attack program";
+    const NetProgramType type = attack->programType;
+    const int before = copies(type);
+    const size_t programsBefore = connection->fightCtrl->installedPrograms.size();
+
+    fight.tapItem(*attack);
+    ASSERT_TRUE(waitUntil([] { return F::fightPhase() == NetFightPhase::Ended; }, "the mission's end"));
+    wait(1);
+    EXPECT_EQ(connection->fightCtrl->installedPrograms.size(), programsBefore) << "nothing installed after the end";
+    EXPECT_EQ(copies(type), before) << "no copy left the stock after the report was made";
+}
+
+TEST_F(FightActionsJourneyTest, TheTappedSlotsProgramGoesEvenWhenTheListMovesBeforeTheStep) {
+    startGame();
+    const server::Credentials attacker = server().createSampleAccount();
+    const server::Credentials target = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(attacker.id));
+    Persistence::SavePlayerPass(attacker.password);
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(target.id));
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
+    FightJourney::nameCountries();
+    wait(2);
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_TRUE(core);
+    const auto taken = [core] { return core->fightCtrl->affiliation == FightAffiliation::Attacker; };
+    fight.pushFromTheFront(160, taken, 1);
+    ASSERT_TRUE(taken()) << "the Core was taken";
+    ASSERT_TRUE(fight.select(*core));
+    auto& list = core->fightCtrl->installedPrograms;
+    for (int i = 0; i < 8 && !list.empty(); ++i) {
+        tap("Installed/Panel/Slot0");
+        wait(0.3);
+    }
+    ASSERT_TRUE(list.empty());
+
+    // A Maniac, then a Shock, which sorts before it and finishes first: a one-shot that leaves its slot as it fires.
+    for (NetProgramType type : {NetProgramType::Vir_Maniac, NetProgramType::Vir_Shock}) {
+        Ngui_Fight_VirusesInventoryItem* item = FightJourney::item(type);
+        ASSERT_TRUE(item) << static_cast<int>(type);
+        const size_t before = list.size();
+        fight.tapItem(*item);
+        ASSERT_TRUE(waitUntil([&] { return list.size() == before + 1; }, "the installation"));
+    }
+    ASSERT_EQ(list.size(), 2u);
+    std::shared_ptr<NetProgram> shock = list[0], maniac = list[1];
+    ASSERT_EQ(shock->GetProgramType(), NetProgramType::Vir_Shock);
+
+    // The player taps the Maniac's slot so that the step taking the tap is the one in which the Shock fires.
+    const glm::vec2 slot = widget("Installed/Panel/Slot1")->screenRect().center();
+    constexpr double kStep = 0.04;
+    Input::pushMouseMove(slot);
+    Input::pushMouseButton(MouseButton::Left, true, slot);
+    frame(kStep);
+    while (shock->totalInstallTime - shock->actInstallTime > 2 * kStep)
+        frame(kStep);
+    Input::pushMouseButton(MouseButton::Left, false, slot);
+    frame(kStep);
+    ASSERT_NE(std::find(list.begin(), list.end(), shock), list.end()) << "the tap came after the Shock fired";
+    frame(kStep);
+    ASSERT_EQ(std::find(list.begin(), list.end(), shock), list.end()) << "the Shock fired in the step after the tap";
+    EXPECT_EQ(std::find(list.begin(), list.end(), maniac), list.end()) << "the tapped Maniac was uninstalled";
+}
+
+} // namespace
+} // namespace zq::test
