@@ -160,7 +160,8 @@ TEST_P(GalleryShots, WritesBothScreens) {
     std::string suffix = std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
     for (const char* scene : {"GalleryParts", "GalleryWindow"}) {
         Engine::loadSceneNow(scene);
-        for (int i = 0; i < 3; ++i)
+        // The windows have opened.
+        for (int i = 0; i < 15; ++i)
             frame();
         std::string name = std::string(scene) == "GalleryParts" ? "gallery-ui-" : "gallery-ui-window-";
         EXPECT_TRUE(Window::saveScreenshot(screensFolder() + "/" + name + suffix));
