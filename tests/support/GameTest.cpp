@@ -315,7 +315,8 @@ void GameTest::press(Key key, KeyModifiers modifiers) {
 void GameTest::suspend(double seconds) {
     Engine::notifyFocus(false);
     Engine::notifyVisible(false);
-    clock->advance(seconds);
+    // The desktop's loop goes on while the window is away; the game decides whether it runs frames then.
+    passTime(seconds);
     Engine::notifyVisible(true);
     Engine::notifyFocus(true);
     frame();

@@ -113,7 +113,8 @@ public:
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
     void press(Key key, KeyModifiers modifiers = {});
-    // The player switches away for `seconds` (the window hidden and unfocused), then comes back.
+    // The player switches away for `seconds` (the window hidden and unfocused), then comes back. The loop keeps
+    // turning meanwhile, in coarse steps, as a desktop's does.
     void suspend(double seconds);
     void type(const std::string& utf8);
 

@@ -295,6 +295,10 @@ bool Ui::pressEndsClosedSequence(glm::vec2 screenPixels) {
            glm::length(screenPixels - *s.sequenceEndedAt) <= kDoubleClickPixels;
 }
 
+void Ui::reset() {
+    state() = State{};
+}
+
 bool Ui::pointerOverUi() {
     for (auto& [id, p] : state().pointers)
         if (p.taken) return true;

@@ -52,6 +52,8 @@ constexpr float kDoubleClickPixels = kDragThresholdPixels;
 void endClickSequence();
 // A press beginning now at this pixel would be the second one of a sequence ended by endClickSequence.
 bool pressEndsClosedSequence(glm::vec2 screenPixels);
+// Forgets pointers, focus and the last click sequence: the next run of the game starts with none.
+void reset();
 
 // Lookup by a path of object names ("Dialog/OK"): the first segment anywhere under an active root, each next
 // one anywhere under the previous match; active objects only. Returns the widget on the last object found.

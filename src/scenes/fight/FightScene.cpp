@@ -826,6 +826,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    // The status column goes under the phase panel and the test hack's tag.
+    ShellUi::placeStatus(shell, Space::kMargin + kPhaseBox.y + Space::kSmall + kTestHackTag.y + Space::kSmall);
     scene.addComponent<AttackInfo>();
     auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();
