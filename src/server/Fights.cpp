@@ -58,6 +58,8 @@ CREATE TABLE IF NOT EXISTS fights(
     replay_version TEXT NOT NULL DEFAULT '',
     readme_posted INTEGER);
 CREATE INDEX IF NOT EXISTS fights_target ON fights(target, locked_until);
+CREATE INDEX IF NOT EXISTS fights_attacker ON fights(attacker, target);
+CREATE INDEX IF NOT EXISTS fights_started ON fights(test, started_at);
 CREATE TABLE IF NOT EXISTS readme_boards(player_id INTEGER PRIMARY KEY, board TEXT NOT NULL DEFAULT '');
 )");
     // What the settlement took, for the console's records; worlds stored before these existed gain them empty.

@@ -8,13 +8,16 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <set>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 #include "core/protocol/RequestSignature.h"
 #include "core/util/AssetFolder.h"
@@ -36,8 +39,16 @@ constexpr const char* maintenanceHeader = "X-Zerlinq-Maintenance";
 // A request line of 64 KB must fit, with its headers, into one connection's memory.
 constexpr size_t connectionMemory = 256 * 1024;
 constexpr size_t maxFormBytes = 8 * 1024 * 1024;
-constexpr unsigned maxConnections = 64;
-constexpr unsigned idleTimeoutSeconds = 30;
+// Connections beyond this many end the one that has waited longest for its request or its reply to move on (a
+// slow sender holds no slot for long); the library's own limit leaves room for those being ended to close.
+constexpr size_t maxConnections = 128;
+constexpr unsigned libraryConnectionLimit = maxConnections + 64;
+// A connection gets this long to send its request (from its first byte, or from the previous reply), to take its
+// reply and to start the next: a whole deadline, not an idle time that every byte renews. The command's own work
+// does not count.
+constexpr int64_t requestDeadlineMillis = 10'000;
+constexpr unsigned idleTimeoutSeconds = 10;
+constexpr auto deadlinePoll = std::chrono::milliseconds(50);
 constexpr auto heldReplyPoll = std::chrono::milliseconds(2);
 constexpr uint64_t worldSeed = 0x5A45524C494E51ull;
 
@@ -73,6 +84,21 @@ struct Server::Impl {
     std::unique_ptr<Store> store;
     std::shared_ptr<const GameTables> tables;
     CommandList commands;
+
+    // Every open connection, with a copy of its socket (shut down to end it; the copy keeps the number from being
+    // reused by another connection until the library reports this one closed).
+    struct Connection {
+        int socket = -1;
+        int64_t since = 0; // when its current request, reply or wait began, on the connection clock
+        bool busy = false; // its command runs: the deadline waits
+        bool ending = false;
+    };
+    std::shared_ptr<ServerClock> connectionClock;
+    mutable std::mutex connectionMutex;
+    std::map<MHD_Connection*, Connection> connections;
+    size_t liveConnections = 0; // those not being ended
+    std::condition_variable deadlineWake;
+    std::thread deadlineWatch;
 
     mutable std::mutex controlMutex; // faults, maintenance, counts, tables pointer
     std::deque<Fault> faults;
@@ -192,6 +218,56 @@ struct Server::Impl {
         return out;
     }
 
+    void endConnection(Connection& c) {
+        c.ending = true;
+        --liveConnections;
+        ::shutdown(c.socket, SHUT_RDWR);
+    }
+
+    static void onConnection(void* cls, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+        auto* self = static_cast<Impl*>(cls);
+        std::lock_guard lock(self->connectionMutex);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            auto it = self->connections.find(connection);
+            if (it == self->connections.end()) return;
+            if (!it->second.ending) --self->liveConnections;
+            ::close(it->second.socket);
+            self->connections.erase(it);
+            return;
+        }
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const int socket = info ? ::dup(info->connect_fd) : -1;
+        if (socket < 0) return; // out of descriptors: this one has only the library's idle timeout
+        self->connections[connection] = {socket, self->connectionClock->unixMillis()};
+        ++self->liveConnections;
+        // Full: the connection that has waited longest ends, never one whose command runs. An honest request
+        // comes whole within a moment, so the oldest waiting is a slow sender or an idle kept-alive connection.
+        if (self->liveConnections <= maxConnections) return;
+        Connection* oldest = nullptr;
+        for (auto& [other, c] : self->connections)
+            if (other != connection && !c.busy && !c.ending && (!oldest || c.since < oldest->since)) oldest = &c;
+        if (oldest) self->endConnection(*oldest);
+    }
+
+    // Marks the connection's command as running (the deadline waits) or done (its reply's time begins).
+    void setBusy(MHD_Connection* connection, bool busy) {
+        std::lock_guard lock(connectionMutex);
+        auto it = connections.find(connection);
+        if (it == connections.end()) return;
+        it->second.busy = busy;
+        it->second.since = connectionClock->unixMillis();
+    }
+
+    void watchDeadlines() {
+        std::unique_lock lock(connectionMutex);
+        while (!stopping) {
+            const int64_t now = connectionClock->unixMillis();
+            for (auto& [connection, c] : connections)
+                if (!c.busy && !c.ending && now - c.since > requestDeadlineMillis) endConnection(c);
+            deadlineWake.wait_for(lock, deadlinePoll);
+        }
+    }
+
     static void* onAddress(void* cls, const char* uri, MHD_Connection*) {
         auto* pending = new PendingRequest;
         pending->pathAndQuery = uri ? uri : "";
@@ -199,9 +275,11 @@ struct Server::Impl {
         return pending;
     }
 
-    static void onCompleted(void*, MHD_Connection*, void** requestState, MHD_RequestTerminationCode) {
+    static void onCompleted(void* cls, MHD_Connection* connection, void** requestState, MHD_RequestTerminationCode) {
         delete static_cast<PendingRequest*>(*requestState);
         *requestState = nullptr;
+        // The reply is out: the next request's time begins.
+        static_cast<Impl*>(cls)->setBusy(connection, false);
     }
 
     static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
@@ -221,7 +299,10 @@ struct Server::Impl {
             *uploadSize = 0;
             return MHD_YES;
         }
-        return self->answer(connection, method, *pending);
+        self->setBusy(connection, true);
+        const MHD_Result result = self->answer(connection, method, *pending);
+        self->setBusy(connection, false);
+        return result;
     }
 
     MHD_Result answer(MHD_Connection* connection, const char* method, const PendingRequest& pending) {
@@ -340,16 +421,19 @@ uint16_t Server::start(ServerOptions options) {
     address.sin_port = htons(s.options.port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     s.stopping = false;
+    s.connectionClock = s.options.connectionClock ? s.options.connectionClock : std::make_shared<SystemServerClock>();
     s.daemon = MHD_start_daemon(
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
         &Impl::onRequest, &s, MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLibraryLog, &s, MHD_OPTION_SOCK_ADDR,
         reinterpret_cast<sockaddr*>(&address), MHD_OPTION_URI_LOG_CALLBACK, &Impl::onAddress, &s,
-        MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, &s, MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory,
-        MHD_OPTION_CONNECTION_LIMIT, maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, idleTimeoutSeconds, MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, &s, MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, &s,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory, MHD_OPTION_CONNECTION_LIMIT, libraryConnectionLimit,
+        MHD_OPTION_CONNECTION_TIMEOUT, idleTimeoutSeconds, MHD_OPTION_END);
     if (!s.daemon) {
         s.store.reset();
         throw ServerError("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
     }
+    s.deadlineWatch = std::thread([&s] { s.watchDeadlines(); });
     const MHD_DaemonInfo* info = MHD_get_daemon_info(s.daemon, MHD_DAEMON_INFO_BIND_PORT);
     s.port = info ? info->port : s.options.port;
     s.log("listening on " + origin());
@@ -359,7 +443,12 @@ uint16_t Server::start(ServerOptions options) {
 void Server::stop() {
     Impl& s = *impl_;
     if (!s.daemon) return;
-    s.stopping = true;
+    {
+        std::lock_guard lock(s.connectionMutex);
+        s.stopping = true;
+    }
+    s.deadlineWake.notify_all();
+    s.deadlineWatch.join();
     MHD_stop_daemon(s.daemon);
     s.daemon = nullptr;
     s.store.reset();
@@ -435,6 +524,11 @@ int Server::heldReplies() const {
     std::lock_guard lock(impl_->controlMutex);
     const int64_t now = impl_->clock ? impl_->clock->unixMillis() : 0;
     return static_cast<int>(std::distance(impl_->heldUntil.upper_bound(now), impl_->heldUntil.end()));
+}
+
+int Server::openConnections() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return static_cast<int>(impl_->liveConnections);
 }
 
 std::map<std::string, int> Server::commandCounts() const {

@@ -31,7 +31,10 @@ struct ServerOptions {
     std::string secret;                 // the 8-character signing secret; empty: a random one
     std::string tablesDir;              // the tables' folder; empty: the built-in assets
     std::shared_ptr<ServerClock> clock; // empty: the system clock
-    int opponents = 300;                // generated players of a new world
+    // The time of connection deadlines: real time, never the game's (a test that moves the game's clock by an
+    // hour must not end a request in flight); empty: the system clock.
+    std::shared_ptr<ServerClock> connectionClock;
+    int opponents = 300; // generated players of a new world
     // Accounts with the developer right (the makers' tools: saving a mission, the list of every fight, the view
     // of another player's network), by player id; with everyAccountDevelops, every account has it.
     std::vector<int64_t> developers;
@@ -89,6 +92,8 @@ public:
     // Replies that a Delay fault holds back and whose time on the server's clock has not come yet (one whose time has
     // come counts as on its way).
     int heldReplies() const;
+    // Connections open now, those being ended left out.
+    int openConnections() const;
     // Requests answered per command since the start (any outcome).
     std::map<std::string, int> commandCounts() const;
 
