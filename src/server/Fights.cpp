@@ -706,10 +706,10 @@ void addFightCommands(CommandList& list) {
     list.add("fight", {true, fightOutcome});
     list.add("net_leave", {true, netLeave});
     list.add("testfight_write", {true, testfightWrite});
-    list.add("fight_get_replay", {true, fightGetReplay});
+    list.add("fight_get_replay", reading({true, fightGetReplay}));
     list.add("player_set_readme_fight", {true, setReadmeFromFight});
     list.add("player_set_readme", {true, setReadme});
-    list.add("player_get_readme", {true, getReadme});
+    list.add("player_get_readme", reading({true, getReadme}));
 }
 
 } // namespace zq::server

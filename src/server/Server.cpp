@@ -1,6 +1,7 @@
 #include "server/Server.h"
 #include "server/PromoPages.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <set>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -49,6 +51,7 @@ constexpr unsigned libraryConnectionLimit = maxConnections + 64;
 constexpr int64_t requestDeadlineMillis = 10'000;
 constexpr unsigned idleTimeoutSeconds = 10;
 constexpr auto deadlinePoll = std::chrono::milliseconds(50);
+constexpr size_t maxIdleReaders = 16;
 constexpr auto heldReplyPoll = std::chrono::milliseconds(2);
 constexpr uint64_t worldSeed = 0x5A45524C494E51ull;
 
@@ -82,6 +85,8 @@ struct Server::Impl {
 
     std::mutex commandMutex; // commands run one at a time against the one database connection
     std::unique_ptr<Store> store;
+    std::mutex readerMutex;
+    std::vector<std::unique_ptr<Store>> idleReaders; // connections that read beside the writer
     std::shared_ptr<const GameTables> tables;
     CommandList commands;
 
@@ -160,10 +165,10 @@ struct Server::Impl {
                std::find(options.developers.begin(), options.developers.end(), player) != options.developers.end();
     }
 
-    std::optional<int64_t> sessionPlayer(const Request& request) {
+    std::optional<int64_t> sessionPlayer(Store& on, const Request& request) {
         const std::string session = request.sessionId();
         if (session.empty()) return std::nullopt;
-        SQLite::Statement q(store->db(), "SELECT id FROM players WHERE session_hash = ?");
+        SQLite::Statement q(on.db(), "SELECT id FROM players WHERE session_hash = ?");
         q.bind(1, Secrets::hash("", session));
         if (!q.executeStep()) return std::nullopt;
         return q.getColumn(0).getInt64();
@@ -173,6 +178,47 @@ struct Server::Impl {
         int status = 200;
         std::string body;
         std::string command;
+    };
+
+    // Runs one command in a transaction of its own on `on` and commits it.
+    std::string run(const Command& command, const Request& request, Store& on, const GameTables& t) {
+        SQLite::Transaction transaction(on.db());
+        CommandContext context{request,
+                               on,
+                               t,
+                               clock->unixSeconds(),
+                               sessionPlayer(on, request),
+                               "http://127.0.0.1:" + std::to_string(port)};
+        context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
+        if (command.needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
+        std::string body = command.run(context);
+        transaction.commit();
+        for (auto& action : context.afterCommit)
+            action();
+        return body;
+    }
+
+    // A reader taken from the idle ones (or opened) for one command, and given back after it.
+    struct Reader {
+        explicit Reader(Impl& server)
+            : server(server) {
+            {
+                std::lock_guard lock(server.readerMutex);
+                if (!server.idleReaders.empty()) {
+                    store = std::move(server.idleReaders.back());
+                    server.idleReaders.pop_back();
+                }
+            }
+            if (!store) store = std::make_unique<Store>(server.options.databasePath, Store::Access::ReadOnly);
+        }
+        ~Reader() {
+            std::lock_guard lock(server.readerMutex);
+            if (server.idleReaders.size() < maxIdleReaders) server.idleReaders.push_back(std::move(store));
+        }
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        Impl& server;
+        std::unique_ptr<Store> store;
     };
 
     // Checks, runs and commits one command. Nothing of a command that fails is kept.
@@ -193,20 +239,20 @@ struct Server::Impl {
             const Command* command = commands.find(request.command());
             if (!command) throw CommandError(ErrorKind::Unknown, "unknown command");
             auto t = currentTables();
-            std::lock_guard lock(commandMutex);
-            SQLite::Transaction transaction(store->db());
-            CommandContext context{request,
-                                   *store,
-                                   *t,
-                                   clock->unixSeconds(),
-                                   sessionPlayer(request),
-                                   "http://127.0.0.1:" + std::to_string(port)};
-            context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
-            if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
-            out.body = command->run(context);
-            transaction.commit();
-            for (auto& action : context.afterCommit)
-                action();
+            std::optional<std::string> body;
+            if (command->mostlyReads) {
+                Reader reader(*this);
+                try {
+                    body = run(*command, request, *reader.store, *t);
+                } catch (const SQLite::Exception& e) {
+                    if ((e.getErrorCode() & 0xff) != SQLITE_READONLY) throw;
+                }
+            }
+            if (!body) {
+                std::lock_guard lock(commandMutex);
+                body = run(*command, request, *store, *t);
+            }
+            out.body = std::move(*body);
         } catch (const CommandError& e) {
             out.status = 500;
             out.body = e.body();
@@ -451,6 +497,7 @@ void Server::stop() {
     s.deadlineWatch.join();
     MHD_stop_daemon(s.daemon);
     s.daemon = nullptr;
+    s.idleReaders.clear();
     s.store.reset();
     s.port = 0;
 }

@@ -33,6 +33,7 @@ CREATE TABLE IF NOT EXISTS players(
     skin INTEGER NOT NULL DEFAULT 0,
     created_at INTEGER NOT NULL DEFAULT 0);
 CREATE UNIQUE INDEX IF NOT EXISTS players_session ON players(session_hash);
+CREATE INDEX IF NOT EXISTS players_reputation ON players(reputation);
 CREATE TABLE IF NOT EXISTS player_passwords(
     player_id INTEGER NOT NULL,
     salt TEXT NOT NULL,
@@ -114,8 +115,13 @@ CREATE TABLE IF NOT EXISTS reports(
 )";
 } // namespace
 
-Store::Store(const std::string& path) {
+Store::Store(const std::string& path, Access access) {
     try {
+        if (access == Access::ReadOnly) {
+            db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY);
+            db_->setBusyTimeout(5000);
+            return;
+        }
         db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db_->exec("PRAGMA journal_mode=WAL");
         db_->exec("PRAGMA synchronous=FULL");

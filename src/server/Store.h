@@ -11,8 +11,11 @@ namespace zq::server {
 
 class Store {
 public:
-    // Opens or creates the file and its schema; throws std::runtime_error with the reason when it cannot.
-    explicit Store(const std::string& path);
+    enum class Access { ReadWrite, ReadOnly };
+    // Opens or creates the file and its schema; throws std::runtime_error with the reason when it cannot. A reader
+    // opens a file whose schema exists and reads beside the writer (WAL): any write through it fails with
+    // SQLITE_READONLY.
+    explicit Store(const std::string& path, Access access = Access::ReadWrite);
 
     SQLite::Database& db() { return *db_; }
 

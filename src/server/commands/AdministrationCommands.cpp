@@ -532,7 +532,7 @@ std::string playerStats(CommandContext& c) {
 } // namespace
 
 void addAdministrationCommands(CommandList& list) {
-    list.add("net_get_for_maintenance", {true, loadReply});
+    list.add("net_get_for_maintenance", reading({true, loadReply}));
     list.add("create_node_and_update_net", {true, createNode});
     list.add("upgrade_node", {true, upgradeNode});
     list.add("tutorial_upgrade_node", {true, tutorialUpgradeNode});
@@ -553,7 +553,7 @@ void addAdministrationCommands(CommandList& list) {
     list.add("player_buy_currency_percentage", {true, buyCurrency});
     list.add("shield_buy", {true, buyShield});
     list.add("shield_remove", {true, removeShield});
-    list.add("player_get_stats", {true, playerStats});
+    list.add("player_get_stats", reading({true, playerStats}));
     list.add("player_mission_message_delivered", {true, [](CommandContext& c) {
                                                       c.ownPlayer("id_player");
                                                       return std::string("ok");

@@ -129,7 +129,7 @@ std::string report(CommandContext& c) {
 } // namespace
 
 void addChatCommands(CommandList& list) {
-    list.add("chat_display", {true, display});
+    list.add("chat_display", reading({true, display}));
     list.add("chat_send", {true, send});
     list.add("report_create", {true, report});
 }

@@ -44,7 +44,16 @@ struct Command {
     // Commands before the login (settings, tables, account creation and login) need no session.
     bool needsSession = true;
     std::function<std::string(CommandContext&)> run;
+    // Commands that mostly only read run beside each other on a reader; one that turns out to write is run again
+    // under the lock that writers take in turn.
+    bool mostlyReads = false;
 };
+
+// The command as one that mostly only reads.
+inline Command reading(Command command) {
+    command.mostlyReads = true;
+    return command;
+}
 
 class CommandList {
 public:

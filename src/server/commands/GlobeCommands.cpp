@@ -393,13 +393,13 @@ std::string moveHq(CommandContext& c) {
 } // namespace
 
 void addGlobeCommands(CommandList& list) {
-    list.add("player_get_world", {true, playerGetWorld});
+    list.add("player_get_world", reading({true, playerGetWorld}));
     list.add("player_get_new_targets", {true, playerGetNewTargets});
-    list.add("get_net_details_world", {true, netDetailsWorld});
+    list.add("get_net_details_world", reading({true, netDetailsWorld}));
     list.add("bonus_collect", {true, collectBonus});
-    list.add("fight_get_map", {true, fightGetMap});
-    list.add("player_get_info", {true, playerGetInfo});
-    list.add("hq_move_get_price", {true, hqMovePriceReply});
+    list.add("fight_get_map", reading({true, fightGetMap}));
+    list.add("player_get_info", reading({true, playerGetInfo}));
+    list.add("hq_move_get_price", reading({true, hqMovePriceReply}));
     list.add("player_hq_move", {true, moveHq});
 }
 

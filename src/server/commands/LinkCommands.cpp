@@ -39,7 +39,7 @@ std::string replayInfo(CommandContext& c) {
 } // namespace
 
 void addLinkCommands(CommandList& list) {
-    list.add("fight_get_replay_info", {true, replayInfo});
+    list.add("fight_get_replay_info", reading({true, replayInfo}));
 }
 
 } // namespace zq::server

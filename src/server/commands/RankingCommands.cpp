@@ -101,7 +101,7 @@ std::string rankingsText(CommandContext& c, int64_t player, int country) {
 }
 
 void addRankingCommands(CommandList& list) {
-    list.add("ranking_get_all", {true, rankingsAll});
+    list.add("ranking_get_all", reading({true, rankingsAll}));
 }
 
 } // namespace zq::server

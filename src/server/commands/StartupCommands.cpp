@@ -47,7 +47,7 @@ std::string settingsReply(CommandContext& c) {
 }
 
 Command table(const WireTable& (GameTables::*which)() const) {
-    return {false, [which](CommandContext& c) { return (c.tables.*which)().text; }};
+    return {false, [which](CommandContext& c) { return (c.tables.*which)().text; }, true};
 }
 } // namespace
 
@@ -72,7 +72,7 @@ void addStartupCommands(CommandList& list) {
     list.add("goal_types_get_list", table(&GameTables::goalTypesText));
     list.add("shield_types_get_list", table(&GameTables::shieldsText));
     list.add("rank_get_list", table(&GameTables::ranksText));
-    list.add("check_connectivity", {false, [](CommandContext&) { return std::string("ok"); }});
+    list.add("check_connectivity", reading({false, [](CommandContext&) { return std::string("ok"); }}));
 }
 
 } // namespace zq::server

@@ -193,10 +193,10 @@ std::string missionLogsText(CommandContext& c, int64_t player) {
 }
 
 void addWorldCommands(CommandList& list) {
-    list.add("goal_by_player", {true, goalsByPlayer});
+    list.add("goal_by_player", reading({true, goalsByPlayer}));
     list.add("goal_update", {true, updateGoal});
     list.add("goal_reject", {true, discardGoal});
-    list.add("player_missions_get_log", {true, missionLogs});
+    list.add("player_missions_get_log", reading({true, missionLogs}));
     list.add("player_mission_reject", {true, declineMission});
 }
 
