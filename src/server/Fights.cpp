@@ -59,7 +59,7 @@ CREATE TABLE IF NOT EXISTS fights(
     readme_posted INTEGER);
 CREATE INDEX IF NOT EXISTS fights_target ON fights(target, locked_until);
 CREATE INDEX IF NOT EXISTS fights_attacker ON fights(attacker, target);
-CREATE INDEX IF NOT EXISTS fights_started ON fights(test, started_at);
+CREATE INDEX IF NOT EXISTS fights_started ON fights(started_at);
 CREATE TABLE IF NOT EXISTS readme_boards(player_id INTEGER PRIMARY KEY, board TEXT NOT NULL DEFAULT '');
 )");
     // What the settlement took, for the console's records; worlds stored before these existed gain them empty.
@@ -626,9 +626,9 @@ std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t 
                         "a.name, a.country, a.experience, t.name, t.country, t.experience, "
                         "EXISTS(SELECT 1 FROM fights l WHERE l.attacker = f.target AND l.target = f.attacker AND "
                         "l.test = 0 AND l.id > f.id) "
-                        "FROM fights f JOIN players a ON a.id = f.attacker JOIN players t ON t.id = f.target "
-                        "WHERE f.settled = 1 AND (f.attacker = ? OR (f.target = ? AND f.test = 0)) "
-                        "ORDER BY f.id DESC LIMIT ?");
+                        "FROM (SELECT * FROM fights WHERE settled = 1 AND (attacker = ? OR (target = ? AND test = 0)) "
+                        "ORDER BY id DESC LIMIT ?) f JOIN players a ON a.id = f.attacker JOIN players t ON t.id = "
+                        "f.target ORDER BY f.id DESC");
     q.bind(1, player);
     q.bind(2, player);
     q.bind(3, kConsoleFights);

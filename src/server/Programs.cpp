@@ -41,22 +41,26 @@ struct Owned {
     int level = 0; // stored: while an evolution runs, the level being reached
     int copies = 0;
     int64_t secondsLeft = 0; // of a running evolution or revival
+    bool operator==(const Owned&) const = default;
 };
 struct Waiting {
     int type = 0;
     int count = 0;
+    bool operator==(const Waiting&) const = default;
 };
 struct Task {
     int type = 0;
     int64_t startedAt = 0;
     int64_t duration = 0;
     int64_t finish() const { return startedAt + duration; }
+    bool operator==(const Task&) const = default;
 };
 
 struct Stock {
     std::map<int, Owned> programs; // by server type id
     std::vector<Waiting> queue;
     std::vector<Task> tasks; // position i is thread i
+    bool operator==(const Stock&) const = default;
 };
 
 void ensureSchema(Store& store) {
@@ -447,8 +451,10 @@ std::string programDelete(CommandContext& c) {
 
 void advanceCompileQueue(Store& store, const GameTables& tables, int64_t playerId, int64_t now) {
     Stock s = load(store, playerId, now);
+    const Stock before = s;
     run(s, tables, machines(store, tables, playerId, now), now);
-    save(store, playerId, s);
+    // Nothing finished: nothing to write (a load that only reads runs beside others).
+    if (s != before) save(store, playerId, s);
 }
 
 std::string programRecordsSection(Store& store, int64_t playerId, int64_t now) {

@@ -51,7 +51,7 @@ constexpr unsigned libraryConnectionLimit = maxConnections + 64;
 constexpr int64_t requestDeadlineMillis = 10'000;
 constexpr unsigned idleTimeoutSeconds = 10;
 constexpr auto deadlinePoll = std::chrono::milliseconds(50);
-constexpr size_t maxIdleReaders = 16;
+constexpr size_t maxIdleReaders = 64;
 constexpr auto heldReplyPoll = std::chrono::milliseconds(2);
 constexpr uint64_t worldSeed = 0x5A45524C494E51ull;
 

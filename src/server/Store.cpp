@@ -113,6 +113,9 @@ CREATE TABLE IF NOT EXISTS reports(
     app_version INTEGER NOT NULL DEFAULT 0,
     at INTEGER NOT NULL);
 )";
+// Every connection reads the file through the one mapping of it the system keeps, instead of a page cache of its
+// own: a reader opened for a moment starts warm.
+constexpr const char* mapped = "PRAGMA mmap_size=268435456";
 } // namespace
 
 Store::Store(const std::string& path, Access access) {
@@ -120,11 +123,13 @@ Store::Store(const std::string& path, Access access) {
         if (access == Access::ReadOnly) {
             db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY);
             db_->setBusyTimeout(5000);
+            db_->exec(mapped);
             return;
         }
         db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db_->exec("PRAGMA journal_mode=WAL");
         db_->exec("PRAGMA synchronous=FULL");
+        db_->exec(mapped);
         db_->exec("PRAGMA foreign_keys=ON");
         db_->setBusyTimeout(5000);
         db_->exec(schema);
