@@ -41,12 +41,15 @@ struct Player {
     std::string session;
 };
 
-// The world's fights grown straight in its database: settled hacks among all its players, one every half minute
-// up to now, as a busy world would have kept them.
-void growFights(const std::string& databasePath, int count) {
+// The world's fights grown straight in its database: settled hacks, one every half minute up to now, as a busy
+// world would have kept them.
+// With `clientsFought`, the clients' own players have their share of them, so the console and the statistics
+// read a long history; without, the fights are among the generated players only.
+void growFights(const std::string& databasePath, int count, bool clientsFought) {
     server::Store store(databasePath);
     std::vector<int64_t> players;
-    SQLite::Statement ids(store.db(), "SELECT id FROM players");
+    SQLite::Statement ids(store.db(),
+                          clientsFought ? "SELECT id FROM players" : "SELECT id FROM players WHERE generated = 1");
     while (ids.executeStep())
         players.push_back(ids.getColumn(0).getInt64());
     std::mt19937_64 random(7);
@@ -80,6 +83,7 @@ void growFights(const std::string& databasePath, int count) {
 void ServerLoad(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     const int fights = static_cast<int>(state.range(1));
+    const bool clientsFought = state.range(2) != 0;
     const fs::path folder = fs::temp_directory_path() / ("zerlinq-server-bench-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -107,7 +111,7 @@ void ServerLoad(benchmark::State& state) {
     const std::string self = std::to_string(players[0].id);
     setup.get("?net_get_for_attack=1&id_target=1&id_attacker=" + self);
     setup.get("?net_leave=1&id_target=1&id_attacker=" + self);
-    if (fights > 0) growFights(database, fights);
+    if (fights > 0) growFights(database, fights, clientsFought);
 
     for (auto _ : state) {
         std::atomic<bool> measuring{false}, done{false};
@@ -188,13 +192,15 @@ void ServerLoad(benchmark::State& state) {
 }
 
 BENCHMARK(ServerLoad)
-    ->ArgNames({"clients", "fights"})
-    ->Args({1, 0})
-    ->Args({1, 100000})
-    ->Args({20, 0})
-    ->Args({50, 0})
-    ->Args({20, 100000})
-    ->Args({50, 100000})
+    ->ArgNames({"clients", "fights", "own"})
+    ->Args({1, 0, 0})
+    ->Args({1, 100000, 1})
+    ->Args({20, 0, 0})
+    ->Args({50, 0, 0})
+    ->Args({20, 100000, 0})
+    ->Args({50, 100000, 0})
+    ->Args({20, 100000, 1})
+    ->Args({50, 100000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
