@@ -21,8 +21,10 @@
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "devtools/ReplayPlayerControls.h"
+#include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "fight/ReplayRecorder.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
@@ -782,6 +784,29 @@ const TourScreen kScreens[] = {
                      "the mission's network");
          t.wait(2);
      }},
+    {"FightMissionFailed",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         // Some gold taken, the objective missed: the loot stays, the reward row says there is none.
+         NetFightControls::instance->fightOutcomeWindow_mission->SetFightDetails(false, 800, 40,
+                                                                                 *MissionManager::GetMission(2));
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Mission, false);
+     }},
+    {"FightMissionAccomplished",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         NetFightControls::instance->fightOutcomeWindow_mission->SetFightDetails(true, 1200, 60,
+                                                                                 *MissionManager::GetMission(2));
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Mission, false);
+     }},
     {"World", world},
     {"WorldTarget",
      [](GameTest& t) {
@@ -964,6 +989,15 @@ const TourScreen kScreens[] = {
          for (int i = 0; i < 12; ++i)
              player.act();
      }},
+    {"TutorialF_TrainingComplete",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_F", -1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission");
+         ASSERT_TRUE(AttackInfo::mission);
+         NetFightControls::instance->fightOutcomeWindow_training->SetFightDetails(true, *AttackInfo::mission);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Training, false);
+     }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
     {"TutorialG_Collect",
      [](GameTest& t) {
@@ -982,6 +1016,24 @@ const TourScreen kScreens[] = {
          NetFightControls* fc = NetFightControls::instance;
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+     }},
+    {"FightReadme",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The board after a downloaded Core: posts longer than a line, and the time left over the phase.
+         NetFightControls* fc = NetFightControls::instance;
+         fc->fightReadmeWindow->ProcessNetResult_GetReadme(
+             "Vesper_9: Your Core fell inside a minute. Next time put a Sentry or two beside it, and a Database "
+             "that is not full to the brim.\x04Marlowe: was here\x04Kestrel: nice mixers, shame about the "
+             "firewall;",
+             nullptr);
+         fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+         fc->fightOutcomeWindow->ReadmeAccessClicked();
+         t.wait(3);
      }},
     {"MakersTrailer",
      [](GameTest& t) {
