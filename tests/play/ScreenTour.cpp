@@ -364,6 +364,21 @@ const TourScreen kScreens[] = {
          administration(t);
          selectNode(NetNodeType::Core);
      }},
+    {"AdministrationNodeMenuUpgrading",
+     [](GameTest& t) {
+         // An upgrade under way: the remove disc cancels it, and says so.
+         administration(t);
+         selectNode(NetNodeType::Database);
+         NetAdministrationControls::UpgradeSelectedNode();
+         t.waitUntil(
+             [] {
+                 NetNode* database = NetNodeManager::GetFirstNodeOfType(NetNodeType::Database);
+                 return database && database->buildTime() > 0 && !NetAdministrationControls::netManipulationDisabled;
+             },
+             "the upgrade");
+         selectNode(NetNodeType::Database);
+         t.wait(2);
+     }},
     {"AdministrationShop",
      [](GameTest& t) {
          administration(t);

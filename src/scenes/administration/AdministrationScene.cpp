@@ -435,9 +435,12 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     add(1, ring.discs[1].object->addComponent<Ngui_Administration_NodeMenu_UpgradeNodeButton>());
     auto& special = ring.discs[2].object->addComponent<Ngui_Administration_NodeMenu_SpecialNodeButton>();
     special.sprite = ring.discs[2].face;
+    special.iconLabel = ring.discs[2].icon;
     add(2, special);
     auto& remove = ring.discs[3].object->addComponent<Ngui_Administration_NodeMenu_RemoveNodeButton>();
     remove.sprite = ring.discs[3].face;
+    remove.iconLabel = ring.discs[3].icon;
+    remove.captionLabel = ring.captions[3];
     add(3, remove);
     // The finish price stands in the disc under its icon, clear of the caption beneath the disc, in the
     // credits' colour.

@@ -279,6 +279,26 @@ private:
     std::vector<ButtonPart> tabs_;
     std::string active_;
 };
+// A ring menu's caption tag takes the size of its caption when a menu changes the text.
+class TagFitsCaption : public Component {
+public:
+    TagFitsCaption(Sprite& tag, Label& caption)
+        : tag_(&tag)
+        , caption_(&caption) {}
+    static glm::vec2 sizeFor(const Label& caption) { return caption.size() + glm::vec2(Space::kMedium, 4); }
+
+protected:
+    void lateFrame() override {
+        if (!tag_ || !caption_ || caption_->text() == fitted_) return;
+        fitted_ = caption_->text();
+        tag_->setSize(sizeFor(*caption_));
+    }
+
+private:
+    Ref<Sprite> tag_;
+    Ref<Label> caption_;
+    std::string fitted_;
+};
 // Keeps a one-line label within a width by shrinking its font, down to 60% of the size it was made with.
 class FitWidth : public Component {
 public:
@@ -657,7 +677,8 @@ RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::v
         tag.setType(Sprite::Type::Sliced);
         auto& caption = label(tagObject, "Text", e.caption, TextRole::Caption);
         caption.setColor(e.enabled ? Palette::kText : Palette::kBlocked);
-        tag.setSize(caption.size() + glm::vec2(Space::kMedium, 4));
+        tag.setSize(TagFitsCaption::sizeFor(caption));
+        tagObject.addComponent<TagFitsCaption>(tag, caption);
         float dy = (Shape::kRingDisc * 0.5f + 16) * (at.y >= 0 ? 1.f : -1.f);
         tagObject.setLocalPosition({at.x, at.y + dy, 0});
         m.discs.push_back(disc);
