@@ -206,9 +206,10 @@ void Ngui_Administration_NodeUpgradeWindow::Refresh(bool calledInternally) {
                 if (!marker(at(p.currency, next)).empty())
                     mainLabel->setText(marker(at(p.currency, next)) + ML::ToString(at(p.price, next)));
             } else if (b == NodeUpgradeBlocker::NeedsMoreConnectionNodes) {
-                mainLabel->setText(ML::Text("cannotUpgradeNode_needMoreNetConnections", at(p.mainPrerequisite, next)));
+                mainLabel->setText(
+                    ML::Text("cannotUpgradeNode_needMoreNetConnections_count", at(p.mainPrerequisite, next)));
             } else if (b == NodeUpgradeBlocker::LowCoreLevel) {
-                mainLabel->setText(ML::Text("cannotUpgradeNode_lowCoreLevel", at(p.mainPrerequisite, next)));
+                mainLabel->setText(ML::Text("cannotUpgradeNode_lowCoreLevel_level", at(p.mainPrerequisite, next)));
             } else {
                 mainLabel->setText(NodeUpgradeBlockerMethods::ErrorString(b));
             }
