@@ -44,6 +44,7 @@
 #include "services/chat/ChatGame_Dejavu.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
+#include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/start/ServerDateTime.h"
@@ -931,6 +932,19 @@ const TourScreen kScreens[] = {
          t.tap("Menu/MoveHeadquarters");
          t.waitForScene("IP_Move", 60);
          t.wait(2);
+     }},
+    {"CountrySelectConfirm",
+     [](GameTest& t) {
+         // A new place picked: the question names the place and the price of the move.
+         world(t);
+         t.tap("Menu/MoveHeadquarters");
+         t.waitForScene("IP_Move", 60);
+         t.waitUntil([] { return CountrySelectControls::instance() && CountrySelectControls::instance()->priceReady; },
+                     "the price of a move");
+         CountrySelectControls::hqLocationSelected = PlayerInfo::hqLocation + glm::vec2(20, 10);
+         CountrySelectControls::countrySelected = PlayerInfo::countryId();
+         CountrySelectControls::instance()->ConfirmCountry();
+         t.wait(1);
      }},
     {"TutorialA",
      [](GameTest& t) {

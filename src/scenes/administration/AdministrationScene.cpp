@@ -939,6 +939,8 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;
+        stat.gainColor = Palette::kAttackerLight;
+        stat.lossColor = Palette::kDefenderLight;
         win.stats.emplace_back(&stat);
     }
     // The preview frame on the window; the copy and its camera stand far below the network.
