@@ -1,4 +1,5 @@
 #include "world/NetWorldControls.h"
+#include "platform/device/GameService.h"
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
@@ -304,6 +305,8 @@ void NetWorldControls::CenterToPlayersHq() {
 }
 
 void NetWorldControls::PossiblePlatformServiceLinkingPopup() {
+    // Without the platform's game service (the desktop) there is nothing to link to.
+    if (!GameService::available()) return;
     if (PlayerInfo::platformServiceLinked || PlayerInfo::alreadyFailedToLinkPlatformService ||
         Persistence::AlreadyManuallyDisconnectedPlatformLoginService() ||
         PlayerInfo::experience() < linkingPopupFirstExp)

@@ -97,6 +97,29 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     EXPECT_EQ(PlayerInfo::playerId(), a.id);
 }
 
+// The desktop has no game service: the globe does not ask to link the network to one, and the options' link
+// button says that linking is not available here rather than that a sign-in failed.
+TEST_F(AccountJourneyTest, LinkingAGameAccountIsNotOfferedAndSaysItIsNotAvailableHere) {
+    startGame();
+    const server::Credentials player = server().createSampleAccount();
+    switchDevice("device");
+    startGame();
+    Persistence::SavePlayerId(static_cast<int>(player.id));
+    Persistence::SavePlayerPass(player.password);
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                          "the world reply", 60));
+    wait(3);
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no invitation to link the network";
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    tap("Options/Content/Link");
+    ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog/OK"); }, "the answer"));
+    EXPECT_EQ(visibleText("OKDialog/Title"), ML::Text("dialog_platformService_unavailable_title"));
+}
+
 TEST_F(AccountJourneyTest, TheVolumesAliasLanguageAndNotificationsSwitchStayChanged) {
     startGame();
     const server::Credentials player = server().createSampleAccount();

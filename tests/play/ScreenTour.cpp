@@ -411,6 +411,14 @@ const TourScreen kScreens[] = {
          Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
+    {"AdministrationBlackMarketSkins",
+     [](GameTest& t) {
+         // Where Ada's message of new skins leads: the Black Market at its skins.
+         administration(t);
+         Ngui_Administration_NodesShopWindow::ShowBlackMarketSkins();
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+         t.wait(1);
+     }},
     {"AdministrationNodeInfo",
      [](GameTest& t) {
          administration(t);
@@ -884,6 +892,14 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          world(t);
          t.tap("Menu/Options");
+     }},
+    {"WorldOptionsLinkUnavailable",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Options");
+         t.wait(0.5);
+         t.tap("Options/Content/Link");
+         t.wait(1);
      }},
     {"WorldLanguage",
      [](GameTest& t) {
