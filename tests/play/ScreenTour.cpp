@@ -934,6 +934,16 @@ const TourScreen kScreens[] = {
          t.tap("CrossPlatformNew/Content/Code");
          t.type("K7PM2XQA");
      }},
+    {"WorldCrossPlatformWrongCode",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_NewDevice, false);
+         t.wait(0.5);
+         t.tap("CrossPlatformNew/Content/Code");
+         t.type("K7PM2XQA");
+         t.tap("CrossPlatformNew/Content/Confirm");
+         t.waitUntil([&] { return t.isShown("OKDialog/OK"); }, "the refusal");
+     }},
     {"WorldEmail",
      [](GameTest& t) {
          world(t);

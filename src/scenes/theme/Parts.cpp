@@ -279,6 +279,25 @@ private:
     std::vector<ButtonPart> tabs_;
     std::string active_;
 };
+// A window's title stands in capitals, whichever case its text is written in; a player's text (markup off, such as
+// another player's alias) stands as typed.
+class TitleInCapitals : public Component {
+public:
+    explicit TitleInCapitals(Label& title)
+        : title_(&title) {}
+
+protected:
+    void lateFrame() override {
+        Label* l = title_.get();
+        if (!l || !l->markup() || l->text() == shown_) return;
+        shown_ = Unicode::toUpper(l->text());
+        if (shown_ != l->text()) l->setText(shown_);
+    }
+
+private:
+    Ref<Label> title_;
+    std::string shown_;
+};
 // A ring menu's caption tag takes the size of its caption when a menu changes the text.
 class TagFitsCaption : public Component {
 public:
@@ -574,6 +593,7 @@ WindowPart window(SceneObject& parent, const std::string& name, const std::strin
     bracket.setAnchors({0, 0}, {0, b.x}, {1, -b.y}, {1, 0});
     bracket.setDepth(-5);
     w.title = &label(*w.object, "Title", tracked(title), TextRole::Title);
+    w.title->object().addComponent<TitleInCapitals>(*w.title);
     w.title->setPivot({0, 0.5f});
     w.title->object().setLocalPosition({-size.x * 0.5f + Shape::kWindowCut + Space::kMedium, size.y * 0.5f - 48, 0});
     w.close = iconButton(*w.object, "Close", "close", "", {64, 64});
