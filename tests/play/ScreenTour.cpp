@@ -29,6 +29,7 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/net/Http.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -61,6 +62,7 @@
 #include "world/NetWorldControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -132,6 +134,31 @@ void lastTutorial(GameTest& t, int phase) {
     TutorialPlayer::enterTutorial(7000);
     player.playUntil("TUTORIAL_G");
     player.playUntilPhase(phase);
+}
+
+// The globe's last tutorial step, on the sample player's network: the search for targets, Ada's word for it and
+// the arrow at it; with `restarted`, after the game was quit there.
+void lastTutorialStep(GameTest& t, bool restarted) {
+    auto sample = t.server().createSampleAccount();
+    {
+        server::Store store((std::filesystem::path(t.dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+        q.bind(1, TutorialManager::FinalInWorldTutorialPhaseId);
+        q.bind(2, sample.id);
+        q.exec();
+    }
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    for (int run = 0; run < (restarted ? 2 : 1); ++run) {
+        t.restartGame();
+        t.waitForScene("WORLD", 60);
+        t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                    "the world reply", 60);
+        // The button and its arrow come after Ada's word.
+        t.waitUntil([&] { return t.isShown("SearchArea/NewTargets") && t.isShown("SearchArea/TutorialArrow"); },
+                    "the search's arrow", 60);
+    }
+    t.wait(1);
 }
 
 // The sample player's administration scene once loaded, with no window open; `prepare` changes the player's
@@ -1059,6 +1086,8 @@ const TourScreen kScreens[] = {
          lastTutorial(t, 150);
          t.wait(2); // the pointers come to the Farm and the Mine
      }},
+    {"WorldLastTutorialStep", [](GameTest& t) { lastTutorialStep(t, false); }},
+    {"WorldLastTutorialStepRestarted", [](GameTest& t) { lastTutorialStep(t, true); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);

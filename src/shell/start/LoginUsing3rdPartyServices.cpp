@@ -1,5 +1,4 @@
 #include "shell/start/LoginUsing3rdPartyServices.h"
-#include "platform/device/GameService.h"
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
@@ -7,6 +6,7 @@
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
+#include "platform/device/GameService.h"
 #include "platform/net/Encoding.h"
 #include "shell/start/LoginServices.h"
 #include "shell/start/SceneInfo.h"
