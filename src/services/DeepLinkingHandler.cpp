@@ -43,7 +43,10 @@ std::string lower(std::string s) {
     return s;
 }
 
-constexpr std::string_view webScheme = "https://", webPageSuffix = ".php";
+// Universal links come over either web scheme; the host is what makes them the game's.
+constexpr std::string_view webSchemes[] = {"https://", "http://"};
+// The game's pages, each the first word of a link's path.
+constexpr std::string_view linkedPages[] = {"verify", "verified_email", "view_replay", "simlink"};
 
 // Percent escapes decoded; a "+" stays a "+".
 std::string decode(const std::string& s) {
@@ -112,28 +115,36 @@ void DeepLinkingHandler::RunPending() {
     }
 }
 
-// The page a link names: the word after the custom scheme, or the path of a page on the deep-link host, without
-// its ".php" or a closing "/"; empty for a link to any other place. Scheme and host are compared without regard to
-// case, the page exactly, so a host or scheme written into another site's path or query names nothing.
+// The page a link names: the word after the custom scheme, or the first word of the path of a link to the deep-link
+// host; empty for a link to any other place or page. Scheme and host are compared without regard to case, the page
+// exactly, so a host or scheme written into another site's path or query names nothing.
 std::string DeepLinkingHandler::LinkedPage(const std::string& link) {
     const size_t queryStart = std::min(link.find_first_of("?#"), link.size());
     const std::string place = link.substr(0, queryStart);
     const std::string custom = customScheme;
     std::string page;
+    const auto web = std::find_if(std::begin(webSchemes), std::end(webSchemes), [&](std::string_view scheme) {
+        return lower(place.substr(0, scheme.size())) == scheme;
+    });
     if (lower(place.substr(0, custom.size())) == custom) {
+        // After the custom scheme the page stands where a host would, and is read as a host is: in lower case. The
+        // game's host may stand there too, with the page after it.
         page = place.substr(custom.size());
-    } else if (lower(place.substr(0, webScheme.size())) == webScheme) {
-        const size_t hostEnd = std::min(place.find('/', webScheme.size()), place.size());
-        if (lower(place.substr(webScheme.size(), hostEnd - webScheme.size())) != DeepLinkSharing::deepLinkHost)
-            return {};
+        const size_t wordEnd = std::min(page.find('/'), page.size());
+        page = lower(page.substr(0, wordEnd)) + page.substr(wordEnd);
+        if (page.starts_with(DeepLinkSharing::deepLinkHost + "/"))
+            page.erase(0, DeepLinkSharing::deepLinkHost.size() + 1);
+    } else if (web != std::end(webSchemes)) {
+        const size_t hostEnd = std::min(place.find('/', web->size()), place.size());
+        if (lower(place.substr(web->size(), hostEnd - web->size())) != DeepLinkSharing::deepLinkHost) return {};
         page = place.substr(std::min(hostEnd + 1, place.size()));
     } else {
         return {};
     }
-    if (page.ends_with('/')) page.pop_back();
-    if (page.ends_with(webPageSuffix)) page.resize(page.size() - webPageSuffix.size());
-    if (page.find_first_of("/@:") != std::string::npos) return {};
-    return page;
+    // The page is the path's first word, whatever follows it (".php", a closing "/" or more path).
+    page.resize(std::min(page.find_first_of("./"), page.size()));
+    return std::find(std::begin(linkedPages), std::end(linkedPages), page) != std::end(linkedPages) ? page
+                                                                                                    : std::string();
 }
 
 std::optional<std::map<std::string, std::string>> DeepLinkingHandler::GetParamsDict(const std::string& url) {

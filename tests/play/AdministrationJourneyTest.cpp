@@ -15,8 +15,15 @@
 #include "platform/device/Links.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "server/Network.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "support/ExpectedErrors.h"
 
 namespace zq::test {
 namespace {
@@ -35,6 +42,54 @@ TEST_F(AdministrationJourneyTest, TheSampleNetworkComesToRestFlatSoonAfterItIsSh
     EXPECT_TRUE(waitUntilTheNetworkRests(30)) << "the network still moves after 30 s";
     for (auto& n : NetNodeManager::allNodes)
         EXPECT_NEAR(n->relaxPos.y, 0, 0.5f) << "node " << n->serverId << " stands off the ground";
+}
+
+// The server holds a network torn apart: the sample network with every edge lost, and one of a Core and two
+// Connection nodes, of which the Core may hold only one. The first is mended on its load and sent back whole, so
+// that the next start finds nothing to mend; the second cannot be mended, and stays the server's as it is, while
+// the player goes on in the scene.
+TEST_F(AdministrationJourneyTest, ATornNetworkIsSentBackOnlyOnceTheCoreReachesEveryNode) {
+    startGame();
+    auto sample = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    const auto storeNet = [&](const std::function<void(server::Network&)>& change) {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        server::Network net = store.loadNetwork(sample.id);
+        change(net);
+        store.saveNetwork(sample.id, net);
+    };
+    // Uploads since the game (with its built-in server) last started.
+    const auto uploads = [this] { return server().commandCounts()["net_update"]; };
+
+    storeNet([](server::Network& net) { net.edges.clear(); });
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    settle();
+    EXPECT_TRUE(NetNodeManager::CoreReachesEveryNode());
+    EXPECT_EQ(uploads(), 1) << "the mended network is sent back";
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    settle();
+    EXPECT_TRUE(NetNodeManager::CoreReachesEveryNode());
+    EXPECT_FALSE(snapshot().edges.empty());
+    EXPECT_EQ(uploads(), 0) << "nothing is left to mend";
+
+    storeNet([](server::Network& net) {
+        const server::NetworkNode core = net.nodes.at(static_cast<size_t>(net.coreIndex()));
+        net.nodes = {core,
+                     {0, server::NodeId::Connection, 1, 0, 0, {8, 0, 0}},
+                     {0, server::NodeId::Connection, 1, 0, 0, {-8, 0, 0}}};
+        net.edges.clear();
+    });
+    AllowErrors unmendable("the Core does not reach every node");
+    AllowErrors noEdge("no edge fits");
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    wait(10);
+    EXPECT_EQ(Engine::currentSceneName(), "MAIN_SCENE_administration");
+    EXPECT_EQ(NetNodeManager::allNodes.size(), 3u);
+    EXPECT_EQ(uploads(), 0) << "a network the Core does not reach is never sent";
 }
 
 TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetworkTimersAndBalances) {
@@ -204,18 +259,71 @@ TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow
         "the offers to fill the storage, from over the shop"));
 }
 
-TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving) {
+// The back key closes what is open on top, one thing a press, and asks about leaving only when nothing is open.
+TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheTopmostThingThenAsksAboutLeaving) {
     enterAsSample();
-    tap("Shop");
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    const auto exitAsked = [this] {
+        return isShown("YesNoDialog") &&
+               visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"the shop", [this] { tap("Shop"); }, [] { return NguiWindowManager::SomeWindowVisible(); }},
+        {"the chat panel", [this] { tap("Chat/Open"); }, [] { return Ngui_Administration_ChatPanel::isOpened; }},
+        {"a node's menu",
+         [this] {
+             if (NetNode* core = NetNodeManager::coreNode()) tapObject(core->object());
+         },
+         [this] { return C::selectedNode && isShown("NodeMenu"); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        ASSERT_TRUE(waitUntil(c.isOpen, c.state));
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([&] { return !c.isOpen(); }, std::string(c.state) + " to close"));
+        wait(0.5);
+        EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while " << c.state << " was open";
+    }
     press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
-    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
-    press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question about leaving"));
+    ASSERT_TRUE(waitUntil(exitAsked, "the question about leaving, with nothing open"));
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+    EXPECT_FALSE(gameEnded());
+}
+
+// A row of cards that runs on out of sight says so: a chevron at the side where more cards lie, which follows the
+// row as the wheel turns it to its end.
+TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrolls) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    tap("NodesShop/Content/Tabs/" + ML::Text("administration_shopSecurity"));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodesShop/Content/ScrollRight"); }, "the sign of more cards"));
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollLeft")) << "nothing lies out of sight at the start";
+    const Rect row = widget("NodesShop/Content/Items")->screenRect();
+    const auto lastCardShown = [&] {
+        Widget* last = nullptr;
+        for (SceneObject* card : Ui::findObject("NodesShop/Content/Items/List")->children())
+            if (card->activeSelf())
+                if (Widget* w = card->getComponent<Widget>()) last = w;
+        if (!last) return false;
+        const Rect r = last->screenRect();
+        return r.x >= row.x - 1 && r.x + r.w <= row.x + row.w + 1;
+    };
+    EXPECT_FALSE(lastCardShown());
+    for (int turns = 0; turns < 40 && !lastCardShown(); ++turns) {
+        wheelAt(row.center(), -1);
+        wait(0.2);
+    }
+    ASSERT_TRUE(lastCardShown()) << "the wheel turns the row to its end";
+    wait(0.5);
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollRight"));
+    EXPECT_TRUE(isShown("NodesShop/Content/ScrollLeft")) << "the first cards now lie out of sight";
 }
 
 // Messages still unread when the player goes to the globe are there on the way back, even when a name or text

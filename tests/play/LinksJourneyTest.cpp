@@ -174,6 +174,11 @@ TEST_F(LinksJourneyTest, ALinkThatOnlyMentionsTheGamesPagesConfirmsNothing) {
     // The game's own link of the same form is followed.
     IncomingLinks::deliver("https://" + S::deepLinkHost + "/verify?p=" + me + "&c=abc");
     EXPECT_TRUE(waitUntil([&] { return verifications() == 1; }, "the confirmation sent"));
+    // So is it over plain http, and after the game's scheme in any case, as a host is read.
+    IncomingLinks::deliver("http://" + S::deepLinkHost + "/verify?p=" + me + "&c=abc");
+    EXPECT_TRUE(waitUntil([&] { return verifications() == 2; }, "the confirmation of the http link sent"));
+    IncomingLinks::deliver("ZERLINQ://Verify?p=" + me + "&c=abc");
+    EXPECT_TRUE(waitUntil([&] { return verifications() == 3; }, "the confirmation of the capitalised link sent"));
 }
 
 TEST_F(LinksJourneyTest, AnAddressGivenAtTheGlobesEmailBonusIsConfirmedByTheLinkInItsMail) {

@@ -8,6 +8,8 @@
 #include "FightJourney.h"
 #include "RawClient.h"
 #include "TutorialPlayer.h"
+#include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
@@ -24,9 +26,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
+#include "server/Network.h"
 #include "server/Server.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
@@ -35,6 +41,14 @@
 
 namespace zq::test {
 namespace {
+
+// The keys go into the text field at the path: it holds the focus and shows its caret.
+bool typingInto(const std::string& path) {
+    SceneObject* o = Ui::findObject(path);
+    auto* input = o ? o->getComponent<TextInput>() : nullptr;
+    SceneObject* caret = o ? o->findDescendant("Caret") : nullptr;
+    return input && input->focused() && caret && caret->activeInHierarchy();
+}
 
 // The scene a stored progress starts in.
 std::string startingScene(int storedProgress) {
@@ -166,6 +180,68 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     EXPECT_FLOAT_EQ(messages->finalAlpha(), 1.f) << "the messages come back with the window closed";
 }
 
+// The back key in the first tutorial: it closes the headquarters question as No would, asks about leaving only with
+// nothing open, and the question answered then still leads on.
+TEST_F(TutorialJourneyTest, TheBackKeyClosesTheHeadquartersQuestionAndAsksAboutLeavingOnlyWhenNothingIsOpen) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(60));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!isShown("Confirm/Button")) player.act();
+            return isShown("Confirm/Button");
+        },
+        "a headquarters picked", 120));
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question"));
+    const std::string question = visibleText("YesNoDialog");
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question to close"));
+    EXPECT_LT(TutorialPlayer::phase(), 90) << "closing the question is no answer";
+    EXPECT_TRUE(isShown("Confirm/Button")) << "the headquarters can still be confirmed";
+
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question about leaving"));
+    EXPECT_NE(visibleText("YesNoDialog"), question);
+    EXPECT_NE(visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")), std::string::npos);
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question about leaving to close"));
+    EXPECT_FALSE(gameEnded());
+
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question again"));
+    tap("YesNoDialog/OK");
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 90; }, "the headquarters confirmed"));
+}
+
+// The alias window of the first tutorial takes typing at once with its caret in the field; Enter confirms, an empty
+// confirm puts the caret back into the field, and a refusal's toast stands over the window's veil.
+TEST_F(TutorialJourneyTest, TheAliasIsTypedAtOnceAndEnterConfirmsIt) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(100));
+    ASSERT_TRUE(waitUntil([&] { return isShown("ChooseAlias/Alias"); }, "the alias window"));
+    wait(1);
+    EXPECT_TRUE(typingInto("ChooseAlias/Alias")) << "the caret stands in the field";
+    tap("ChooseAlias/Confirm");
+    wait(1);
+    EXPECT_TRUE(typingInto("ChooseAlias/Alias")) << "an empty confirm shows where to type";
+    EXPECT_EQ(TutorialPlayer::phase(), 100);
+    type("An_Alias_Far_Too_Long");
+    press(Key::Enter);
+    ASSERT_TRUE(waitUntil([&] { return isShown("Toast"); }, "the refusal"));
+    EXPECT_EQ(visibleText("Toast"), ML::Text("toast_selectAlias_tooLong"));
+    EXPECT_TRUE(Ui::isReachable(*widget("Toast"))) << "the toast stands over the window's veil";
+    for (int i = 0; i < 30; ++i)
+        press(Key::Backspace);
+    type("Nightowl");
+    press(Key::Enter);
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken"));
+    EXPECT_EQ(PlayerInfo::login(), "Nightowl");
+}
+
 TEST_F(TutorialJourneyTest, AGameStartedAfreshAfterAnotherInOneProcessKeepsNothingOfItsTutorialOrShield) {
     startGame();
     TutorialPlayer player(*this);
@@ -243,6 +319,7 @@ TEST_F(TutorialJourneyTest, AnExistingNetworkIsPairedFromTheFirstTutorial) {
     ASSERT_TRUE(question && question->button2);
     tap(*question->button2->object().getComponent<Widget>(), "the other platform");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Code"); }, "the pairing window"));
+    wait(1); // the player reads the window, whose field stands where the answer was
     tap("CrossPlatformNew/Code");
     type(code);
     tap("CrossPlatformNew/Confirm");
@@ -305,7 +382,59 @@ TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
     ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
     refusedOnceThenDone(player, 60, "NodeUpgrade", false);
     refusedOnceThenDone(player, 124, "NodesShop");
+    // The second shop step, like the first (and the third, by the same step), points at the shop button a moment
+    // after it begins.
+    ASSERT_TRUE(player.playUntilPhase(130));
+    ASSERT_LT(TutorialPlayer::phase(), 140);
+    ASSERT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 140; }, "the second shop step"));
+    EXPECT_FALSE(isShown("PointerShop140"));
+    wait(0.2);
+    EXPECT_TRUE(isShown("PointerShop140"));
     ASSERT_TRUE(player.playUntilPhase(180));
+}
+
+// A player whose Library has no free slot (here the Farm and a B-coin Mine hang on it) buys the Sentry of the
+// second tutorial: it hangs on the Core, and the server takes it. Coming back, the tutorial resumes after the
+// purchase with the shop on its security tab, as if the player had passed its first step again.
+TEST_F(TutorialJourneyTest, TheSecondTutorialsSentryHangsOnTheCoreWhenTheLibraryIsFull) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        server::Network net = store.loadNetwork(PlayerInfo::playerId());
+        const auto index = [&](int type) {
+            for (size_t i = 0; i < net.nodes.size(); ++i)
+                if (net.nodes[i].typeId == type) return static_cast<int>(i);
+            return -1;
+        };
+        const int library = index(server::NodeId::Library), farm = index(server::NodeId::Farm);
+        ASSERT_GE(library, 0);
+        ASSERT_GE(farm, 0);
+        for (auto& [a, b] : net.edges)
+            if (a == farm || b == farm) (a == farm ? b : a) = library;
+        net.nodes.push_back({0, server::NodeId::BitcoinMine, 1, 0, 0, {-6, 0, 6}});
+        net.edges.emplace_back(library, static_cast<int>(net.nodes.size()) - 1);
+        store.saveNetwork(PlayerInfo::playerId(), net);
+    }
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    ASSERT_TRUE(player.playUntilPhase(60));
+    NetNode* library = NetNodeManager::GetFirstNodeOfType(NetNodeType::Library);
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->NeighborCount(), library->maxNeighbors()) << "the Library is full";
+    ASSERT_TRUE(player.playUntilPhase(110)) << "the Sentry is bought and built";
+    NetNode* sentry = NetNodeManager::GetFirstNodeOfType(NetNodeType::SecurityUnit1);
+    ASSERT_NE(sentry, nullptr);
+    EXPECT_TRUE(sentry->HasNeighbor(NetNodeManager::coreNode()));
+    EXPECT_GT(sentry->serverId, 0) << "the server took the purchase";
+
+    restartGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_B", 60));
+    ASSERT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 100; }, "the resumed tutorial"));
+    ASSERT_NE(NetAdministrationControls::nodesShopWindow(), nullptr);
+    EXPECT_EQ(NetAdministrationControls::nodesShopWindow()->activeTab,
+              Ngui_Administration_NodesShopWindow::NodesShopTab::SecurityNodes);
 }
 
 TEST_F(TutorialJourneyTest, LosingTheFirstMissionLeadsBackToItsBriefingAndAWinOn) {

@@ -2,7 +2,6 @@
 // links wait through the start scene, and each action checks the account, the age and the fight it leads to.
 #include <gtest/gtest.h>
 
-#include "core/protocol/ApplicationFocusMonitor.h"
 #include "core/state/PlayerInfo.h"
 #include "platform/device/Analytics.h"
 #include "platform/net/Encoding.h"
@@ -77,7 +76,12 @@ TEST(DeepLinkSharingTest, ALinkNamesAPageOnlyByTheGamesSchemeOrItsHostAndAnExact
         {"HTTPS://Play.Zerlinq.Net/view_replay.php?r=1&t=2", "view_replay"},
         {host + "/simlink/?p=1", "simlink"},
         {host + "/verify#top", "verify"},
-        {host + "/Verify?p=42&c=abc", "Verify"}, // no page of the game: pages are compared exactly
+        {host + "/verify.html?p=42&c=abc", "verify"}, // the path's first word names the page
+        {host + "/simlink/more?p=1", "simlink"},
+        {host + "/Verify?p=42&c=abc", ""},         // no page of the game: pages are compared exactly
+        {"zerlinq://Verify?p=42&c=abc", "verify"}, // after the scheme the page is read as a host, in lower case
+        {"http://" + S::deepLinkHost + "/verify?p=42&c=abc", "verify"},
+        {"zerlinq://" + S::deepLinkHost + "/view_replay.php?r=1&t=2", "view_replay"},
         // Refused: the host or scheme inside another site's query or path, a look-alike host, another scheme, a
         // page below another, a sign-in part or a port before the host.
         {"https://evil.example/page?next=" + S::deepLinkHost + "/verify&p=42&c=abc", ""},
@@ -87,8 +91,8 @@ TEST(DeepLinkSharingTest, ALinkNamesAPageOnlyByTheGamesSchemeOrItsHostAndAnExact
         {"https://" + S::deepLinkHost + ".evil.example/verify?p=42&c=abc", ""},
         {"https://" + S::deepLinkHost + "@evil.example/verify?p=42&c=abc", ""},
         {"https://" + S::deepLinkHost + ":8443/verify?p=42&c=abc", ""},
-        {"http://" + S::deepLinkHost + "/verify?p=42&c=abc", ""},
         {host + "/x/verify?p=42&c=abc", ""},
+        {"zerlinq://evil.example/verify?p=42&c=abc", ""},
         {"xzerlinq://verify?p=42&c=abc", ""},
         {"", ""},
     };
@@ -108,7 +112,6 @@ protected:
         pump();
     }
     void enter(SceneType type) {
-        ApplicationFocusMonitor::lastTimeWithFocus = Engine::realtimeSinceStartup();
         enterScene(type);
         SceneInfo::actSceneReady = true;
         pump();
@@ -135,6 +138,23 @@ TEST_F(DeepLinksTest, AnEmailLinkWaitsThroughTheStartSceneAndSendsTheTrimmedCode
     enter(SceneType::Tutorial_B);
     H::Instance_LinkActivated("zerlinq://verify?p=42&c=abc");
     EXPECT_EQ(sentCount(), 1u);
+}
+
+TEST_F(DeepLinksTest, LinksLongAfterTheStartAreFollowedInASceneWithoutAFocusMonitor) {
+    // Nothing would ever return to the start scene here, so nothing waits for it.
+    enter(SceneType::Administration);
+    for (double gap : {0.0, 8.0, 15.0}) {
+        clock->advance(gap);
+        pump();
+        H::Instance_LinkActivated("zerlinq://verify?p=42&c=abc");
+        ASSERT_TRUE(query(sentCount() - 1).starts_with("?email_verify&")) << gap;
+        reply(sentCount() - 1, 200, "305;");
+    }
+    size_t verifies = 0;
+    for (size_t i = 0; i < sentCount(); ++i)
+        verifies += query(i).starts_with("?email_verify&");
+    EXPECT_EQ(verifies, 3u);
+    EXPECT_FALSE(H::verifyEmailSet);
 }
 
 TEST_F(DeepLinksTest, OfTwoReplayLinksBeforeTheGameIsReadyOnlyTheSecondIsActedOn) {

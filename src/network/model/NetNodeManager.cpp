@@ -251,6 +251,11 @@ std::vector<int> NetNodeManager::DistancesFromCoreNode() {
     return dist;
 }
 
+bool NetNodeManager::CoreReachesEveryNode() {
+    const std::vector<int> dist = DistancesFromCoreNode();
+    return std::none_of(dist.begin(), dist.end(), [](int d) { return d == kUnreachable; });
+}
+
 void NetNodeManager::RecalculateToConnectionDistances(const NetNode* nodeToIgnore,
                                                       const std::optional<NodePair>& edgeToIgnore,
                                                       const NetNode* hypothetical) {

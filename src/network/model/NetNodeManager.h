@@ -72,6 +72,8 @@ public:
     static std::vector<int> DistancesFromNode(const NetNode& origin);
     static std::vector<int> IncreasingDistancesFromAllConnections(const NetNode& origin);
     static std::vector<int> DistancesFromCoreNode();
+    // Every node lies on a path from the Core (an empty network counts as whole, one without a Core does not).
+    static bool CoreReachesEveryNode();
     // Fills every node's distToNearestConnection along paths avoiding the node and edge to ignore; with a
     // hypothetical node, as if a Connection node hung there.
     static void RecalculateToConnectionDistances(const NetNode* nodeToIgnore = nullptr,
