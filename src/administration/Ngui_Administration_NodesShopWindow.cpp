@@ -395,27 +395,6 @@ void Ngui_Administration_NodesShopWindow::ShowBlackMarketTab() {
     if (auto* shop = NetAdministrationControls::nodesShopWindow()) shop->ShowTab(NodesShopTab::BlackMarket);
 }
 
-void Ngui_Administration_NodesShopWindow::ShowBlackMarketSkins() {
-    auto* shop = NetAdministrationControls::nodesShopWindow();
-    if (!shop) return;
-    shop->ShowTab(NodesShopTab::BlackMarket);
-    shop->skinsFirst_ = true;
-    if (shop->object().activeInHierarchy()) shop->BringSkinsIntoView();
-}
-
-void Ngui_Administration_NodesShopWindow::BringSkinsIntoView() {
-    skinsFirst_ = false;
-    ScrollView* view = inventoryScrollView.get();
-    if (!view || allNodesInventoryItems.empty() || !allNodesInventoryItems.front()) return;
-    for (auto& item : allNodesInventoryItems)
-        if (item && item->isSkinInfoItem) {
-            const float dx =
-                item->object().localPosition().x - allNodesInventoryItems.front()->object().localPosition().x;
-            view->setOffset(view->constrained(view->offset() - glm::vec2(dx, 0)));
-            return;
-        }
-}
-
 void Ngui_Administration_NodesShopWindow::ShowTab(NodesShopTab tab) {
     if (tab == activeTab) return;
     activeTab = tab;
@@ -427,7 +406,6 @@ void Ngui_Administration_NodesShopWindow::onEnable() {
     NetAdministrationControls::NodesInventoryViewed();
     Refresh(true);
     if (inventoryScrollView) inventoryScrollView->resetPosition();
-    if (skinsFirst_) BringSkinsIntoView();
 }
 
 void Ngui_Administration_NodesShopWindow::DeselectAllItems() {

@@ -121,8 +121,6 @@ public:
     void ShowHackingTab() { ShowTab(NodesShopTab::HackingNodes); }
     // Called from outside the administration scene's objects too: the scene's shop, if any.
     static void ShowBlackMarketTab();
-    // The Black Market scrolled to its skins, when the window opens next.
-    static void ShowBlackMarketSkins();
     void ShowTab(NodesShopTab tab);
     void Refresh(bool calledInternally) override;
     void DeselectAllItems();
@@ -130,10 +128,6 @@ public:
 protected:
     void onEnable() override;
     void frame() override;
-
-private:
-    void BringSkinsIntoView();
-    bool skinsFirst_ = false;
 };
 
 } // namespace zq

@@ -467,14 +467,6 @@ const TourScreen kScreens[] = {
          Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
      }},
-    {"AdministrationBlackMarketSkins",
-     [](GameTest& t) {
-         // Where Ada's message of new skins leads: the Black Market at its skins.
-         administration(t);
-         Ngui_Administration_NodesShopWindow::ShowBlackMarketSkins();
-         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
-         t.wait(1);
-     }},
     {"AdministrationNodeInfo",
      [](GameTest& t) {
          administration(t);

@@ -76,7 +76,7 @@ void Ngui_PopupMessage::ClickFunc() {
     switch (predefinedAction) {
     case PAct_NEW_SKINS:
         if (inAdministration) {
-            Ngui_Administration_NodesShopWindow::ShowBlackMarketSkins();
+            Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
             NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
         }
         break;
