@@ -14,6 +14,7 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/ServerMaintenanceInfo.h"
+#include "core/text/Hints.h"
 #include "core/text/ML.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
@@ -36,6 +37,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/text/BadWordFilter.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Ui.h"
 #include "programs/CompilationServerHandler.h"
 #include "scenes/SceneList.h"
 #include "scenes/services/StoreWindows.h"
@@ -198,7 +200,9 @@ std::optional<std::string> connectGame(const AppOptions& options, const std::str
 std::optional<std::string> openAudio(const AppOptions& options) {
     fs::path sounds = fs::path(options.assetsDir) / "sounds";
     try {
-        if (options.silent)
+        if (options.loopbackRate > 0)
+            Audio::openLoopback(sounds, options.loopbackRate);
+        else if (options.silent)
             Audio::openSilent(sounds);
         else
             Audio::open(sounds);
@@ -271,6 +275,8 @@ bool App::step() {
     if (s.serverClock) s.serverClock->set(Clock::unixMillis());
     if (s.serverLog) s.serverLog->flush();
     if (s.options.window && !Window::pumpEvents()) Engine::quit();
+    // Hidden or minimised, the game waits for its window to come back: no frame runs and nothing is drawn.
+    if (Engine::paused()) return !Engine::quitRequested();
     Input::beginFrame();
     IncomingLinks::poll();
     Http::poll();
@@ -302,6 +308,7 @@ void App::stop() {
         Window::close();
     }
     Input::reset();
+    Ui::reset();
     // The next start is a new run of the game: what this run knew of the player, the scenes it went through,
     // its touches and the times it took on its own clock (which starts again at 0) serve this run only.
     PlayerInfo::ResetRun();
@@ -318,6 +325,7 @@ void App::stop() {
     NetSaver::resaveInNearFuture = false;
     ServerMaintenanceInfo::serverMaintenanceTime = 0;
     ConnectionProblemsIndication::showing = false;
+    Hints::ForgetParsedTable();
     Splash::wrongSessionId = false;
     LoginServices::auth_successCallback = nullptr;
     LoginServices::auth_failureCallback = nullptr;

@@ -42,6 +42,7 @@ struct AppOptions {
     bool window = true;     // false: run without a window and draw nothing
     bool offscreen = false; // draw into memory (no desktop)
     bool silent = false;    // no sound device, even where there is one
+    int loopbackRate = 0;   // above 0: mix the sound into memory at this rate instead (read with Audio::renderLoopback)
     // Faults the built-in server has in place before the game's first request.
     std::vector<server::Fault> serverFaults;
 };

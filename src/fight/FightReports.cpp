@@ -27,6 +27,7 @@
 #include "shell/start/VersionCheck.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "world/Globe_Country.h"
 #include "world/GoalManager.h"
 #include "world/Mission.h"
@@ -189,6 +190,37 @@ void NetFightControls::EndFight() {
     NetRequest::NetRequest_leaveFight(PlayerInfo::playerId(), AttackInfo::targetPlayerId,
                                       ProcessNetResult_CanLeaveSceneCallback);
     SceneInfo::GoToScene(GetSceneToGoTo(), true);
+}
+
+void NetFightControls::BackKeyPressed() {
+    NetFightControls* fc = instance;
+    if (NguiWindowManager::SomeDialogVisible()) {
+        NguiWindowManager::HideDialog();
+        return;
+    }
+    if (!fc || AttackInfo::isReplay || fightPhase() != NetFightPhase::Ended) {
+        EndFight();
+        return;
+    }
+    // Asking to disconnect from a fight that has ended would ask about nothing: its outcome holds the way out.
+    Ngui_Universal_DelegateButton* leave = nullptr;
+    switch (NguiWindowManager::GetActiveWindowType()) {
+    case NguiWindowType::Fight_Readme:
+        NguiWindowManager::ShowPreviousWindow();
+        return;
+    case NguiWindowType::Fight_Outcome:
+        if (auto* w = fc->fightOutcomeWindow.get()) leave = w->okButton.get();
+        break;
+    case NguiWindowType::Fight_Outcome_Mission:
+        if (auto* w = fc->fightOutcomeWindow_mission.get()) leave = w->okButton.get();
+        break;
+    case NguiWindowType::Fight_Outcome_Training:
+        if (auto* w = fc->fightOutcomeWindow_training.get()) leave = w->okButton.get();
+        break;
+    default:
+        break;
+    }
+    if (leave) leave->Perform();
 }
 
 SceneType NetFightControls::GetSceneToGoTo() {

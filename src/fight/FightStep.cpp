@@ -47,7 +47,7 @@ NetNode* nodeByServerId(int serverId) {
 void NetFightControls::frame() {
     if (AttackInfo::isReplay && Input::keyDown(Key::P)) replayPauseButtonClicked = true;
     if (Input::keyDown(Key::Escape)) {
-        EndFight();
+        BackKeyPressed();
         return;
     }
     if ((!AttackInfo::isReplay || replayPaused()) && (fightPhase() != NetFightPhase::Ended || AttackInfo::isReplay)) {

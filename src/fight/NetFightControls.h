@@ -169,6 +169,10 @@ public:
     // ---- reports and ending ----
     void SendFightRunningReport();
     static void EndFight();
+    // The back key: closes a question on screen; while the fight runs it ends the fight (EndFight); after the end,
+    // when nothing is left to disconnect from, it goes back from the readme board to the outcome and leaves from
+    // the outcome as the outcome's button does.
+    static void BackKeyPressed();
     static void EndFightConfirmed();
     static SceneType GetSceneToGoTo();
     static void ProcessNetResult_CanLeaveSceneCallback(const std::string& res, const NetRequestException* exc,

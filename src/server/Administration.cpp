@@ -151,14 +151,35 @@ std::optional<Production> production(const NetworkNode& node, const GameTables& 
     return p;
 }
 
-bool collect(NetworkNode& node, Purse& purse, const Network& net, const GameTables& tables, int64_t now) {
+int64_t collect(NetworkNode& node, Purse& purse, const Network& net, const GameTables& tables, int64_t now) {
     auto p = production(node, tables, now);
-    if (!p || p->amount < 1 || static_cast<double>(p->amount) < p->capacity * collectableShare) return false;
+    if (!p || p->amount < 1 || static_cast<double>(p->amount) < p->capacity * collectableShare) return 0;
     const int64_t room = std::max<int64_t>(0, storageLimit(net, tables, p->currency, now) - purse.amount(p->currency));
+    const int64_t before = purse.amount(p->currency);
     addCapped(purse, net, tables, p->currency, p->amount, now);
     const int64_t left = std::max<int64_t>(0, p->amount - room);
     node.readyAt = now - (p->perSecond > 0 ? std::llround(static_cast<double>(left) / p->perSecond) : 0);
-    return true;
+    return purse.amount(p->currency) - before;
+}
+
+void countCollected(Store& store, int64_t playerId, int currency, int64_t amount) {
+    if (amount <= 0) return;
+    const bool gold = currency == static_cast<int>(Currency::Gold);
+    if (!gold && currency != static_cast<int>(Currency::Bitcoins)) return;
+    SQLite::Statement q(store.db(), gold ? "INSERT INTO collected_totals(player_id, gold) VALUES(?, ?) ON CONFLICT("
+                                           "player_id) DO UPDATE SET gold = gold + excluded.gold"
+                                         : "INSERT INTO collected_totals(player_id, bitcoins) VALUES(?, ?) ON "
+                                           "CONFLICT(player_id) DO UPDATE SET bitcoins = bitcoins + excluded.bitcoins");
+    q.bind(1, playerId);
+    q.bind(2, amount);
+    q.exec();
+}
+
+std::pair<int64_t, int64_t> collectedTotals(Store& store, int64_t playerId) {
+    SQLite::Statement q(store.db(), "SELECT gold, bitcoins FROM collected_totals WHERE player_id = ?");
+    q.bind(1, playerId);
+    if (!q.executeStep()) return {0, 0};
+    return {q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
 }
 
 Layout parseLayout(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/Network.h"
@@ -48,9 +49,13 @@ struct Production {
     double perSecond = 0;
 };
 std::optional<Production> production(const NetworkNode& node, const GameTables& tables, int64_t now);
-// Moves what fits into the purse; what does not fit stays in the node as production time. False when the node
-// produces nothing or holds less than the share of its capacity the game collects.
-bool collect(NetworkNode& node, Purse& purse, const Network& net, const GameTables& tables, int64_t now);
+// Moves what fits into the purse; what does not fit stays in the node as production time. Returns what went into
+// the purse: 0 when the node produces nothing or holds less than the share of its capacity the game collects.
+int64_t collect(NetworkNode& node, Purse& purse, const Network& net, const GameTables& tables, int64_t now);
+// Adds to the player's all-time total of a currency collected from their own production.
+void countCollected(Store& store, int64_t playerId, int currency, int64_t amount);
+// The all-time totals of gold and B-coins collected from the player's own production.
+std::pair<int64_t, int64_t> collectedTotals(Store& store, int64_t playerId);
 
 // A layout text: positions, edges by place, and per place a server id or "@" for a node not yet stored.
 struct Layout {

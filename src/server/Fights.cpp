@@ -32,6 +32,8 @@ constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
 // Bits of a fight's success mask.
 constexpr int kCoreDownloaded = 1, kEndedInStealth = 8;
+// The Core, storage and occupation bits: a hack that completed any of them succeeded.
+constexpr int kObjectiveBits = 1 | 2 | 4;
 // The console lists this many of a player's newest fights.
 constexpr int kConsoleFights = 40;
 // Fields of a mission's record in the missions table.
@@ -690,6 +692,29 @@ void settleLeftFights(CommandContext& c, int64_t player, bool signedInAnew) {
     q.bind(2, c.now);
     q.bind(3, signedInAnew ? 1 : 0);
     settleFromLastReports(c, q);
+}
+
+FightTotals fightTotals(Store& store, int64_t player) {
+    ensureTables(store);
+    SQLite::Statement q(store.db(),
+                        "SELECT attacker = ?1, (success & ?2) != 0, count(*), sum(gold_taken), sum(bitcoins_taken) "
+                        "FROM fights WHERE settled = 1 AND test = 0 AND (attacker = ?1 OR target = ?1) "
+                        "GROUP BY 1, 2");
+    q.bind(1, player);
+    q.bind(2, kObjectiveBits);
+    FightTotals t;
+    while (q.executeStep()) {
+        const bool attacked = q.getColumn(0).getInt() != 0, succeeded = q.getColumn(1).getInt() != 0;
+        const int64_t count = q.getColumn(2).getInt64();
+        if (attacked) {
+            (succeeded ? t.hacksWon : t.hacksLost) += count;
+            t.goldLooted += q.getColumn(3).getInt64();
+            t.bitcoinsLooted += q.getColumn(4).getInt64();
+        } else {
+            (succeeded ? t.defencesLost : t.defencesWon) += count;
+        }
+    }
+    return t;
 }
 
 std::string readmeSection(Store& store, int64_t player) {

@@ -20,6 +20,13 @@ void settleLeftFights(CommandContext& c, int64_t player, bool signedInAnew);
 // The console's records of a player's newest settled fights, as the administration load carries them: ";"
 // records of 19 "," fields, newest first.
 std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t player);
+// A player's settled hacks (test hacks aside): won when any objective was completed, as the console tells them,
+// and what the won and lost hacks took from their targets.
+struct FightTotals {
+    int64_t hacksWon = 0, hacksLost = 0, defencesWon = 0, defencesLost = 0;
+    int64_t goldLooted = 0, bitcoinsLooted = 0;
+};
+FightTotals fightTotals(Store& store, int64_t player);
 // The player's readme board as the administration load carries it: escaped posts, or "ok" for an empty board.
 std::string readmeSection(Store& store, int64_t player);
 

@@ -13,6 +13,7 @@
 #include <deque>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <set>
 #include <thread>
 
 #include "core/protocol/RequestSignature.h"
@@ -65,7 +66,8 @@ struct Server::Impl {
     MHD_Daemon* daemon = nullptr;
     uint16_t port = 0;
     std::atomic<bool> stopping{false};
-    std::atomic<int> held{0};
+    // The server-clock times until which Delay faults hold their replies back.
+    std::multiset<int64_t> heldUntil;
 
     std::mutex commandMutex; // commands run one at a time against the one database connection
     std::unique_ptr<Store> store;
@@ -249,10 +251,16 @@ struct Server::Impl {
         if (fault && fault->kind == FaultKind::Cut) out.body.resize(out.body.size() / 2);
         if (fault && fault->kind == FaultKind::Delay) {
             const int64_t due = clock->unixMillis() + static_cast<int64_t>(fault->delaySeconds * 1000.0);
-            ++held;
+            {
+                std::lock_guard lock(controlMutex);
+                heldUntil.insert(due);
+            }
             while (!stopping && clock->unixMillis() < due)
                 std::this_thread::sleep_for(heldReplyPoll);
-            --held;
+            {
+                std::lock_guard lock(controlMutex);
+                heldUntil.erase(heldUntil.find(due));
+            }
             if (stopping) return MHD_NO;
         }
         return reply(connection, out.status, out.body);
@@ -424,7 +432,9 @@ std::string Server::issuePlatformAuthCode(const std::string& platformAccount) {
 }
 
 int Server::heldReplies() const {
-    return impl_->held;
+    std::lock_guard lock(impl_->controlMutex);
+    const int64_t now = impl_->clock ? impl_->clock->unixMillis() : 0;
+    return static_cast<int>(std::distance(impl_->heldUntil.upper_bound(now), impl_->heldUntil.end()));
 }
 
 std::map<std::string, int> Server::commandCounts() const {

@@ -86,7 +86,8 @@ public:
     // The platform's side of a sign-in: a one-time auth code for the platform account, as the platform's game
     // service would hand it to the game.
     std::string issuePlatformAuthCode(const std::string& platformAccount);
-    // Replies that a Delay fault holds back right now.
+    // Replies that a Delay fault holds back and whose time on the server's clock has not come yet (one whose time has
+    // come counts as on its way).
     int heldReplies() const;
     // Requests answered per command since the start (any outcome).
     std::map<std::string, int> commandCounts() const;

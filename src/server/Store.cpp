@@ -100,6 +100,10 @@ CREATE TABLE IF NOT EXISTS promo_choices(
     promo INTEGER NOT NULL,
     choice TEXT NOT NULL,
     PRIMARY KEY(player_id, promo));
+CREATE TABLE IF NOT EXISTS collected_totals(
+    player_id INTEGER PRIMARY KEY,
+    gold INTEGER NOT NULL DEFAULT 0,
+    bitcoins INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS reports(
     id INTEGER PRIMARY KEY,
     kind TEXT NOT NULL,

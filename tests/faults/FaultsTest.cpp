@@ -102,8 +102,8 @@ const std::vector<std::string> kJourneyCommands = {"app_setting_get_list",
                                                    "player_buy_builder"};
 // The hack's, after the start (whose requests are the journey's above).
 const std::vector<std::string> kHackCommands = {
-    "net_get_for_attack", "fight_update_running",    "fight",           "goal_update",
-    "net_leave",          "net_get_for_maintenance", "player_get_stats"};
+    "net_get_for_attack", "fight_update_running", "fight", "goal_update", "net_leave", "net_get_for_maintenance",
+    "player_get_stats",   "check_connectivity"};
 
 // Every kind of fault at each of the commands, and the journey without one.
 std::vector<FaultCase> everyFaultAt(const std::vector<std::string>& commands) {

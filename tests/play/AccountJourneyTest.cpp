@@ -6,9 +6,12 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "server/Server.h"
 #include "services/NotificationManager.h"
@@ -18,6 +21,14 @@
 
 namespace zq::test {
 namespace {
+
+// The keys go into the text field at the path: it holds the focus and shows its caret.
+bool typingInto(const std::string& path) {
+    SceneObject* o = Ui::findObject(path);
+    auto* input = o ? o->getComponent<TextInput>() : nullptr;
+    SceneObject* caret = o ? o->findDescendant("Caret") : nullptr;
+    return input && input->focused() && caret && caret->activeInHierarchy();
+}
 
 class AccountJourneyTest : public GameTest {
 protected:
@@ -83,6 +94,7 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     ASSERT_TRUE(waitUntil([&] { return isShown("TwoWayCancelableDialog/Cancel"); }, "the choice of platform"));
     tap("TwoWayCancelableDialog/Cancel");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Content/Code"); }, "the code field"));
+    wait(1); // the player reads the window, whose field stands where the answer was
     tap("CrossPlatformNew/Content/Code");
     type(code);
     tap("CrossPlatformNew/Content/Confirm");
@@ -142,6 +154,33 @@ TEST_F(AccountJourneyTest, TheVolumesAliasLanguageAndNotificationsSwitchStayChan
     ASSERT_NO_FATAL_FAILURE(toTheGlobe());
     ASSERT_NO_FATAL_FAILURE(openOptions());
     EXPECT_FLOAT_EQ(value("Options/Content/Sounds"), sounds);
+}
+
+// The alias is typed into the question's field at once and Enter answers; a refusal shows over the question, which
+// stays for a better alias.
+TEST_F(AccountJourneyTest, TheAliasIsTypedAtOnceConfirmedByEnterAndARefusalShowsOverTheQuestion) {
+    startGame();
+    const server::Credentials player = server().createSampleAccount();
+    ASSERT_NO_FATAL_FAILURE(playAs(player, "device"));
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    tap("Options/Content/Alias");
+    ASSERT_TRUE(waitUntil([&] { return isShown("ValueInputDialog/Body/Input"); }, "the alias field"));
+    wait(1);
+    EXPECT_TRUE(typingInto("ValueInputDialog/Body/Input")) << "the caret stands in the field";
+    type("A_Name_Far_Too_Long_For_It");
+    press(Key::Enter);
+    ASSERT_TRUE(waitUntil([&] { return isShown("Toast"); }, "the refusal"));
+    EXPECT_EQ(visibleText("Toast"), ML::Text("toast_selectAlias_tooLong"));
+    EXPECT_TRUE(Ui::isReachable(*widget("Toast"))) << "the toast stands over the question's veil";
+    EXPECT_TRUE(isShown("ValueInputDialog/Body/Input")) << "the question stays for a better alias";
+    EXPECT_EQ(server().commandCounts()["player_set_name_once"], 0);
+
+    for (int i = 0; i < 30; ++i)
+        press(Key::Backspace);
+    type("Night_Owl_42");
+    press(Key::Enter);
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["player_set_name_once"] == 1; }, "the alias sent"));
+    EXPECT_TRUE(waitUntil([] { return PlayerInfo::login() == "Night_Owl_42"; }, "the new alias"));
 }
 
 } // namespace

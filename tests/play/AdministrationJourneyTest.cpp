@@ -15,7 +15,9 @@
 #include "platform/device/Links.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
@@ -204,18 +206,71 @@ TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow
         "the offers to fill the storage, from over the shop"));
 }
 
-TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheWindowThenAsksAboutLeaving) {
+// The back key closes what is open on top, one thing a press, and asks about leaving only when nothing is open.
+TEST_F(AdministrationJourneyTest, TheBackKeyClosesTheTopmostThingThenAsksAboutLeaving) {
     enterAsSample();
-    tap("Shop");
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    const auto exitAsked = [this] {
+        return isShown("YesNoDialog") &&
+               visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"the shop", [this] { tap("Shop"); }, [] { return NguiWindowManager::SomeWindowVisible(); }},
+        {"the chat panel", [this] { tap("Chat/Open"); }, [] { return Ngui_Administration_ChatPanel::isOpened; }},
+        {"a node's menu",
+         [this] {
+             if (NetNode* core = NetNodeManager::coreNode()) tapObject(core->object());
+         },
+         [this] { return C::selectedNode && isShown("NodeMenu"); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        ASSERT_TRUE(waitUntil(c.isOpen, c.state));
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([&] { return !c.isOpen(); }, std::string(c.state) + " to close"));
+        wait(0.5);
+        EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while " << c.state << " was open";
+    }
     press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
-    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
-    press(Key::Escape);
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeDialogVisible(); }, "the question about leaving"));
+    ASSERT_TRUE(waitUntil(exitAsked, "the question about leaving, with nothing open"));
     press(Key::Escape);
     ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration) << "a step back never leaves by itself";
+    EXPECT_FALSE(gameEnded());
+}
+
+// A row of cards that runs on out of sight says so: a chevron at the side where more cards lie, which follows the
+// row as the wheel turns it to its end.
+TEST_F(AdministrationJourneyTest, TheShopsRowShowsThatItScrolls) {
+    enterAsSample();
+    tap("Shop");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+    tap("NodesShop/Content/Tabs/" + ML::Text("administration_shopSecurity"));
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodesShop/Content/ScrollRight"); }, "the sign of more cards"));
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollLeft")) << "nothing lies out of sight at the start";
+    const Rect row = widget("NodesShop/Content/Items")->screenRect();
+    const auto lastCardShown = [&] {
+        Widget* last = nullptr;
+        for (SceneObject* card : Ui::findObject("NodesShop/Content/Items/List")->children())
+            if (card->activeSelf())
+                if (Widget* w = card->getComponent<Widget>()) last = w;
+        if (!last) return false;
+        const Rect r = last->screenRect();
+        return r.x >= row.x - 1 && r.x + r.w <= row.x + row.w + 1;
+    };
+    EXPECT_FALSE(lastCardShown());
+    for (int turns = 0; turns < 40 && !lastCardShown(); ++turns) {
+        wheelAt(row.center(), -1);
+        wait(0.2);
+    }
+    ASSERT_TRUE(lastCardShown()) << "the wheel turns the row to its end";
+    wait(0.5);
+    EXPECT_FALSE(isShown("NodesShop/Content/ScrollRight"));
+    EXPECT_TRUE(isShown("NodesShop/Content/ScrollLeft")) << "the first cards now lie out of sight";
 }
 
 // Messages still unread when the player goes to the globe are there on the way back, even when a name or text

@@ -7,10 +7,13 @@
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
+#include "network/tables/NetNodeProperties.h"
+#include "platform/audio/Audio.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/Button.h"
@@ -140,6 +143,80 @@ std::vector<Rect> shownMenuParts() {
 }
 bool overlap(const Rect& a, const Rect& b) {
     return !a.intersect(b).empty();
+}
+
+// What the player hears as they act: a tap for a button, the building of a bought node, its type's bell for a
+// selected node, the upgrade, the chimes of collected gold, and the cover that falls as the player leaves.
+TEST_F(BuildingJourneyTest, ButtonsBuildsSelectionsUpgradesAndCollectedGoldSound) {
+    GameOptions options;
+    options.hear = true;
+    enterAsSample(options);
+
+    // Under it all the administration's pads play, heard and never clipped.
+    Audio::finishRendering();
+    wait(5); // the first song fades in
+    ASSERT_NE(Audio::playlistController("PLCtrl"), nullptr);
+    EXPECT_EQ(Audio::playlistController("PLCtrl")->playlistName(), "Playlist_Admin");
+    Audio::stopAllSounds();
+    Audio::update();
+    Heard music;
+    music.mix.resize(static_cast<size_t>(3 * kHearingRate) * 2);
+    Audio::renderLoopback(music.mix);
+    EXPECT_GT(music.rms(), 0.01) << "the music is heard";
+    EXPECT_LT(music.peak(), 0.99) << "the music is not clipped";
+
+    expectHeard(listen([&] {
+                    tap("Shop");
+                    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::SomeWindowVisible(); }, "the shop"));
+                }),
+                "UI_Tap");
+    std::string buyable;
+    for (auto& item : C::nodesShopWindow()->allNodesInventoryItems)
+        if (item && buyable.empty() && item->GetConstructionBlocker() == NodeConstructionBlocker::None)
+            buyable = item->object().name();
+    ASSERT_FALSE(buyable.empty()) << "the sample player can buy some node";
+    tap(buyable + "/Bckg");
+    wait(0.5);
+    const size_t nodes = NetNodeManager::allNodes.size();
+    expectHeard(listen([&] {
+                    tap(buyable + "/Buy");
+                    ASSERT_TRUE(
+                        waitUntil([&] { return NetNodeManager::allNodes.size() == nodes + 1; }, "the new node"));
+                }),
+                "Node_Build");
+    settle();
+
+    NetNode* node = upgradable();
+    ASSERT_NE(node, nullptr) << "the sample player has a node to upgrade";
+    const std::string bell = NetNodeTypeMethods::GetNodeProperties(node->nodeType()).selectNodeSound;
+    EXPECT_NE(bell, "Node_Select") << "each type rings its own bell";
+    expectHeard(listen([&] { ASSERT_TRUE(selectNode(*node)); }), bell);
+    Heard upgrade = listen([&] {
+        upgradeByMenu("Upgrade");
+        ASSERT_TRUE(waitUntil([&] { return node->buildTime() > 0; }, "the upgrade"));
+    });
+    expectHeard(upgrade, "Node_Upgrade");
+    settle();
+
+    Ngui_Administration_ProductionIndicator* callout = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
+                              n->adminCtrl->specialProps.get())
+                        : nullptr;
+            p && p->productionIndicator && p->productionIndicator->shown() &&
+            p->productionIndicator->currencyType == CurrencyType::Gold &&
+            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
+            callout = p->productionIndicator.get();
+    ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
+    expectHeard(listen([&] { tapShown(*callout); }), "Gold_Collect");
+    settle();
+
+    // The cover falls over the network with a soft fall of noise.
+    expectHeard(listen([&] {
+                    tap("WorldArea/World");
+                    frames(3);
+                }),
+                "UI_CoverClose");
 }
 
 TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameToRead) {
@@ -303,6 +380,7 @@ TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndASh
     tap("Builders/Buy");
     confirm("the question about the builder's price");
     ASSERT_TRUE(waitUntil([&] { return PlayerInfo::numBuilders() == builders + 1; }, "the new builder"));
+    EXPECT_EQ(Pools::spawnedCount("uiFx.newBuilder"), 1) << "the new builder lights up in its box";
     settle();
 
     // A shield from the black market. Its question names the player's country, which the world's tables may not
@@ -363,7 +441,9 @@ TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndASh
 }
 
 TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscardedOrSaved) {
-    enterAsSample();
+    GameOptions options;
+    options.hear = true;
+    enterAsSample(options);
     settle(); // edits wait for the replies of the load
     // The player aims once the network has come to rest, and again after each change that moves it.
     ASSERT_TRUE(waitUntilTheNetworkRests());
@@ -402,12 +482,20 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
     // The layout moves nodes as edges change, and goes on settling them for a while: the player drags from where
     // the nodes are now and follows the other node to where it ends up.
     auto dragBetween = [&] { holdAndDragBetween(a->object(), b->object(), 0.5, 0.4); };
-    dragBetween();
-    ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
+    // Each drag is heard: its start, then the join or the cut.
+    Heard join = listen([&] {
+        dragBetween();
+        ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
+    });
+    expectHeard(join, "Connection_Start");
+    expectHeard(join, "Connection_Create");
     settle();
     ASSERT_TRUE(waitUntilTheNetworkRests());
-    dragBetween();
-    ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
+    Heard cut = listen([&] {
+        dragBetween();
+        ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
+    });
+    expectHeard(cut, "Connection_Remove");
     settle();
 
     // Rebuild mode: everything taken apart, then discarded.

@@ -9,6 +9,8 @@
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_Console_ListItems.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
+#include "administration/Ngui_Administration_PlayerStatsWindow.h"
+#include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/Rank.h"
@@ -19,6 +21,7 @@
 #include "fight/Ngui_Fight_ResultsTriangle.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "fight/ReplayRecorder.h"
+#include "network/behaviour/NetNodeAdminController.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
@@ -44,6 +47,7 @@
 #include "server/Server.h"
 #include "server/Store.h"
 #include "services/skins/SkinManager.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -338,6 +342,123 @@ TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
 
 // On the Core once it is taken, the player's own Ion Cannons fill the free slots; on a Core full of them a further
 // tap installs nothing and spends no copy, as a Beam never gives way to another Beam.
+// The back key while a hack runs asks whether to disconnect; a second press closes that question and the hack goes
+// on. Once the hack has ended nothing is left to disconnect from: the key leaves from the outcome as its OK does.
+TEST_F(FightJourneyTest, TheBackKeyClosesTheDisconnectQuestionAndLeavesAnEndedHackFromItsOutcome) {
+    ASSERT_TRUE(hackFromTheConnection());
+    Ngui_Fight_VirusesInventoryItem* item = FightJourney::anyItem();
+    ASSERT_TRUE(item);
+    ASSERT_NO_FATAL_FAILURE(install(*item));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question to close"));
+    wait(1);
+    EXPECT_EQ(F::fightPhase(), NetFightPhase::Brute) << "the hack goes on";
+    EXPECT_EQ(server().commandCounts()["fight"], 0);
+
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question again"));
+    tap("YesNoDialog/OK");
+    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                          "the outcome window"));
+    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    press(Key::Escape);
+    frames(2);
+    EXPECT_FALSE(isShown("YesNoDialog")) << "no question about a hack that has ended";
+    ASSERT_TRUE(waitForAdministration()) << "the key leaves as the outcome's OK does";
+    EXPECT_EQ(server().commandCounts()["fight"], 1);
+}
+
+// The wheel over the program strip scrolls the strip and leaves the view as it was.
+TEST_F(FightJourneyTest, TheWheelOverTheProgramStripScrollsItAndDoesNotZoomTheView) {
+    ASSERT_TRUE(hackFromTheConnection());
+    auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>();
+    ASSERT_TRUE(orbit);
+    ScrollView* strip = F::instance->virusesInventory->scrollView.get();
+    ASSERT_TRUE(strip);
+    const float zoom = orbit->GetTargetZoom();
+    const glm::vec2 offset = strip->offset();
+    wheelAt(F::instance->virusesInventory->strip->screenRect().center(), -2);
+    wait(0.5);
+    EXPECT_NE(strip->offset(), offset) << "the strip scrolled";
+    EXPECT_FLOAT_EQ(orbit->GetTargetZoom(), zoom) << "the view kept its zoom";
+    wheelAt({640, 400}, -2);
+    wait(0.5);
+    EXPECT_NE(orbit->GetTargetZoom(), zoom) << "over the network the wheel zooms";
+}
+
+// The statistics window counts what the player did: a hack won, one lost, their loot and a collection, also after
+// the game was started again.
+TEST_F(FightJourneyTest, TheStatisticsCountHacksLootAndCollections) {
+    enterAsSample();
+    const auto leaveWithTheOutcome = [&] {
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+        tap("FightOutcome/Content/OK");
+        ASSERT_TRUE(waitForAdministration());
+    };
+    // Won: the Core's data downloaded in the Brute phase.
+    ASSERT_NO_FATAL_FAILURE(enterFight());
+    fight.pushFromTheFront(160, FightJourney::coreDownloaded, 1);
+    ASSERT_TRUE(FightJourney::coreDownloaded());
+    ASSERT_NO_FATAL_FAILURE(disconnect());
+    ASSERT_EQ(F::instance->fightWasWon, true);
+    const int looted = lootShown(F::instance->fightOutcomeWindow->goldLootLabel);
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheOutcome());
+    // Lost: one program installed, then disconnected at once.
+    ASSERT_NO_FATAL_FAILURE(enterFight());
+    ASSERT_TRUE(selectConnection());
+    Ngui_Fight_VirusesInventoryItem* item = FightJourney::anyItem();
+    ASSERT_TRUE(item);
+    ASSERT_NO_FATAL_FAILURE(install(*item));
+    ASSERT_NO_FATAL_FAILURE(disconnect());
+    ASSERT_EQ(F::instance->fightWasWon, false);
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheOutcome());
+
+    // A collection from the callout over a Farm.
+    Ngui_Administration_ProductionIndicator* callout = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
+                              n->adminCtrl->specialProps.get())
+                        : nullptr;
+            p && p->productionIndicator && p->productionIndicator->shown() &&
+            p->productionIndicator->currencyType == CurrencyType::Gold &&
+            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
+            callout = p->productionIndicator.get();
+    ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
+    const int gold = PlayerInfo::currency_gold();
+    tapAt(callout->object().getComponent<Widget>()->screenRect().center());
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_gold() > gold; }, "the collected gold"));
+    const int collected = PlayerInfo::currency_gold() - gold;
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["collect"] == 1; }, "the collection sent"));
+    wait(1);
+
+    const auto expectCounted = [&](const std::string& when) {
+        tap("Stats");
+        ASSERT_TRUE(waitUntil(
+            [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_PlayerStats; },
+            "the statistics"));
+        auto* stats = dynamic_cast<Ngui_Administration_PlayerStatsWindow*>(NguiWindowManager::activeWindow());
+        ASSERT_TRUE(stats);
+        // The counters of the load stay until the reply to this opening comes.
+        const std::string collectedText = "{$} " + ML::ToString(static_cast<int64_t>(collected));
+        EXPECT_TRUE(waitUntil([&] { return stats->collectedMoney->text() == collectedText; }, "the server's counters"))
+            << when << ": " << stats->collectedMoney->text();
+        EXPECT_EQ(stats->hacks_won->text(), "1") << when;
+        EXPECT_EQ(stats->hacks_lost->text(), "1") << when;
+        EXPECT_EQ(stats->hacks_winRate->text(), "50%") << when;
+        EXPECT_EQ(stats->lootedMoney->text(), "{$} " + ML::ToString(static_cast<int64_t>(looted))) << when;
+        const std::string shown = visibleText("PlayerStats");
+        EXPECT_NE(shown.find("50%"), std::string::npos) << shown;
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the statistics to close"));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectCounted("after the hacks"));
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    expectCounted("after a restart");
+}
+
 TEST_F(FightJourneyTest, IonCannonsFillATakenCoresFreeSlotsAndNeverReplaceEachOther) {
     startGame();
     const server::Credentials attacker = server().createSampleAccount();

@@ -148,6 +148,16 @@ void administration(GameTest& t, const std::function<void(server::Store&, int64_
     NguiWindowManager::HideWindow();
     t.wait(1);
 }
+// The administration scene on a later run than the first login: the hints that run downloaded are shown now.
+void administrationAgain(GameTest& t) {
+    administration(t);
+    t.restartGame();
+    t.waitForScene("MAIN_SCENE_administration", 60);
+    t.waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
+                "the administration load");
+    NguiWindowManager::HideWindow();
+    t.wait(1);
+}
 // The world scene reached from administration, built, with the camera settled on the headquarters.
 void worldFromAdministration(GameTest& t) {
     t.tap("WorldArea/World");
@@ -336,6 +346,25 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          firstScene(t);
          Engine::findObjectOfType<ProcessingIndicator>()->ShowIndicator();
+     }},
+    {"SplashHint",
+     [](GameTest& t) {
+         administrationAgain(t);
+         t.restartGame();
+         t.waitUntil([&] { return t.isShown("Fade/HintArea/Hint"); }, "the hint");
+     }},
+    {"LoadingScreen",
+     [](GameTest& t) {
+         // The cover of a scene change, as it stands closed while the next scene loads.
+         administrationAgain(t);
+         Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
+     }},
+    {"AdministrationConnectionProblems",
+     [](GameTest& t) {
+         // The connection check waits for a silent server.
+         administration(t);
+         t.server().addFault({server::FaultKind::Delay, "check_connectivity", 1, 30});
+         t.waitUntil([&] { return t.isShown("Status/ConnectionProblems/Shown"); }, "the connection indicator", 60);
      }},
     {"Administration", [](GameTest& t) { administration(t); }},
     {"AdministrationTestBuild", [](GameTest& t) { administration(t); }, {}, {"--test-build"}},
@@ -693,6 +722,17 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(2);
      }},
+    {"FightMaintenance",
+     [](GameTest& t) {
+         // A maintenance announced a little more than five minutes ahead: the countdown comes during the fight.
+         administration(t);
+         t.server().announceMaintenance(305);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         selectEntryNode(t);
+         t.waitUntil([&] { return t.isShown("Status/Maintenance/Badge"); }, "the countdown", 10);
+     }},
     {"FightPrograms",
      [](GameTest& t) {
          administration(t);
@@ -783,6 +823,12 @@ const TourScreen kScreens[] = {
          t.wait(2);
      }},
     {"World", world},
+    {"WorldMaintenance",
+     [](GameTest& t) {
+         administration(t);
+         t.server().announceMaintenance(240);
+         worldFromAdministration(t);
+     }},
     {"WorldTarget",
      [](GameTest& t) {
          world(t);
@@ -843,6 +889,17 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          world(t);
          t.tap("Menu/Options");
+     }},
+    {"WorldAliasRefused",
+     [](GameTest& t) {
+         // The alias question with the caret in its field, and the refusal of a long alias over it.
+         world(t);
+         t.tap("Menu/Options");
+         t.wait(0.5);
+         t.tap("Options/Content/Alias");
+         t.wait(0.5);
+         t.type("A_Name_Far_Too_Long_For_It");
+         t.press(Key::Enter);
      }},
     {"WorldLanguage",
      [](GameTest& t) {
@@ -914,6 +971,15 @@ const TourScreen kScreens[] = {
          firstScene(t);
          TutorialPlayer(t).playUntilPhase(100);
          t.waitUntil([&] { return t.isShown("ChooseAlias/Alias"); }, "the alias window");
+     }},
+    {"TutorialA_AliasRefused",
+     [](GameTest& t) {
+         firstScene(t);
+         TutorialPlayer(t).playUntilPhase(100);
+         t.waitUntil([&] { return t.isShown("ChooseAlias/Alias"); }, "the alias window");
+         t.wait(0.5);
+         t.type("An_Alias_Far_Too_Long");
+         t.press(Key::Enter);
      }},
     {"TutorialA_Pairing",
      [](GameTest& t) {

@@ -8,11 +8,16 @@
 #include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "services/IAPManager.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
+#include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 
@@ -163,6 +168,7 @@ TEST_F(StoreJourneyTest, ACreditPackAndTheSpecialOfferSetTheServersBalanceAndBui
     tap("TestStore/OK");
     ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() != driftedCredits; }, "the pack's credits"));
     EXPECT_EQ(PlayerInfo::currency_credits(), credits + 1200) << "the server's balance";
+    EXPECT_EQ(Pools::spawnedCount("uiFx.creditsPurchased"), 1) << "the bought credits glint on their counter";
     EXPECT_TRUE(IAPManager::isReady());
 
     // The offer runs for a new player; its countdown opens it.
@@ -268,6 +274,47 @@ TEST_F(StoreJourneyTest, ACancelledPurchaseChargesNothingAndFreesTheStore) {
     EXPECT_TRUE(IAPManager::isReady());
     EXPECT_EQ(PlayerInfo::currency_credits(), credits);
     EXPECT_EQ(requests("iap_purchase_apply"), 0);
+}
+
+// A fast double click on a button that closes a dialog ends with the dialog: the second click lands on nothing of
+// what the dialog covered, neither a pack of the shop nor, over the network, a node.
+TEST_F(StoreJourneyTest, TheSecondClickOfADoubleClickThatClosesADialogLandsOnNothingBehindIt) {
+    enterAsSample();
+    openBlackMarket();
+    buyFromShop("Pack_2");
+    ASSERT_TRUE(waitUntil([&] { return isShown("TestStore/Cancel"); }, "the test store's confirmation"));
+    const auto selectedPacks = [] {
+        std::vector<std::string> out;
+        for (auto* item : Engine::findObjectsOfType<Ngui_Administration_NodesShopItem>())
+            if (item->selected) out.push_back(item->object().name());
+        return out;
+    };
+    const auto before = selectedPacks();
+    const glm::vec2 cancel = widget("TestStore/Cancel")->screenRect().center();
+    wait(1);
+    doubleTapAt(cancel);
+    wait(1);
+    EXPECT_FALSE(isShown("TestStore")) << "the first click closed the confirmation";
+    EXPECT_EQ(selectedPacks(), before) << "the second click selected nothing behind it";
+    EXPECT_TRUE(IAPManager::isReady());
+    EXPECT_EQ(requests("iap_purchase_apply"), 0);
+    // The next click at the same place, once a double click's time is over, works as ever.
+    wait(Ui::kDoubleClickSeconds);
+    Widget* under = Ui::hitTest(cancel);
+    ASSERT_TRUE(under) << "the shop lies under the confirmation's button";
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
+
+    // Over the network: the question about leaving, answered No by a double click; the network sees no click
+    // (which would pick the node under it).
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question about leaving"));
+    const Rect no = widget("YesNoDialog/Cancel")->screenRect();
+    doubleTapAt(no.center());
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
+    EXPECT_FALSE(TouchTracker::lastClickTrackedTouch) << "the network saw no click";
+    wait(1);
+    EXPECT_FALSE(C::selectedNode);
 }
 
 // A card half out of the strip, tapped, scrolls in until its buy button is whole, and the button fades in as the

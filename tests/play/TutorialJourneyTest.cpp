@@ -8,6 +8,7 @@
 #include "RawClient.h"
 #include "TutorialPlayer.h"
 #include "core/state/PlayerInfo.h"
+#include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "server/Server.h"
@@ -32,6 +34,14 @@
 
 namespace zq::test {
 namespace {
+
+// The keys go into the text field at the path: it holds the focus and shows its caret.
+bool typingInto(const std::string& path) {
+    SceneObject* o = Ui::findObject(path);
+    auto* input = o ? o->getComponent<TextInput>() : nullptr;
+    SceneObject* caret = o ? o->findDescendant("Caret") : nullptr;
+    return input && input->focused() && caret && caret->activeInHierarchy();
+}
 
 // The scene a stored progress starts in.
 std::string startingScene(int storedProgress) {
@@ -152,6 +162,68 @@ TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     EXPECT_FLOAT_EQ(messages->finalAlpha(), 1.f) << "the messages come back with the window closed";
 }
 
+// The back key in the first tutorial: it closes the headquarters question as No would, asks about leaving only with
+// nothing open, and the question answered then still leads on.
+TEST_F(TutorialJourneyTest, TheBackKeyClosesTheHeadquartersQuestionAndAsksAboutLeavingOnlyWhenNothingIsOpen) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(60));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!isShown("Confirm/Button")) player.act();
+            return isShown("Confirm/Button");
+        },
+        "a headquarters picked", 120));
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question"));
+    const std::string question = visibleText("YesNoDialog");
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question to close"));
+    EXPECT_LT(TutorialPlayer::phase(), 90) << "closing the question is no answer";
+    EXPECT_TRUE(isShown("Confirm/Button")) << "the headquarters can still be confirmed";
+
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question about leaving"));
+    EXPECT_NE(visibleText("YesNoDialog"), question);
+    EXPECT_NE(visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")), std::string::npos);
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown("YesNoDialog"); }, "the question about leaving to close"));
+    EXPECT_FALSE(gameEnded());
+
+    tap("Confirm/Button");
+    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question again"));
+    tap("YesNoDialog/OK");
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 90; }, "the headquarters confirmed"));
+}
+
+// The alias window of the first tutorial takes typing at once with its caret in the field; Enter confirms, an empty
+// confirm puts the caret back into the field, and a refusal's toast stands over the window's veil.
+TEST_F(TutorialJourneyTest, TheAliasIsTypedAtOnceAndEnterConfirmsIt) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntilPhase(100));
+    ASSERT_TRUE(waitUntil([&] { return isShown("ChooseAlias/Alias"); }, "the alias window"));
+    wait(1);
+    EXPECT_TRUE(typingInto("ChooseAlias/Alias")) << "the caret stands in the field";
+    tap("ChooseAlias/Confirm");
+    wait(1);
+    EXPECT_TRUE(typingInto("ChooseAlias/Alias")) << "an empty confirm shows where to type";
+    EXPECT_EQ(TutorialPlayer::phase(), 100);
+    type("An_Alias_Far_Too_Long");
+    press(Key::Enter);
+    ASSERT_TRUE(waitUntil([&] { return isShown("Toast"); }, "the refusal"));
+    EXPECT_EQ(visibleText("Toast"), ML::Text("toast_selectAlias_tooLong"));
+    EXPECT_TRUE(Ui::isReachable(*widget("Toast"))) << "the toast stands over the window's veil";
+    for (int i = 0; i < 30; ++i)
+        press(Key::Backspace);
+    type("Nightowl");
+    press(Key::Enter);
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 110; }, "the alias taken"));
+    EXPECT_EQ(PlayerInfo::login(), "Nightowl");
+}
+
 TEST_F(TutorialJourneyTest, AGameStartedAfreshAfterAnotherInOneProcessKeepsNothingOfItsTutorialOrShield) {
     startGame();
     TutorialPlayer player(*this);
@@ -229,6 +301,7 @@ TEST_F(TutorialJourneyTest, AnExistingNetworkIsPairedFromTheFirstTutorial) {
     ASSERT_TRUE(question && question->button2);
     tap(*question->button2->object().getComponent<Widget>(), "the other platform");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Code"); }, "the pairing window"));
+    wait(1); // the player reads the window, whose field stands where the answer was
     tap("CrossPlatformNew/Code");
     type(code);
     tap("CrossPlatformNew/Confirm");

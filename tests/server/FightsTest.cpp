@@ -248,5 +248,52 @@ TEST_F(FightsTest, AMissionPaysItsLootWithinItsMaximumAndItsRewardOnce) {
     EXPECT_EQ(log.at(7), "3X0Y") << "what the storages keep";
 }
 
+TEST_F(FightsTest, TheStatisticsCountSettledHacksDefencesAndCollections) {
+    Account a = createAccount();
+    Account b = createAccount();
+    const auto fight = [&](const Account& attacker, int64_t target, const std::string& figures) {
+        login(attacker);
+        const std::string who = "&id_target=" + std::to_string(target) + "&id_attacker=" + std::to_string(attacker.id);
+        ASSERT_EQ(client->get("?net_get_for_attack=1" + who).status, 200);
+        ASSERT_EQ(client
+                      ->get("?fight_update_running=1&attackerID=" + std::to_string(attacker.id) +
+                            "&targetID=" + std::to_string(target) + figures)
+                      .status,
+                  200);
+        ASSERT_EQ(client->get("?net_leave=1" + who).status, 200);
+    };
+    const std::string none = "&nodeIDsList=&nodeLootValues=&usedProgramsList=";
+    fight(a, kTarget, "&goldMainLoot=100&bcMainLoot=3&attackSuccess=1" + none); // won on the Core
+    fight(a, kTarget, "&goldMainLoot=50&bcMainLoot=0&attackSuccess=12" + none); // occupied, ended in Stealth
+    fight(a, kTarget, "&goldMainLoot=20&bcMainLoot=0&attackSuccess=8" + none);  // nothing completed
+    fight(b, a.id, "&goldMainLoot=0&bcMainLoot=0&attackSuccess=0" + none);      // a held
+    fight(b, a.id, "&goldMainLoot=10&bcMainLoot=0&attackSuccess=2" + none);     // a was drained
+    login(a);
+
+    // The Farm is full; what fits into the Core counts as collected.
+    const auto load = [&] {
+        RawReply r = client->get("?net_get_for_maintenance=1&id_player=" + std::to_string(a.id));
+        EXPECT_EQ(r.status, 200) << r.body;
+        return split(r.body, '@');
+    };
+    const auto gold = [&] { return std::stoll(split(load().at(2), ',').at(2)); };
+    const int64_t goldBefore = gold();
+    const std::string farm = split(split(load().at(0), ';').at(3), ',').at(0);
+    ASSERT_EQ(client->get("?collect=1&id_node=" + farm).status, 200);
+    const int64_t collected = gold() - goldBefore;
+    ASSERT_GT(collected, 0);
+    const auto stats = [&] {
+        RawReply s = client->get("?player_get_stats&id=" + std::to_string(a.id));
+        EXPECT_EQ(s.status, 200) << s.body;
+        auto f = split(split(split(s.body, '@').at(0), ';').at(0), ',');
+        return std::vector<std::string>(f.begin() + 2, f.end());
+    };
+    // Won, lost, defences won, defences lost; gold collected, looted; B-coins collected, looted.
+    const std::vector<std::string> expected{"2", "1", "1", "1", std::to_string(collected), "170", "0", "3"};
+    EXPECT_EQ(stats(), expected);
+    restartServer();
+    EXPECT_EQ(stats(), expected) << "kept across a restart";
+}
+
 } // namespace
 } // namespace zq::server::test

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "core/protocol/ApplicationFocusMonitor.h"
 #include "core/state/PlayerInfo.h"
 #include "platform/scene/SceneObject.h"
 #include "services/DeepLinkingHandler.h"
@@ -34,7 +33,6 @@ protected:
         PlayerInfo::setPlayerId(42);
         PlayerInfo::sessionId = "session";
         TutorialManager::TutPhaseToJumpTo = 10000;
-        ApplicationFocusMonitor::lastTimeWithFocus = Engine::realtimeSinceStartup();
     }
     void TearDown() override {
         CoreFixture::TearDown();

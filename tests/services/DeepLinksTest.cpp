@@ -2,7 +2,6 @@
 // links wait through the start scene, and each action checks the account, the age and the fight it leads to.
 #include <gtest/gtest.h>
 
-#include "core/protocol/ApplicationFocusMonitor.h"
 #include "core/state/PlayerInfo.h"
 #include "platform/device/Analytics.h"
 #include "platform/net/Encoding.h"
@@ -113,7 +112,6 @@ protected:
         pump();
     }
     void enter(SceneType type) {
-        ApplicationFocusMonitor::lastTimeWithFocus = Engine::realtimeSinceStartup();
         enterScene(type);
         SceneInfo::actSceneReady = true;
         pump();
@@ -140,6 +138,23 @@ TEST_F(DeepLinksTest, AnEmailLinkWaitsThroughTheStartSceneAndSendsTheTrimmedCode
     enter(SceneType::Tutorial_B);
     H::Instance_LinkActivated("zerlinq://verify?p=42&c=abc");
     EXPECT_EQ(sentCount(), 1u);
+}
+
+TEST_F(DeepLinksTest, LinksLongAfterTheStartAreFollowedInASceneWithoutAFocusMonitor) {
+    // Nothing would ever return to the start scene here, so nothing waits for it.
+    enter(SceneType::Administration);
+    for (double gap : {0.0, 8.0, 15.0}) {
+        clock->advance(gap);
+        pump();
+        H::Instance_LinkActivated("zerlinq://verify?p=42&c=abc");
+        ASSERT_TRUE(query(sentCount() - 1).starts_with("?email_verify&")) << gap;
+        reply(sentCount() - 1, 200, "305;");
+    }
+    size_t verifies = 0;
+    for (size_t i = 0; i < sentCount(); ++i)
+        verifies += query(i).starts_with("?email_verify&");
+    EXPECT_EQ(verifies, 3u);
+    EXPECT_FALSE(H::verifyEmailSet);
 }
 
 TEST_F(DeepLinksTest, OfTwoReplayLinksBeforeTheGameIsReadyOnlyTheSecondIsActedOn) {

@@ -2,12 +2,15 @@
 // the screens folder (SDL's offscreen driver here), and checked as the screen tour checks a screen.
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "ShellFixture.h"
+#include "core/state/Persistence.h"
 #include "core/text/ML.h"
 #include "platform/device/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/LocalisationStore.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/shell/ShellUi.h"
@@ -57,7 +60,20 @@ protected:
         ShellFixture::SetUp();
         LocalisationStore::load(assets() + "/texts");
         ML::ForceReinit();
+        // The stores a game scene reads when it starts (the cover's hint reads the stored hints).
+        folder = std::filesystem::temp_directory_path() / ("zq-shell-screens-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        CredentialStore::setKeyringAllowed(false);
+        CredentialStore::setFallbackFolder(folder.string());
+        Persistence::Open(folder.string(), "shell.test");
     }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        Persistence::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
     // Every widget drawn: sprites found, labels whole.
     void checkScreen(const std::string& name) {
         for (UiRoot* root : Ui::roots()) {

@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/App.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Window.h"
@@ -60,6 +62,7 @@ void GameTest::startGame(GameOptions options) {
     app.window = game_.draw;
     app.offscreen = true;
     app.silent = true;
+    if (game_.hear) app.loopbackRate = kHearingRate;
     app.serverFaults = game_.serverFaults;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
@@ -312,7 +315,8 @@ void GameTest::press(Key key, KeyModifiers modifiers) {
 void GameTest::suspend(double seconds) {
     Engine::notifyFocus(false);
     Engine::notifyVisible(false);
-    clock->advance(seconds);
+    // The desktop's loop goes on while the window is away; the game decides whether it runs frames then.
+    passTime(seconds);
     Engine::notifyVisible(true);
     Engine::notifyFocus(true);
     frame();
@@ -347,6 +351,57 @@ std::string GameTest::screenshot(const std::string& name) {
     Renderer::drawFrame();
     if (!Window::saveScreenshot(path)) ADD_FAILURE() << "cannot write " << path;
     return path;
+}
+
+bool Heard::has(const std::string& sound) const {
+    return std::find(started.begin(), started.end(), sound) != started.end();
+}
+
+float Heard::peak() const {
+    float p = 0;
+    for (float x : mix)
+        p = std::max(p, std::abs(x));
+    return p;
+}
+
+double Heard::rms() const {
+    double sum = 0;
+    for (float x : mix)
+        sum += static_cast<double>(x) * x;
+    return mix.empty() ? 0 : std::sqrt(sum / static_cast<double>(mix.size()));
+}
+
+void expectHeard(const Heard& heard, const std::string& sound) {
+    std::string started;
+    for (const std::string& s : heard.started)
+        started += " " + s;
+    EXPECT_TRUE(heard.has(sound)) << sound << " plays; started:" << started;
+    EXPECT_GT(heard.peak(), 0.02f) << sound << " is heard";
+    EXPECT_LT(heard.peak(), 0.99f) << sound << " is not clipped";
+}
+
+Heard GameTest::listen(const std::function<void()>& action, double seconds) {
+    Heard heard;
+    if (!game_.hear) {
+        ADD_FAILURE() << "the game was started without hearing";
+        return heard;
+    }
+    // The mix moves on only as it is read, so what the journey did before still sounds: it is stopped, and every
+    // voice that plays after the action was started by it.
+    Audio::finishRendering();
+    Audio::stopAllSounds();
+    Audio::update();
+    action();
+    for (const std::string& name : Audio::sounds())
+        if (SoundGroup* g = Audio::group(name); g && g->playingCount() > 0) heard.started.push_back(name);
+    const float music = Audio::musicVolume();
+    Audio::setMusicVolume(0);
+    Audio::update();
+    heard.mix.resize(static_cast<size_t>(seconds * kHearingRate) * 2);
+    Audio::renderLoopback(heard.mix);
+    Audio::setMusicVolume(music);
+    Audio::update();
+    return heard;
 }
 
 } // namespace zq::test

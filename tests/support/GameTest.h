@@ -27,6 +27,19 @@ class Server;
 
 namespace zq::test {
 
+// What the player heard of one action (see GameTest::listen).
+struct Heard {
+    std::vector<std::string> started; // the sounds the action started
+    std::vector<float> mix;           // what followed, stereo and interleaved, the music muted
+    bool has(const std::string& sound) const;
+    float peak() const;
+    double rms() const;
+};
+// The action started `sound`, and what followed was heard: neither silent nor clipped.
+void expectHeard(const Heard& heard, const std::string& sound);
+// Where the game's sound plays in tests that hear it.
+constexpr int kHearingRate = 22050;
+
 struct GameOptions {
     bool draw = false; // an offscreen window: drawing and screenshots
     // Draw every frame, not only the ones screenshots take (drawing only reads, so the game runs the same).
@@ -42,6 +55,8 @@ struct GameOptions {
     std::vector<std::string> args;
     // Faults the built-in server has in place before the game's first request.
     std::vector<server::Fault> serverFaults;
+    // The sound is mixed into memory, to be heard with `listen`; otherwise the game is silent.
+    bool hear = false;
 };
 
 class GameTest : public ::testing::Test {
@@ -98,7 +113,8 @@ public:
     // Two fingers around a centre, from one distance apart to another.
     void pinchAt(glm::vec2 centre, float fromDistance, float toDistance, double seconds);
     void press(Key key, KeyModifiers modifiers = {});
-    // The player switches away for `seconds` (the window hidden and unfocused), then comes back.
+    // The player switches away for `seconds` (the window hidden and unfocused), then comes back. The loop keeps
+    // turning meanwhile, in coarse steps, as a desktop's does.
     void suspend(double seconds);
     void type(const std::string& utf8);
 
@@ -123,6 +139,10 @@ public:
     // Missing terms log errors, which fail the test anyway.
     void checkScreen(const std::string& screenName);
     const std::vector<std::string>& loggedWarnings() const { return warnings_; }
+
+    // In a game started with `hear`: runs `action` after stopping every sound that plays, and mixes the `seconds`
+    // of the effects that follow.
+    Heard listen(const std::function<void()>& action, double seconds = 0.6);
 
     // Writes the last drawn frame to the screens folder as NAME-WxH.png and returns its path.
     std::string screenshot(const std::string& name);

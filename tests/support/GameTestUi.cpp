@@ -11,6 +11,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "shell/ui/NguiWindowManager.h"
 

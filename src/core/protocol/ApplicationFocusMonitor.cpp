@@ -2,12 +2,13 @@
 
 #include "core/protocol/ConnectionTester.h"
 #include "core/util/TimeHelper.h"
+#include "platform/device/Window.h"
 #include "shell/start/SceneInfo.h"
 
 namespace zq {
 
 bool ApplicationFocusMonitor::focusReloadInbound() {
-    return TimeHelper::realtimeSinceStartup() - lastTimeWithFocus > maxTimeWithoutFocusStatic;
+    return enabledMonitors_ > 0 && TimeHelper::realtimeSinceStartup() - lastTimeWithFocus > maxTimeWithoutFocusStatic;
 }
 
 void ApplicationFocusMonitor::onCreate() {
@@ -17,6 +18,7 @@ void ApplicationFocusMonitor::onCreate() {
 
 void ApplicationFocusMonitor::start() {
     keepScreenAwake_ = SceneTypeMethods::PureFight(SceneInfo::GetSceneType());
+    Window::setScreenSleep(!keepScreenAwake_);
 }
 
 void ApplicationFocusMonitor::frame() {

@@ -13,18 +13,22 @@ public:
     static inline float maxTimeWithoutFocusStatic = 15;
     static inline double lastTimeWithFocus = 0;
 
-    // The next frame of a monitor will return to the start scene.
+    // The next frame of a monitor will return to the start scene. Without a monitor in the scene nothing
+    // returns there, however long the game was away.
     static bool focusReloadInbound();
     // Whether the screen must not sleep now (a fight is on).
     static bool keepScreenAwake() { return keepScreenAwake_; }
 
 protected:
     void onCreate() override;
+    void onEnable() override { ++enabledMonitors_; }
+    void onDisable() override { --enabledMonitors_; }
     void start() override;
     void frame() override;
 
 private:
     static inline bool keepScreenAwake_ = false;
+    static inline int enabledMonitors_ = 0;
 };
 
 } // namespace zq

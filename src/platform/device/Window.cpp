@@ -20,6 +20,7 @@ struct State {
     SDL_GLContext context = nullptr;
     WindowOptions options;
     bool softwareRenderer = false;
+    bool screenSleep = true;
     std::function<void(const void*)> handler;
 };
 
@@ -151,6 +152,17 @@ void Window::setFullscreen(bool on) {
     updateDisplay();
 }
 
+void Window::setScreenSleep(bool allowed) {
+    state().screenSleep = allowed;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+bool Window::screenSleep() {
+    return state().screenSleep;
+}
+
 void Window::setVsync(bool on) {
     auto& s = state();
     s.options.vsync = on;
@@ -207,9 +219,11 @@ bool Window::pumpEvents() {
                 Engine::notifyFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
                 Engine::notifyVisible(false);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 Engine::notifyVisible(true);
                 break;
             case SDL_WINDOWEVENT_CLOSE:

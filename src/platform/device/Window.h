@@ -34,6 +34,9 @@ void setSize(glm::ivec2 size);
 bool fullscreen();
 void setFullscreen(bool on);
 void setVsync(bool on);
+// Whether the display may dim and sleep while the game runs (the system's setting); off keeps it awake.
+void setScreenSleep(bool allowed);
+bool screenSleep();
 // Samples per pixel of the 3D scene (0 or 1: none), as opened. A software renderer (no GPU) takes none where
 // more were asked for, since each sample multiplies its fill several times over, and smooths the scene's edges
 // in one pass over the finished picture instead.

@@ -39,6 +39,15 @@ bool Window::fullscreen() {
 void Window::setFullscreen(bool on) {
     options().fullscreen = on;
 }
+namespace {
+bool screenSleepAllowed = true;
+}
+void Window::setScreenSleep(bool allowed) {
+    screenSleepAllowed = allowed;
+}
+bool Window::screenSleep() {
+    return screenSleepAllowed;
+}
 void Window::setVsync(bool on) {
     options().vsync = on;
 }

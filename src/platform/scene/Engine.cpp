@@ -36,6 +36,8 @@ struct State {
     int64_t frame = 0;
     bool inFixed = false;
     bool quit = false;
+    bool runInBackground = true;
+    bool visible = true;
     std::function<void()> drawer;
 };
 
@@ -332,6 +334,8 @@ void Engine::shutdown() {
     s.frame = 0;
     s.startReal = -1;
     s.quit = false;
+    s.runInBackground = true;
+    s.visible = true;
 }
 
 void Engine::quit() {
@@ -353,7 +357,20 @@ void Engine::notifyFocus(bool focused) {
     focusChanged().emit(focused);
 }
 void Engine::notifyVisible(bool visible) {
+    state().visible = visible;
     visibilityChanged().emit(visible);
+}
+bool Engine::visible() {
+    return state().visible;
+}
+void Engine::setRunInBackground(bool on) {
+    state().runInBackground = on;
+}
+bool Engine::runInBackground() {
+    return state().runInBackground;
+}
+bool Engine::paused() {
+    return !state().visible && !state().runInBackground;
 }
 
 const std::vector<Component*>& Engine::allComponents() {

@@ -79,6 +79,13 @@ Signal<bool>& focusChanged();      // false: focus lost
 Signal<bool>& visibilityChanged(); // false: hidden (suspended)
 void notifyFocus(bool focused);
 void notifyVisible(bool visible);
+bool visible();
+// The run-in-background switch (on at start): off, the loop neither runs frames nor draws while the game is
+// hidden or minimised, and the clocks, which go on, show the gap on the first frame back.
+void setRunInBackground(bool on);
+bool runInBackground();
+// Hidden with the switch off: the loop skips its frames.
+bool paused();
 
 // All live components, in creation order; for the engine's own systems.
 const std::vector<Component*>& allComponents();

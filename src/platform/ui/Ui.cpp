@@ -1,7 +1,9 @@
 #include "platform/ui/Ui.h"
 
 #include <map>
+#include <optional>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -26,6 +28,11 @@ struct PointerState {
 struct State {
     std::map<int, PointerState> pointers;
     glm::vec2 lastPointer{0};
+    // A click is being handled at this pixel.
+    std::optional<glm::vec2> clicking;
+    // Where and when (monotonic seconds) the last click that ended its sequence was.
+    std::optional<glm::vec2> sequenceEndedAt;
+    double sequenceEndedTime = 0;
     Ref<SceneObject> hovered;
     Ref<UiBehaviour> focused;
 };
@@ -90,6 +97,10 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
         ps = PointerState{};
         ps.seen = true;
         ps.start = pos;
+        if (Ui::pressEndsClosedSequence(pos)) {
+            ps.taken = true;
+            return;
+        }
         Widget* hit = Ui::hitTest(pos);
         ps.taken = hit != nullptr;
         ps.root = hit ? hit->root() : nullptr;
@@ -133,8 +144,11 @@ void handlePointer(int id, glm::vec2 pos, TouchPhase phase) {
         if (ps.clickTarget && !ps.canceled) {
             send(ps.clickTarget.get(), &UiBehaviour::wantsClicks, [&](UiBehaviour& b) { b.onPress(false, ui); });
             SceneObject* under = findUp(Ui::hitTest(pos), &UiBehaviour::wantsClicks);
-            if (phase == TouchPhase::Ended && under && under == ps.clickTarget.get())
+            if (phase == TouchPhase::Ended && under && under == ps.clickTarget.get()) {
+                s.clicking = pos;
                 send(under, &UiBehaviour::wantsClicks, [](UiBehaviour& b) { b.onClick(); });
+                s.clicking.reset();
+            }
         }
         ps.clickTarget = nullptr;
         ps.dragTarget = nullptr;
@@ -260,6 +274,29 @@ bool Ui::pointerTaken(int touchId) {
     auto& p = state().pointers;
     auto it = p.find(touchId);
     return it != p.end() && it->second.taken;
+}
+
+bool Ui::wheelOverScrollable() {
+    return Input::mousePresent() && findUp(hitTest(Input::mousePosition()), &UiBehaviour::wantsScroll) != nullptr;
+}
+
+void Ui::endClickSequence() {
+    auto& s = state();
+    if (!s.clicking) return;
+    s.sequenceEndedAt = s.clicking;
+    s.sequenceEndedTime = Clock::monotonicSeconds();
+}
+
+bool Ui::pressEndsClosedSequence(glm::vec2 screenPixels) {
+    const auto& s = state();
+    // A clock that went back (another run of the game) ends the sequence too.
+    const double since = Clock::monotonicSeconds() - s.sequenceEndedTime;
+    return s.sequenceEndedAt && since >= 0 && since < kDoubleClickSeconds &&
+           glm::length(screenPixels - *s.sequenceEndedAt) <= kDoubleClickPixels;
+}
+
+void Ui::reset() {
+    state() = State{};
 }
 
 bool Ui::pointerOverUi() {

@@ -29,6 +29,9 @@ Widget* hitTest(glm::vec2 screenPixels);
 bool pointerTaken(int touchId);
 // Some pointer is over or pressing the UI this frame.
 bool pointerOverUi();
+// The mouse is over something of the UI that scrolls with the wheel (a list, a row of cards): this frame's wheel
+// is the UI's, and the scene should not also zoom with it.
+bool wheelOverScrollable();
 // Where the last press, drag or release was (screen pixels): what a tapped label asks for its link.
 glm::vec2 lastPointerPosition();
 
@@ -40,6 +43,17 @@ void setFocus(UiBehaviour* behaviour);
 void processInput();
 // Pixels a press must move before it becomes a drag.
 constexpr float kDragThresholdPixels = 10;
+// A second press this soon after a click and this near it makes a double click with it.
+constexpr double kDoubleClickSeconds = 0.5;
+constexpr float kDoubleClickPixels = kDragThresholdPixels;
+// Called while a click is handled (ignored otherwise): the click ends its sequence, so that the second press of
+// a double click goes to nobody, neither the UI nor the scene. A click that closes a panel calls it, so that a
+// fast double click on the panel's button does not land on what the panel covered.
+void endClickSequence();
+// A press beginning now at this pixel would be the second one of a sequence ended by endClickSequence.
+bool pressEndsClosedSequence(glm::vec2 screenPixels);
+// Forgets pointers, focus and the last click sequence: the next run of the game starts with none.
+void reset();
 
 // Lookup by a path of object names ("Dialog/OK"): the first segment anywhere under an active root, each next
 // one anywhere under the previous match; active objects only. Returns the widget on the last object found.

@@ -29,6 +29,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Pool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/ProgressBar.h"
@@ -39,6 +40,7 @@
 #include "scenes/administration/ConsoleWindows.h"
 #include "scenes/administration/ProgramWindows.h"
 #include "scenes/devtools/MakersScenes.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeIcons.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/ChatPanelLayout.h"
@@ -47,12 +49,14 @@
 #include "scenes/shell/FrameBesideMessages.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "scenes/shell/ShellUi.h"
+#include "scenes/theme/Glint.h"
 #include "scenes/theme/Parts.h"
 #include "scenes/world/Factions.h"
 #include "services/DeepLinkSharing.h"
 #include "shell/input/AdministrationBackButton.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/SmallControls.h"
@@ -128,7 +132,7 @@ void onClick(Button* button, std::function<void()> action) {
 }
 // The delegate button takes the clicks of the button on its object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    return b.object->addComponent<Ngui_Universal_DelegateButton>();
+    return sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
 }
 // A window under the shell's window layer, closed by its own button.
 WindowPart adminWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
@@ -235,6 +239,10 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
     ButtonPart buy = iconButton(*builders.object, "Buy", "add", "", {40, 40});
     place(*buy.object, buildersPanel.x / 2 - 30, 0);
     auto& buyButton = buy.object->addComponent<Ngui_Administration_BuyBuilderButton>();
+    // A new builder lights up in its box.
+    buyButton.newBuilderEffect = glint("newBuilder", Palette::kAccentLight, boxSize * 2);
+    for (auto& box : c.buildersIndicators)
+        buyButton.whereToPlaceEffect.emplace_back(&box->object());
     c.buyBuildersButton = &buyButton;
     Ref<Ngui_Administration_BuyBuilderButton> buyRef(&buyButton);
     onClick(buy.button, [buyRef] {
@@ -250,6 +258,7 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
 
     Counter credits = currencyCounter(wallet, "Credits", "diamond", Palette::kCredits, 0, 2, false);
     c.currencyCreditsLabel = credits.amount;
+    c.creditsPurchasedEffect = glint("creditsPurchased", Palette::kCredits, 72);
     // Its fill button leads into the shop, which rebuild mode keeps closed.
     c.uiToHideInEditMode.emplace_back(credits.area);
     Counter bitcoins =
@@ -905,6 +914,7 @@ void buildShop(SceneObject& windows, NetAdministrationControls& c) {
     place(items, -listSize.x / 2 + shopItemWidth / 2, 0);
     shop.itemsParent = &items;
     shop.inventoryScrollView = &view;
+    scrollHints(view);
     shop.itemsSpacing = shopItemWidth + shopItemGap;
     shop.itemTemplate = shopItemTemplate();
     shop.shieldTemplate = shopItemTemplate(true);
@@ -1177,6 +1187,21 @@ protected:
 };
 } // namespace
 
+void administrationSounds(NetAdministrationControls& c) {
+    c.buildNodeSound = "Node_Build";
+    c.upgradeNodeSound = "Node_Upgrade";
+    c.nodeBuilding_oneBuilderSound = "Builder_One";
+    c.nodeBuilding_moreBuildersSound = "Builder_More";
+    c.connectionEditSound_start = "Connection_Start";
+    c.connectionEditSound_cancel = "Connection_Cancel";
+    c.connectionEditSound_create = "Connection_Create";
+    c.connectionEditSound_remove = "Connection_Remove";
+    c.connectionEditSound_error = "UI_Refusal";
+    c.currencyCollectSound_gold = "Gold_Collect";
+    c.currencyCollectSound_bitcoins = "BCoins_Collect";
+    c.nodeSelectedEffect = [](SceneObject*) -> SceneObject& { return Pools::spawn(NodeEffects::kSelectedPool); };
+}
+
 SceneInfo& buildNetworkStage(SceneType sceneType) {
     SceneObject& scene = Engine::createObject(SceneInfo::SceneTypeToName(sceneType));
     scene.setActive(false);
@@ -1225,7 +1250,10 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     SceneInfo& info = buildNetworkStage(type);
     // The back key steps back through the dialog and the window, then asks whether to leave; a tutorial's
     // windows close only by the steps it leads through.
-    if (!SceneTypeMethods::IsTutorial(type)) info.object().addComponent<AdministrationBackButton>();
+    if (SceneTypeMethods::IsTutorial(type))
+        info.object().addComponent<TutorialBackButton>();
+    else
+        info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
 
@@ -1233,6 +1261,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
     controlsObject.setActive(false);
     auto& controls =
         addControls ? addControls(controlsObject) : controlsObject.addComponent<NetAdministrationControls>();
+    administrationSounds(controls);
     buildCallouts(hudRoot.object());
     buildHud(hudRoot.object(), walletLayer(type, shell, hudRoot.object()), controls);
     buildNodeMenu(hudRoot.object(), controls);

@@ -27,5 +27,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
 // What every scene of the player's own network stands on: the scene's info, the orbit camera, the node
 // looks, the skins and the node registry. The caller adds its head-up display, the shell's UI and its controller.
 SceneInfo& buildNetworkStage(SceneType sceneType);
+// What the network's controller plays and shows as the player selects, builds, edits and collects.
+void administrationSounds(NetAdministrationControls& c);
 
 } // namespace zq

@@ -53,7 +53,7 @@ Label& leftLabel(SceneObject& parent, const std::string& name, TextRole role, fl
 }
 // The delegate button answers the toolkit's button on its own object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     if (&b.button->object() != b.object)
         b.button->clicked().connectForever([ref = Ref<Ngui_Universal_DelegateButton>(&d)] {
             if (ref) ref->OnClick();

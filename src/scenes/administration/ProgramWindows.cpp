@@ -98,7 +98,7 @@ template <class C, class F> void onClickOf(Button* button, C& component, F actio
     });
 }
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     onClickOf(b.button, d, [](Ngui_Universal_DelegateButton& x) { x.OnClick(); });
     return d;
 }
@@ -258,7 +258,7 @@ Engine::Template compilerItemTemplate() {
         ButtonPart b = iconButton(*parent, "Program", "", "", kListItem);
         b.object->addComponent<DragScrollView>();
         auto& item = b.object->addComponent<Ngui_Administration_Compilation_ProgramsListItem>();
-        item.compilationStartedSound = "UI_Confirm";
+        item.compilationStartedSound = "Compile_Start";
         item.compilationNotPossibleSound = "UI_Refusal";
         item.iconSprite = &programIcon(b.face->object(), kProgramIcon, 0, 14);
         item.levelGO = &levelBadge(b.face->object(), -kListItem.x / 2 + 22, kListItem.y / 2 - 20, item.levelLabel);
@@ -335,6 +335,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     win.programsListParent = &listItems;
     win.programsListItemTemplate = compilerItemTemplate();
     win.scrollView = &list;
+    scrollHints(list);
     Label& hint = termLabel(content, "Hint", "compiler_hint", TextRole::Caption);
     hint.setColor(Palette::kSoftText);
     place(hint.object(), -166, -46);
@@ -410,6 +411,7 @@ void buildCompiler(SceneObject& windows, NetAdministrationControls& c) {
     collider.setSize({0, kStripItem.y});
     auto& strip = stripPanel.object->addComponent<Ngui_Admin_VirusesInventory>();
     strip.scrollView = &view;
+    scrollHints(view);
     strip.scrollCollider = &collider;
     strip.horizontalSpacing = kStripSpacing;
     strip.itemTemplate = compiledItemTemplate();

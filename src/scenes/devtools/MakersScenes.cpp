@@ -86,7 +86,7 @@ void onClick(Button* button, std::function<void()> action) {
 }
 // The delegate button takes the clicks of the button on its own object.
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    return b.object->addComponent<Ngui_Universal_DelegateButton>();
+    return sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
 }
 Label& termLabel(SceneObject& parent, const std::string& name, const std::string& term, TextRole role) {
     return label(parent, name, ML::Text(term), role);

@@ -439,6 +439,8 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
         ButtonPart slot = iconButton(*slotsPanel.object, "Slot" + std::to_string(i), "", "", {kSlotSize, kSlotSize});
         place(*slot.object, (static_cast<float>(i) - 1) * (kSlotSize + Space::kSmall), -10);
         auto& item = slot.object->addComponent<Ngui_Fight_InstalledVirusesItem>();
+        item.uninstallSound = clickSound(ButtonKind::Normal);
+        playsOwnClickSound(slot);
         // A slot lies flat in its panel; an empty one is a dashed outline.
         if (SceneObject* lip = slot.object->findChild("Lip")) lip->setActive(false);
         item.bckg = slot.face;
@@ -482,6 +484,7 @@ void programPanels(SceneObject& ui, NetFightControls& fc) {
     auto& inventory = stripPanel.object->addComponent<Ngui_Fight_VirusesInventory>();
     inventory.strip = stripPanel.area;
     inventory.scrollView = &view;
+    scrollHints(view);
     inventory.horizontalSpacing = kStripSpacing;
     inventory.itemTemplate = [items](SceneObject*) -> SceneObject& {
         ButtonPart b = iconButton(*items, "Program", "", "", {kStripItem, kStripItem});
@@ -595,7 +598,7 @@ Sprite& roundButton(SceneObject& parent, const std::string& name, const std::str
     o.addComponent<Button>().setTintTarget(&face);
     place(o, 0, y);
     // The delegate button takes the clicks of the button on its object.
-    handle = &o.addComponent<Ngui_Universal_DelegateButton>();
+    handle = &sounding(o.addComponent<Ngui_Universal_DelegateButton>());
     return face;
 }
 
@@ -639,10 +642,11 @@ void rankBonus(SceneObject& content, Ngui_Fight_OutcomeWindow& outcome) {
 
 // The button that leaves a mission's outcome: back to the administration, unless the scene's controller sets
 // another way on.
-void leadsOn(ButtonPart& ok) {
+Ngui_Universal_DelegateButton& leadsOn(ButtonPart& ok) {
     // The delegate button takes the clicks of the button on its object.
-    auto& d = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(ok.object->addComponent<Ngui_Universal_DelegateButton>(), ok.kind());
     d.SetOnClickDelegate([] { SceneInfo::GoToScene(SceneType::Administration, true); });
+    return d;
 }
 
 void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
@@ -675,9 +679,11 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart ok = button(c, "OK", "", ButtonKind::Primary);
     termLabel(*ok.label, "dialogChoice_ok");
     place(*ok.object, 180, -130);
-    ok.button->clicked().connectForever([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
+    auto& okDelegate = ok.object->addComponent<Ngui_Universal_DelegateButton>();
+    okDelegate.SetOnClickDelegate([ref = Ref<Ngui_Fight_OutcomeWindow>(&outcome)] {
         if (ref) ref->OkClicked();
     });
+    outcome.okButton = &okDelegate;
     ButtonPart readme = button(c, "Readme", "", ButtonKind::Normal, {240, Shape::kButtonHeight});
     termLabel(*readme.label, "fight_outcome_readme");
     place(*readme.object, -120, -130);
@@ -705,7 +711,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
-    leadsOn(mOk);
+    missionWindow.okButton = &leadsOn(mOk);
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
@@ -716,7 +722,7 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
     place(*tOk.object, 130, -50);
-    leadsOn(tOk);
+    trainingWindow.okButton = &leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 
@@ -820,6 +826,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    // The status column goes under the phase panel and the test hack's tag.
+    ShellUi::placeStatus(shell, Space::kMargin + kPhaseBox.y + Space::kSmall + kTestHackTag.y + Space::kSmall);
     scene.addComponent<AttackInfo>();
     auto& fc = addControls ? addControls(scene) : scene.addComponent<NetFightControls>();
     SceneObject& ui = root.object();

@@ -109,9 +109,9 @@ void capture(const std::string& name, glm::vec4 color) {
 void Install() {
     capture("affiliationChangedToAttacker", Theme::Palette::kAttackerLight);
     capture("affiliationChangedToDefender", Theme::Palette::kDefenderLight);
-    registerPool(std::string(kFx) + "nodeSelectedEffect", [](SceneObject* parent) -> SceneObject& {
+    registerPool(kSelectedPool, [](SceneObject* parent) -> SceneObject& {
         SceneObject* o = nullptr;
-        DelayedDespawn& end = effect(o, parent, std::string(kFx) + "nodeSelectedEffect", 0.5f);
+        DelayedDespawn& end = effect(o, parent, kSelectedPool, 0.5f);
         ripple(*o, Theme::rgb(0x93A5FF, 0.8f), 0.45f, 1.9f, end);
         return *o;
     });
@@ -144,17 +144,22 @@ void Install() {
         {&NetNodeSettings::nodeProps_BitcoinMine(), Theme::Palette::kBCoins},
     };
     for (auto [props, color] : production) {
-        std::string pool = std::string(kFx) + (color == Theme::Palette::kGold ? "goldCollected" : "bcoinsCollected");
-        registerPool(pool, [pool, color](SceneObject* parent) -> SceneObject& {
-            SceneObject* o = nullptr;
-            DelayedDespawn& end = effect(o, parent, pool, 1.2f);
-            sparks(*o, color, 36, 3, 0.16f, false);
-            ripple(*o, glm::vec4(glm::vec3(color), 0.8f), 0.5f, 1.8f, end);
-            return *o;
-        });
-        props->currencyCollectedEffect = [pool](SceneObject*) -> SceneObject& { return Pools::spawn(pool); };
+        props->currencyCollectedEffect =
+            Burst(color == Theme::Palette::kGold ? "goldCollected" : "bcoinsCollected", color);
         props->collectCurrencyDisplayMaterial = Lamp(color);
     }
+}
+
+Engine::Template Burst(const std::string& name, glm::vec4 color) {
+    std::string pool = std::string(kFx) + name;
+    registerPool(pool, [pool, color](SceneObject* parent) -> SceneObject& {
+        SceneObject* o = nullptr;
+        DelayedDespawn& end = effect(o, parent, pool, 1.2f);
+        sparks(*o, color, 36, 3, 0.16f, false);
+        ripple(*o, glm::vec4(glm::vec3(color), 0.8f), 0.5f, 1.8f, end);
+        return *o;
+    });
+    return [pool](SceneObject*) -> SceneObject& { return Pools::spawn(pool); };
 }
 
 } // namespace zq::NodeEffects

@@ -574,8 +574,53 @@ SceneObject& buildingTemplate(SceneObject* parent) {
 
 // --- per type ---------------------------------------------------------------------------------------------------
 
+// The bell that rings when a node of the type is selected: one pitch per type.
+const char* selectSound(NetNodeType type) {
+    switch (type) {
+    case NetNodeType::Core:
+        return "Node_Select_Core";
+    case NetNodeType::Connection:
+        return "Node_Select_Connection";
+    case NetNodeType::Farm:
+        return "Node_Select_Farm";
+    case NetNodeType::Database:
+        return "Node_Select_Database";
+    case NetNodeType::BitcoinMine:
+        return "Node_Select_BitcoinMine";
+    case NetNodeType::BitcoinMixer:
+        return "Node_Select_BitcoinMixer";
+    case NetNodeType::SecurityUnit1:
+        return "Node_Select_SecurityUnit1";
+    case NetNodeType::SecurityUnit2:
+        return "Node_Select_SecurityUnit2";
+    case NetNodeType::SecurityUnit3:
+        return "Node_Select_SecurityUnit3";
+    case NetNodeType::SecurityUnit4:
+        return "Node_Select_SecurityUnit4";
+    case NetNodeType::Scanner:
+        return "Node_Select_Scanner";
+    case NetNodeType::CodeGate:
+        return "Node_Select_CodeGate";
+    case NetNodeType::Compiler:
+        return "Node_Select_Compiler";
+    case NetNodeType::Evolver:
+        return "Node_Select_Evolver";
+    case NetNodeType::Library:
+        return "Node_Select_Library";
+    case NetNodeType::AIOffensive:
+        return "Node_Select_AIOffensive";
+    case NetNodeType::AIDefensive:
+        return "Node_Select_AIDefensive";
+    case NetNodeType::AIStealth:
+        return "Node_Select_AIStealth";
+    default:
+        return "Node_Select";
+    }
+}
+
 void installType(NetNodeType type) {
     NetNodeProperties& props = NetNodeSettings::nodeProps(type);
+    props.selectNodeSound = selectSound(type);
     auto& v = *props.visualProps;
     v.additionalVisualPerLevel_Prefab.clear();
     for (int level = 1; level <= kModelLevels; ++level)

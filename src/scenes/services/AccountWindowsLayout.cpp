@@ -45,7 +45,7 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
     return l;
 }
 Ngui_Universal_DelegateButton& delegateOn(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     b.button->clicked().connectForever([ref] {
         if (ref) ref->OnClick();

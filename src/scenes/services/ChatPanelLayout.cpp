@@ -40,7 +40,7 @@ void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
 }
 Ngui_Universal_DelegateButton& delegateOn(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     b.button->clicked().connectForever([ref] {
         if (ref) ref->OnClick();
@@ -74,7 +74,7 @@ Engine::Template chatRow(bool system) {
             n.setColor(Palette::kAccentLight);
             n.setRaycastTarget(true);
             n.object().addComponent<Button>();
-            nameButton = &n.object().addComponent<Ngui_Universal_DelegateButton>();
+            nameButton = &sounding(n.object().addComponent<Ngui_Universal_DelegateButton>());
             name = &n;
             Label& c = label(o, "Country", "", TextRole::Caption);
             c.setColor(Palette::kSoftText);

@@ -36,7 +36,7 @@ Label& leftLabel(SceneObject& parent, const std::string& name, TextRole role, fl
     return l;
 }
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     b.button->clicked().connectForever([ref] {
         if (ref) ref->OnClick();
@@ -58,6 +58,7 @@ void buildSkinPreviewScene() {
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);
     auto& c = controlsObject.addComponent<SkinPreviewControls>();
+    administrationSounds(c);
     SceneObject& hud = hudRoot.object();
     buildProgramBadges(hud);
 

@@ -8,6 +8,7 @@
 #include "platform/device/Ads.h"
 #include "platform/device/Purchases.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/theme/Parts.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -31,7 +32,7 @@ void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
 }
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     b.button->clicked().connectForever([ref] {
         if (ref) ref->OnClick();
@@ -71,6 +72,8 @@ void presentTestStore(const Purchases::Confirmation& c) {
                           ML::Text("testStore_buy"), ML::Text("testStore_cancel"));
     Ref<SceneObject> self(&root);
     auto answer = [self, c](bool buy) {
+        // The click that answers ends there: a double click must not land on the shop behind.
+        Ui::endClickSequence();
         if (self) self->destroy();
         c.answer(buy);
     };

@@ -62,7 +62,7 @@ Ngui_TutorialA_ChooseAliasWindow& buildChooseAliasWindow(SceneObject& windows) {
     ButtonPart confirm = button(*w.object, "Confirm", ML::Text("selectAlias_confirm"), ButtonKind::Primary,
                                 {kButtonWidth, Shape::kButtonHeight});
     confirm.object->setLocalPosition({0, kButtonY, 0});
-    alias.confirmButton = &confirm.object->addComponent<Ngui_Universal_DelegateButton>();
+    alias.confirmButton = &sounding(confirm.object->addComponent<Ngui_Universal_DelegateButton>(), confirm.kind());
     alias.confirmButtonLabel = confirm.label;
     w.object->setActive(false);
     return alias;

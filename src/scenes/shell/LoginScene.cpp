@@ -91,6 +91,7 @@ void buildExplicitLoginScene() {
     nameLogin.loginInput = &name;
     nameLogin.passwordInput = &inputAt(p, "NamePassword", "login_password", kColumnX, kFirstInputY - kInputStep, true);
     nameLogin.fadeUiPanel = panelPart.area;
+    nameLogin.startGameSound = "UI_Start";
     Label& status = label(p, "Status", "", TextRole::Body);
     status.setColor(Palette::kSoftText);
     place(status.object(), kColumnX, kStatusY);
@@ -105,7 +106,7 @@ void buildExplicitLoginScene() {
         button(p, "GameAccount", ML::Text("login_gameAccount"), ButtonKind::Normal, {kToolWidth, Shape::kButtonHeight});
     place(*platform.object, -kToolWidth - Space::kMedium, kToolsY);
     // The delegate button takes the clicks of the button on its object.
-    auto& platformDelegate = platform.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& platformDelegate = sounding(platform.object->addComponent<Ngui_Universal_DelegateButton>(), platform.kind());
     platform.object->addComponent<Ngui_LoginUsingPlatformServiceButton>().button = &platformDelegate;
 
     auto& linker = p.addComponent<Ngui_SendPlatformServiceToken>();

@@ -3,6 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/protocol/ApplicationFocusMonitor.h"
+#include "core/protocol/ConnectionProblemsIndication.h"
+#include "core/protocol/ConnectionTester.h"
+#include "core/state/ServerMaintenanceInfo.h"
+#include "core/text/Hints.h"
+#include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
@@ -43,6 +49,13 @@ constexpr float kSpinnerDot = 12;
 constexpr float kSpinnerTurnSeconds = 1;
 constexpr glm::vec2 kWaitingPlate{120, 120};
 constexpr float kInputWidth = 480;
+// The status column at the top centre, under the head-up displays' top rows: the maintenance badge, and under it
+// the connection-problem indicator.
+constexpr float kStatusTop = 100; // from the top of the safe area
+constexpr glm::vec2 kStatusPill{260, 36};
+// A loading hint on the cover, above the bottom of the screen.
+constexpr float kHintWidth = 900;
+constexpr float kHintBottom = 56;
 
 SceneObject& child(SceneObject& parent, const std::string& name) {
     return Engine::createObject(name, &parent);
@@ -153,7 +166,8 @@ UiRoot& root(const std::string& name) {
 
 // The delegate button that a dialog points at its own button operations.
 Ref<Ngui_Universal_DelegateButton> delegateOn(const ButtonPart& b) {
-    return Ref<Ngui_Universal_DelegateButton>(&b.object->addComponent<Ngui_Universal_DelegateButton>());
+    return Ref<Ngui_Universal_DelegateButton>(
+        &sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind()));
 }
 
 template <class D> D& dialogOn(DialogPart& part, std::vector<ButtonPart> extra = {}) {
@@ -248,6 +262,10 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         d.inputField = input.input;
         d.okButton = delegateOn(part.primary);
         d.cancelButton = delegateOn(part.secondary);
+        // Enter in the field answers as OK does.
+        input.input->submitted().connectForever([ref = Ref<Ngui_ValueInputDialog>(&d)](const std::string&) {
+            if (ref && ref->object().activeInHierarchy()) ref->ButtonPressed_OK();
+        });
         m.valueInputDialog_inspector = &d;
     }
     {
@@ -305,7 +323,7 @@ SceneObject& popupTemplate(SceneObject* parent) {
     l.object().setLocalPosition({Space::kMedium, -Space::kSmall, 0});
     plate.object->addComponent<Button>();
     plate.object->addComponent<DragScrollView>();
-    auto& delegate = plate.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& delegate = sounding(plate.object->addComponent<Ngui_Universal_DelegateButton>());
     msg.bg = plate.area;
     msg.mainAnchor = plate.area;
     msg.textLabel = &l;
@@ -361,6 +379,96 @@ ProcessingIndicator& buildWaiting(SceneObject& layer) {
     return indicator;
 }
 
+// A flat plate of the status column, with an icon at its left and a caption beside it; it takes no touch.
+PanelPart statusPill(SceneObject& parent, const std::string& name, const std::string& iconName, glm::vec4 iconColor,
+                     const std::string& captionTerm) {
+    PanelPart plate = panel(parent, name, kStatusPill);
+    plate.area->setRaycastTarget(false);
+    Label& glyph = icon(*plate.object, "Icon", iconName, Type::kIconSmall, iconColor);
+    glyph.object().setLocalPosition({-kStatusPill.x / 2 + Space::kMedium + Type::kIconSmall / 2, 0, 0});
+    Label& caption = label(*plate.object, "Caption", "", TextRole::Body);
+    caption.object().addComponent<LocalizeUILabel>().term = captionTerm;
+    caption.setPivot({0, 0.5f});
+    caption.object().setLocalPosition({-kStatusPill.x / 2 + Space::kMedium + Type::kIconSmall + Space::kSmall, 0, 0});
+    return plate;
+}
+
+// A component whose fields the scene sets before it is created, as a scene editor does: its object is made
+// inactive, the component added and wired, and the object switched on.
+template <class C, class Wire> C& wiredBeforeCreate(SceneObject& o, Wire wire) {
+    o.setActive(false);
+    C& c = o.addComponent<C>();
+    wire(c);
+    o.setActive(true);
+    return c;
+}
+
+// Stacks the status column's plates that show from its top down, so that one alone stands at the top.
+class StatusColumn : public Component {
+public:
+    // Each holder with the plate that shows in it.
+    std::vector<std::pair<Ref<SceneObject>, Ref<SceneObject>>> rows;
+
+protected:
+    void lateFrame() override {
+        float y = 0;
+        for (auto& [holder, plate] : rows) {
+            if (!holder || !plate) continue;
+            holder->setLocalPosition({0, y, 0});
+            if (plate->activeSelf()) y -= kStatusPill.y + Space::kSmall;
+        }
+    }
+};
+
+void anchorStatus(Widget& area, float top) {
+    area.setAnchors({0.5f, -kStatusPill.x / 2}, {0.5f, kStatusPill.x / 2}, {1, -top - kStatusPill.y}, {1, -top});
+}
+
+SceneObject& buildStatus(SceneObject& layer) {
+    SceneObject& column = child(layer, "Status");
+    auto& area = column.addComponent<Widget>();
+    area.setAnchorToSafeArea(true);
+    anchorStatus(area, kStatusTop);
+
+    // The countdown to a planned maintenance, from five minutes before it.
+    SceneObject& maintenance = child(column, "Maintenance");
+    maintenance.addComponent<Widget>();
+    PanelPart badge = statusPill(maintenance, "Badge", "construction", Palette::kGold, "serverMaintenance_badge");
+    Label& countdown = label(*badge.object, "Time", "", TextRole::Value);
+    countdown.setFontSize(Type::kBody);
+    countdown.setColor(Palette::kGold);
+    countdown.setPivot({1, 0.5f});
+    countdown.object().setLocalPosition({kStatusPill.x / 2 - Space::kMedium, 0, 0});
+    badge.object->setActive(false);
+    auto& info = maintenance.addComponent<ServerMaintenanceInfo>();
+    info.timerObject = badge.object;
+    info.timerLabel = &countdown;
+
+    // Waiting for the server longer than it should take.
+    SceneObject& connection = child(column, "ConnectionProblems");
+    auto& fade = connection.addComponent<Widget>();
+    PanelPart waiting =
+        statusPill(connection, "Shown", "wifi_off", Palette::kAccentLight, "connectionProblems_waiting");
+    wiredBeforeCreate<ConnectionProblemsIndication>(connection, [&](ConnectionProblemsIndication& c) {
+        c.alphaControlledWidget = &fade;
+        c.children = {Ref<SceneObject>(waiting.object)};
+    });
+    fade.setAlpha(0);
+    column.addComponent<StatusColumn>().rows = {{Ref<SceneObject>(&maintenance), Ref<SceneObject>(badge.object)},
+                                                {Ref<SceneObject>(&connection), Ref<SceneObject>(waiting.object)}};
+    return column;
+}
+
+// A hint on the cover: the loading screen shows it while the scene goes and the next one comes.
+void buildCoverHint(SceneObject& cover) {
+    Widget& a = area(cover, "HintArea", {0.5f, 0}, {kHintWidth, Type::kBody * 3}, {0, kHintBottom});
+    Label& hint = label(a.object(), "Hint", "", TextRole::Body);
+    hint.setColor(Palette::kSoftText);
+    hint.setOverflow(Label::Overflow::ResizeHeight);
+    hint.setSize({kHintWidth, 0});
+    a.object().addComponent<Hints>().hintLabel = &hint;
+}
+
 } // namespace
 
 Handles build(SceneInfo* sceneInfo) {
@@ -387,12 +495,25 @@ Handles build(SceneInfo* sceneInfo) {
     auto& cover = coverObject.addComponent<SceneTransitionEffect>();
     cover.targetWidget = &picture;
     h.cover = &cover;
-    if (sceneInfo) sceneInfo->sceneTransitionEffect = &cover;
+    if (sceneInfo) {
+        sceneInfo->sceneTransitionEffect = &cover;
+        sceneInfo->hideSceneSound = "UI_CoverClose";
+        sceneInfo->revealSceneSound = "UI_CoverOpen";
+        buildCoverHint(picture.object());
+    }
 
     SceneObject& overRoot = root("OverCoverLayer").object();
     h.overCover = &child(overRoot, "Windows");
     h.overCover->addComponent<Widget>().anchorFill();
     WorldWindows::buildFinishedGoals(*h.overCover);
+    if (sceneInfo) {
+        // The watchdogs of a game scene: time away from the game and the server's connection, and what they
+        // show, above the cover, so that a load that waits for the server says so.
+        SceneObject& watchdogs = child(overRoot, "Watchdogs");
+        watchdogs.addComponent<ApplicationFocusMonitor>();
+        watchdogs.addComponent<ConnectionTester>();
+        h.status = &buildStatus(overRoot);
+    }
     // Every dialog stands above the cover: the OK dialog that tells why the game goes back to the start must be
     // read and answered while the scene is covered.
     Sprite& dialogVeil = dimmer(overRoot, "DialogVeil", Palette::kSceneDimAlpha);
@@ -400,9 +521,14 @@ Handles build(SceneInfo* sceneInfo) {
     SceneObject& dialogs = child(overRoot, "Dialogs");
     dialogs.addComponent<Widget>().anchorFill();
     buildDialogs(manager, dialogs);
-    buildToast(manager, windowsRoot);
+    // A toast tells about what the player just did, in a dialog too: it stands over the dialogs and their veil.
+    buildToast(manager, overRoot);
     h.waiting = &buildWaiting(overRoot);
     return h;
+}
+
+void placeStatus(const Handles& h, float top) {
+    if (h.status) anchorStatus(*h.status->getComponent<Widget>(), top);
 }
 
 } // namespace zq::ShellUi

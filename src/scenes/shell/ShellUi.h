@@ -27,10 +27,16 @@ struct Handles {
     Ngui_TransparentPopupPanel* popups = nullptr;
     ProcessingIndicator* waiting = nullptr;
     SceneTransitionEffect* cover = nullptr;
+    // The status column at the top centre (the maintenance badge, the connection-problem indicator); a scene
+    // whose top panels reach lower moves it down.
+    SceneObject* status = nullptr;
 };
 
-// With a SceneInfo, the cover becomes its standard cover.
+// With a SceneInfo (a scene of the game, after the login), the cover becomes its standard cover and shows a loading
+// hint, and the scene gets the watchdogs of time away and of the connection with the status column they show in.
 Handles build(SceneInfo* sceneInfo = nullptr);
+// Moves the status column's top to `top` units under the top of the safe area.
+void placeStatus(const Handles& h, float top);
 
 } // namespace ShellUi
 } // namespace zq

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/protocol/ExceptionLogger.h"
+#include "core/text/Hints.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
 #include "core/util/LimitFPS.h"
@@ -45,6 +46,8 @@ constexpr float progressWidth = 480;
 constexpr float progressY = -70;
 constexpr float statusY = -100;
 constexpr float buttonsY = -190;
+constexpr float hintWidth = 900;
+constexpr float hintBottom = 56;
 // Wide enough for the longest of them, "Ein neues Netzwerk starten", beside its icon.
 constexpr glm::vec2 actionButton{340, Shape::kButtonHeight};
 
@@ -181,6 +184,27 @@ ButtonPart actionButtonAt(SceneObject& parent, const std::string& name, const st
     return b;
 }
 
+// A plate that follows its label's text, hidden while the label is empty.
+class PlateAroundText : public Component {
+public:
+    PlateAroundText(PanelPart plate, Label& text)
+        : plate_(plate)
+        , text_(&text) {}
+
+protected:
+    void lateFrame() override {
+        Label* text = text_.get();
+        if (!text || !plate_.object) return;
+        plate_.object->setActive(!text->text().empty());
+        glm::vec2 want = text->textSize() + glm::vec2(2 * Space::kLarge, 2 * Space::kSmall);
+        if (plate_.area->size() != want) plate_.area->setSize(want);
+    }
+
+private:
+    PanelPart plate_;
+    Ref<Label> text_;
+};
+
 // The parts both start screens show: the panel they fade out before the game's first scene, the name and tagline,
 // the status line and the version in the corner.
 struct StartScreen {
@@ -203,6 +227,17 @@ StartScreen startScreen(SceneObject& ui) {
     s.status = &label(*s.panel, "Status", "", TextRole::Body);
     s.status->setColor(Palette::kSoftText);
     place(s.status->object(), 0, statusY);
+    // A gameplay hint for the player's Core level, under the buttons, on a plate that keeps it readable over the
+    // turning network.
+    Widget& hintArea = area(*s.panel, "HintArea", {0.5f, 0}, {hintWidth, Type::kBody * 3}, {0, hintBottom});
+    PanelPart plate = panel(hintArea.object(), "Plate", {hintWidth, Type::kBody * 3});
+    plate.area->setRaycastTarget(false);
+    Label& hint = label(hintArea.object(), "Hint", "", TextRole::Body);
+    hint.setColor(Palette::kSoftText);
+    hint.setOverflow(Label::Overflow::ResizeHeight);
+    hint.setSize({hintWidth - 2 * Space::kLarge, 0});
+    hintArea.object().addComponent<Hints>().hintLabel = &hint;
+    hintArea.object().addComponent<PlateAroundText>(plate, hint);
     Widget& corner = area(*s.panel, "Corner", {1, 0}, {160, 24});
     s.version = &label(corner.object(), "Version", "", TextRole::Caption);
     s.version->setColor(Palette::kSoftText);

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/text/Unicode.h"
 #include "platform/ui/UiTweens.h"
+#include "shell/ui/Ngui_Universal_DelegateButton.h"
 
 namespace zq::Theme {
 
@@ -134,6 +136,9 @@ void layoutContent(ButtonPart& b, bool stacked) {
     if (b.label) b.label->object().setLocalPosition({total * 0.5f - textW * 0.5f, 0, 0});
 }
 
+// Marks a button whose behaviour plays its own click sound.
+class OwnClickSound : public Component {};
+
 ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 size, const char* faceSprite,
                        const char* lipSprite, Sprite::Type type) {
     ButtonPart b;
@@ -163,10 +168,33 @@ ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 s
     b.button->hovered().connectForever([halo](bool over) {
         if (halo) halo->setAlpha(over ? 0.8f : 0.5f);
     });
+    Ref<SceneObject> self(b.object);
+    Ref<Sprite> face(b.face);
+    b.button->clicked().connectForever([self, face] {
+        if (!self || !face || self->getComponent<Ngui_Universal_DelegateButton>() ||
+            self->getComponent<OwnClickSound>())
+            return;
+        const std::string& s = face->spriteName();
+        bool primary = s == SpriteName::kButtonPrimary || s == SpriteName::kDiscPrimary;
+        Audio::play(clickSound(primary ? ButtonKind::Primary : ButtonKind::Normal));
+    });
     return b;
 }
 
 } // namespace
+
+const char* clickSound(ButtonKind kind) {
+    return kind == ButtonKind::Primary ? "UI_Confirm" : "UI_Tap";
+}
+
+Ngui_Universal_DelegateButton& sounding(Ngui_Universal_DelegateButton& d, ButtonKind kind) {
+    d.soundWhenDelegateCalled = clickSound(kind);
+    return d;
+}
+
+void playsOwnClickSound(ButtonPart& b) {
+    if (!b.object->getComponent<OwnClickSound>()) b.object->addComponent<OwnClickSound>();
+}
 
 Label& label(SceneObject& parent, const std::string& name, const std::string& text, TextRole role) {
     RoleStyle st = styleOf(role);
@@ -706,6 +734,60 @@ void playRingOpen(SceneObject& ringObject) {
     fade.resetToBeginning();
     grow.play();
     fade.play();
+}
+
+namespace {
+// Keeps the chevrons of a sideways row at its edges and shows each while items lie out of sight on its side.
+class ScrollHints : public Component {
+public:
+    Ref<ScrollView> view;
+    Ref<SceneObject> left, right;
+    // Units out of sight below which a side counts as shown whole: the items' shadows may stand out of it.
+    static constexpr float kHiddenSlack = kPanelShadowMargin + 2;
+
+protected:
+    void lateFrame() override {
+        ScrollView* v = view.get();
+        SceneObject* parent = v ? v->object().parent() : nullptr;
+        if (!v || !parent) return;
+        // In the view's own space the content stands still and the visible area moves over it.
+        const Rect seen = v->viewBounds(), content = v->contentBounds();
+        const bool moreLeft = seen.x - content.x > kHiddenSlack;
+        const bool moreRight = content.x + content.w - (seen.x + seen.w) > kHiddenSlack;
+        // The visible area in the parent's space; each chevron straddles its edge.
+        const Rect r = v->viewRect();
+        const glm::mat4 m = parent->worldToLocal();
+        const glm::vec4 a = m * glm::vec4(r.x, r.y, 0, 1), b = m * glm::vec4(r.x + r.w, r.y + r.h, 0, 1);
+        const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y = (a.y + b.y) / 2;
+        if (SceneObject* l = left.get()) {
+            l->setActive(moreLeft);
+            l->setLocalPosition({x0, y, l->localPosition().z});
+        }
+        if (SceneObject* o = right.get()) {
+            o->setActive(moreRight);
+            o->setLocalPosition({x1, y, o->localPosition().z});
+        }
+    }
+};
+} // namespace
+
+void scrollHints(ScrollView& view, float height) {
+    SceneObject* parent = view.object().parent();
+    if (!parent) return;
+    const float h = height > 0 ? height : std::min(view.size().y, Shape::kTouchTarget);
+    auto& hints = view.object().addComponent<ScrollHints>();
+    hints.view = &view;
+    // A sign, not a control: clicks go through it to the item it stands over, and the row scrolls by drag and
+    // wheel as ever.
+    const auto make = [&](const char* name, const char* glyph) {
+        PanelPart plate = panel(*parent, name, {Shape::kScrollHintWidth, h});
+        plate.area->setRaycastTarget(false);
+        icon(*plate.object, "Icon", glyph, Type::kIcon, Palette::kAccentLight);
+        plate.object->setActive(false);
+        return plate.object;
+    };
+    hints.left = make("ScrollLeft", "chevron_left");
+    hints.right = make("ScrollRight", "chevron_right");
 }
 
 } // namespace zq::Theme

@@ -16,6 +16,10 @@
 #include "platform/ui/TextInput.h"
 #include "scenes/theme/Theme.h"
 
+namespace zq {
+class Ngui_Universal_DelegateButton;
+}
+
 namespace zq::Theme {
 
 // A label in one of the theme's type styles.
@@ -60,6 +64,12 @@ struct ButtonPart {
     void setSize(glm::vec2 size);
     ButtonKind kind_ = ButtonKind::Normal;
 };
+// A click on a primary button confirms (a rising fifth); on any other it taps. A themed button plays its sound
+// itself unless a delegate button on its object does (give that one its sound with `sounding`) or the button's
+// own behaviour plays one (`playsOwnClickSound`).
+const char* clickSound(ButtonKind kind);
+Ngui_Universal_DelegateButton& sounding(Ngui_Universal_DelegateButton& d, ButtonKind kind = ButtonKind::Normal);
+void playsOwnClickSound(ButtonPart& b);
 // At least 64 high: a raised face over a dark 4 lip that it sinks 3 into when pressed; primary: light
 // gradient, void text and a halo. The icon (an icon-font name) stands left of the text.
 ButtonPart button(SceneObject& parent, const std::string& name, const std::string& text,
@@ -125,6 +135,11 @@ struct ListPart {
     Widget& addRow(const std::string& name, const std::string& text, float height = 48);
 };
 ListPart list(SceneObject& parent, const std::string& name, glm::vec2 size);
+
+// Signs at the sides of a row that scrolls sideways (cards of a shop, programs of a strip): a chevron stands at
+// each side where items lie out of sight. Made in the view's parent, each straddling an edge of the view; they
+// take no clicks. `height` 0 takes the view's height (at most a touch target's).
+void scrollHints(ScrollView& view, float height = 0);
 
 struct ProgressBarPart {
     SceneObject* object = nullptr;

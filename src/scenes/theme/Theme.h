@@ -72,6 +72,7 @@ constexpr float kLip = 4; // the dark edge under a button
 constexpr float kPressSink = 3;
 constexpr float kButtonHeight = 64;
 constexpr float kTouchTarget = 72;
+constexpr float kScrollHintWidth = 32; // the chevrons at the sides of a row that scrolls
 constexpr float kDialogWidth = 560;
 constexpr float kRingDisc = 68;
 constexpr float kRingRadius = 134;

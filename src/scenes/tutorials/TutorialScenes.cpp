@@ -40,6 +40,7 @@
 #include "services/account/Ngui_World_CrossPlatformConnectWindows.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -101,7 +102,7 @@ SceneObject& continueControl(SceneObject& ui, SceneType next, ContinuePlace plac
     if (corner) b.setKind(ButtonKind::Primary);
     b.label->object().addComponent<LocalizeUILabel>().term = "tutorial_continue";
     // What the tutorial reports on the way runs first.
-    auto& report = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& report = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&report);
     b.button->clicked().connectForever([next, ref] {
         if (ref) ref->OnClick();
@@ -186,6 +187,7 @@ void buildTutorialA() {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = SceneType::Tutorial_A;
+    scene.addComponent<TutorialBackButton>();
     scene.setActive(true);
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
     TouchTracker::GetTrackedTouches();
@@ -236,7 +238,7 @@ void buildTutorialA() {
     ButtonPart fresh = button(panelBox.object(), "New", "", ButtonKind::Primary, accountButton);
     fresh.object->setLocalPosition({-side, 0, 0});
     fresh.label->object().addComponent<LocalizeUILabel>().term = "tutorial_newAccount";
-    auto& freshButton = fresh.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& freshButton = sounding(fresh.object->addComponent<Ngui_Universal_DelegateButton>(), fresh.kind());
     Ref<Ngui_Universal_DelegateButton> freshRef(&freshButton);
     fresh.button->clicked().connectForever([freshRef] {
         if (freshRef) freshRef->OnClick();
@@ -251,7 +253,7 @@ void buildTutorialA() {
     ButtonPart existing = button(panelBox.object(), "Existing", "", ButtonKind::Normal, accountButton);
     existing.object->setLocalPosition({side, 0, 0});
     existing.label->object().addComponent<LocalizeUILabel>().term = "tutorial_existingAccount";
-    auto& existingButton = existing.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& existingButton = sounding(existing.object->addComponent<Ngui_Universal_DelegateButton>(), existing.kind());
     Ref<Ngui_Universal_DelegateButton> existingRef(&existingButton);
     existing.button->clicked().connectForever([existingRef] {
         if (existingRef) existingRef->OnClick();
@@ -264,7 +266,7 @@ void buildTutorialA() {
     Widget& confirmBox = area(ui, "Confirm", {0.5f, 0}, continueButton, {0, 40});
     ButtonPart confirm = button(confirmBox.object(), "Button", "", ButtonKind::Primary, continueButton);
     confirm.label->object().addComponent<LocalizeUILabel>().term = "tutorial_confirmCountry";
-    c.confirmButton = &confirm.object->addComponent<Ngui_Universal_DelegateButton>();
+    c.confirmButton = &sounding(confirm.object->addComponent<Ngui_Universal_DelegateButton>(), confirm.kind());
     Ref<Ngui_Universal_DelegateButton> confirmRef(c.confirmButton.get());
     confirm.button->clicked().connectForever([confirmRef] {
         if (confirmRef) confirmRef->OnClick();
@@ -360,7 +362,7 @@ Ngui_Universal_DelegateButton& hudButton(SceneObject& hud, const std::string& na
     constexpr glm::vec2 size{96, 80};
     Widget& box = area(hud, name, anchor, size, {Space::kMargin + x, Space::kMargin});
     ButtonPart b = iconButton(box.object(), "Button", iconName, ML::Text(term), size);
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     b.button->clicked().connectForever([ref] {
         if (ref) ref->OnClick();

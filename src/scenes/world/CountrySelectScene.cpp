@@ -37,7 +37,7 @@ void place(SceneObject& o, float x, float y) {
     o.setLocalPosition({x, y, 0});
 }
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     b.button->clicked().connectForever([ref] {
         if (ref) ref->OnClick();

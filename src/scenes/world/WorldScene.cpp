@@ -20,6 +20,7 @@
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiRoot.h"
+#include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLooks.h"
 #include "scenes/services/AccountWindowsLayout.h"
 #include "scenes/services/StoreWindows.h"
@@ -167,7 +168,7 @@ void onClick(Button* button, std::function<void()> action) {
     if (button) button->clicked().connectForever(std::move(action));
 }
 Ngui_Universal_DelegateButton& delegateButton(ButtonPart& b) {
-    auto& d = b.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& d = sounding(b.object->addComponent<Ngui_Universal_DelegateButton>(), b.kind());
     Ref<Ngui_Universal_DelegateButton> ref(&d);
     onClick(b.button, [ref] {
         if (ref) ref->OnClick();
@@ -342,7 +343,7 @@ Engine::Template hqTemplate(Ref<SceneObject> layer) {
         p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
         // The marker's action; the player panel's home button runs it too.
-        o.addComponent<Ngui_Universal_DelegateButton>();
+        sounding(o.addComponent<Ngui_Universal_DelegateButton>());
         return o;
     };
 }
@@ -363,6 +364,7 @@ Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, 
         auto& renderer = bodyObject.addComponent<MeshRenderer>(gem.build(name), body);
         bonus.bonusRenderer = &renderer;
         bonus.propertiesByBonusType.emplace_back(0, body, body, body);
+        bonus.collectEffect = NodeEffects::Burst(name + "Collected", color);
         if (!layer) return o;
         Pin p = pin(pinsOf(*layer), o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
         p.plate->setSize(bonusSize);
@@ -414,7 +416,7 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
     c.newSearchPriceLabel = &label(*search.object, "Price", "", TextRole::Body);
     c.newSearchPriceLabel->setColor(Palette::kGold);
     place(c.newSearchPriceLabel->object(), 18, -14);
-    auto& searchDelegate = search.object->addComponent<Ngui_Universal_DelegateButton>();
+    auto& searchDelegate = sounding(search.object->addComponent<Ngui_Universal_DelegateButton>(), search.kind());
     c.searchButton = &searchDelegate;
     Ref<Ngui_Universal_DelegateButton> searchRef(&searchDelegate);
     Ref<Ngui_World_NewTargetsButton> newTargets(&search.object->addComponent<Ngui_World_NewTargetsButton>());

@@ -58,7 +58,7 @@ Label& leftLabel(SceneObject& parent, const std::string& name, TextRole role, fl
 }
 // The toolkit's button on the object clicks the delegate button.
 Ngui_Universal_DelegateButton& delegateOn(SceneObject& o) {
-    return o.addComponent<Ngui_Universal_DelegateButton>();
+    return sounding(o.addComponent<Ngui_Universal_DelegateButton>());
 }
 WindowPart worldWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, ML::Text(titleTerm), size);
@@ -185,6 +185,7 @@ Ngui_World_GoalsWindow& buildGoals(SceneObject& windows) {
 
 Ngui_FinishedGoalsWindow& buildFinishedGoals(SceneObject& overCover) {
     auto& globals = Engine::createObject("Globals", &overCover).addComponent<Globals>();
+    globals.subtractCurrencySound_credits_inspector = "UI_Credits";
     SceneObject& veil = Engine::createObject("FinishedGoals", &overCover);
     veil.setActive(false);
     veil.addComponent<Widget>().anchorFill();

@@ -281,7 +281,9 @@ std::string upgrade(CommandContext& c, int64_t player, Node& n, bool instant) {
     Purse purse = Purse::load(c.store, player);
     requireUpgradable(n, c.now, c.tables);
     if (!instant) requireFreeBuilder(n.net, purse, c.now);
-    collect(n.node(), purse, n.net, c.tables, c.now);
+    const auto produced = production(n.node(), c.tables, c.now);
+    if (const int64_t got = collect(n.node(), purse, n.net, c.tables, c.now); got > 0 && produced)
+        countCollected(c.store, player, produced->currency, got);
     const NodeLevel& next = levelRow(*n.table, n.node().level + 1);
     charge(purse, next.currency, next.price);
     if (instant) {
@@ -441,7 +443,7 @@ std::string collectCurrency(CommandContext& c) {
     auto p = production(n.node(), c.tables, c.now);
     if (!p) throw CommandError(ErrorKind::Unknown, "the node produces nothing");
     Purse purse = Purse::load(c.store, player);
-    collect(n.node(), purse, n.net, c.tables, c.now);
+    countCollected(c.store, player, p->currency, collect(n.node(), purse, n.net, c.tables, c.now));
     purse.save(c.store, player);
     c.store.saveNetwork(player, n.net);
     return fmt::format("{},{};", p->currency, purse.amount(p->currency));
@@ -523,8 +525,11 @@ std::string playerStats(CommandContext& c) {
     SQLite::Statement q(c.store.db(), "SELECT reputation, experience FROM players WHERE id = ?");
     q.bind(1, player);
     if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such player");
-    // Fights and collection totals are not counted by this server.
-    return fmt::format("{},{},0,0,0,0,0,0,0,0;", q.getColumn(0).getInt(), q.getColumn(1).getInt64());
+    const FightTotals f = fightTotals(c.store, player);
+    const auto [goldCollected, bitcoinsCollected] = collectedTotals(c.store, player);
+    return fmt::format("{},{},{},{},{},{},{},{},{},{};", q.getColumn(0).getInt(), q.getColumn(1).getInt64(), f.hacksWon,
+                       f.hacksLost, f.defencesWon, f.defencesLost, goldCollected, f.goldLooted, bitcoinsCollected,
+                       f.bitcoinsLooted);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/text/ML.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 
@@ -17,6 +18,17 @@ void AdministrationBackButton::frame() {
     using Controls = NetAdministrationControls;
     if (Controls::editState == Controls::EditState::EditMode && Controls::instance) {
         Controls::instance->DiscardChangesAndDisableEditMode();
+        return;
+    }
+    // The chat panel and a node's menu are open things too: the key closes them before it asks about leaving.
+    if (Ngui_Administration_ChatPanel::isOpened) {
+        if (auto* chat = Ngui_Administration_ChatPanel::instance()) {
+            chat->Hide();
+            return;
+        }
+    }
+    if (Controls::selectedNode) {
+        Controls::DeselectAllNetNodes();
         return;
     }
     Ngui_GenericYesNoDialog::Display(

@@ -1,6 +1,6 @@
 #pragma once
 // The back key of the administration scene: a step back through the dialog and the window, out of rebuild mode,
-// and with nothing shown the question whether to leave the game.
+// closing the chat panel and a node's menu, and with nothing open the question whether to leave the game.
 #include "platform/scene/Component.h"
 
 namespace zq {

@@ -10,6 +10,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "shell/input/TouchTracker.h"
 
 namespace zq {
@@ -48,7 +49,7 @@ glm::vec3 boxMax() {
     return NetNodeManager::maxNetNodesAABBCorner;
 }
 float wheel() {
-    return Input::wheel();
+    return Ui::wheelOverScrollable() ? 0.f : Input::wheel();
 }
 // Scales a vector so that its length lies within [low, high].
 glm::vec3 lengthWithin(glm::vec3 v, float low, float high) {

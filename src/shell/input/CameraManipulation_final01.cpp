@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
@@ -297,7 +298,8 @@ void CameraManipulation_final01::TakeInput() {
     targetRotX = std::clamp(targetRotX - e.y * kReferenceScreen.y / size.y * rotSpeedKoef, verticalRotLimits.x,
                             verticalRotLimits.y);
 
-    float a = Input::wheel() * kWheelAxisPerLine;
+    // The wheel over a list or a row of cards scrolls it, not the view.
+    float a = Ui::wheelOverScrollable() ? 0.f : Input::wheel() * kWheelAxisPerLine;
     if (a != 0) {
         targetZoomSetManually = false;
         targetZoom =
@@ -370,7 +372,7 @@ void AutoRotatingCamera::frame() {
     CameraManipulation_final01* c = cam.get();
     if (!c) return;
     c->SetTargetRot(actCamRotDuringPlayback.x, actCamRotDuringPlayback.y);
-    float a = Input::wheel() * CameraManipulation_final01::kWheelAxisPerLine;
+    float a = Ui::wheelOverScrollable() ? 0.f : Input::wheel() * CameraManipulation_final01::kWheelAxisPerLine;
     if (a != 0) actCamZoom += a * kWheelZoomSpeed;
     c->SetTargetZoom(actCamZoom);
 }

@@ -141,7 +141,10 @@ void TouchTracker::Report(glm::vec2 p, int fingerId) {
     t->fingerId = fingerId;
     trackedTouches.push_back(t);
     // The UI's hit test stands for the rays of the UI cameras.
-    if (Widget* hit = Ui::hitTest(p)) t->UseAs(TrackedTouchUse::Gui, hit);
+    if (Widget* hit = Ui::hitTest(p))
+        t->UseAs(TrackedTouchUse::Gui, hit);
+    else if (Ui::pressEndsClosedSequence(p))
+        t->UseAs(TrackedTouchUse::Gui, nullptr); // the second press of a double click that closed a panel
     TouchStart(t);
 }
 

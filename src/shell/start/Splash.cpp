@@ -169,6 +169,7 @@ void Splash::showProgressBar(bool shown) {
 }
 
 void Splash::start() {
+    Engine::setRunInBackground(false);
     NetRequest::currentlyActiveRequests.clear();
     NetRequest::ClearCookies();
     PlayerInfo::sessionId.clear();

@@ -229,6 +229,8 @@ void Ngui_ValueInputDialog::Display(const std::string& title, const std::string&
     wire(d->okButton, d, &Ngui_ValueInputDialog::ButtonPressed_OK);
     wire(d->cancelButton, d, &Ngui_ValueInputDialog::ButtonPressed_Cancel);
     NguiWindowManager::ShowDialog(NguiDialogType::ValueInputDialog, false);
+    // The caret stands in the field, ready for typing.
+    if (TextInput* field = d->inputField.get()) field->focus();
 }
 void Ngui_ValueInputDialog::ButtonPressed_OK() {
     if (TextInput* field = inputField.get()) input = field->value();

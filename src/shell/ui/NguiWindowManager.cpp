@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "shell/start/Globals.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
@@ -106,7 +107,10 @@ void NguiWindowManager::ShowPreviousWindow(bool forceClosePossibleDialogs) {
 
 void NguiWindowManager::ShowDialog(NguiDialogType dialogType, bool forceClosePossibleWindows) {
     if (forceClosePossibleWindows) HideWindow();
-    HideDialog();
+    // The shown dialog gives way to the new one; nothing behind them comes into reach.
+    if (NguiDialog* shown = visibleDialog.get()) shown->Hide();
+    visibleDialog = nullptr;
+    if (NguiWindowManager* m = instance()) setActive(m->outerDialogClickArea, false);
     NguiDialog* dialog = NguiDialogTypeMethods::GetDialogObject(dialogType);
     if (!dialog) {
         Log::error("no dialog of type {} in this scene", static_cast<int>(dialogType));
@@ -118,7 +122,11 @@ void NguiWindowManager::ShowDialog(NguiDialogType dialogType, bool forceClosePos
 }
 
 void NguiWindowManager::HideDialog() {
-    if (NguiDialog* shown = visibleDialog.get()) shown->Hide();
+    if (NguiDialog* shown = visibleDialog.get()) {
+        shown->Hide();
+        // A click that closes a dialog ends there: a fast double click must not land on what lay behind it.
+        Ui::endClickSequence();
+    }
     if (NguiWindowManager* m = instance()) setActive(m->outerDialogClickArea, false);
     visibleDialog = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
 
 #include "core/text/ML.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 #include "shell/start/TextValidators.h"
@@ -15,6 +16,16 @@ void Ngui_TutorialA_ChooseAliasWindow::start() {
         b->SetOnClickDelegate([self] {
             if (auto* s = self.get()) s->ConfirmButton();
         });
+    // Enter in the field confirms as the button does.
+    if (TextInput* input = reportInput.get())
+        input->submitted().connectForever([self](const std::string&) {
+            if (auto* s = self.get(); s && s->object().activeInHierarchy()) s->ConfirmButton();
+        });
+}
+
+void Ngui_TutorialA_ChooseAliasWindow::Show() {
+    NguiWindow::Show();
+    if (TextInput* input = reportInput.get()) input->focus();
 }
 
 void Ngui_TutorialA_ChooseAliasWindow::ConfirmButton() {
@@ -25,7 +36,11 @@ void Ngui_TutorialA_ChooseAliasWindow::ConfirmButton() {
         Ngui_GenericToastMessage::Display(text, Ngui_GenericToastMessage::ToastType::Warning);
     };
     input->setValue(V::RemoveSurrogates(input->value()));
-    if (input->value().empty()) return;
+    // Nothing to check yet: the caret goes back into the field, where the alias is to be typed.
+    if (input->value().empty()) {
+        input->focus();
+        return;
+    }
     if (std::string refusal = V::LengthOrSpaceRefusal(input->value()); !refusal.empty()) {
         toast(ML::Text(refusal));
         return;

@@ -29,6 +29,9 @@ public:
     void ConfirmButton();
     std::string GetChosenAlias() const;
 
+    // The caret stands in the alias field, ready for typing.
+    void Show() override;
+
 protected:
     void start() override;
 };
