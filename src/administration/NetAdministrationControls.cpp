@@ -90,9 +90,18 @@ void NetAdministrationControls::frame() {
         CheckNewUnlockedMissionsAndDeliverMissionMessages(kFirstMissionMessagesDelay);
         missionMessagesChecked = true;
     }
+    // The node a press is aimed at is the one under it as the press begins: the layout may still be easing it
+    // away by the time the press turns into a hold.
+    if (TouchTracker::newTouchJustOccured && TouchTracker::lastStartedTrackedTouch) {
+        pressedTouch = TouchTracker::lastStartedTrackedTouch;
+        nodeUnderPress = Ref<NetNode>(
+            NetNodeManager::GetNetNodeSeenNearestToScreenPosition(pressedTouch->startPosition, kAllAffiliations));
+    }
     if (TouchTracker::trackedTouchesCount <= 1 && TouchTracker::holdJustOccured && TouchTracker::lastHoldTrackedTouch) {
-        NetNode* held = NetNodeManager::GetNetNodeSeenNearestToScreenPosition(
-            TouchTracker::lastHoldTrackedTouch->startPosition, kAllAffiliations);
+        NetNode* held = TouchTracker::lastHoldTrackedTouch == pressedTouch
+                            ? nodeUnderPress.get()
+                            : NetNodeManager::GetNetNodeSeenNearestToScreenPosition(
+                                  TouchTracker::lastHoldTrackedTouch->startPosition, kAllAffiliations);
         if (held) StartedEditingConnectionBetweenNodes(held);
     }
     if ((editState == EditState::EditConnection || editState == EditState::EditMode_EditConnection) &&
@@ -407,8 +416,8 @@ void NetAdministrationControls::ResetRun() {
     topologyBeforeEditMode.clear();
     editState = EditState::View;
     canSaveNet = true;
-    connectionCreatingDragTouch = nullptr;
-    draggedNetNode = selectedNode = nodeWhereDragStarted = nullptr;
+    connectionCreatingDragTouch = pressedTouch = nullptr;
+    draggedNetNode = selectedNode = nodeWhereDragStarted = nodeUnderPress = nullptr;
     somethingNewInNodesInventory = true;
     netManipulationDisabled = false;
     numTimesAdministrationVisited = 0;

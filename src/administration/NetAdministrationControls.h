@@ -55,6 +55,9 @@ public:
     static inline NetAdministrationControls* instance = nullptr;
     static inline Ref<NetNode> selectedNode;
     static inline Ref<NetNode> nodeWhereDragStarted;
+    // The latest press on the view and the node under it as it began.
+    static inline TrackedTouchPtr pressedTouch;
+    static inline Ref<NetNode> nodeUnderPress;
     static inline bool somethingNewInNodesInventory = true;
     // A node creation awaits its reply: no structural edit and no upload until it arrives.
     static inline bool netManipulationDisabled = false;
@@ -224,6 +227,10 @@ public:
     static void EditMode_DisconnectSelectedNode();
     bool ValidaNetworkTopology(bool displayErrorDialogs);
     void UpdateEditModeUI();
+
+    // Moves the view as little as it takes to show a node where it settles, with its menu, its callouts and its
+    // label clear of the head-up display's rows and the screen's sides (a node the player has just bought).
+    static void BringIntoView(const NetNode& node);
 
     // Mission messages and the rating popup.
     static void CheckNewUnlockedMissionsAndDeliverMissionMessages(float delay);

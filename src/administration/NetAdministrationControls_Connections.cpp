@@ -153,6 +153,7 @@ void NetAdministrationControls::CreateConnectionImpl(NetNode* nnA, NetNode* nnB)
     if (netManipulationDisabled) return toast(ML::Text("toast_cannotEditNetwork_awaitingServerResponse"));
     if (!nnA || !nnB || !CanCreateConnection(*nnA, *nnB)) return;
     nnA->AddNeighbor(nnB);
+    NetNodeManager::SettleAhead();
     if (editModeActive()) setChangesMadeInEditMode(true);
     NetSaver::SaveNet(true);
 }
@@ -161,6 +162,7 @@ void NetAdministrationControls::RemoveConnection(NetNode* nnA, NetNode* nnB) {
     if (netManipulationDisabled) return toast(ML::Text("toast_cannotEditNetwork_awaitingServerResponse"));
     if (!nnA || !nnB || !CanRemoveConnection(*nnA, *nnB)) return;
     nnA->RemoveNeighbor(nnB);
+    NetNodeManager::SettleAhead();
     if (editModeActive() && instance) instance->setChangesMadeInEditMode(true);
     NetSaver::SaveNet(true);
 }

@@ -137,6 +137,8 @@ void NetAdministrationControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType,
     SelectNode(&node, false);
     node.Init();
     node.CreationOrUpgradeJustStarted();
+    NetNodeManager::SettleAhead();
+    BringIntoView(node);
     const std::string net = NetBuilder::GetSerializedLevel();
     netManipulationDisabled = true;
     const int typeId = NetNodeTypeUtils::GetNetNodeTypeId(nodeType);
@@ -387,6 +389,7 @@ void NetAdministrationControls::RemoveSelectedNodeConfirmed() {
     const int serverId = node->serverId;
     const NetNodeType type = node->nodeType();
     node->RemoveFromNetwork();
+    NetNodeManager::SettleAhead();
     const std::string net = NetBuilder::GetSerializedLevel();
     NetRequest::NetRequest_deleteNode(serverId, PlayerInfo::playerId(), net, type, ProcessNetResult_DeleteNode);
     NetSaver::ScheduleNetResave();

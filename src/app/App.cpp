@@ -322,7 +322,7 @@ void App::stop() {
     NotificationManager::ResetRun();
     GoalManager::ResetRun();
     DeepLinkingHandler::ResetRun();
-    NetSaver::resaveInNearFuture = false;
+    NetSaver::ResetRun();
     ServerMaintenanceInfo::serverMaintenanceTime = 0;
     ConnectionProblemsIndication::showing = false;
     Hints::ForgetParsedTable();

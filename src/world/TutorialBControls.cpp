@@ -236,8 +236,10 @@ void TutorialBControls::BuyAndBuildNewNodeImpl(NetNodeType nodeType, NodeConstru
 }
 
 NetNode* TutorialBControls::FindNodeToConnectNewNodeTo(NetNodeType) {
-    if (NetNode* library = NetNodeManager::GetFirstNodeOfType(NetNodeType::Library)) return library;
-    return NetNodeManager::coreNode();
+    // A full node would take no edge and leave the bought node apart; with neither free, the base frees an edge.
+    const auto free = [](NetNode* n) { return n && n->NeighborCount() < n->maxNeighbors() ? n : nullptr; };
+    if (NetNode* library = free(NetNodeManager::GetFirstNodeOfType(NetNodeType::Library))) return library;
+    return free(NetNodeManager::coreNode());
 }
 
 Routine TutorialBControls::FightSetUp() {
@@ -325,6 +327,9 @@ Routine TutorialBControls::TutorialAction(int phase) {
     case 50:
         if (!skipping) co_await TutorialWaitForSeconds(1.25f);
         Shop::ShopButtonPhase(nodesShopButton.get(), ShopTab::SecurityNodes, skipping, advance);
+        // A resumed visit passes this phase with the shop on its security tab all the same.
+        if (skipping)
+            if (auto* shop = nodesShopWindow()) shop->ShowTab(ShopTab::SecurityNodes);
         ShowTutIndicator();
         break;
     case 60:

@@ -343,7 +343,7 @@ Routine TutorialGControls::TutorialAction(int phase) {
     case 120:
     case 140:
     case 160:
-        if (!skipping && phase == 120) co_await wait(0.1f);
+        if (!skipping) co_await wait(0.1f);
         Shop::ShopButtonPhase(nodesShopButton.get(), phase == 160 ? ShopTab::HackingNodes : ShopTab::BusinessNodes,
                               skipping, advance);
         ShowTutIndicator();

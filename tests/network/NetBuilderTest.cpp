@@ -157,17 +157,23 @@ TEST_F(NetBuilderTest, ANodeKeepsOnlyTheLastListedConnectionNeighbour) {
     EXPECT_EQ(edges(), (std::set<std::pair<int, int>>{{1, 3}, {1, 4}, {2, 4}}));
 }
 
-// Nodes without any edge: attached one by one, the Core's search may hang the second Connection on the Farm and
-// leave both apart from the Core.
+// Nodes without any edge, attached one by one: the Core's search may hang the second Connection on the Farm and
+// leave both apart from the Core, or hang the Farm on the Connection's only slot, so that the Core, with no
+// Connection of its own, can take neither and the Farm has to take the Core.
 TEST_F(NetBuilderTest, ATornNetworkIsRepairedToOneThatTheCoreReaches) {
-    EXPECT_FALSE(build(SceneType::Administration,
-                       {{1, TypeId::Core}, {2, TypeId::Connection}, {3, TypeId::Connection}, {4, TypeId::Farm}}, {}));
-    auto fromCore = NetNodeManager::DistancesFromCoreNode();
-    for (auto& n : NetNodeManager::allNodes)
-        EXPECT_NE(fromCore[static_cast<size_t>(n->id)], NetNode::kUnreachable) << "node " << n->serverId;
-    NetNodeManager::RecalculateToConnectionDistances();
-    for (auto& n : NetNodeManager::allNodes)
-        EXPECT_LE(n->distToNearestConnection, NetNodeManager::reach()) << "node " << n->serverId;
+    const std::vector<std::vector<Record>> torn = {
+        {{1, TypeId::Core}, {2, TypeId::Connection}, {3, TypeId::Connection}, {4, TypeId::Farm}},
+        {{1, TypeId::Farm}, {2, TypeId::Core}, {3, TypeId::Connection}},
+        {{1, TypeId::Farm}, {2, TypeId::Database}, {3, TypeId::Core}, {4, TypeId::Connection}},
+    };
+    for (const auto& nodes : torn) {
+        SCOPED_TRACE(records(nodes));
+        EXPECT_FALSE(build(SceneType::Administration, nodes, {}));
+        EXPECT_TRUE(NetNodeManager::CoreReachesEveryNode()) << ::testing::PrintToString(edges());
+        NetNodeManager::RecalculateToConnectionDistances();
+        for (auto& n : NetNodeManager::allNodes)
+            EXPECT_LE(n->distToNearestConnection, NetNodeManager::reach()) << "node " << n->serverId;
+    }
 }
 
 TEST_F(NetBuilderTest, ANodeOutOfReachIsReattached) {

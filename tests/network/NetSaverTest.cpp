@@ -2,10 +2,13 @@
 #include "network/model/NetSaver.h"
 #include "NetworkFixture.h"
 #include "administration/NetAdministrationControls.h"
+#include "core/state/PlayerInfo.h"
 #include "network/model/NetBuilder.h"
+#include "network/model/NetNodeManager.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
+#include "support/ExpectedErrors.h"
 
 namespace zq::test {
 namespace {
@@ -14,6 +17,7 @@ class NetSaverTest : public NetworkFixture {
 protected:
     void SetUp() override {
         NetworkFixture::SetUp();
+        PlayerInfo::sessionId = "session";
         ASSERT_TRUE(build(SceneType::Administration, {{1, TypeId::Core}, {2, TypeId::Connection}}, {{0, 1}}));
         first = sentCount();
     }
@@ -100,6 +104,57 @@ TEST_F(NetSaverTest, APendingEditIsSentBeforeTheSceneChanges) {
     passTime(3);
     EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::World);
     EXPECT_EQ(uploads(), 1u);
+}
+
+// An edit made while an upload is out follows that upload's reply, whichever road leaves the scene meanwhile, and
+// nothing older comes after it.
+TEST_F(NetSaverTest, AnEditDuringAnUploadOutlivesItsScene) {
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered change" : "uncovered change");
+        ASSERT_TRUE(build(SceneType::Administration,
+                          {{1, TypeId::Core}, {2, TypeId::Connection}, {3, TypeId::Farm}, {4, TypeId::Database}},
+                          {{0, 1}, {0, 2}, {0, 3}}));
+        first = sentCount();
+        SceneObject& cover = Engine::createObject("Cover");
+        SceneInfo::instance()->sceneTransitionEffect = &cover.addComponent<SceneTransitionEffect>();
+        NetSaver::SaveNet(false);
+        ASSERT_EQ(uploads(), 1u);
+        const size_t held = lastUpload();
+        node(3).AddNeighbor(&node(4));
+        NetSaver::SaveNet(true);
+        // Edges and ids; the positions move as the network settles.
+        std::string edited = NetBuilder::GetSerializedLevel();
+        edited = edited.substr(edited.find('|'));
+        for (size_t at; (at = edited.find('|')) != std::string::npos;)
+            edited.replace(at, 1, "%7C");
+        SceneInfo::GoToScene(SceneType::World, covered);
+        passTime(3);
+        ASSERT_EQ(SceneInfo::GetSceneType(), SceneType::World);
+        EXPECT_EQ(uploads(), 1u) << "one upload at a time";
+
+        reply(held, 200, "ok");
+        pump(0.02);
+        ASSERT_EQ(uploads(), 2u);
+        EXPECT_NE(request(lastUpload()).url.find(edited + "&"), std::string::npos) << request(lastUpload()).url << "\n"
+                                                                                   << edited;
+        reply(lastUpload(), 200, "ok");
+        passTime(10);
+        EXPECT_EQ(uploads(), 2u);
+    }
+}
+
+// A network that no repair makes whole (a second Connection with nowhere to go) stays the game's own: the server
+// keeps its copy.
+TEST_F(NetSaverTest, ANetworkTheCoreDoesNotReachIsNeverUploaded) {
+    ExpectError unrepaired("no edge fits");
+    ExpectError refused("the Core does not reach every node");
+    EXPECT_FALSE(
+        build(SceneType::Administration, {{1, TypeId::Core}, {2, TypeId::Connection}, {3, TypeId::Connection}}, {}));
+    ASSERT_FALSE(NetNodeManager::CoreReachesEveryNode());
+    first = sentCount();
+    NetSaver::SaveNet(true);
+    passTime(6);
+    EXPECT_EQ(uploads(), 0u);
 }
 
 TEST_F(NetSaverTest, AFailedUploadReturnsToTheStart) {

@@ -48,8 +48,7 @@ void NetworkFixture::SetUp() {
     NetAdministrationControls::netManipulationDisabled = false;
     NetAdministrationControls::canSaveNet = true;
     NetNodeManager::dontRegisterAnyNodes = false;
-    NetSaver::resaveInNearFuture = false;
-    NetSaver::lastTimeNetSaved = 0;
+    NetSaver::ResetRun();
     TutorialGControls::canShowProductionIndicators = false;
     PlayerInfo::setPlayerId(42);
     PlayerInfo::setCurrency_gold(0);

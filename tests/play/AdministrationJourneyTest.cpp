@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "core/util/BuildSettings.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
 #include "network/visuals/StorageFillIndicatorController.h"
@@ -15,10 +16,17 @@
 #include "platform/device/Links.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
 #include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "scenes/theme/Theme.h"
+#include "server/Network.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
 #include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
+#include "support/ExpectedErrors.h"
 
 namespace zq::test {
 namespace {
@@ -37,6 +45,54 @@ TEST_F(AdministrationJourneyTest, TheSampleNetworkComesToRestFlatSoonAfterItIsSh
     EXPECT_TRUE(waitUntilTheNetworkRests(30)) << "the network still moves after 30 s";
     for (auto& n : NetNodeManager::allNodes)
         EXPECT_NEAR(n->relaxPos.y, 0, 0.5f) << "node " << n->serverId << " stands off the ground";
+}
+
+// The server holds a network torn apart: the sample network with every edge lost, and one of a Core and two
+// Connection nodes, of which the Core may hold only one. The first is mended on its load and sent back whole, so
+// that the next start finds nothing to mend; the second cannot be mended, and stays the server's as it is, while
+// the player goes on in the scene.
+TEST_F(AdministrationJourneyTest, ATornNetworkIsSentBackOnlyOnceTheCoreReachesEveryNode) {
+    startGame();
+    auto sample = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    const auto storeNet = [&](const std::function<void(server::Network&)>& change) {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        server::Network net = store.loadNetwork(sample.id);
+        change(net);
+        store.saveNetwork(sample.id, net);
+    };
+    // Uploads since the game (with its built-in server) last started.
+    const auto uploads = [this] { return server().commandCounts()["net_update"]; };
+
+    storeNet([](server::Network& net) { net.edges.clear(); });
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    settle();
+    EXPECT_TRUE(NetNodeManager::CoreReachesEveryNode());
+    EXPECT_EQ(uploads(), 1) << "the mended network is sent back";
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    settle();
+    EXPECT_TRUE(NetNodeManager::CoreReachesEveryNode());
+    EXPECT_FALSE(snapshot().edges.empty());
+    EXPECT_EQ(uploads(), 0) << "nothing is left to mend";
+
+    storeNet([](server::Network& net) {
+        const server::NetworkNode core = net.nodes.at(static_cast<size_t>(net.coreIndex()));
+        net.nodes = {core,
+                     {0, server::NodeId::Connection, 1, 0, 0, {8, 0, 0}},
+                     {0, server::NodeId::Connection, 1, 0, 0, {-8, 0, 0}}};
+        net.edges.clear();
+    });
+    AllowErrors unmendable("the Core does not reach every node");
+    AllowErrors noEdge("no edge fits");
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    wait(10);
+    EXPECT_EQ(Engine::currentSceneName(), "MAIN_SCENE_administration");
+    EXPECT_EQ(NetNodeManager::allNodes.size(), 3u);
+    EXPECT_EQ(uploads(), 0) << "a network the Core does not reach is never sent";
 }
 
 TEST_F(AdministrationJourneyTest, AfterALongRandomRunARestartShowsTheSameNetworkTimersAndBalances) {
@@ -192,6 +248,41 @@ TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo
                   "the node info"));
 }
 
+TEST_F(AdministrationJourneyTest, AWindowRisesAsItFadesInAndTheNodeMenuOpensOutFromItsCentre) {
+    enterAsSample();
+    ASSERT_TRUE(C::nodesShopWindow());
+    SceneObject* shop = &C::nodesShopWindow()->object();
+    for (int round = 0; round < 2; ++round) {
+        tap("Shop");
+        frame();
+        ASSERT_TRUE(shop->activeInHierarchy());
+        auto* rise = shop->getComponent<TweenPosition>();
+        ASSERT_TRUE(rise) << "round " << round << ": the shop opens with a rise";
+        const glm::vec3 rest = rise->to;
+        // A few frames in, it is still faint and below its place.
+        EXPECT_LT(shop->getComponent<Widget>()->alpha(), 0.9f) << "round " << round;
+        EXPECT_LT(shop->localPosition().y, rest.y - 2) << "round " << round;
+        wait(Theme::Motion::kWindow + 0.05);
+        EXPECT_FLOAT_EQ(shop->getComponent<Widget>()->alpha(), 1);
+        EXPECT_EQ(shop->localPosition(), rest) << "round " << round << ": it ends where it stands";
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
+    }
+
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_TRUE(core);
+    ASSERT_TRUE(waitUntilTheNetworkRests(30));
+    tapObject(core->object());
+    ASSERT_TRUE(waitUntil([] { return Ui::findObject("NodeMenu") != nullptr; }, "the node menu"));
+    SceneObject* menu = Ui::findObject("NodeMenu");
+    frame();
+    EXPECT_LT(menu->localScale().x, 0.9f) << "the ring starts small";
+    EXPECT_LT(menu->getComponent<Widget>()->alpha(), 0.9f);
+    wait(Theme::Motion::kRingMenu + 0.05);
+    EXPECT_FLOAT_EQ(menu->localScale().x, 1);
+    EXPECT_FLOAT_EQ(menu->getComponent<Widget>()->alpha(), 1);
+}
+
 TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow) {
     enterAsSample();
     tap("Shop");
@@ -338,8 +429,17 @@ TEST_F(AdministrationJourneyTest, AgreeingToRateTheGameOpensItsPageAndIsNotAsked
     };
     passTime(180);
     ASSERT_TRUE(askedOnAVisit({"FollowUsDialog", "ThreeWayDialog"}));
-    if (isShown("FollowUsDialog")) {
-        tap("FollowUsDialog/OK");
+    {
+        // The sample player has the experience to be asked to follow first. Following opens the game's page and
+        // closes the notice.
+        ASSERT_GE(PlayerInfo::experience(), 3000);
+        ASSERT_TRUE(isShown("FollowUsDialog"));
+        tap("FollowUsDialog/Follow");
+        wait(0.5);
+        EXPECT_FALSE(isShown("FollowUsDialog"));
+        ASSERT_EQ(opened.size(), 1u) << "follow";
+        EXPECT_NE(opened[0].find(BuildSettings::gamePageUrl), std::string::npos) << opened[0];
+        opened.clear();
         passTime(600);
         ASSERT_TRUE(askedOnAVisit({"ThreeWayDialog"}));
     }

@@ -1,6 +1,8 @@
 // The sample player builds by taps alone: upgrades a node, puts a second builder on it, cancels and hurries
 // upgrades, removes a node, collects, fills the storages, buys a builder and a shield, rewires the network by hold
 // and drag and in rebuild mode, and reads the statistics. A restart shows what the player left.
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -22,6 +24,8 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
+#include "server/Network.h"
+#include "server/Store.h"
 #include "shell/input/CameraManipulation_final01.h"
 
 namespace zq::test {
@@ -57,6 +61,42 @@ protected:
         const glm::vec2 screen = Display::screenSize();
         return p.z > 0 && p.x > 40 && p.y > 40 && p.x < screen.x - 40 && p.y < screen.y - 40 &&
                !Ui::hitTest({p.x, p.y});
+    }
+    // Two nodes that may be joined, both in view and the nearest such pair to the middle of the screen (none
+    // when the network has no room for another edge).
+    std::pair<NetNode*, NetNode*> pairToJoin() {
+        NetNode* a = nullptr;
+        NetNode* b = nullptr;
+        const glm::vec2 middle = glm::vec2(Display::screenSize()) * 0.5f;
+        auto seen = [](const NetNode& n) {
+            return glm::vec2(Camera::main()->worldToScreenPoint(n.object().position()));
+        };
+        // No other node stands in front of it from where the camera looks.
+        constexpr int kEverySide = 7;
+        auto clear = [&](const NetNode& n) {
+            return NetNodeManager::GetNetNodeOnScreenPosition(seen(n), false, kEverySide) == &n;
+        };
+        // Nor any of the head-up display, the nodes' bubbles among it, within the way the layout may still move it;
+        // and right of the column where messages arrive during the journey.
+        auto roomy = [&](const NetNode& n) {
+            constexpr float kRoom = 60;
+            if (seen(n).x < 0.4f * static_cast<float>(Display::screenSize().x)) return false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (Ui::hitTest(seen(n) + kRoom * glm::vec2(dx, dy))) return false;
+            return true;
+        };
+        auto fromMiddle = [&](const NetNode& n) { return glm::distance(seen(n), middle); };
+        float nearest = std::numeric_limits<float>::max();
+        for (auto& x : NetNodeManager::allNodes)
+            for (auto& y : NetNodeManager::allNodes)
+                if (x && y && x != y && C::CanCreateConnection(*x, *y) && inView(*x) && inView(*y) && clear(*x) &&
+                    clear(*y) && roomy(*x) && roomy(*y) && std::max(fromMiddle(*x), fromMiddle(*y)) < nearest) {
+                    nearest = std::max(fromMiddle(*x), fromMiddle(*y));
+                    a = x.get();
+                    b = y.get();
+                }
+        return {a, b};
     }
     // Opens the selected node's upgrade window from its menu and taps one of its buttons.
     void upgradeByMenu(const std::string& button) {
@@ -267,11 +307,9 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     const Rect home = text();
     const glm::vec2 screen = Display::screenSize();
     const glm::vec3 seen = Camera::main()->worldToScreenPoint(node->object().position());
-    // The node so low that, however the menu turns to keep clear of the bottom row, some of its discs come down
-    // to the name: half the ring's radius over it.
-    const Rect ring = C::instance->nodeMenu->mainMenu->getComponent<Widget>()->rect();
-    const float lowY = name->rect().center().y +
-                       glm::distance(finish->object().getComponent<Widget>()->rect().center(), ring.center()) / 2;
+    // The node so low that, however the menu turns and its discs slide to keep clear of the bottom row, some of
+    // them come down to the name: level with it.
+    const float lowY = name->rect().center().y;
     const glm::vec2 low = name->root()->uiToScreen({home.center().x, lowY});
     node->object().setPosition(Camera::main()->screenToWorldPoint({low.x, low.y, seen.z}));
     frame();
@@ -447,37 +485,7 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
     settle(); // edits wait for the replies of the load
     // The player aims once the network has come to rest, and again after each change that moves it.
     ASSERT_TRUE(waitUntilTheNetworkRests());
-    // Two nodes that may be joined, both in view and the nearest such pair to the middle of the screen: the
-    // layout moves nodes as edges change, and there they stay clear of the head-up display.
-    NetNode* a = nullptr;
-    NetNode* b = nullptr;
-    const glm::vec2 middle = glm::vec2(Display::screenSize()) * 0.5f;
-    auto seen = [](const NetNode& n) { return glm::vec2(Camera::main()->worldToScreenPoint(n.object().position())); };
-    // No other node stands in front of it from where the camera looks.
-    constexpr int kEverySide = 7;
-    auto clear = [&](const NetNode& n) {
-        return NetNodeManager::GetNetNodeOnScreenPosition(seen(n), false, kEverySide) == &n;
-    };
-    // Nor any of the head-up display, the nodes' bubbles among it, within the way the layout may still move it;
-    // and right of the column where messages arrive during the journey.
-    auto roomy = [&](const NetNode& n) {
-        constexpr float kRoom = 60;
-        if (seen(n).x < 0.4f * static_cast<float>(Display::screenSize().x)) return false;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (Ui::hitTest(seen(n) + kRoom * glm::vec2(dx, dy))) return false;
-        return true;
-    };
-    auto fromMiddle = [&](const NetNode& n) { return glm::distance(seen(n), middle); };
-    float nearest = std::numeric_limits<float>::max();
-    for (auto& x : NetNodeManager::allNodes)
-        for (auto& y : NetNodeManager::allNodes)
-            if (x && y && x != y && C::CanCreateConnection(*x, *y) && inView(*x) && inView(*y) && clear(*x) &&
-                clear(*y) && roomy(*x) && roomy(*y) && std::max(fromMiddle(*x), fromMiddle(*y)) < nearest) {
-                nearest = std::max(fromMiddle(*x), fromMiddle(*y));
-                a = x.get();
-                b = y.get();
-            }
+    auto [a, b] = pairToJoin();
     ASSERT_NE(a, nullptr) << "the sample network has room for another edge";
     // The layout moves nodes as edges change, and goes on settling them for a while: the player drags from where
     // the nodes are now and follows the other node to where it ends up.
@@ -521,6 +529,58 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
     ASSERT_TRUE(waitUntil([] { return !C::editModeActive(); }, "the saved network"));
     EXPECT_TRUE(a->HasNeighbor(b));
     expectTheSameAfterARestart();
+}
+
+// An edge drawn sends the network at once; its reply is slow, and the player cuts the edge again while it is out,
+// then leaves, by the way to the globe or by the road back to the start that a refused request takes. The cut
+// follows the slow reply wherever the player is by then, and the next start shows the edge cut.
+TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheverWayThePlayerLeaves) {
+    enterAsSample();
+    // Within the time the game waits for a reply before it asks again.
+    constexpr double kHeldSeconds = 6;
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "to the globe" : "back to the start");
+        settle();
+        ASSERT_TRUE(waitUntilTheNetworkRests());
+        auto [a, b] = pairToJoin();
+        ASSERT_NE(a, nullptr) << "the sample network has room for another edge";
+        const std::pair<int, int> edge{std::min(a->serverId, b->serverId), std::max(a->serverId, b->serverId)};
+        server().addFault({server::FaultKind::Delay, "net_update", 1, kHeldSeconds});
+        holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
+        ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
+        ASSERT_TRUE(waitUntil([this] { return server().heldReplies() == 1; }, "the upload of the new edge"));
+        holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
+        ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
+        ASSERT_EQ(server().heldReplies(), 1) << "the upload of the new edge is still out";
+        if (covered) {
+            tap("WorldArea/World");
+            ASSERT_TRUE(waitForScene("WORLD", 30));
+        } else {
+            // A refused upgrade sends the game back to its start, with no cover.
+            server().addFault({server::FaultKind::Error, "upgrade_node"});
+            NetNode* node = upgradable();
+            ASSERT_NE(node, nullptr);
+            ASSERT_TRUE(selectNode(*node));
+            upgradeByMenu("Upgrade");
+            ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Splash; }, "the start", 5));
+        }
+        // The slow reply, and the upload that follows it.
+        const auto storedJoined = [&] {
+            server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+            const server::Network net = store.loadNetwork(PlayerInfo::playerId());
+            const auto id = [&](int place) { return net.nodes.at(static_cast<size_t>(place)).id; };
+            return std::any_of(net.edges.begin(), net.edges.end(), [&](const std::pair<int, int>& e) {
+                const auto [low, high] = std::minmax(id(e.first), id(e.second));
+                return low == edge.first && high == edge.second;
+            });
+        };
+        for (double waited = 0; waited < kHeldSeconds + 60 && (server().heldReplies() > 0 || storedJoined()); ++waited)
+            wait(1);
+        EXPECT_FALSE(storedJoined()) << "the server has the cut";
+        restartGame();
+        ASSERT_TRUE(waitForAdministration());
+        EXPECT_FALSE(snapshot().edges.contains(edge)) << edge.first << "-" << edge.second << " is still joined";
+    }
 }
 
 TEST_F(BuildingJourneyTest, TheRankChangeAndTheStatisticsShow) {

@@ -26,11 +26,13 @@
 #include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "network/visuals/FirewallIndicator.h"
 #include "platform/core/Clock.h"
 #include "platform/device/Display.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
@@ -541,6 +543,36 @@ TEST_F(FightJourneyTest, ALargeNetworkZoomedAllTheWayOutStaysInView) {
     wheelAt({640, 360}, -40);
     wait(3);
     EXPECT_TRUE(insideTheSky()) << "the administration zoomed out";
+}
+
+// The sample's network of twenty-odd nodes framed whole: the figures on the nodes' plates still read, on a wide
+// screen and on a 4:3 one, as large as the look's (the line of a figure at least 18 px at 1280x720, by height).
+TEST_F(FightJourneyTest, TheFiguresOnALargeNetworksPlatesRead) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        GameOptions options;
+        options.size = size;
+        ASSERT_NO_FATAL_FAILURE(enterAsSample(options));
+        F::LoadFight(F::FightMode::TestHack, PlayerInfo::playerId());
+        ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the own network", 60));
+        wait(2);
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        const glm::vec3 up = camera->object().up();
+        int plates = 0;
+        for (const FirewallIndicator* plate : Engine::findObjectsOfType<FirewallIndicator>()) {
+            const TextMesh* figure = plate->label.get();
+            if (!figure || !figure->object().activeInHierarchy()) continue;
+            ++plates;
+            const glm::vec3 at = figure->object().position();
+            const float line = figure->style().size * figure->characterSize() *
+                               glm::length(glm::vec3(figure->object().localToWorld()[1]));
+            const float shown = camera->worldToScreenPoint(at + up * line).y - camera->worldToScreenPoint(at).y;
+            EXPECT_GE(shown, 18.f * static_cast<float>(size.y) / UiRoot::kDefaultHeight)
+                << "the figure \"" << figure->text() << "\"";
+        }
+        EXPECT_GE(plates, 15) << "the sample's nodes";
+    }
 }
 
 TEST_F(FightJourneyTest, ATestHackIsPlayedTheSameWayAndSettlesNothing) {

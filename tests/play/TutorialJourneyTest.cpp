@@ -7,6 +7,8 @@
 
 #include "RawClient.h"
 #include "TutorialPlayer.h"
+#include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
@@ -26,7 +28,10 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
+#include "server/Network.h"
 #include "server/Server.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
@@ -364,7 +369,59 @@ TEST_F(TutorialJourneyTest, TheLastTutorialGrowsTheNetworkAndLeadsToTheGlobe) {
     ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
     refusedOnceThenDone(player, 60, "NodeUpgrade", false);
     refusedOnceThenDone(player, 124, "NodesShop");
+    // The second shop step, like the first (and the third, by the same step), points at the shop button a moment
+    // after it begins.
+    ASSERT_TRUE(player.playUntilPhase(130));
+    ASSERT_LT(TutorialPlayer::phase(), 140);
+    ASSERT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 140; }, "the second shop step"));
+    EXPECT_FALSE(isShown("PointerShop140"));
+    wait(0.2);
+    EXPECT_TRUE(isShown("PointerShop140"));
     ASSERT_TRUE(player.playUntilPhase(180));
+}
+
+// A player whose Library has no free slot (here the Farm and a B-coin Mine hang on it) buys the Sentry of the
+// second tutorial: it hangs on the Core, and the server takes it. Coming back, the tutorial resumes after the
+// purchase with the shop on its security tab, as if the player had passed its first step again.
+TEST_F(TutorialJourneyTest, TheSecondTutorialsSentryHangsOnTheCoreWhenTheLibraryIsFull) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        server::Network net = store.loadNetwork(PlayerInfo::playerId());
+        const auto index = [&](int type) {
+            for (size_t i = 0; i < net.nodes.size(); ++i)
+                if (net.nodes[i].typeId == type) return static_cast<int>(i);
+            return -1;
+        };
+        const int library = index(server::NodeId::Library), farm = index(server::NodeId::Farm);
+        ASSERT_GE(library, 0);
+        ASSERT_GE(farm, 0);
+        for (auto& [a, b] : net.edges)
+            if (a == farm || b == farm) (a == farm ? b : a) = library;
+        net.nodes.push_back({0, server::NodeId::BitcoinMine, 1, 0, 0, {-6, 0, 6}});
+        net.edges.emplace_back(library, static_cast<int>(net.nodes.size()) - 1);
+        store.saveNetwork(PlayerInfo::playerId(), net);
+    }
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    ASSERT_TRUE(player.playUntilPhase(60));
+    NetNode* library = NetNodeManager::GetFirstNodeOfType(NetNodeType::Library);
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->NeighborCount(), library->maxNeighbors()) << "the Library is full";
+    ASSERT_TRUE(player.playUntilPhase(110)) << "the Sentry is bought and built";
+    NetNode* sentry = NetNodeManager::GetFirstNodeOfType(NetNodeType::SecurityUnit1);
+    ASSERT_NE(sentry, nullptr);
+    EXPECT_TRUE(sentry->HasNeighbor(NetNodeManager::coreNode()));
+    EXPECT_GT(sentry->serverId, 0) << "the server took the purchase";
+
+    restartGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_B", 60));
+    ASSERT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 100; }, "the resumed tutorial"));
+    ASSERT_NE(NetAdministrationControls::nodesShopWindow(), nullptr);
+    EXPECT_EQ(NetAdministrationControls::nodesShopWindow()->activeTab,
+              Ngui_Administration_NodesShopWindow::NodesShopTab::SecurityNodes);
 }
 
 TEST_F(TutorialJourneyTest, LosingTheFirstMissionLeadsBackToItsBriefingAndAWinOn) {

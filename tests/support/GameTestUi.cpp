@@ -137,6 +137,9 @@ void GameTest::checkScreen(const std::string& screenName) {
             continue;
         }
         if (Ui::isReachable(*w)) continue;
+        // A control that gives way to what lies beneath it (dimmed, and taking no taps) waits to come back.
+        constexpr float kGivenWay = 0.25f;
+        if (!w->raycastTarget() && w->finalAlpha() <= kGivenWay) continue;
         Widget* top = Ui::hitTest(c);
         // A node's menu or callout that follows it may stand over the HUD for as long as the node is selected.
         if (top && top->object().getComponentInParent<FollowTarget>()) continue;

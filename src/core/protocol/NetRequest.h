@@ -203,7 +203,8 @@ public:
 
     // Administration and programs (the builders that take a node or a program record arrive with those types).
     static void NetRequest_getPlayerNet(int playerId, ProcessWebResultCallback callback);
-    // playerNet: the network's layout text, sent as it is.
+    // playerNet: the network's layout text, sent as it is. The reply comes back whatever scene is shown by then: an
+    // edit made while an upload is out follows that upload, even when its scene has ended meanwhile.
     static void NetRequest_updatePlayerNet(int playerId, const std::string& playerNet,
                                            ProcessWebResultCallback callback);
     // The node commands hand the node to their reply handlers as a Ref<NetNode>; a removal hands the removed

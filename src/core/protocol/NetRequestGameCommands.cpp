@@ -34,7 +34,7 @@ void NetRequest::NetRequest_getPlayerNet(int playerId, ProcessWebResultCallback 
 void NetRequest::NetRequest_updatePlayerNet(int playerId, const std::string& playerNet,
                                             ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_REPEATING, fmt::format("?net_update=1&id_player={}&net={}", playerId, playerNet),
-         std::move(callback));
+         std::move(callback), {}, -1, true);
 }
 void NetRequest::NetRequest_buyNewBuilder(int playerId, ProcessWebResultCallback callback) {
     Send(M::Timeout_DEFAULT_NOREPEAT, fmt::format("?player_buy_builder&id={}", playerId), std::move(callback));

@@ -10,6 +10,9 @@
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
+#include "network/model/NetNode.h"
+#include "network/model/NetNodeManager.h"
+#include "network/visuals/NetNodeVisualIndicatorType.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "programs/CompilationServerHandler.h"
@@ -257,6 +260,8 @@ void PlayerInfo::setNumBuilders(int value) {
     numNuilders_internal = value;
     ++builderChanges_;
     RefreshUI();
+    for (auto& n : NetNodeManager::allNodes)
+        if (n && n->buildingInProgress) n->RefreshVisual(NetNodeVisualIndicatorType::BuildingInProgress);
 }
 
 void PlayerInfo::RefreshUI() {

@@ -127,31 +127,59 @@ bool hasConnectionNeighbor(const NetNode& n) {
                        [](const Ref<NetNode>& m) { return m && m->nodeType() == NetNodeType::Connection; });
 }
 
-// Attaches what the repair left apart to nodes that the Core reaches, one node at a time, as long as one fits.
+// May an edge join the two nodes: a free slot at both ends, never two Connections, and at most one Connection
+// beside any node.
+bool canJoin(NetNode& a, NetNode& b) {
+    if (&a == &b || a.HasNeighbor(&b)) return false;
+    if (a.NeighborCount() >= a.maxNeighbors() || b.NeighborCount() >= b.maxNeighbors()) return false;
+    const bool aConnection = a.nodeType() == NetNodeType::Connection,
+               bConnection = b.nodeType() == NetNodeType::Connection;
+    if (aConnection && bConnection) return false;
+    if ((aConnection && hasConnectionNeighbor(b)) || (bConnection && hasConnectionNeighbor(a))) return false;
+    return true;
+}
+
+// Every node that the Core reaches lies within reach of a Connection.
+bool corePartServed() {
+    const std::vector<int> fromCore = NetNodeManager::DistancesFromCoreNode();
+    NetNodeManager::RecalculateToConnectionDistances();
+    const int r = NetNodeManager::reach();
+    return std::all_of(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(), [&](const Ref<NetNode>& n) {
+        return fromCore[static_cast<size_t>(n->id)] == kUnreachable || n->distToNearestConnection <= r;
+    });
+}
+
+// Joins what the repair left apart to the part that the Core reaches, one edge at a time, until the Core reaches
+// every node or no edge fits. An edge may hang a torn node below the Core's part or the Core's part below a torn
+// node (a Core without a Connection of its own is served through the torn part).
 bool attachTornParts() {
     bool attached = false;
-    for (;;) {
-        auto unreached = unreachedFromCore();
-        if (unreached.empty() || !NetNodeManager::coreNode()) return attached;
-        std::set<NetNode*> apart(unreached.begin(), unreached.end());
-        NetNodeManager::RecalculateToConnectionDistances();
-        bool progress = false;
-        for (NetNode* n : unreached) {
-            if (n->NeighborCount() >= n->maxNeighbors()) continue;
+    while (NetNodeManager::coreNode()) {
+        const std::vector<NetNode*> unreached = unreachedFromCore();
+        if (unreached.empty()) break;
+        const std::set<NetNode*> apart(unreached.begin(), unreached.end());
+        // The first edge that fits and keeps the Core's part within reach; a join beyond reach would be refused.
+        bool joined = false;
+        for (NetNode* torn : unreached) {
             for (auto& ref : NetNodeManager::allNodes) {
-                NetNode* w = ref.get();
-                if (apart.contains(w) || !NetBuilder::CanCreateNeighbor(*w, n->nodeType())) continue;
-                if (w->nodeType() == NetNodeType::Connection && hasConnectionNeighbor(*n)) continue;
-                w->AddNeighbor(n);
-                if (w->HasNeighbor(n)) {
-                    progress = attached = true;
+                NetNode* whole = ref.get();
+                if (apart.contains(whole) || !canJoin(*whole, *torn)) continue;
+                whole->AddNeighbor(torn);
+                if (corePartServed()) {
+                    joined = true;
                     break;
                 }
+                whole->RemoveNeighbor(torn);
             }
-            if (progress) break;
+            if (joined) break;
         }
-        if (!progress) return attached;
+        if (!joined) {
+            Log::error("Network text: no edge fits to let the Core reach every node");
+            break;
+        }
+        attached = true;
     }
+    return attached;
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "administration/NetAdministrationControls.h"
 #include "devtools/TrailerRecorderControls.h"
@@ -35,6 +37,19 @@ void NetNodeManager::PreRelaxNetwork() {
     NetNodeManager& manager = CheckInstance();
     for (int i = 0; i < kPreRelaxSteps; ++i)
         manager.RelaxNetwork(static_cast<float>(Engine::deltaTime()));
+}
+
+void NetNodeManager::SettleAhead() {
+    if (SceneTypeMethods::PureFight(SceneInfo::GetSceneType())) return;
+    NetNodeManager& manager = CheckInstance();
+    std::vector<std::pair<Ref<NetNode>, glm::vec3>> shown;
+    for (auto& n : allNodes)
+        if (n) shown.emplace_back(n, n->object().position());
+    const auto step = static_cast<float>(SceneInfo::defaultFixedDeltaTime);
+    for (int i = 0; i < kPreRelaxSteps; ++i)
+        manager.RelaxNetwork(step);
+    for (auto& [node, at] : shown)
+        if (node) node->object().setPosition(at);
 }
 
 void NetNodeManager::RelaxNetwork(float dt) {

@@ -251,6 +251,11 @@ std::vector<int> NetNodeManager::DistancesFromCoreNode() {
     return dist;
 }
 
+bool NetNodeManager::CoreReachesEveryNode() {
+    const std::vector<int> dist = DistancesFromCoreNode();
+    return std::none_of(dist.begin(), dist.end(), [](int d) { return d == kUnreachable; });
+}
+
 void NetNodeManager::RecalculateToConnectionDistances(const NetNode* nodeToIgnore,
                                                       const std::optional<NodePair>& edgeToIgnore,
                                                       const NetNode* hypothetical) {
@@ -386,26 +391,31 @@ NetNode* NetNodeManager::GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos
     return nearestHit(node->neighbors, screenPos, onlyPreviouslySelectedNetNodes, targetAffiliation);
 }
 
-NetNode* NetNodeManager::GetNetNodeSeenNearestToScreenPosition(glm::vec2 screenPos, int targetAffiliation) {
+std::optional<NetNodeManager::TapArea> NetNodeManager::SeenTapArea(const NetNode& node) {
     Camera* camera = Camera::main();
-    if (!camera) return nullptr;
+    if (!camera || !node.myCollider) return std::nullopt;
+    const Bounds figure = node.myCollider->worldBounds();
+    const glm::vec3 centre = camera->worldToScreenPoint(figure.center);
+    if (centre.z <= camera->nearClipPlane()) return std::nullopt;
+    const glm::vec3 rim = camera->worldToScreenPoint(figure.center + camera->object().up() * figure.extents.x);
+    const float fingertip = kFingertip * camera->pixelRect().h;
+    return TapArea{centre, std::max(glm::distance(glm::vec2(centre), glm::vec2(rim)), fingertip)};
+}
+
+NetNode* NetNodeManager::GetNetNodeSeenNearestToScreenPosition(glm::vec2 screenPos, int targetAffiliation) {
     // Centres nearer than this many pixels apart count as equally near.
     constexpr float kSameDistance = 0.5f;
-    const float fingertip = kFingertip * camera->pixelRect().h;
-    const glm::vec3 up = camera->object().up();
     NetNode* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     float bestDepth = std::numeric_limits<float>::infinity();
     for (auto& n : allNodes) {
         if (!n || !n->myCollider || !FightAffiliationMethods::InMask(n->fightCtrl->affiliation, targetAffiliation))
             continue;
-        const Bounds figure = n->myCollider->worldBounds();
-        const glm::vec3 centre = camera->worldToScreenPoint(figure.center);
-        if (centre.z <= camera->nearClipPlane()) continue;
-        const glm::vec3 rim = camera->worldToScreenPoint(figure.center + up * figure.extents.x);
-        const float radius = std::max(glm::distance(glm::vec2(centre), glm::vec2(rim)), fingertip);
+        const std::optional<TapArea> area = SeenTapArea(*n);
+        if (!area) continue;
+        const glm::vec3 centre = area->centre;
         const float distance = glm::distance(glm::vec2(centre), screenPos);
-        if (distance > radius) continue;
+        if (distance > area->radius) continue;
         const bool nearer = distance < bestDistance - kSameDistance;
         const bool asNearInFront = distance <= bestDistance + kSameDistance && centre.z < bestDepth;
         if (nearer || asNearInFront) {

@@ -72,6 +72,8 @@ public:
     static std::vector<int> DistancesFromNode(const NetNode& origin);
     static std::vector<int> IncreasingDistancesFromAllConnections(const NetNode& origin);
     static std::vector<int> DistancesFromCoreNode();
+    // Every node lies on a path from the Core (an empty network counts as whole, one without a Core does not).
+    static bool CoreReachesEveryNode();
     // Fills every node's distToNearestConnection along paths avoiding the node and edge to ignore; with a
     // hypothetical node, as if a Connection node hung there.
     static void RecalculateToConnectionDistances(const NetNode* nodeToIgnore = nullptr,
@@ -91,6 +93,13 @@ public:
     static NetNode* GetNetNodeSeenNearestToScreenPosition(glm::vec2 screenPos, int targetAffiliation);
     // Screen heights within which a tap still reaches a small figure's centre.
     static constexpr float kFingertip = 0.035f;
+    // Where a tap reaches the node as the main camera shows it: the centre of its figure (pixels, and its depth)
+    // and the radius around it, as the pick above measures them; none behind the camera.
+    struct TapArea {
+        glm::vec3 centre;
+        float radius;
+    };
+    static std::optional<TapArea> SeenTapArea(const NetNode& node);
     // The same over the given node's neighbours; null for a null node.
     static NetNode* GetNetNodesNeighborOnScreenPosition(glm::vec2 screenPos, const NetNode* node,
                                                         bool onlyPreviouslySelectedNetNodes, int targetAffiliation);
@@ -104,6 +113,10 @@ public:
     // Settles a new network: 150 steps.
     static void PreRelaxNetwork();
     static constexpr int kPreRelaxSteps = 150;
+    // After the player changes the network (an edge, a node more or fewer): the targets settle at once, by as many
+    // steps as a new network takes, while every node is shown where it stood and eases to its new place within a
+    // few steps, rather than drifting for seconds under a player who aims at it.
+    static void SettleAhead();
     // Longest ray of a pick, world units.
     static constexpr float kPickDistance = 500;
 

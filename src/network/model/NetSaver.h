@@ -1,7 +1,8 @@
 #pragma once
 // Uploads the player's network layout after edits. A change schedules an upload after five quiet seconds; a
-// connection edit uploads at once and asks for a follow-up; at most one upload is in flight. The saver lives on
-// a scene object made on demand and ends with its scene; its state is static.
+// connection edit uploads at once and asks for a follow-up; at most one upload of a scene is in flight. The saver
+// lives on a scene object made on demand and ends with its scene; its state is static. An edit still waiting when
+// its scene ends is sent then, or right after the upload in flight is answered, whatever the road out of the scene.
 #include <any>
 #include <limits>
 #include <string>
@@ -24,9 +25,14 @@ public:
     static void Init();
     static void ScheduleNetResave();
     static void SaveNet(bool resaveInNearFuture);
+    // misc: the number of the upload answered.
     static void ProcessWebResultPlayersUpd(const std::string& res, const NetRequestException* exc,
                                            const std::any& misc);
     static bool uploadInFlight() { return lastTimeNetSaved == std::numeric_limits<float>::infinity(); }
+    // The scene is about to be replaced: an edit still pending goes now, or once the upload in flight is answered.
+    static void SceneEnding();
+    // A new run of the game knows of no upload.
+    static void ResetRun();
 
 protected:
     void onCreate() override;

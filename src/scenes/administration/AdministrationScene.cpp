@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "administration/NetAdministrationControls.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Ui.h"
@@ -58,6 +61,7 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/SmallControls.h"
 
@@ -293,7 +297,10 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
 // rows: when they would reach under the top row, the bottom row or off a side, the discs turn together about the node
 // by the smallest step that brings them all into the free part (or nearest to it), and turn back where they fit. The
 // selected node's own callout, which tells what the buttons act on, stays clear before all: the menu rather reaches
-// into a row (where the node's name makes way) than covers it.
+// into a row (where the node's name makes way) than covers it. Next come the other nodes, which the player taps
+// and reads: among the turns that keep the menu whole on the screen, one that keeps the discs and captions off their
+// tap areas and their callouts goes first, and where no turn of the whole ring does, each disc slides along the ring
+// into the gaps between the neighbours, keeping its order and clear of the other discs.
 class RingMenuKeepsClear : public Component {
 public:
     // The rows of the head-up display, in units of the reference height.
@@ -305,7 +312,8 @@ protected:
         for (SceneObject* disc : object().children())
             if (SceneObject* caption = disc->findChild(disc->name() + "Caption")) {
                 const glm::vec3 at = disc->localPosition();
-                discs.push_back({disc, caption, std::atan2(at.x, at.y)});
+                const float angle = std::atan2(at.x, at.y);
+                discs.push_back({disc, caption, angle, angle});
             }
     }
 
@@ -313,44 +321,97 @@ protected:
         auto* menu = object().getComponent<Widget>();
         UiRoot* root = object().getComponentInParent<UiRoot>();
         if (!menu || !root) return;
-        const float scale = root->scale();
-        const glm::vec2 screen = Display::screenSize();
-        const glm::vec2 centre = menu->screenRect().center();
+        view = {root->scale(), Display::screenSize(), menu->screenRect().center()};
         ownCallout = ownCalloutRect();
+        othersSeen();
+        std::vector<float> made;
+        for (const Disc& d : discs)
+            made.push_back(d.angle);
         // As made wherever that fits, so that a menu opened on another node starts from its own order.
-        if (overflow(0, centre, scale, screen) <= 0) {
-            if (turned != 0) turn(0);
+        if (overflow(made) <= 0) {
+            if (placed() != made) place(made);
             return;
         }
-        if (overflow(turned, centre, scale, screen) <= 0) return;
-        float best = turned, least = INFINITY;
+        if (overflow(placed()) <= 0) return;
+        std::vector<float> best = placed();
+        float least = INFINITY;
         for (int step = 0; step <= steps; ++step)
             for (float sign : {1.f, -1.f}) {
-                const float angle = sign * static_cast<float>(step) * stepAngle;
-                const float over = overflow(angle, centre, scale, screen);
+                std::vector<float> turned = made;
+                for (float& a : turned)
+                    a += sign * static_cast<float>(step) * stepAngle;
+                const float over = overflow(turned);
                 if (over < least - 0.5f) {
                     least = over;
-                    best = angle;
+                    best = turned;
                 }
             }
-        if (best != turned) turn(best);
+        if (least >= coveringAnotherNode) {
+            // A disc that slides makes room for the next one, and that one for the one before: a few rounds.
+            std::vector<float> slid = best;
+            for (int round = 0; round < slideRounds; ++round)
+                slid = slide(slid);
+            if (const float over = overflow(slid); over < least - 0.5f) best = slid;
+        }
+        if (best != placed()) place(best);
     }
 
 private:
     struct Disc {
         Ref<SceneObject> disc, caption;
-        float angle;
+        float angle;  // as the ring menu made it, radians clockwise from the top
+        float placed; // where it stands now
+    };
+    // The menu as it stands on the screen this frame: the UI's scale, the screen and the ring's middle.
+    struct View {
+        float scale = 1;
+        glm::vec2 screen{0}, centre{0};
     };
     static constexpr float stepAngle = std::numbers::pi_v<float> / 12;
     // Pixels of reach past the rows that covering the callout at all weighs more than.
     static constexpr float coveringTheCallout = 1e4f;
+    // What a disc or caption reaching past the rows at all, and one covering another node's tap area or callout,
+    // weigh before the pixels they reach over: a disc stays whole on the screen first, clear of the other nodes next.
+    static constexpr float leavingTheScreen = 2e3f, coveringAnotherNode = 1e3f;
     static constexpr int steps = 12;
+    // How far a disc may slide from its place in the turned ring, and in what steps, radians.
+    static constexpr float slideReach = std::numbers::pi_v<float> / 3, slideStep = std::numbers::pi_v<float> / 36;
+    static constexpr int slideRounds = 3;
+    // Room kept between two discs' (and captions') boxes, pixels of the reference height.
+    static constexpr float discGap = Space::kSmall;
     // A caption's tag stands this far beyond its disc's middle, as the ring menu places it, and is about this high.
     static constexpr float captionLift = Shape::kRingDisc / 2 + Space::kMedium, captionHeight = 24;
     std::vector<Disc> discs;
-    float turned = 0;
     Ref<SceneObject> callouts;
     std::optional<Rect> ownCallout;
+    View view;
+    // The other nodes' tap areas (centre and radius, pixels) and callouts, as they stand this frame.
+    std::vector<std::pair<glm::vec2, float>> otherNodes;
+    std::vector<Rect> otherCallouts;
+
+    std::vector<float> placed() const {
+        std::vector<float> out;
+        for (const Disc& d : discs)
+            out.push_back(d.placed);
+        return out;
+    }
+
+    void othersSeen() {
+        otherNodes.clear();
+        otherCallouts.clear();
+        const auto* follow = object().getComponent<FollowTarget>();
+        const SceneObject* selected = follow ? follow->target() : nullptr;
+        for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+            if (n && &n->object() != selected)
+                if (const auto area = NetNodeManager::SeenTapArea(*n))
+                    otherNodes.emplace_back(glm::vec2(area->centre), area->radius);
+        if (!callouts) return;
+        for (SceneObject* callout : callouts->children()) {
+            const auto* w = callout->getComponent<Widget>();
+            const auto* f = callout->getComponent<FollowTarget>();
+            if (w && f && f->target() != selected && Ui::isVisible(*w)) otherCallouts.push_back(w->screenRect());
+        }
+    }
 
     // Where the selected node's callout stands on the screen, if it shows one.
     std::optional<Rect> ownCalloutRect() const {
@@ -370,41 +431,103 @@ private:
         return std::nullopt;
     }
 
-    // How far the shown discs and captions reach past the free part of the screen, in pixels, with the discs turned
-    // by an angle.
-    float overflow(float by, glm::vec2 centre, float scale, glm::vec2 screen) const {
-        const float left = Space::kMargin * scale, right = screen.x - left;
-        const float bottom = bottomRoom * scale, top = screen.y - topRoom * scale;
+    // The boxes of a disc and of its caption on the screen at an angle.
+    std::pair<Rect, Rect> boxes(const Disc& d, float a) const {
+        const glm::vec2 at = view.centre + glm::vec2(std::sin(a), std::cos(a)) * (Shape::kRingRadius * view.scale);
+        const float half = Shape::kRingDisc / 2 * view.scale;
+        const Widget* tag = d.caption ? d.caption->getComponent<Widget>() : nullptr;
+        const glm::vec2 tagHalf = glm::vec2(tag ? tag->size().x : Shape::kRingDisc, captionHeight) * (view.scale / 2);
+        const glm::vec2 tagAt = at + glm::vec2(0, (std::cos(a) >= 0 ? 1.f : -1.f) * captionLift * view.scale);
+        return {Rect{at.x - half, at.y - half, 2 * half, 2 * half}, Rect::fromMinMax(tagAt - tagHalf, tagAt + tagHalf)};
+    }
+
+    // How far a disc and its caption reach past the free part of the screen, in pixels, and what they cover.
+    float discOverflow(const Disc& d, float a) const {
+        const float left = Space::kMargin * view.scale, right = view.screen.x - left;
+        const float bottom = bottomRoom * view.scale, top = view.screen.y - topRoom * view.scale;
         float over = 0;
-        auto reach = [&](glm::vec2 middle, glm::vec2 half) {
-            over += std::max(0.f, left - (middle.x - half.x)) + std::max(0.f, middle.x + half.x - right) +
-                    std::max(0.f, bottom - (middle.y - half.y)) + std::max(0.f, middle.y + half.y - top);
+        auto [disc, caption] = boxes(d, a);
+        for (const Rect& box : {disc, caption}) {
+            const float out = std::max(0.f, left - box.x) + std::max(0.f, box.max().x - right) +
+                              std::max(0.f, bottom - box.y) + std::max(0.f, box.max().y - top);
+            if (out > 0) over += leavingTheScreen + out;
             if (ownCallout) {
-                const Rect covered =
-                    ownCallout->intersect({middle.x - half.x, middle.y - half.y, 2 * half.x, 2 * half.y});
+                const Rect covered = ownCallout->intersect(box);
                 if (!covered.empty()) over += coveringTheCallout + covered.w + covered.h;
             }
-        };
-        for (const Disc& d : discs) {
-            SceneObject* disc = d.disc.get();
-            if (!disc || !disc->activeSelf()) continue;
-            const float a = d.angle + by;
-            const glm::vec2 at = centre + glm::vec2(std::sin(a), std::cos(a)) * (Shape::kRingRadius * scale);
-            reach(at, glm::vec2(Shape::kRingDisc / 2 * scale));
-            const Widget* tag = d.caption ? d.caption->getComponent<Widget>() : nullptr;
-            const float width = tag ? tag->size().x : Shape::kRingDisc;
-            const float up = std::cos(a) >= 0 ? 1.f : -1.f;
-            reach(at + glm::vec2(0, up * captionLift * scale), glm::vec2(width, captionHeight) * (scale / 2));
+            for (const auto& [at, radius] : otherNodes) {
+                const glm::vec2 nearest = glm::clamp(at, box.min(), box.max());
+                const float into = radius - glm::distance(nearest, at);
+                if (into > 0) over += coveringAnotherNode + into;
+            }
+            for (const Rect& callout : otherCallouts)
+                if (const Rect covered = callout.intersect(box); !covered.empty())
+                    over += coveringAnotherNode + covered.w + covered.h;
         }
         return over;
     }
 
-    void turn(float by) {
-        turned = by;
-        for (const Disc& d : discs) {
+    float overflow(const std::vector<float>& angles) const {
+        float over = 0;
+        for (size_t i = 0; i < discs.size(); ++i)
+            if (SceneObject* disc = discs[i].disc.get(); disc && disc->activeSelf())
+                over += discOverflow(discs[i], angles[i]);
+        return over;
+    }
+
+    // Whether two discs' boxes (with their captions) stand clear of each other.
+    bool apart(const Disc& a, float angleA, const Disc& b, float angleB) const {
+        const auto [discA, captionA] = boxes(a, angleA);
+        const auto [discB, captionB] = boxes(b, angleB);
+        const float gap = discGap * view.scale;
+        auto grown = [gap](Rect r) { return Rect{r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap}; };
+        for (const Rect& p : {discA, captionA})
+            for (const Rect& q : {discB, captionB})
+                if (!grown(p).intersect(q).empty()) return false;
+        return true;
+    }
+
+    // Each shown disc in turn moves along the ring, within its reach, to where it covers least, clear of the discs
+    // already placed and without passing its neighbours in the ring's order.
+    std::vector<float> slide(std::vector<float> angles) const {
+        std::vector<size_t> shown;
+        for (size_t i = 0; i < discs.size(); ++i)
+            if (SceneObject* disc = discs[i].disc.get(); disc && disc->activeSelf()) shown.push_back(i);
+        std::ranges::sort(shown, {}, [&](size_t i) { return angles[i]; });
+        const auto slides = static_cast<int>(slideReach / slideStep);
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const size_t i = shown[k];
+            const float home = angles[i];
+            // Between the discs before and after it in the ring's order.
+            const float low = k > 0 ? angles[shown[k - 1]] : -INFINITY;
+            const float high = k + 1 < shown.size() ? angles[shown[k + 1]] : INFINITY;
+            float best = home, least = INFINITY;
+            for (int step = 0; step <= slides; ++step)
+                for (float sign : {1.f, -1.f}) {
+                    const float a = home + sign * static_cast<float>(step) * slideStep;
+                    if (a <= low || a >= high) continue;
+                    bool clear = true;
+                    for (size_t j : shown)
+                        if (j != i && !apart(discs[i], a, discs[j], angles[j])) clear = false;
+                    if (!clear) continue;
+                    const float over = discOverflow(discs[i], a);
+                    if (over < least - 0.5f) {
+                        least = over;
+                        best = a;
+                    }
+                }
+            angles[i] = best;
+        }
+        return angles;
+    }
+
+    void place(const std::vector<float>& angles) {
+        for (size_t i = 0; i < discs.size(); ++i) {
+            Disc& d = discs[i];
+            d.placed = angles[i];
             SceneObject* disc = d.disc.get();
             if (!disc) continue;
-            const float a = d.angle + by;
+            const float a = d.placed;
             const glm::vec2 at = glm::vec2(std::sin(a), std::cos(a)) * Shape::kRingRadius;
             disc->setLocalPosition({at.x, at.y, disc->localPosition().z});
             // Captions above their discs in the upper half, below them in the lower.
@@ -1237,6 +1360,38 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     return info;
 }
 
+// The characters' messages at the left give way while the player works on a node: with a node's menu open they
+// fade to the dimmed alpha and let taps through to the nodes and the menu's buttons under them; they come back,
+// each where it stood, once the menu closes, and a tap then takes one away as ever.
+class MessagesGiveWayToTheMenu : public Component {
+protected:
+    void lateFrame() override {
+        Ngui_TransparentPopupPanel* panel = Ngui_TransparentPopupPanel::instance();
+        ScrollView* list = panel ? panel->scrollView.get() : nullptr;
+        auto* w = list ? list->object().getComponent<Widget>() : nullptr;
+        if (!w) return;
+        const bool giveWay = static_cast<bool>(NetAdministrationControls::selectedNode);
+        w->setAlpha(giveWay ? Palette::kDimmedAlpha : 1.f);
+        if (giveWay) {
+            // Messages that arrive meanwhile give way too.
+            std::vector<Widget*> parts;
+            list->object().getComponentsInChildren(parts);
+            for (Widget* part : parts)
+                if (part != w && part->raycastTarget()) {
+                    part->setRaycastTarget(false);
+                    passedThrough_.emplace_back(part);
+                }
+        } else {
+            for (const Ref<Widget>& part : passedThrough_)
+                if (part) part->setRaycastTarget(true);
+            passedThrough_.clear();
+        }
+    }
+
+private:
+    std::vector<Ref<Widget>> passedThrough_;
+};
+
 void buildAdministrationScene() {
     AdministrationSceneHandles h = buildAdministrationScene(SceneType::Administration, {});
     if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>())
@@ -1244,6 +1399,7 @@ void buildAdministrationScene() {
     // The missions' people and the player's friends speak at the left; the nodes level with their messages
     // stand beside them.
     FrameBesideMessages::PlaceInAdministration(h.windows);
+    Engine::createObject("MessagesGiveWay").addComponent<MessagesGiveWayToTheMenu>();
 }
 
 AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls) {

@@ -38,6 +38,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRoot.h"
 #include "programs/NetProgramSettings.h"
 #include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeIcons.h"
@@ -368,8 +369,12 @@ protected:
             const SceneObject* holder = object().parent();
             const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
             const float pixel = home_->second.x * (holder ? glm::length(glm::vec3(holder->localToWorld()[0])) : 1.f);
-            liftTowardsCamera(object(), at + camera->object().right() * asideOfOtherModels(*camera, at, pixel),
-                              home_->second, *camera);
+            // Grown to read, about its top edge, before it steps aside of the other models.
+            const float grow = readableGrowth(*camera, at, pixel);
+            const glm::vec3 grown = at - camera->object().up() * (pixel * kPlateHeight / 2 * (grow - 1));
+            liftTowardsCamera(object(),
+                              grown + camera->object().right() * asideOfOtherModels(*camera, grown, pixel * grow),
+                              home_->second * grow, *camera);
         }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
@@ -381,6 +386,21 @@ protected:
     }
 
 private:
+    // However far out the camera frames a network, a plate's text pixel is drawn at least this many pixels of the
+    // reference height (720), so that its figure reads as the look's do: the plate then grows about its top edge,
+    // away from its own node.
+    static constexpr float kLeastScreenPixel = 0.85f;
+
+    // How much larger than made the plate at a point must be drawn for its text pixel to reach the least size.
+    static float readableGrowth(const Camera& camera, glm::vec3 at, float pixel) {
+        const glm::vec2 screen = Display::screenSize();
+        if (camera.orthographic() || screen.y <= 0) return 1;
+        const glm::vec3 up = camera.object().up();
+        const float shown = camera.worldToScreenPoint(at + up * pixel).y - camera.worldToScreenPoint(at).y;
+        const float least = kLeastScreenPixel * screen.y / UiRoot::kDefaultHeight;
+        return shown > 0 && shown < least ? least / shown : 1.f;
+    }
+
     // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
     // node's position (the Core's is the tallest).
     static constexpr float kModelHalfWidth = 0.8f, kModelHeight = 2.5f, kCoreHeight = 3.5f;

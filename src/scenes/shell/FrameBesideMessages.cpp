@@ -104,7 +104,10 @@ void FrameBesideMessages::lateFrame() {
     const glm::vec3 pose{cam->targetRotX, cam->targetRotY, cam->targetZoom};
     // A reset (or the camera's own framing) aims the camera somewhere else than here, and says it did so itself.
     const bool reset = cam->targetPosSetManually && cam->targetPos != aimed;
-    const bool untouched = cam->targetPos == aimed && pose == aimedPose;
+    // On the player's own network a press on the view (a tap on a node, a drag between two) ends the following
+    // until the next reset: the nodes the player aims at stay where they are seen.
+    if (followMessages && TouchTracker::newTouchJustOccured) pressedSinceReset = true;
+    const bool untouched = cam->targetPos == aimed && pose == aimedPose && !(followMessages && pressedSinceReset);
     // A node more or fewer is framed again, however the player has turned the view.
     const size_t nodes = std::count_if(NetNodeManager::allNodes.begin(), NetNodeManager::allNodes.end(),
                                        [](const Ref<NetNode>& n) { return static_cast<bool>(n); });
@@ -116,6 +119,7 @@ void FrameBesideMessages::lateFrame() {
     const bool spoken = followMessages && untouched && bandMoved(band, framedBand);
     const double now = Engine::time();
     if (reset) {
+        pressedSinceReset = false;
         resetZoom = cam->targetZoom;
         resetTarget = cam->targetPos;
         resetCentre = centre;

@@ -45,7 +45,7 @@ public:
     float followEvery = 0.5f, followFor = 8;
     // The messages come and go at any time (the player's own network): the framing follows them whenever the view
     // is as it was last framed, holds still behind an open window and in rebuild mode, and leaves a view the player
-    // has moved alone, also when a node is built or goes.
+    // has moved or pressed alone, also when a node is built or goes.
     bool followMessages = false;
 
     // The administration tutorials' framing beside the messages of the shell's window layer, and a hack's:
@@ -72,6 +72,8 @@ private:
     std::optional<glm::vec2> framedBand;
     // A hack opens on its network framed: the first framing is taken at once.
     bool jumpToFirst = false, framedOnce = false;
+    // The player has pressed on the view since the camera last aimed itself (followMessages).
+    bool pressedSinceReset = false;
 
     // The target and distance that frame the network in the free part of the screen, from the camera's own.
     std::optional<std::pair<glm::vec3, float>> framing(const CameraManipulation_final01& cam) const;

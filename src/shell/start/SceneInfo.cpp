@@ -87,6 +87,8 @@ void SceneInfo::SceneReady() {
 }
 
 void SceneInfo::LoadNow(SceneType sceneType) {
+    // Every road out of a scene comes here: an edit still waiting for its upload would end with the scene.
+    NetSaver::SceneEnding();
     Engine::loadScene(SceneTypeToName(sceneType));
 }
 
@@ -126,8 +128,6 @@ Routine SceneInfo::CoveredChange() {
     while (!canLoadAnotherScene && pendingTarget_ != SceneType::Splash)
         co_await Wait::seconds(pollInterval);
     goToSceneInProgress_ = false;
-    // An edit still waiting for its quiet time would end with this scene.
-    if (NetSaver::resaveInNearFuture) NetSaver::SaveNet(false);
     LoadNow(pendingTarget_);
 }
 

@@ -74,7 +74,7 @@ TEST_F(CommandsTest, EveryBuilderSendsItsQueryWithTheTriesOfItsMode) {
         {[&] { NR::NetRequest_reportAnotherPlayer(1, 2, "rude!", cb); },
          "?report_create&id_reporter=1&id_reported=2&message=rude%21", 1},
         {[&] { NR::NetRequest_getPlayerNet(4, cb); }, "?net_get_for_maintenance=1&id_player=4", 2},
-        {[&] { NR::NetRequest_updatePlayerNet(4, "L", cb); }, "?net_update=1&id_player=4&net=L", 2},
+        {[&] { NR::NetRequest_updatePlayerNet(4, "L", cb); }, "?net_update=1&id_player=4&net=L", 2, true},
         {[&] { NR::NetRequest_buyNewBuilder(4, cb); }, "?player_buy_builder&id=4", 1},
         {[&] { NR::NetRequest_buyCurrency(1, 4, 50, cb); },
          "?player_buy_currency_percentage=1&id=4&currency=1&max_storage_percentage=50", 1},

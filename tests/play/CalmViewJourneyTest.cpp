@@ -1,0 +1,258 @@
+// The player's own network holds still under the player's hand: after a join, a cut or a purchase the player aims
+// at a node where it is seen a moment later and hits it, a press on the view ends the framing's following, and a new
+// node bought at the edge of the view comes into view with its menu. An open ring menu leaves the other nodes to tap
+// and their callouts to read.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "administration/Ngui_Administration_BuildProgressIndicator.h"
+#include "administration/Ngui_Administration_NodeMenu.h"
+#include "network/behaviour/NetNodeAdminController.h"
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiRoot.h"
+#include "play/AdministrationJourney.h"
+#include "shell/input/CameraManipulation_final01.h"
+#include "shell/ui/Ngui_PopupMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
+
+namespace zq::test {
+namespace {
+
+class CalmViewJourneyTest : public AdministrationJourneyTest {
+protected:
+    static glm::vec2 seen(const NetNode& n) {
+        return glm::vec2(Camera::main()->worldToScreenPoint(n.object().position()));
+    }
+    // On the screen, free of the head-up display around it, and in front of any other node.
+    static bool aimable(const NetNode& n) {
+        constexpr float kRoom = 60;
+        const glm::vec2 at = seen(n), screen = Display::screenSize();
+        if (at.x < 0.4f * screen.x || at.x > screen.x - kRoom || at.y < kRoom || at.y > screen.y - kRoom) return false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (Ui::hitTest(at + kRoom * glm::vec2(dx, dy))) return false;
+        constexpr int kEverySide = 7;
+        return NetNodeManager::GetNetNodeOnScreenPosition(at, false, kEverySide) == &n;
+    }
+    // Two nodes that may be joined, both aimable, the pair nearest to the middle of the screen.
+    static std::pair<NetNode*, NetNode*> joinablePair() {
+        std::pair<NetNode*, NetNode*> best{nullptr, nullptr};
+        float nearest = std::numeric_limits<float>::max();
+        const glm::vec2 middle = glm::vec2(Display::screenSize()) * 0.5f;
+        for (auto& x : NetNodeManager::allNodes)
+            for (auto& y : NetNodeManager::allNodes)
+                if (x && y && x != y && C::CanCreateConnection(*x, *y) && aimable(*x) && aimable(*y)) {
+                    const float far = std::max(glm::distance(seen(*x), middle), glm::distance(seen(*y), middle));
+                    if (far < nearest) {
+                        nearest = far;
+                        best = {x.get(), y.get()};
+                    }
+                }
+        return best;
+    }
+    // The player's reaction: a moment after the change, a hold on where the first node is seen then and a drag
+    // to where the second one is seen then, without following either.
+    void aimAndDrag(const NetNode& a, const NetNode& b) {
+        constexpr double kReaction = 0.3;
+        wait(kReaction);
+        holdAndDragAt(seen(a), seen(b), 0.5, 0.4);
+    }
+};
+
+TEST_F(CalmViewJourneyTest, AfterAJoinOrACutADragAimedAtTheNodesAsSeenHitsThem) {
+    enterAsSample();
+    settle();
+    ASSERT_TRUE(waitUntilTheNetworkRests());
+    auto [a, b] = joinablePair();
+    ASSERT_NE(a, nullptr) << "the sample network has room for another edge";
+    auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
+    ASSERT_TRUE(cam);
+    const glm::vec3 pivot = cam->targetPos;
+    const float zoom = cam->targetZoom;
+
+    // Join, then cut the same edge at once, then join it again: each aimed where the nodes are seen a moment after
+    // the change before it.
+    holdAndDragAt(seen(*a), seen(*b), 0.5, 0.4);
+    ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
+    settle();
+    aimAndDrag(*a, *b);
+    ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut"))
+        << "the drag aimed at the nodes missed them";
+    settle();
+    aimAndDrag(*a, *b);
+    ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the edge again"))
+        << "the drag aimed at the nodes missed them";
+    settle();
+    // The network settles within moments, not seconds, and the view stays where it was.
+    const glm::vec2 at = seen(*a);
+    wait(1);
+    EXPECT_LT(glm::distance(seen(*a), at), 8.f) << "the node still drifts a second after the change";
+    EXPECT_EQ(cam->targetPos, pivot) << "the view re-framed under the player's hand";
+    EXPECT_EQ(cam->targetZoom, zoom);
+}
+
+TEST_F(CalmViewJourneyTest, ANodeBoughtAtTheEdgeOfTheViewComesIntoViewWithItsMenu) {
+    GameOptions options;
+    options.draw = true;
+    enterAsSample(options);
+    settle();
+    ASSERT_TRUE(waitUntilTheNetworkRests());
+    // A node that takes a new neighbour, turned to the right edge of the view by a drag of the player's.
+    NetNode* parent = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n && n->buildTime() <= 0 && C::CanCreateNeighbor(*n, NetNodeType::Farm) && aimable(*n)) parent = n.get();
+    ASSERT_NE(parent, nullptr);
+    const glm::vec2 screen = Display::screenSize();
+    const float unit = screen.y / UiRoot::kDefaultHeight;
+    const glm::vec2 edge{screen.x - 40 * unit, screen.y * 0.55f};
+    // A two-finger drag (the right button) moves the pivot, carrying the nodes along with the pointer.
+    for (int round = 0; round < 3 && glm::distance(seen(*parent), edge) > 30 * unit; ++round) {
+        dragAt({screen.x * 0.5f, screen.y * 0.45f}, glm::vec2(screen.x * 0.5f, screen.y * 0.45f) + edge - seen(*parent),
+               0.5, MouseButton::Right);
+        wait(1.5);
+    }
+    ASSERT_LT(glm::distance(seen(*parent), edge), 60 * unit) << "the drag did not take the node to the edge";
+    ASSERT_TRUE(selectNode(*parent));
+
+    const size_t nodes = NetNodeManager::allNodes.size();
+    C::BuyAndBuildNewNode(NetNodeType::Farm, NodeConstructionBlocker::None);
+    ASSERT_TRUE(waitUntil([&] { return NetNodeManager::allNodes.size() == nodes + 1 && !C::netManipulationDisabled; },
+                          "the new node"));
+    NetNode* bought = C::selectedNode.get();
+    ASSERT_TRUE(bought && bought != parent);
+    ASSERT_TRUE(waitUntil([&] { return bought->adminCtrl->buildProgressIndicator != nullptr; }, "the build's callout"));
+    wait(2);
+    // The whole of it on the screen, between the head-up display's top row and its buttons at the bottom.
+    auto onScreen = [&](const Rect& r, const std::string& what) {
+        EXPECT_GE(r.min().x, 0.f) << what << " off the left";
+        EXPECT_LE(r.max().x, screen.x) << what << " off the right";
+        EXPECT_GE(r.min().y, 0.f) << what << " off the bottom";
+        EXPECT_LE(r.max().y, screen.y - 136 * unit) << what << " under the top row";
+    };
+    const glm::vec2 at = seen(*bought);
+    onScreen(Rect{at.x, at.y, 0, 0}, "the new node");
+    onScreen(bought->adminCtrl->buildProgressIndicator->object().getComponent<Widget>()->screenRect(),
+             "the build's callout");
+    int shown = 0;
+    for (SceneObject* disc : C::instance->nodeMenu->mainMenu->children()) {
+        if (!disc->activeInHierarchy() || !disc->getComponent<Button>()) continue;
+        ++shown;
+        onScreen(disc->getComponent<Widget>()->screenRect(), disc->name());
+        if (SceneObject* caption = disc->findChild(disc->name() + "Caption"))
+            onScreen(caption->getComponent<Widget>()->screenRect(), disc->name() + "'s caption");
+    }
+    EXPECT_GE(shown, 2) << "the new node's menu";
+}
+
+// The sample network's nodes stand about a ring's radius apart: the Core's menu turns its discs off its neighbours'
+// tap areas and callouts, so that a tap on a neighbour reaches the neighbour, on every screen shape.
+TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsToRead) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        GameOptions options;
+        options.size = size;
+        enterAsSample(options);
+        settle();
+        // The messages of the load read and tapped away: on a 4:3 screen the view stands back beside them.
+        Ngui_TransparentPopupPanel::RemoveAllMessages();
+        ASSERT_TRUE(waitUntilTheNetworkRests());
+        wait(2);
+        NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+        ASSERT_TRUE(core && selectNode(*core));
+        wait(1);
+        std::vector<Rect> discs;
+        for (SceneObject* disc : C::instance->nodeMenu->mainMenu->children()) {
+            if (!disc->activeInHierarchy() || !disc->getComponent<Button>()) continue;
+            discs.push_back(disc->getComponent<Widget>()->screenRect());
+            if (SceneObject* caption = disc->findChild(disc->name() + "Caption"))
+                discs.push_back(caption->getComponent<Widget>()->screenRect());
+        }
+        ASSERT_GE(discs.size(), 6u) << "the Core's menu";
+        auto inTheMenu = [](const Widget* w) {
+            for (const SceneObject* o = w ? &w->object() : nullptr; o; o = o->parent())
+                if (o == C::instance->nodeMenu->mainMenu.get()) return true;
+            return false;
+        };
+        int nearby = 0;
+        for (auto& n : NetNodeManager::allNodes) {
+            if (!n || n.get() == core) continue;
+            const auto area = NetNodeManager::SeenTapArea(*n);
+            if (!area || glm::distance(glm::vec2(area->centre), seen(*core)) > 300 * size.y / UiRoot::kDefaultHeight)
+                continue;
+            ++nearby;
+            // Where the player aims at the neighbour, the tap reaches it rather than a disc or a caption.
+            EXPECT_FALSE(inTheMenu(Ui::hitTest(glm::vec2(area->centre))))
+                << "a disc of the menu over node " << n->serverId;
+            if (auto* callout = n->adminCtrl->buildProgressIndicator.get())
+                if (callout->object().activeInHierarchy())
+                    for (const Rect& r : discs)
+                        EXPECT_TRUE(callout->object().getComponent<Widget>()->screenRect().intersect(r).empty())
+                            << "a disc of the menu under the callout of node " << n->serverId;
+        }
+        EXPECT_GE(nearby, 2) << "the Core has neighbours near its menu";
+    }
+}
+
+// The characters' messages give way while the player works on a node: with its menu open they dim and taps go
+// through them to what lies beneath; once the menu closes they are back, and a tap takes one away.
+TEST_F(CalmViewJourneyTest, TheMessagesGiveWayWhileANodesMenuIsOpen) {
+    enterAsSample();
+    settle();
+    Ngui_TransparentPopupPanel::ShowNewMessage("Ergo", "A courier's network near Tunis is open.", 0, nullptr, "");
+    wait(1);
+    ASSERT_FALSE(Ngui_TransparentPopupPanel::instance()->allMessages.empty());
+    auto message = [] {
+        Widget* bg = nullptr;
+        for (const Ref<Ngui_PopupMessage>& m : Ngui_TransparentPopupPanel::instance()->allMessages)
+            if (m && m->bg && m->bg->object().activeInHierarchy()) bg = m->bg.get();
+        return bg;
+    };
+    auto inTheMessages = [](const Widget* w) {
+        const SceneObject* list = &Ngui_TransparentPopupPanel::instance()->scrollView->object();
+        for (const SceneObject* o = w ? &w->object() : nullptr; o; o = o->parent())
+            if (o == list) return true;
+        return false;
+    };
+    ASSERT_TRUE(message());
+    EXPECT_TRUE(inTheMessages(Ui::hitTest(message()->screenRect().center()))) << "a message takes a tap";
+
+    NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_TRUE(core && selectNode(*core));
+    wait(0.5);
+    ASSERT_TRUE(message()) << "the messages stay";
+    EXPECT_LE(message()->finalAlpha(), 0.3f) << "the messages dim";
+    EXPECT_FALSE(inTheMessages(Ui::hitTest(message()->screenRect().center()))) << "a tap goes through them";
+
+    // A tap on open ground closes the menu.
+    constexpr int kEverySide = 7;
+    const glm::vec2 screen = Display::screenSize();
+    std::optional<glm::vec2> ground;
+    for (float y = 0.3f; y < 0.8f && !ground; y += 0.05f)
+        for (float x = 0.45f; x < 0.95f && !ground; x += 0.05f) {
+            const glm::vec2 at = screen * glm::vec2(x, y);
+            if (!Ui::hitTest(at) && !NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kEverySide)) ground = at;
+        }
+    ASSERT_TRUE(ground);
+    tapAt(*ground);
+    wait(0.5);
+    ASSERT_FALSE(C::selectedNode);
+    ASSERT_TRUE(message());
+    EXPECT_FLOAT_EQ(message()->finalAlpha(), 1.f) << "the messages are back";
+    const size_t messages = Ngui_TransparentPopupPanel::instance()->allMessages.size();
+    tapAt(message()->screenRect().center());
+    wait(0.5);
+    EXPECT_EQ(Ngui_TransparentPopupPanel::instance()->allMessages.size(), messages - 1) << "a tap takes one away";
+}
+
+} // namespace
+} // namespace zq::test
