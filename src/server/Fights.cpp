@@ -272,14 +272,20 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     const int minimalRewardLead = setting(c.tables, "rep_diff_for_minimal_rep_reward", 5000);
     if (delta >= 2 && a->reputation - t->reputation >= minimalRewardLead) delta = 1;
     const auto bonus = rankBonus(c.tables, a->reputation);
-    SQLite::Statement pay(c.store.db(), "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, reputation = "
-                                        "max(0, reputation + ?), max_reputation = max(max_reputation, reputation + ?) "
-                                        "WHERE id = ?");
-    pay.bind(1, gold + objectives * bonus.first);
-    pay.bind(2, bitcoins + objectives * bonus.second);
-    pay.bind(3, delta);
-    pay.bind(4, delta);
-    pay.bind(5, attacker);
+    // The attacker keeps what its storages hold, as any income; what is beyond them is lost.
+    {
+        Purse purse = Purse::load(c.store, attacker);
+        const Network own = c.store.loadNetwork(attacker);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Gold), gold + objectives * bonus.first, c.now);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Bitcoins), bitcoins + objectives * bonus.second,
+                  c.now);
+        purse.save(c.store, attacker);
+    }
+    SQLite::Statement pay(c.store.db(), "UPDATE players SET reputation = max(0, reputation + ?), max_reputation = "
+                                        "max(max_reputation, reputation + ?) WHERE id = ?");
+    pay.bind(1, delta);
+    pay.bind(2, delta);
+    pay.bind(3, attacker);
     pay.exec();
     SQLite::Statement take(c.store.db(), "UPDATE players SET gold = gold - ?, bitcoins = bitcoins - ? WHERE id = ?");
     take.bind(1, gold);
@@ -336,23 +342,34 @@ std::string fightUpdateRunning(CommandContext& c) {
     return "ok";
 }
 
+// Settles the fights a query selects (id, attacker, target, last report), each from its last running report,
+// and releases their targets.
+void settleFromLastReports(CommandContext& c, SQLite::Statement& select) {
+    struct Open {
+        int64_t id, attacker, target;
+        std::string report;
+    };
+    std::vector<Open> open;
+    while (select.executeStep())
+        open.push_back({select.getColumn(0).getInt64(), select.getColumn(1).getInt64(), select.getColumn(2).getInt64(),
+                        select.getColumn(3).getString()});
+    for (const auto& f : open) {
+        settle(c, f.id, f.attacker, f.target, f.report);
+        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = min(locked_until, ?) WHERE id = ?");
+        release.bind(1, c.now);
+        release.bind(2, f.id);
+        release.exec();
+    }
+}
+
 // Settles the attacker's open fights on the target, each from its last running report, and releases the target.
 void closeOpenFights(CommandContext& c, int64_t attacker, int64_t target) {
-    SQLite::Statement q(c.store.db(), "SELECT id, last_report FROM fights WHERE attacker = ? AND target = ? AND "
-                                      "locked_until > ? AND test = 0");
+    SQLite::Statement q(c.store.db(), "SELECT id, attacker, target, last_report FROM fights WHERE attacker = ? AND "
+                                      "target = ? AND locked_until > ? AND test = 0");
     q.bind(1, attacker);
     q.bind(2, target);
     q.bind(3, c.now);
-    std::vector<std::pair<int64_t, std::string>> open;
-    while (q.executeStep())
-        open.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
-    for (const auto& [id, report] : open) {
-        settle(c, id, attacker, target, report);
-        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = ? WHERE id = ?");
-        release.bind(1, c.now);
-        release.bind(2, id);
-        release.exec();
-    }
+    settleFromLastReports(c, q);
 }
 
 std::string fightOutcome(CommandContext& c) {
@@ -663,6 +680,18 @@ std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t 
         out += record + ";";
     }
     return out;
+}
+
+void settleLeftFights(CommandContext& c, int64_t player, bool signedInAnew) {
+    ensureTables(c.store);
+    SQLite::Statement q(c.store.db(),
+                        "SELECT id, attacker, target, last_report FROM fights WHERE settled = 0 AND test = 0 AND "
+                        "(attacker = ?1 OR target = ?1) AND (locked_until <= ?2 OR (attacker = ?1 AND ?3)) "
+                        "ORDER BY id");
+    q.bind(1, player);
+    q.bind(2, c.now);
+    q.bind(3, signedInAnew ? 1 : 0);
+    settleFromLastReports(c, q);
 }
 
 FightTotals fightTotals(Store& store, int64_t player) {

@@ -50,6 +50,7 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     Account a = createAccount();
     Account b = createAccount();
     login(a);
+    const std::string aSession = client->sessionId;
     RawReply r = client->get("?net_get_for_attack=1" + ids(a));
     ASSERT_EQ(r.status, 200) << r.body;
     ASSERT_GE(split(r.body, '@').size(), 6u) << "nodes, layout, defender, programs, attacker, readme";
@@ -68,7 +69,8 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(split(r.body, ',').at(0), "NetUnderAttackException");
 
-    login(a);
+    // a's game, still in its fight, goes on in its own session (a sign-in anew would end the fight).
+    client->sessionId = aSession;
     const std::string figures = "&goldMainLoot=100&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1"
                                 "&usedProgramsList=";
     ASSERT_EQ(outcome(a, figures, "n%40l%40d%40p%40a%40i5%2C1%2C2").status, 200);
@@ -138,6 +140,67 @@ TEST_F(FightsTest, AnAbandonedFightIsSettledFromItsLastReport) {
     const auto after = goldAndReputation(a, a.id);
     EXPECT_EQ(after.first, before.first + 70) << "the last report counts, once";
     EXPECT_EQ(after.second, 0) << "no objective: reputation is lost, down to 0";
+}
+
+TEST_F(FightsTest, AHackNoGameEndsIsSettledFromItsLastReportWhenItsPlayerSignsInOrItsLockRunsOut) {
+    Account a = createAccount();
+    Account b = createAccount();
+    // The administration load's console records, each as its fields.
+    auto console = [&](const Account& p) {
+        RawReply r = client->get("?net_get_for_maintenance=1&id_player=" + std::to_string(p.id));
+        EXPECT_EQ(r.status, 200) << r.body;
+        std::vector<std::vector<std::string>> records;
+        for (const auto& record : split(split(r.body, '@').at(9), ';'))
+            if (!record.empty()) records.push_back(split(record, ','));
+        return records;
+    };
+    auto report = [&](const Account& attacker, int64_t target, const std::string& figures) {
+        return client->get("?fight_update_running=1&attackerID=" + std::to_string(attacker.id) +
+                           "&targetID=" + std::to_string(target) + figures);
+    };
+
+    // a's game is killed in Brute after the Core came down; when it is back, the hack stands as reported.
+    login(a);
+    ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+    const auto before = goldAndReputation(a, a.id);
+    ASSERT_EQ(report(a, kTarget,
+                     "&goldMainLoot=40&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1"
+                     "&usedProgramsList=")
+                  .status,
+              200);
+    EXPECT_TRUE(console(a).empty()) << "a fight still running has no record yet";
+    clock->advance(60);
+    login(a);
+    auto records = console(a);
+    ASSERT_EQ(records.size(), 1u) << "listed once the game signs in again, not when the lock runs out";
+    EXPECT_EQ(records[0].at(3), std::to_string(kTarget));
+    EXPECT_EQ(records[0].at(4), "40");
+    EXPECT_EQ(records[0].at(6), "1") << "the Core, as reported";
+    EXPECT_GT(std::stoi(records[0].at(13)), 0) << "one objective gains reputation";
+    const auto after = goldAndReputation(a, a.id);
+    EXPECT_GE(after.first, before.first + 40);
+    EXPECT_EQ(console(a).size(), 1u) << "settled once";
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200) << "the target is free again";
+    ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
+    const size_t listed = console(a).size();
+
+    // b hacks a and its game vanishes: a sees nothing while b may still be fighting, and the hack once its lock
+    // has run out.
+    login(b);
+    const std::string bOnA =
+        "?net_get_for_attack=1&id_target=" + std::to_string(a.id) + "&id_attacker=" + std::to_string(b.id);
+    ASSERT_EQ(client->get(bOnA).status, 200);
+    ASSERT_EQ(
+        report(b, a.id, "&goldMainLoot=0&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1&usedProgramsList=")
+            .status,
+        200);
+    login(a);
+    EXPECT_EQ(console(a).size(), listed) << "b's hack is still running";
+    clock->advance(30 + 181 + 121);
+    records = console(a);
+    ASSERT_EQ(records.size(), listed + 1);
+    EXPECT_EQ(records[0].at(2), std::to_string(b.id));
+    EXPECT_EQ(records[0].at(6), "1");
 }
 
 TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
