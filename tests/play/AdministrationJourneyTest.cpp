@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "administration/Ngui_Administration_NodeInfoWindow.h"
+#include "core/util/BuildSettings.h"
 #include "network/tables/NetNodeProperties.h"
 #include "network/visuals/NetNodeSimpleAnimController.h"
 #include "network/visuals/StorageFillIndicatorController.h"
@@ -16,8 +17,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Tween.h"
 #include "platform/ui/Ui.h"
 #include "play/AdministrationJourney.h"
+#include "scenes/theme/Theme.h"
 #include "server/Network.h"
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
@@ -245,6 +248,41 @@ TEST_F(AdministrationJourneyTest, ByTapsAloneANodeIsBoughtAndItsMenuOpensItsInfo
                   "the node info"));
 }
 
+TEST_F(AdministrationJourneyTest, AWindowRisesAsItFadesInAndTheNodeMenuOpensOutFromItsCentre) {
+    enterAsSample();
+    ASSERT_TRUE(C::nodesShopWindow());
+    SceneObject* shop = &C::nodesShopWindow()->object();
+    for (int round = 0; round < 2; ++round) {
+        tap("Shop");
+        frame();
+        ASSERT_TRUE(shop->activeInHierarchy());
+        auto* rise = shop->getComponent<TweenPosition>();
+        ASSERT_TRUE(rise) << "round " << round << ": the shop opens with a rise";
+        const glm::vec3 rest = rise->to;
+        // A few frames in, it is still faint and below its place.
+        EXPECT_LT(shop->getComponent<Widget>()->alpha(), 0.9f) << "round " << round;
+        EXPECT_LT(shop->localPosition().y, rest.y - 2) << "round " << round;
+        wait(Theme::Motion::kWindow + 0.05);
+        EXPECT_FLOAT_EQ(shop->getComponent<Widget>()->alpha(), 1);
+        EXPECT_EQ(shop->localPosition(), rest) << "round " << round << ": it ends where it stands";
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the shop to close"));
+    }
+
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_TRUE(core);
+    ASSERT_TRUE(waitUntilTheNetworkRests(30));
+    tapObject(core->object());
+    ASSERT_TRUE(waitUntil([] { return Ui::findObject("NodeMenu") != nullptr; }, "the node menu"));
+    SceneObject* menu = Ui::findObject("NodeMenu");
+    frame();
+    EXPECT_LT(menu->localScale().x, 0.9f) << "the ring starts small";
+    EXPECT_LT(menu->getComponent<Widget>()->alpha(), 0.9f);
+    wait(Theme::Motion::kRingMenu + 0.05);
+    EXPECT_FLOAT_EQ(menu->localScale().x, 1);
+    EXPECT_FLOAT_EQ(menu->getComponent<Widget>()->alpha(), 1);
+}
+
 TEST_F(AdministrationJourneyTest, TheWalletStaysInSightAndAtHandOverAnOpenWindow) {
     enterAsSample();
     tap("Shop");
@@ -391,8 +429,17 @@ TEST_F(AdministrationJourneyTest, AgreeingToRateTheGameOpensItsPageAndIsNotAsked
     };
     passTime(180);
     ASSERT_TRUE(askedOnAVisit({"FollowUsDialog", "ThreeWayDialog"}));
-    if (isShown("FollowUsDialog")) {
-        tap("FollowUsDialog/OK");
+    {
+        // The sample player has the experience to be asked to follow first. Following opens the game's page and
+        // closes the notice.
+        ASSERT_GE(PlayerInfo::experience(), 3000);
+        ASSERT_TRUE(isShown("FollowUsDialog"));
+        tap("FollowUsDialog/Follow");
+        wait(0.5);
+        EXPECT_FALSE(isShown("FollowUsDialog"));
+        ASSERT_EQ(opened.size(), 1u) << "follow";
+        EXPECT_NE(opened[0].find(BuildSettings::gamePageUrl), std::string::npos) << opened[0];
+        opened.clear();
         passTime(600);
         ASSERT_TRUE(askedOnAVisit({"ThreeWayDialog"}));
     }

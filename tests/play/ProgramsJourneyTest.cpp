@@ -338,7 +338,7 @@ TEST_F(ProgramsJourneyTest, ALostAiProgramIsRevivedAndFinished) {
     ASSERT_FALSE(ai->aiReady());
 
     NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(NetNodeType::AIOffensive), false);
-    frames(2);
+    wait(0.5);
     tap("NodeMenu/Special");
     ASSERT_TRUE(isShown("AIPrograms"));
     EXPECT_TRUE(isShown("AIPrograms/Content/Defensive/NotBuilt")) << "no Defensive AI node";
@@ -357,7 +357,7 @@ TEST_F(ProgramsJourneyTest, ALostAiProgramIsRevivedAndFinished) {
     EXPECT_GT(NetProgramManager::GetProgramRecord(T::AI_Offensive)->aiReviveTime(), 0) << "the revival runs on";
 
     NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(NetNodeType::AIOffensive), false);
-    frames(2);
+    wait(0.5);
     tap("NodeMenu/Special");
     const int credits = PlayerInfo::currency_credits();
     tap("AIPrograms/Content/Offensive/Finish");
@@ -397,7 +397,7 @@ TEST_F(ProgramsJourneyTest, TheAiPreviewsOnlyTurnAndGlow) {
     ASSERT_TRUE(node);
     ASSERT_GT(selectionPieces(node->object()), 0) << "the network's AI node turns when selected";
     NetAdministrationControls::SelectNode(node, false);
-    frames(2);
+    wait(0.5);
     tap("NodeMenu/Special");
     ASSERT_TRUE(isShown("AIPrograms"));
     wait(1);

@@ -238,7 +238,7 @@ void buildWindowScreen() {
         }
     }
 
-    dimmer(ui, "DialogVeil", Palette::kDialogDimAlpha).setDepth(7);
+    dimmer(ui, "DialogVeil", Palette::kSceneDimAlpha).setDepth(7);
     DialogPart d = dialog(ui, "Dialog", "Remove node?",
                           "The Turret and every program on it are lost. Its connections go with it; this cannot be "
                           "undone.",

@@ -124,9 +124,11 @@ TEST_F(GalleryTest, WindowScreenHasItsDialogOnTop) {
 
     // Opening fades the window in while it rises to where it stands.
     SceneObject& shop = *Ui::findObject("Shop");
+    for (int i = 0; i < 15; ++i)
+        frame();
     glm::vec3 rest = shop.localPosition();
     Theme::playWindowOpen(shop);
-    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), 0);
+    EXPECT_FLOAT_EQ(shop.getComponent<Widget>()->alpha(), Theme::Motion::kOpenAlpha);
     EXPECT_FLOAT_EQ(shop.localPosition().y, rest.y - Theme::Motion::kWindowRise);
     for (int i = 0; i < 15; ++i)
         frame();
@@ -158,7 +160,8 @@ TEST_P(GalleryShots, WritesBothScreens) {
     std::string suffix = std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
     for (const char* scene : {"GalleryParts", "GalleryWindow"}) {
         Engine::loadSceneNow(scene);
-        for (int i = 0; i < 3; ++i)
+        // The windows have opened.
+        for (int i = 0; i < 15; ++i)
             frame();
         std::string name = std::string(scene) == "GalleryParts" ? "gallery-ui-" : "gallery-ui-window-";
         EXPECT_TRUE(Window::saveScreenshot(screensFolder() + "/" + name + suffix));

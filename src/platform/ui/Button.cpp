@@ -38,9 +38,10 @@ void Button::setColors(glm::vec4 normal, glm::vec4 hover, glm::vec4 pressed, glm
     applyState(true);
 }
 
-void Button::setPressMotion(SceneObject* target, glm::vec2 pressOffset) {
+void Button::setPressMotion(SceneObject* target, glm::vec2 pressOffset, float seconds) {
     motionTarget_ = target;
     pressOffset_ = pressOffset;
+    pressSeconds_ = seconds;
     if (target) restPosition_ = target->localPosition();
     pressFactor_ = 0;
 }
@@ -83,7 +84,7 @@ void Button::frame() {
     if (!motionTarget_) return;
     float goal = isPressed_ ? 1.f : 0.f;
     if (pressFactor_ == goal) return;
-    float step = static_cast<float>(Engine::unscaledDeltaTime()) / kPressSeconds;
+    float step = pressSeconds_ > 0 ? static_cast<float>(Engine::unscaledDeltaTime()) / pressSeconds_ : 1.f;
     pressFactor_ = goal > pressFactor_ ? std::min(goal, pressFactor_ + step) : std::max(goal, pressFactor_ - step);
     float f = ease(Ease::Out, pressFactor_);
     motionTarget_->setLocalPosition(restPosition_ + glm::vec3(pressOffset_ * f, 0));

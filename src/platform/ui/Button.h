@@ -20,8 +20,8 @@ public:
     // The widget tinted by state (none: no tint).
     void setTintTarget(Widget* w) { tintTarget_ = w; }
     void setColors(glm::vec4 normal, glm::vec4 hover, glm::vec4 pressed, glm::vec4 disabled);
-    // The object moved by `pressOffset` (root units) while pressed, over kPressSeconds.
-    void setPressMotion(SceneObject* target, glm::vec2 pressOffset);
+    // The object moved by `pressOffset` (root units) while pressed, over `seconds`.
+    void setPressMotion(SceneObject* target, glm::vec2 pressOffset, float seconds = kPressSeconds);
 
     Signal<>& clicked() { return clicked_; }
     Signal<bool>& pressed() { return pressed_; }
@@ -48,6 +48,7 @@ private:
     Ref<SceneObject> motionTarget_;
     glm::vec3 restPosition_{0};
     glm::vec2 pressOffset_{0, -3};
+    float pressSeconds_ = kPressSeconds;
     float pressFactor_ = 0; // 0 at rest, 1 fully pressed
     bool interactable_ = true;
     bool isHovered_ = false;

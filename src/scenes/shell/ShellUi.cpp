@@ -10,6 +10,7 @@
 #include "core/text/Hints.h"
 #include "core/text/LocalizeUILabel.h"
 #include "core/text/ML.h"
+#include "core/util/BuildSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/shell/FrameBesideMessages.h"
@@ -24,6 +25,7 @@
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/ProcessingIndicator.h"
+#include "shell/ui/SmallControls.h"
 
 namespace zq::ShellUi {
 
@@ -278,13 +280,20 @@ void buildDialogs(NguiWindowManager& m, SceneObject& layer) {
         m.notEnoughCreditsDialog_inspector = &d;
     }
     {
-        // A notice with nothing to call off: its one button reads as the player's answer to it.
+        // A notice with nothing to call off: its OK reads as the player's answer to it. Beside it, the game's page
+        // opens in the browser, and the notice closes as well.
         DialogPart part =
             dialog(layer, "FollowUsDialog", ML::Text("dialog_followUs_title"), ML::Text("dialog_followUs_text"), ok);
-        auto& d = dialogOn<Ngui_FollowUsOnFacebookDialog>(part);
+        ButtonPart follow = thirdButton(part, "Follow");
+        follow.label->setText(ML::Text("dialog_followUs_follow"));
+        auto& d = dialogOn<Ngui_FollowUsOnFacebookDialog>(part, {follow});
         d.cancelButton = delegateOn(part.primary);
         Ref<Ngui_FollowUsOnFacebookDialog> ref(&d);
         d.cancelButton->SetOnClickDelegate([ref] {
+            if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
+        });
+        follow.object->addComponent<Ngui_OpenURLButton>().targetUrl = BuildSettings::gamePageUrl;
+        follow.button->clicked().connectForever([ref] {
             if (auto* x = ref.get()) x->ButtonPressed_CancelButton();
         });
         m.followUsOnFacebookDialog_inspector = &d;

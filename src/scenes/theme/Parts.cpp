@@ -163,7 +163,7 @@ ButtonPart buttonFrame(SceneObject& parent, const std::string& name, glm::vec2 s
     auto& body = child(*b.object, "Body");
     b.face = &sprite(body, "Face", faceSprite, size, type);
     b.button->setTintTarget(b.face);
-    b.button->setPressMotion(&body, {0, -Shape::kPressSink});
+    b.button->setPressMotion(&body, {0, -Shape::kPressSink}, Motion::kPress);
     Ref<Sprite> halo = b.halo;
     b.button->hovered().connectForever([halo](bool over) {
         if (halo) halo->setAlpha(over ? 0.8f : 0.5f);
@@ -586,16 +586,11 @@ WindowPart window(SceneObject& parent, const std::string& name, const std::strin
     w.title->object().setLocalPosition({-size.x * 0.5f + Shape::kWindowCut + Space::kMedium, size.y * 0.5f - 48, 0});
     w.close = iconButton(*w.object, "Close", "close", "", {64, 64});
     w.close.object->setLocalPosition({size.x * 0.5f - Space::kLarge - 32, size.y * 0.5f - 48, 0});
+    w.object->addComponent<OpenMotion>();
     w.content = &child(*w.object, "Content");
     auto& content = widgetOn<Widget>(*w.content, {});
     content.setAnchors({0, Space::kLarge}, {1, -Space::kLarge}, {0, Space::kLarge}, {1, -96});
     return w;
-}
-
-void DialogPart::setTexts(const std::string& titleText, const std::string& bodyText) {
-    title->setText(titleText);
-    body->setText(bodyText);
-    layout();
 }
 
 void DialogPart::layout() {
@@ -642,6 +637,7 @@ DialogPart dialog(SceneObject& parent, const std::string& name, const std::strin
     d.primary = button(*d.object, "OK", primaryText, ButtonKind::Primary, {180, Shape::kButtonHeight});
     if (!secondaryText.empty())
         d.secondary = button(*d.object, "Cancel", secondaryText, ButtonKind::Normal, {180, Shape::kButtonHeight});
+    d.object->addComponent<OpenMotion>();
     d.layout();
     return d;
 }
@@ -664,6 +660,7 @@ RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::v
     RingMenuPart m;
     m.object = &child(parent, name);
     widgetOn<Widget>(*m.object, glm::vec2(2 * (Shape::kRingRadius + Shape::kRingDisc)));
+    m.object->addComponent<OpenMotion>().kind = OpenMotion::Kind::Ring;
     auto& ring = sprite(*m.object, "Ring", SpriteName::kRing, {}, Sprite::Type::Simple);
     ring.makePixelPerfect();
     ring.setDepth(-10);
@@ -703,14 +700,14 @@ template <class T> T& tweenOn(SceneObject& o) {
 
 void playWindowOpen(SceneObject& windowObject) {
     auto& fade = tweenOn<TweenAlpha>(windowObject);
-    fade.from = 0;
+    fade.from = Motion::kOpenAlpha;
     fade.to = 1;
     fade.setDuration(Motion::kWindow);
     fade.setEase(Ease::Out);
-    // The rest position is where the window stands when it is first opened.
+    // The window rises to where it stands; one shown again before its rise ended still rises to where it stood.
     auto* existing = windowObject.getComponent<TweenPosition>();
     auto& rise = existing ? *existing : windowObject.addComponent<TweenPosition>();
-    if (!existing) rise.to = windowObject.localPosition();
+    if (!existing || !existing->enabled()) rise.to = windowObject.localPosition();
     rise.from = rise.to - glm::vec3(0, Motion::kWindowRise, 0);
     rise.setDuration(Motion::kWindow);
     rise.setEase(Ease::Out);
@@ -721,19 +718,29 @@ void playWindowOpen(SceneObject& windowObject) {
 }
 
 void playRingOpen(SceneObject& ringObject) {
-    auto& grow = tweenOn<TweenScale>(ringObject);
-    grow.from = glm::vec3(0.6f);
-    grow.to = glm::vec3(1);
+    auto* existing = ringObject.getComponent<TweenScale>();
+    auto& grow = existing ? *existing : ringObject.addComponent<TweenScale>();
+    if (!existing || !existing->enabled()) grow.to = ringObject.localScale();
+    grow.from = grow.to * 0.6f;
     grow.setDuration(Motion::kRingMenu);
     grow.setEase(Ease::Out);
     auto& fade = tweenOn<TweenAlpha>(ringObject);
-    fade.from = 0;
+    fade.from = Motion::kOpenAlpha;
     fade.to = 1;
     fade.setDuration(Motion::kRingMenu);
     grow.resetToBeginning();
     fade.resetToBeginning();
     grow.play();
     fade.play();
+}
+
+void OpenMotion::frame() {
+    if (!pending_) return;
+    pending_ = false;
+    if (kind == Kind::Ring)
+        playRingOpen(object());
+    else
+        playWindowOpen(object());
 }
 
 namespace {

@@ -182,7 +182,6 @@ struct DialogPart {
     Label* body = nullptr;
     ButtonPart primary;
     ButtonPart secondary;
-    void setTexts(const std::string& titleText, const std::string& bodyText);
     void layout();
 };
 DialogPart dialog(SceneObject& parent, const std::string& name, const std::string& title, const std::string& body,
@@ -212,9 +211,25 @@ struct RingEntry {
 };
 RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::vector<RingEntry>& entries);
 
-// Motion: a window or dialog fades in while rising 16 (200 ms); a ring menu opens out from its centre (160 ms).
-// Each plays the object's own tweens again when called again.
+// Motion: a window or dialog fades in while rising 16 (200 ms) to where it stands; a ring menu opens out from its
+// centre (160 ms). Each plays the object's own tweens again when called again.
 void playWindowOpen(SceneObject& windowObject);
 void playRingOpen(SceneObject& ringObject);
+
+// Plays the opening motion each time its object is shown. The window, dialog and ring menu parts carry one, so
+// whatever shows them (a window manager, a controller, a scene) opens them alike. The motion starts in the first
+// frame after the object is shown, once the layout has put it in place.
+class OpenMotion : public Component {
+public:
+    enum class Kind { Window, Ring };
+    Kind kind = Kind::Window;
+
+protected:
+    void onEnable() override { pending_ = true; }
+    void frame() override;
+
+private:
+    bool pending_ = false;
+};
 
 } // namespace zq::Theme

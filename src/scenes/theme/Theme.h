@@ -36,7 +36,6 @@ constexpr glm::vec4 kDefenderLight = rgb(0xFF5040);
 constexpr glm::vec4 kLip = rgb(0x0A0E22);
 constexpr float kDimmedAlpha = 0.225f;
 constexpr float kSceneDimAlpha = 0.6f;  // the scene under a window
-constexpr float kDialogDimAlpha = 0.3f; // a window under a dialog
 constexpr float kLockVeilAlpha = 0.72f; // a panel-coloured veil over what cannot be used now
 } // namespace Palette
 
@@ -86,6 +85,9 @@ constexpr float kPress = 0.08f;
 constexpr float kRingMenu = 0.16f;
 constexpr float kWindow = 0.2f;
 constexpr float kWindowRise = 16;
+// What a window or ring menu fades in from: faint to the eye, yet drawn and hit, so that a tap made as it opens
+// still lands on it.
+constexpr float kOpenAlpha = 0.02f;
 constexpr float kCounter = 0.35f;
 } // namespace Motion
 

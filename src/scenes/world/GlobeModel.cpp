@@ -27,7 +27,7 @@ constexpr int mapWidth = 2048, mapHeight = 1024;
 constexpr int sphereColumns = 144, sphereRows = 72;
 constexpr glm::vec4 seaColor = rgb(0x0E1540);
 // Land tints, given so that neighbouring countries differ wherever four suffice.
-constexpr glm::vec4 landTints[] = {rgb(0x4354A6), rgb(0x5668C2), rgb(0x37468F), rgb(0x4C5FB8)};
+constexpr glm::vec4 landTints[] = {Theme::Palette::kLand, rgb(0x5668C2), rgb(0x37468F), rgb(0x4C5FB8)};
 constexpr size_t tintCount = std::size(landTints);
 constexpr glm::vec4 borderColor = rgb(0x8D9BE6), coastColor = rgb(0xA9B8FF);
 // Line half-widths in globe units, and how far above the surface they float (globe radii).
