@@ -248,6 +248,60 @@ TEST_F(FightsTest, AMissionPaysItsLootWithinItsMaximumAndItsRewardOnce) {
     EXPECT_EQ(log.at(7), "3X0Y") << "what the storages keep";
 }
 
+// A loot figure beyond any purse is refused, whether it comes with the outcome or a running report: added to a
+// node's value it would leave the range of the purses.
+TEST_F(FightsTest, ALootFigureBeyondAnyPurseIsRefused) {
+    Account a = createAccount();
+    login(a);
+    RawReply r = client->get("?net_get_for_attack=1" + ids(a));
+    ASSERT_EQ(r.status, 200) << r.body;
+    const std::string node = split(split(split(r.body, '@').at(0), ';').at(0), ',').at(0);
+    const auto before = goldAndReputation(a, a.id);
+    const int64_t targetBefore = goldAndReputation(a, kTarget).first;
+    for (const std::string& loot :
+         {"&goldMainLoot=9223372036854775807&nodeLootValues=1", "&goldMainLoot=1&nodeLootValues=9223372036854775807",
+          "&goldMainLoot=99999999999999999999&nodeLootValues=0"}) {
+        const std::string figures = loot + "&bcMainLoot=0&nodeIDsList=" + node + "&attackSuccess=1&usedProgramsList=";
+        r = client->get("?fight_update_running=1&attackerID=" + std::to_string(a.id) +
+                        "&targetID=" + std::to_string(kTarget) + figures);
+        EXPECT_EQ(r.status, 500) << loot;
+        EXPECT_EQ(outcome(a, figures, "n%40l").status, 500) << loot;
+    }
+    EXPECT_EQ(goldAndReputation(a, a.id), before);
+    EXPECT_EQ(goldAndReputation(a, kTarget).first, targetBefore);
+    // The fight still runs, and an outcome within the rules settles it.
+    ASSERT_EQ(outcome(a, "&goldMainLoot=10&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1&usedProgramsList=",
+                      "n%40l")
+                  .status,
+              200);
+    EXPECT_EQ(goldAndReputation(a, kTarget).first, targetBefore - 10);
+}
+
+// A mission is attempted only when the player meets its prerequisites, and a declined one stays closed.
+TEST_F(FightsTest, AMissionPaysOnlyWhenOpenAndNeverOnceDeclined) {
+    Account a = createAccount();
+    login(a);
+    const std::string player = std::to_string(a.id);
+    const auto update = [&](int mission) {
+        return client->get("?player_mission_update=1&id_player=" + player + "&id_mission=" + std::to_string(mission) +
+                           "&money_looted=100000&bcoins_looted=100000&finished=1&nodes_currencies=&programs_data=");
+    };
+    const auto before = goldAndReputation(a, a.id);
+    RawReply r = update(23);
+    EXPECT_EQ(r.status, 500) << "level, reputation, Core and closed missions it lacks";
+    EXPECT_EQ(split(r.body, ',').at(0), "InvalidTargetException");
+    EXPECT_EQ(update(3).status, 500) << "mission 2 is not completed yet";
+    ASSERT_EQ(client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=2").status, 200);
+    EXPECT_EQ(update(2).status, 500) << "declined for good";
+    EXPECT_EQ(update(3).status, 500) << "declined is not completed";
+    EXPECT_EQ(goldAndReputation(a, a.id), before) << "nothing paid";
+    auto logs = split(client->get("?player_missions_get_log&id=" + player).body, ';');
+    ASSERT_GE(logs.size(), 1u);
+    EXPECT_EQ(split(logs.at(0), ',').at(4), "2") << "still declined";
+    // A mission without prerequisites is open to it.
+    EXPECT_EQ(update(1).status, 200);
+}
+
 TEST_F(FightsTest, TheStatisticsCountSettledHacksDefencesAndCollections) {
     Account a = createAccount();
     Account b = createAccount();
