@@ -86,8 +86,9 @@ void NetWorldControls::start() {
         });
     if (!MissionManager::missionLogsReady()) MissionManager::RequestLogsRefresh();
     // A game started again at the globe's tutorial step comes here straight from the start scene, before any load
-    // of the player's record: the globe asks for it, so that the player's panel and headquarters show.
-    if (PlayerInfo::login().empty()) {
+    // of the player's record: the globe asks for it, so that the player's panel and headquarters show. The
+    // tutorials' own globes show only what their steps have set.
+    if (SceneInfo::GetSceneType() == SceneType::World && PlayerInfo::login().empty()) {
         playerInfoPending = true;
         NetRequest::NetRequest_getPlayerInfo(
             PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any&) {
@@ -119,8 +120,12 @@ void NetWorldControls::ProcessNetResult_GetPlayerInfo(const std::string& res, co
     try {
         const DelimitedText f(Delimited::split(res, ';').front(), ',', "player info");
         PlayerInfo::setLogin(NetRequest::ReplaceSpecialDelims(f.text(1)));
-        PlayerInfo::hqLocation = {static_cast<float>(f.toInt(11)) / 1000.f, static_cast<float>(f.toInt(12)) / 1000.f};
-        PlayerInfo::setCountryId(f.toInt(13));
+        // Country 0: the player has not set up a headquarters yet, and the globe shows none.
+        if (const int country = f.toInt(13); country > 0) {
+            PlayerInfo::hqLocation = {static_cast<float>(f.toInt(11)) / 1000.f,
+                                      static_cast<float>(f.toInt(12)) / 1000.f};
+            PlayerInfo::setCountryId(country);
+        }
     } catch (const ParseError&) {
         NetRequest::NetRelatedError();
         return;
