@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Files.h"
+#include "platform/device/FolderLock.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
@@ -221,8 +222,13 @@ std::optional<std::string> App::start(const AppOptions& options) {
     if (!fs::is_directory(options.assetsDir, ec))
         return fmt::format("no asset folder at {} (give --assets-dir or ZERLINQ_ASSETS)", options.assetsDir);
     if (auto error = makeFolder(options.dataDir, "data folder")) return error;
+    if (!FolderLock::take(options.dataDir))
+        return fmt::format("another game runs on the data folder {}", options.dataDir);
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName(options.server)).string();
-    if (auto error = makeFolder(serverDir, "server's data folder")) return error;
+    if (auto error = makeFolder(serverDir, "server's data folder")) {
+        FolderLock::release();
+        return error;
+    }
 
     s.options = options;
     s.serverDataDir = serverDir;
@@ -324,6 +330,7 @@ void App::stop() {
     DeepLinkingHandler::ResetRun();
     NetSaver::ResetRun();
     ServerMaintenanceInfo::serverMaintenanceTime = 0;
+    FolderLock::release();
     ConnectionProblemsIndication::showing = false;
     Hints::ForgetParsedTable();
     Splash::wrongSessionId = false;
@@ -341,8 +348,13 @@ std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options)
     if (s.running) return std::string("the game is running");
     if (!options.server.empty()) return std::string("a sample player lives on the built-in server only");
     if (auto error = makeFolder(options.dataDir, "data folder")) return error;
+    if (!FolderLock::take(options.dataDir))
+        return fmt::format("another game runs on the data folder {}", options.dataDir);
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName("")).string();
-    if (auto error = makeFolder(serverDir, "server's data folder")) return error;
+    if (auto error = makeFolder(serverDir, "server's data folder")) {
+        FolderLock::release();
+        return error;
+    }
     Files::setDataFolder(options.dataDir);
     s.running = true; // so that stop() takes down what this starts
     auto error = startLocalServer(options);
@@ -365,6 +377,17 @@ int App::run(const AppOptions& options) {
     if (!options.link.empty() && IncomingLinks::sendToRunning(options.dataDir, options.link)) {
         std::printf("zerlinq: the link went to the game that runs on %s\n", options.dataDir.c_str());
         return 0;
+    }
+    // Another game runs there but the link cannot go through its pipe: this start ends and leaves that game alone.
+    if (FolderLock::heldElsewhere(options.dataDir)) {
+        if (options.link.empty())
+            std::fprintf(stderr, "zerlinq: a game already runs on %s\n", options.dataDir.c_str());
+        else
+            std::fprintf(stderr,
+                         "zerlinq: the link was not handed to the game that runs on %s: a link is one line of at "
+                         "most 2,048 bytes\n",
+                         options.dataDir.c_str());
+        return 1;
     }
     if (auto error = start(options)) {
         std::fprintf(stderr, "zerlinq: %s\n", error->c_str());
