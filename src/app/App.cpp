@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "administration/NetAdministrationControls.h"
@@ -70,6 +71,8 @@ constexpr double kMaximumFrameRate = 60;
 constexpr const char* kLocalServerDatabase = "local-server.sqlite";
 // The language the player chose, for every server.
 constexpr const char* kLanguageFile = "language";
+// The data folder's own name for itself, which moves with it: the credential storage keys its accounts by it.
+constexpr const char* kFolderIdFile = "folder-id";
 
 // Lines the built-in server writes on its own threads, handed to the log on the main thread.
 class ServerLog {
@@ -176,18 +179,41 @@ std::optional<std::string> loadAssets(const AppOptions& options) {
     return std::nullopt;
 }
 
+// The folder's id, made on its first start: 32 hexadecimal digits.
+std::optional<std::string> folderId(const std::string& dataDir) {
+    const std::string path = (fs::path(dataDir) / kFolderIdFile).string();
+    auto valid = [](const std::string& id) {
+        return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+    };
+    if (auto stored = Files::read(path)) {
+        std::string id = stored->substr(0, stored->find('\n'));
+        if (valid(id)) return id;
+    }
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i)
+        id += fmt::format("{:08x}", static_cast<uint32_t>(random()));
+    if (!Files::write(path, id + "\n")) return std::nullopt;
+    return id;
+}
+
 // The game's side of the server: its address and secret, and the stores of this server's account.
 std::optional<std::string> connectGame(const AppOptions& options, const std::string& serverDir) {
     auto& s = state();
     std::string origin = s.server ? s.server->origin() : options.server;
     std::string secret = s.server ? s.server->secret() : options.secret;
-    // One keyring entry per server and data folder, so that two worlds never share a password.
-    std::string account = fmt::format("{} in {}", options.server.empty() ? "the built-in server" : options.server,
-                                      fs::absolute(options.dataDir).lexically_normal().string());
+    // One keyring entry per server and data folder, so that two worlds never share a password. The folder is
+    // named by its id, which moves with it; earlier versions named it by its path, still read until it moves.
+    const std::string serverName = options.server.empty() ? "the built-in server" : options.server;
+    const auto id = folderId(options.dataDir);
+    if (!id) return fmt::format("cannot write the data folder's id in {}", options.dataDir);
+    const std::string account = fmt::format("{} in data folder {}", serverName, *id);
+    const std::string formerAccount =
+        fmt::format("{} in {}", serverName, fs::absolute(options.dataDir).lexically_normal().string());
     try {
         NetRequest::SetServer(origin, secret);
         CredentialStore::setFallbackFolder(serverDir);
-        Persistence::Open(serverDir, account);
+        Persistence::Open(serverDir, account, formerAccount);
     } catch (const std::exception& e) {
         return std::string(e.what());
     }

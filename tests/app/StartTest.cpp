@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "app/App.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "platform/device/Files.h"
 #include "platform/device/Window.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
@@ -43,6 +46,40 @@ TEST_F(StartTest, TheServersTermsAreThereAfterARestart) {
     restartGame();
     ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
     EXPECT_TRUE(ML::HasLocalizedTerm("worldNews_1"));
+}
+
+// The account stays with the data folder: a folder an earlier version left (its password stored under the folder's
+// path, no id of its own) keeps its player, and so does a folder moved elsewhere.
+TEST_F(StartTest, TheDataFolderKeepsItsAccountWhereverItMoves) {
+    namespace fs = std::filesystem;
+    auto firstTutorial = [] {
+        return SceneInfo::GetSceneType() == SceneType::Tutorial_A && PlayerInfo::playerId() > 0;
+    };
+    startGame();
+    ASSERT_TRUE(waitUntil(firstTutorial, "the first tutorial", 60));
+    const int player = PlayerInfo::playerId();
+    stopGame();
+
+    const fs::path credentials = fs::path(App::serverDataDir()) / "credentials";
+    const std::string id = *Files::read((fs::path(dataDir) / "folder-id").string());
+    std::string stored = *Files::read(credentials.string());
+    const std::string byId = "in data folder " + id.substr(0, id.find('\n'));
+    ASSERT_NE(stored.find(byId), std::string::npos);
+    stored.replace(stored.find(byId), byId.size(), "in " + fs::absolute(dataDir).lexically_normal().string());
+    ASSERT_TRUE(Files::write(credentials.string(), stored, true));
+    fs::remove(fs::path(dataDir) / "folder-id");
+    startGame();
+    ASSERT_TRUE(waitUntil(firstTutorial, "the first tutorial", 60));
+    EXPECT_EQ(PlayerInfo::playerId(), player) << "the account stored under the folder's path";
+    stopGame();
+
+    const std::string moved = dataDir + "-moved";
+    fs::remove_all(moved);
+    fs::rename(dataDir, moved);
+    dataDir = moved;
+    startGame();
+    ASSERT_TRUE(waitUntil(firstTutorial, "the first tutorial", 60));
+    EXPECT_EQ(PlayerInfo::playerId(), player) << "the account of the moved folder";
 }
 
 TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {

@@ -16,6 +16,7 @@ struct Stores {
     std::shared_ptr<Preferences> general;
     std::shared_ptr<Preferences> second;
     std::string account;
+    std::string formerAccount;
 };
 
 Stores& stores() {
@@ -101,19 +102,36 @@ std::optional<std::string> parseLocalKey(const std::string& s) {
     return s;
 }
 
+// A secret of the credential storage; one kept under the account's former name moves to its present one.
+std::optional<std::string> loadSecret(const std::string& key) {
+    const Stores& s = stores();
+    if (auto found = CredentialStore::load(s.account + "/" + key)) return found;
+    if (s.formerAccount.empty()) return std::nullopt;
+    auto former = CredentialStore::load(s.formerAccount + "/" + key);
+    if (former && CredentialStore::save(s.account + "/" + key, *former))
+        CredentialStore::remove(s.formerAccount + "/" + key);
+    return former;
+}
+
+void removeSecret(const std::string& key) {
+    CredentialStore::remove(stores().account + "/" + key);
+    if (!stores().formerAccount.empty()) CredentialStore::remove(stores().formerAccount + "/" + key);
+}
+
 int64_t nowMillis() {
     return Clock::unixMillis();
 }
 
 } // namespace
 
-void Persistence::Open(const std::string& folder, const std::string& account) {
-    UseStores(Preferences::open(folder + "/general.prefs"), Preferences::open(folder + "/second.prefs"), account);
+void Persistence::Open(const std::string& folder, const std::string& account, const std::string& formerAccount) {
+    UseStores(Preferences::open(folder + "/general.prefs"), Preferences::open(folder + "/second.prefs"), account,
+              formerAccount);
 }
 
-void Persistence::UseStores(std::shared_ptr<Preferences> g, std::shared_ptr<Preferences> s,
-                            const std::string& account) {
-    stores() = Stores{std::move(g), std::move(s), account};
+void Persistence::UseStores(std::shared_ptr<Preferences> g, std::shared_ptr<Preferences> s, const std::string& account,
+                            const std::string& formerAccount) {
+    stores() = Stores{std::move(g), std::move(s), account, formerAccount == account ? "" : formerAccount};
 }
 
 void Persistence::Close() {
@@ -147,17 +165,17 @@ void Persistence::SavePlayerId(int id) {
 }
 
 std::optional<std::string> Persistence::GetPlayerPass() {
-    return CredentialStore::load(stores().account + "/playerPass");
+    return loadSecret("playerPass");
 }
 void Persistence::SavePlayerPass(const std::string& pass) {
     CredentialStore::save(stores().account + "/playerPass", pass);
 }
 void Persistence::DeletePlayerPass() {
-    CredentialStore::remove(stores().account + "/playerPass");
+    removeSecret("playerPass");
 }
 
 std::string Persistence::GetProtectedString(const std::string& key, const std::string& defaultValue) {
-    return CredentialStore::load(stores().account + "/" + key).value_or(defaultValue);
+    return loadSecret(key).value_or(defaultValue);
 }
 void Persistence::SetProtectedString(const std::string& key, const std::string& value) {
     CredentialStore::save(stores().account + "/" + key, value);

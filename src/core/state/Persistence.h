@@ -19,10 +19,12 @@ public:
     enum class CachedTable { NodeTypes, ProgramTypes, Hints, News, Missions, WorldNews, OtherTables };
 
     // Opens the two stores in a folder; `account` names this server's account in the credential storage.
-    static void Open(const std::string& folder, const std::string& account);
+    // `formerAccount`, when given, is the name an earlier version of the game stored it under: a secret found only
+    // there moves to `account` when it is first read.
+    static void Open(const std::string& folder, const std::string& account, const std::string& formerAccount = "");
     // Uses the given stores (tests).
     static void UseStores(std::shared_ptr<Preferences> general, std::shared_ptr<Preferences> second,
-                          const std::string& account);
+                          const std::string& account, const std::string& formerAccount = "");
     static void Close();
     static bool IsOpen();
     static Preferences& generalStore();
