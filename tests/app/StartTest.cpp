@@ -82,6 +82,36 @@ TEST_F(StartTest, TheDataFolderKeepsItsAccountWhereverItMoves) {
     EXPECT_EQ(PlayerInfo::playerId(), player) << "the account of the moved folder";
 }
 
+// Settings that cannot be read (damaged, or emptied) are kept aside and the start scene says so before it sets up
+// anything in their place.
+TEST_F(StartTest, DamagedSettingsAreKeptAsideAndTheStartSceneSaysSoBeforeANewAccount) {
+    namespace fs = std::filesystem;
+    for (const std::string damaged : {std::string("not a store\n\x01\x02", 14), std::string()}) {
+        SCOPED_TRACE(damaged.size());
+        startGame();
+        ASSERT_TRUE(
+            waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
+        const int player = PlayerInfo::playerId();
+        stopGame();
+        const fs::path store = fs::path(App::serverDataDir()) / "second.prefs";
+        fs::remove(fs::path(store.string() + ".damaged"));
+        ASSERT_TRUE(Files::write(store.string(), damaged));
+
+        startGame();
+        ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog/OK"); }, "the dialog on the damaged settings"));
+        EXPECT_NE(visibleText("OKDialog").find("second.prefs.damaged"), std::string::npos) << visibleText("OKDialog");
+        EXPECT_EQ(Files::read(store.string() + ".damaged"), damaged) << "the copy kept";
+        wait(3);
+        EXPECT_TRUE(isShown("OKDialog/OK")) << "nothing replaces the account while the player reads";
+        EXPECT_LE(PlayerInfo::playerId(), 0);
+        tap("OKDialog/OK");
+        ASSERT_TRUE(
+            waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
+        EXPECT_NE(PlayerInfo::playerId(), player) << "the device no longer knew the account";
+        stopGame();
+    }
+}
+
 TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {
     GameOptions options;
     options.draw = true;

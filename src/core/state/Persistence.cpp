@@ -1,10 +1,13 @@
 #include "core/state/Persistence.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/util/DelimitedText.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
 #include "shell/start/SceneInfo.h"
 
@@ -124,9 +127,51 @@ int64_t nowMillis() {
 
 } // namespace
 
+namespace {
+
+std::vector<std::string>& setAside() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+// The store at path; one that cannot be read is moved aside to a free name "path.damaged[-N]" first.
+std::shared_ptr<Preferences> openOrSetAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string problem;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        problem = "it is empty";
+    } else {
+        try {
+            return Preferences::open(path);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+    }
+    std::string copy = path + ".damaged";
+    for (int n = 2; fs::exists(copy, ec); ++n)
+        copy = fmt::format("{}.damaged-{}", path, n);
+    fs::rename(path, copy, ec);
+    if (ec)
+        throw std::runtime_error(fmt::format("cannot set aside the damaged {} ({}): {}", path, problem, ec.message()));
+    Log::info("the preferences {} cannot be read ({}): kept as {}, the game starts them afresh", path, problem, copy);
+    setAside().push_back(copy);
+    return Preferences::open(path);
+}
+
+} // namespace
+
 void Persistence::Open(const std::string& folder, const std::string& account, const std::string& formerAccount) {
-    UseStores(Preferences::open(folder + "/general.prefs"), Preferences::open(folder + "/second.prefs"), account,
-              formerAccount);
+    setAside().clear();
+    auto general = openOrSetAside(folder + "/general.prefs");
+    auto second = openOrSetAside(folder + "/second.prefs");
+    UseStores(std::move(general), std::move(second), account, formerAccount);
+}
+
+std::vector<std::string> Persistence::TakeSetAsideStores() {
+    std::vector<std::string> out;
+    out.swap(setAside());
+    return out;
 }
 
 void Persistence::UseStores(std::shared_ptr<Preferences> g, std::shared_ptr<Preferences> s, const std::string& account,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -25,6 +26,10 @@ public:
     // Uses the given stores (tests).
     static void UseStores(std::shared_ptr<Preferences> general, std::shared_ptr<Preferences> second,
                           const std::string& account, const std::string& formerAccount = "");
+    // A store that cannot be read (or that is empty, which the game never leaves it) is set aside under a new
+    // name beside it and opened afresh; Open keeps the copies' paths here until the start scene takes them to tell
+    // the player.
+    static std::vector<std::string> TakeSetAsideStores();
     static void Close();
     static bool IsOpen();
     static Preferences& generalStore();
