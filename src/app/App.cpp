@@ -118,6 +118,13 @@ std::optional<std::string> makeFolder(const std::string& path, const char* what)
     return std::nullopt;
 }
 
+// The data folder, for this game alone while it runs.
+std::optional<std::string> takeFolder(const std::string& dataDir) {
+    if (FolderLock::take(dataDir)) return std::nullopt;
+    if (FolderLock::heldElsewhere(dataDir)) return fmt::format("another game runs on the data folder {}", dataDir);
+    return fmt::format("cannot write the lock file in the data folder {}", dataDir);
+}
+
 // The built-in server, on a loopback port, with its world in the data folder.
 std::optional<std::string> startLocalServer(const AppOptions& options) {
     auto& s = state();
@@ -248,8 +255,7 @@ std::optional<std::string> App::start(const AppOptions& options) {
     if (!fs::is_directory(options.assetsDir, ec))
         return fmt::format("no asset folder at {} (give --assets-dir or ZERLINQ_ASSETS)", options.assetsDir);
     if (auto error = makeFolder(options.dataDir, "data folder")) return error;
-    if (!FolderLock::take(options.dataDir))
-        return fmt::format("another game runs on the data folder {}", options.dataDir);
+    if (auto error = takeFolder(options.dataDir)) return error;
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName(options.server)).string();
     if (auto error = makeFolder(serverDir, "server's data folder")) {
         FolderLock::release();
@@ -374,8 +380,7 @@ std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options)
     if (s.running) return std::string("the game is running");
     if (!options.server.empty()) return std::string("a sample player lives on the built-in server only");
     if (auto error = makeFolder(options.dataDir, "data folder")) return error;
-    if (!FolderLock::take(options.dataDir))
-        return fmt::format("another game runs on the data folder {}", options.dataDir);
+    if (auto error = takeFolder(options.dataDir)) return error;
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName("")).string();
     if (auto error = makeFolder(serverDir, "server's data folder")) {
         FolderLock::release();

@@ -152,6 +152,13 @@ std::shared_ptr<Preferences> openOrSetAside(const std::string& path) {
     for (int n = 2; fs::exists(copy, ec); ++n)
         copy = fmt::format("{}.damaged-{}", path, n);
     fs::rename(path, copy, ec);
+    // Its write-ahead log goes along: left behind, it would be read into the fresh store.
+    if (!ec) {
+        std::error_code ignored;
+        for (const char* suffix : {"-wal", "-journal"})
+            if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, copy + suffix, ignored);
+        fs::remove(path + "-shm", ignored);
+    }
     if (ec)
         throw std::runtime_error(fmt::format("cannot set aside the damaged {} ({}): {}", path, problem, ec.message()));
     Log::info("the preferences {} cannot be read ({}): kept as {}, the game starts them afresh", path, problem, copy);
