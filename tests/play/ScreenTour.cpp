@@ -16,6 +16,7 @@
 #include "administration/Ngui_Administration_ProgramInfoWindow.h"
 #include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "administration/Ngui_Administration_ReadmeWindow.h"
+#include "app/App.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/Rank.h"
@@ -29,6 +30,7 @@
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/device/Files.h"
 #include "platform/net/Http.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -284,6 +286,15 @@ const TourScreen kScreens[] = {
     {"Splash_outOfDate",
      [](GameTest& t) { t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button"); },
      {{server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException}}},
+    {"Splash_damagedPreferences",
+     [](GameTest& t) {
+         // The device's settings were damaged while the game was away.
+         t.waitForScene("Splash");
+         t.stopGame();
+         Files::write((std::filesystem::path(App::serverDataDir()) / "second.prefs").string(), "not a store");
+         t.startGame(t.gameOptions());
+         t.waitUntil([&] { return t.isShown("OKDialog/OK"); }, "the dialog on the damaged settings");
+     }},
     {"LoginImplicit",
      [](GameTest& t) {
          // The older login road's silent login, entered by name; a new device offers a new account.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "administration/NetAdministrationControls.h"
@@ -202,6 +203,17 @@ void Splash::start() {
         Ngui_GenericOKDialog::Display("", NetRequestExceptionTypeMethods::MessageToDisplay(Type::Unknown), nullptr,
                                       true);
         ProcessException(NetRequestException(Type::Unknown, "unusable server data"));
+    } else if (auto copies = Persistence::TakeSetAsideStores(); !copies.empty()) {
+        // The player reads what became of the damaged settings before anything replaces their account.
+        std::string names;
+        for (const auto& copy : copies)
+            names += (names.empty() ? "" : ", ") + std::filesystem::path(copy).filename().string();
+        Ngui_GenericOKDialog::Display(
+            ML::Text("dialog_damagedPreferences_title"),
+            ML::Text("dialog_damagedPreferences_text", names,
+                     std::filesystem::path(copies.front()).parent_path().string(),
+                     ML::Text("tutorial_existingAccount")),
+            [this] { PerformVersionCheck(); }, true);
     } else {
         PerformVersionCheck();
     }
