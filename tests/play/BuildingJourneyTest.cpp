@@ -532,14 +532,18 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
 }
 
 // An edge drawn sends the network at once; its reply is slow, and the player cuts the edge again while it is out,
-// then leaves, by the way to the globe or by the road back to the start that a refused request takes. The cut
-// follows the slow reply wherever the player is by then, and the next start shows the edge cut.
+// then leaves: by the way to the globe, by the road back to the start that a refused request takes, or by that
+// road after a long time away from the game. The cut follows the slow reply wherever the player is by then, and
+// the next start shows the edge cut.
 TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheverWayThePlayerLeaves) {
     enterAsSample();
     // Within the time the game waits for a reply before it asks again.
     constexpr double kHeldSeconds = 6;
-    for (const bool covered : {true, false}) {
-        SCOPED_TRACE(covered ? "to the globe" : "back to the start");
+    enum class Road { Globe, Refusal, TimeAway };
+    for (const Road road : {Road::Globe, Road::Refusal, Road::TimeAway}) {
+        SCOPED_TRACE(road == Road::Globe     ? "to the globe"
+                     : road == Road::Refusal ? "back to the start after a refusal"
+                                             : "back to the start after a time away");
         settle();
         ASSERT_TRUE(waitUntilTheNetworkRests());
         auto [a, b] = pairToJoin();
@@ -552,9 +556,13 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
         holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
         ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
         ASSERT_EQ(server().heldReplies(), 1) << "the upload of the new edge is still out";
-        if (covered) {
+        if (road == Road::Globe) {
             tap("WorldArea/World");
             ASSERT_TRUE(waitForScene("WORLD", 30));
+        } else if (road == Road::TimeAway) {
+            // Away long enough for the game to start again on the way back; the slow reply falls due meanwhile.
+            suspend(20);
+            ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Splash; }, "the start", 5));
         } else {
             // A refused upgrade sends the game back to its start, with no cover.
             server().addFault({server::FaultKind::Error, "upgrade_node"});

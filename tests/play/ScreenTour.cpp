@@ -398,10 +398,12 @@ const TourScreen kScreens[] = {
      }},
     {"LoadingScreen",
      [](GameTest& t) {
-         // The cover of a scene change, as it stands closed while the next scene loads, with its sign that the
-         // load goes on.
+         // A scene change: the globe is set up under its cover, which shows a hint and its sign that the load
+         // goes on while the globe's reply is on its way.
          administrationAgain(t);
-         Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
+         t.server().addFault({server::FaultKind::Delay, "player_get_world", 1, 9});
+         t.tap("WorldArea/World");
+         t.waitForScene("WORLD", 60);
          t.wait(1.5);
      }},
     {"AdministrationConnectionProblems",

@@ -1330,7 +1330,6 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = sceneType;
-    scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
@@ -1412,6 +1411,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
         info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    info.object().setActive(true);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);

@@ -651,7 +651,6 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     info.sceneType = type;
     // The back key steps back through the dialog and the window, then goes home to the network.
     scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
-    scene.setActive(true);
 
     const glm::ivec2 screen = Display::screenSize();
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(screen));
@@ -668,6 +667,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     SceneObject& layer = iconsLayer(hudRoot.object());
     ShellUi::Handles shell = ShellUi::build(&info);
+    scene.setActive(true);
 
     auto& hacks = buildHackArcs(globeRadius);
 
