@@ -294,6 +294,15 @@ void selectNode(NetNodeType type) {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+    {"SplashUpdating",
+     [](GameTest& t) {
+         // A first start while a table comes down: the status line says that the game's data is updated.
+         t.waitForScene("Splash");
+         t.waitUntil([&] { return t.visibleText("Fade/Status") == ML::Text("splashStatus_updatingTables"); },
+                     "the tables' download");
+         t.wait(1);
+     },
+     {{server::FaultKind::Delay, "missions_get_list", 1, 20}}},
     {"Splash_outOfDate",
      [](GameTest& t) { t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button"); },
      {{server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException}}},
