@@ -51,7 +51,20 @@ struct PendingRequest {
     std::string body;
     bool started = false;
     bool tooLarge = false;
+    // Who sent it: the address the HTTPS front adds last to X-Forwarded-For, else the connection's own.
+    std::string sender;
 };
+
+// The server listens on this machine only, so a forwarded address was added by the front, which appends the
+// address it was reached from: the last entry is the one a client cannot forge.
+std::string senderOf(MHD_Connection* connection) {
+    constexpr size_t maxSenderBytes = 64;
+    const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For");
+    std::string sender = forwarded ? forwarded : "";
+    sender = sender.substr(sender.rfind(',') == std::string::npos ? 0 : sender.rfind(',') + 1);
+    std::erase_if(sender, [](char ch) { return ch == ' ' || ch == '\t'; });
+    return sender.empty() ? std::string("local") : sender.substr(0, maxSenderBytes);
+}
 } // namespace
 
 std::string defaultTablesDir() {
@@ -176,6 +189,7 @@ struct Server::Impl {
                                    sessionPlayer(request),
                                    "http://127.0.0.1:" + std::to_string(port)};
             context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
+            context.sender = pending.sender;
             if (command->needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
             out.body = command->run(context);
             transaction.commit();
@@ -211,6 +225,7 @@ struct Server::Impl {
         if (!pending) return MHD_NO;
         if (!pending->started) {
             pending->started = true;
+            pending->sender = senderOf(connection);
             return MHD_YES;
         }
         if (*uploadSize > 0) {

@@ -9,6 +9,7 @@
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
+#include "core/text/ML.h"
 #include "network/tables/NetNodeProperties.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Display.h"
@@ -132,8 +133,12 @@ TEST_F(BuildingJourneyTest, ANodeIsUpgradedHelpedCancelledHurriedAndRemoved) {
     screenshot("administration-building");
     checkScreen("a build with its callout");
 
-    // Cancel: the menu's remove button takes the upgrade back.
+    // Cancel: the menu's remove button takes the upgrade back, and says so: its caption, and one glyph (the face's).
     ASSERT_TRUE(selectNode(*node));
+    EXPECT_EQ(visibleText("NodeMenu/Remove/RemoveCaption"), ML::Text("administration_menuCancelUpgrade"));
+    EXPECT_TRUE(isShown("NodeMenu/Remove/Body/Face"));
+    EXPECT_FALSE(isShown("NodeMenu/Remove/Body/Face/Icon"))
+        << "the disc's trash can gives way to the face's undo arrow";
     tap("NodeMenu/Remove");
     confirmIfAsked();
     ASSERT_TRUE(waitUntil([&] { return node->buildTime() <= 0 && node->levelRaw() == level; }, "the cancel"));
@@ -161,6 +166,7 @@ TEST_F(BuildingJourneyTest, ANodeIsUpgradedHelpedCancelledHurriedAndRemoved) {
     const int removedId = removable->serverId;
     const size_t nodes = NetNodeManager::allNodes.size();
     ASSERT_TRUE(selectNode(*removable));
+    EXPECT_EQ(visibleText("NodeMenu/Remove/RemoveCaption"), ML::Text("administration_menuRemove"));
     tap("NodeMenu/Remove");
     confirmIfAsked();
     ASSERT_TRUE(waitUntil([&] { return NetNodeManager::allNodes.size() == nodes - 1; }, "the removal"));

@@ -36,7 +36,7 @@ using F = NetFightControls;
 class FightActionsJourneyTest : public GameTest {
 protected:
     // The game's own files with mission 11 ("download the Core unseen") open to attack programs: not stealth-only,
-    // and with ion cannons among the programs it hands out.
+    // with ion cannons among the programs it hands out, and open without mission 8 before it.
     std::string assetsWithAnOpenStealthMission() {
         const fs::path copy = copyOfTheAssets();
         const fs::path mission = copy / "tables" / "missions" / "11.tsv";
@@ -46,6 +46,7 @@ protected:
         while (std::getline(in, line)) {
             if (line == "modifiers\tst2") line = "modifiers\tt2";
             if (line.rfind("programs\t", 0) == 0) line += " 3,4,1";
+            if (line.rfind("requires_completed\t", 0) == 0) line = "requires_completed\t-";
             out << line << '\n';
         }
         in.close();

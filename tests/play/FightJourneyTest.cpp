@@ -7,6 +7,8 @@
 
 #include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Admin_Console_ListItems.h"
+#include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "core/state/Persistence.h"
@@ -624,6 +626,64 @@ TEST_F(FightJourneyTest, AShieldedTargetGivesItsDialogAndNoFight) {
     tap(*shownDialog()->object().findChild("OK")->getComponent<Widget>(), "the dialog's OK");
     EXPECT_TRUE(waitForScene(SceneInfo::SceneTypeToName(SceneType::World), 60))
         << "back to the globe for another target";
+}
+
+// A game killed in the Brute phase after the Core's data came down sends no outcome: when it comes back, the hack
+// stands in the console at once, as its running reports told the server, and the loot is paid within the
+// storages.
+TEST_F(FightJourneyTest, AHackOfAGameKilledInBruteIsSettledAsItsReportsSaidWhenTheGameIsBack) {
+    enterAsSample();
+    const auto target = server().createSampleAccount();
+    const auto purseBefore = serverPurse();
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(target.id));
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target's network", 60));
+    FightJourney::nameCountries();
+    wait(2);
+    const int targetRep = AttackInfo::targetReputation;
+    const int repBefore = PlayerInfo::reputation();
+    fight.pushFromTheFront(160, FightJourney::coreDownloaded, 1);
+    ASSERT_TRUE(FightJourney::coreDownloaded())
+        << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
+    const int reports = server().commandCounts()["fight_update_running"];
+    ASSERT_GE(reports, 2) << "Brute began and the Core came down";
+    wait(1); // the last report is answered
+    const int counted = F::instance->resultsTriangle->NumObjectiveCompleted();
+    ASSERT_GE(counted, 1);
+
+    // Killed: no disconnect, no outcome, no leave.
+    stopGame();
+    startGame(gameOptions());
+    ASSERT_TRUE(waitForAdministration());
+    EXPECT_EQ(server().commandCounts()["fight"], 0);
+    tap("ConsoleButton/Console");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                  "the console"));
+    wait(0.5);
+    tap("Console/Content/Tabs/console_hacks");
+    wait(0.5);
+    SceneObject* hack = Ngui_Administration_ConsoleWindow::instance()->scrollView->object().findChild("Hack");
+    ASSERT_TRUE(hack) << "the hack is listed as soon as the game is back";
+    auto* row = hack->getComponent<Ngui_Admin_Console_HacksListItem>();
+    EXPECT_EQ(row->targetId, target.id);
+    EXPECT_TRUE(row->success & ConsoleFightRecord::kCore) << "the Core was downloaded, as the report said";
+    EXPECT_NE(row->outcomeLabel->text().find(ML::Text("hack_attack_success")), std::string::npos);
+    const int delta = F::ReputationDelta(counted, repBefore, targetRep);
+    ASSERT_GT(delta, 0);
+    EXPECT_EQ(row->reputationLabel->text(), std::to_string(delta));
+    EXPECT_EQ(PlayerInfo::reputation(), repBefore + delta);
+    std::string figure = row->goldLoot->text();
+    std::erase_if(figure, [](char ch) { return ch < '0' || ch > '9'; });
+    ASSERT_FALSE(figure.empty()) << row->goldLoot->text();
+    const int64_t looted = std::stoll(figure);
+    EXPECT_GT(looted, 0) << "the Core's gold";
+    // Paid once, within what the storages hold.
+    const auto purseAfter = serverPurse();
+    EXPECT_GE(purseAfter.first,
+              std::min<int64_t>(purseBefore.first + looted, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Gold)));
+    EXPECT_LE(purseAfter.first, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Gold));
+    EXPECT_EQ(PlayerInfo::currency_gold(), purseAfter.first);
 }
 
 // A grown network fills the view between the fight's panels on a wide screen and on a 4:3 one, and no node stands

@@ -25,11 +25,13 @@
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
 #include "fight/ReplayRecorder.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/net/Http.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -45,6 +47,7 @@
 #include "services/chat/ChatGame_Dejavu.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
+#include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/start/ServerDateTime.h"
@@ -61,6 +64,7 @@
 #include "world/NetWorldControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -132,6 +136,31 @@ void lastTutorial(GameTest& t, int phase) {
     TutorialPlayer::enterTutorial(7000);
     player.playUntil("TUTORIAL_G");
     player.playUntilPhase(phase);
+}
+
+// The globe's last tutorial step, on the sample player's network: the search for targets, Ada's word for it and
+// the arrow at it; with `restarted`, after the game was quit there.
+void lastTutorialStep(GameTest& t, bool restarted) {
+    auto sample = t.server().createSampleAccount();
+    {
+        server::Store store((std::filesystem::path(t.dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+        q.bind(1, TutorialManager::FinalInWorldTutorialPhaseId);
+        q.bind(2, sample.id);
+        q.exec();
+    }
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    for (int run = 0; run < (restarted ? 2 : 1); ++run) {
+        t.restartGame();
+        t.waitForScene("WORLD", 60);
+        t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                    "the world reply", 60);
+        // The button and its arrow come after Ada's word.
+        t.waitUntil([&] { return t.isShown("SearchArea/NewTargets") && t.isShown("SearchArea/TutorialArrow"); },
+                    "the search's arrow", 60);
+    }
+    t.wait(1);
 }
 
 // The sample player's administration scene once loaded, with no window open; `prepare` changes the player's
@@ -446,6 +475,21 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          selectNode(NetNodeType::Core);
+     }},
+    {"AdministrationNodeMenuUpgrading",
+     [](GameTest& t) {
+         // An upgrade under way: the remove disc cancels it, and says so.
+         administration(t);
+         selectNode(NetNodeType::Database);
+         NetAdministrationControls::UpgradeSelectedNode();
+         t.waitUntil(
+             [] {
+                 NetNode* database = NetNodeManager::GetFirstNodeOfType(NetNodeType::Database);
+                 return database && database->buildTime() > 0 && !NetAdministrationControls::netManipulationDisabled;
+             },
+             "the upgrade");
+         selectNode(NetNodeType::Database);
+         t.wait(2);
      }},
     {"AdministrationShop",
      [](GameTest& t) {
@@ -879,6 +923,29 @@ const TourScreen kScreens[] = {
                      "the mission's network");
          t.wait(2);
      }},
+    {"FightMissionFailed",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         // Some gold taken, the objective missed: the loot stays, the reward row says there is none.
+         NetFightControls::instance->fightOutcomeWindow_mission->SetFightDetails(false, 800, 40,
+                                                                                 *MissionManager::GetMission(2));
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Mission, false);
+     }},
+    {"FightMissionAccomplished",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         NetFightControls::instance->fightOutcomeWindow_mission->SetFightDetails(true, 1200, 60,
+                                                                                 *MissionManager::GetMission(2));
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Mission, false);
+     }},
     {"World", world},
     {"WorldMaintenance",
      [](GameTest& t) {
@@ -947,6 +1014,14 @@ const TourScreen kScreens[] = {
          world(t);
          t.tap("Menu/Options");
      }},
+    {"WorldOptionsLinkUnavailable",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Options");
+         t.wait(0.5);
+         t.tap("Options/Content/Link");
+         t.wait(1);
+     }},
     {"WorldAliasRefused",
      [](GameTest& t) {
          // The alias question with the caret in its field, and the refusal of a long alias over it.
@@ -991,6 +1066,16 @@ const TourScreen kScreens[] = {
          t.tap("CrossPlatformNew/Content/Code");
          t.type("K7PM2XQA");
      }},
+    {"WorldCrossPlatformWrongCode",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_NewDevice, false);
+         t.wait(0.5);
+         t.tap("CrossPlatformNew/Content/Code");
+         t.type("K7PM2XQA");
+         t.tap("CrossPlatformNew/Content/Confirm");
+         t.waitUntil([&] { return t.isShown("OKDialog/OK"); }, "the refusal");
+     }},
     {"WorldEmail",
      [](GameTest& t) {
          world(t);
@@ -1005,6 +1090,19 @@ const TourScreen kScreens[] = {
          t.tap("Menu/MoveHeadquarters");
          t.waitForScene("IP_Move", 60);
          t.wait(2);
+     }},
+    {"CountrySelectConfirm",
+     [](GameTest& t) {
+         // A new place picked: the question names the place and the price of the move.
+         world(t);
+         t.tap("Menu/MoveHeadquarters");
+         t.waitForScene("IP_Move", 60);
+         t.waitUntil([] { return CountrySelectControls::instance() && CountrySelectControls::instance()->priceReady; },
+                     "the price of a move");
+         CountrySelectControls::hqLocationSelected = PlayerInfo::hqLocation + glm::vec2(20, 10);
+         CountrySelectControls::countrySelected = PlayerInfo::countryId();
+         CountrySelectControls::instance()->ConfirmCountry();
+         t.wait(1);
      }},
     {"TutorialA",
      [](GameTest& t) {
@@ -1087,12 +1185,23 @@ const TourScreen kScreens[] = {
          for (int i = 0; i < 12; ++i)
              player.act();
      }},
+    {"TutorialF_TrainingComplete",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_F", -1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission");
+         ASSERT_TRUE(AttackInfo::mission);
+         NetFightControls::instance->fightOutcomeWindow_training->SetFightDetails(true, *AttackInfo::mission);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Training, false);
+     }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
     {"TutorialG_Collect",
      [](GameTest& t) {
          lastTutorial(t, 150);
          t.wait(2); // the pointers come to the Farm and the Mine
      }},
+    {"WorldLastTutorialStep", [](GameTest& t) { lastTutorialStep(t, false); }},
+    {"WorldLastTutorialStepRestarted", [](GameTest& t) { lastTutorialStep(t, true); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);
@@ -1105,6 +1214,24 @@ const TourScreen kScreens[] = {
          NetFightControls* fc = NetFightControls::instance;
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+     }},
+    {"FightReadme",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The board after a downloaded Core: posts longer than a line, and the time left over the phase.
+         NetFightControls* fc = NetFightControls::instance;
+         fc->fightReadmeWindow->ProcessNetResult_GetReadme(
+             "Vesper_9: Your Core fell inside a minute. Next time put a Sentry or two beside it, and a Database "
+             "that is not full to the brim.\x04Marlowe: was here\x04Kestrel: nice mixers, shame about the "
+             "firewall;",
+             nullptr);
+         fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+         fc->fightOutcomeWindow->ReadmeAccessClicked();
+         t.wait(3);
      }},
     {"MakersTrailer",
      [](GameTest& t) {

@@ -425,7 +425,8 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
         if (searchRef) searchRef->OnClick();
         if (newTargets) newTargets->OnClick();
     });
-    Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_downward", Type::kTimer, Palette::kAccentLight);
+    // The tutorial's arrow under the button points up at it.
+    Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_upward", Type::kTimer, Palette::kAccentLight);
     place(arrow.object(), 0, -searchPanel.y / 2 - 40);
     c.searchButtonTutArrow = &arrow.object();
     Label& searching = termLabel(searchArea.object(), "Searching", "world_searching", TextRole::Caption);
