@@ -710,6 +710,30 @@ protected:
         }
         EXPECT_GE(lo.x, 0.f);
         EXPECT_LE(hi.x, screen.x);
+        // Every plate whole on the screen, its figure and the connection bars under it, above the program strip.
+        Widget* strip = widget("Programs");
+        const float stripTop = strip ? strip->screenRect().max().y : 0.f;
+        for (const FirewallIndicator* firewall : Engine::findObjectsOfType<FirewallIndicator>()) {
+            const TextMesh* figure = firewall->label.get();
+            if (!figure || !figure->object().activeInHierarchy()) continue;
+            const SceneObject* plate = figure->object().parent();
+            ASSERT_TRUE(plate);
+            std::vector<Drawable*> parts;
+            plate->getComponentsInChildren(parts);
+            for (const Drawable* part : parts) {
+                const Bounds b = part->worldBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const glm::vec3 c =
+                        b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                    const glm::vec2 at(Camera::main()->worldToScreenPoint(c));
+                    // What the network fills is what it draws: its plates with its nodes.
+                    lo = glm::min(lo, at);
+                    hi = glm::max(hi, at);
+                    EXPECT_TRUE(at.x >= 0 && at.x <= screen.x && at.y >= stripTop && at.y <= screen.y)
+                        << "the plate of \"" << figure->text() << "\" cut at " << at.x << ", " << at.y;
+                }
+            }
+        }
         const glm::vec2 filled = (hi - lo) / screen;
         EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
             << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
@@ -750,7 +774,8 @@ TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{800, 600}),
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

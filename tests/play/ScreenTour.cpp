@@ -7,6 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
+#include "FightJourney.h"
 #include "StoreJourney.h"
 #include "TutorialPlayer.h"
 #include "YoungNetwork.h"
@@ -26,6 +27,7 @@
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
 #include "fight/Ngui_Fight_ReadmeWindow.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
 #include "fight/ReplayRecorder.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
@@ -276,6 +278,46 @@ void consoleWithFights() {
     const auto now = std::chrono::sys_seconds(std::chrono::seconds(ServerDateTime::LocalNow() / 1000));
     Ngui_Administration_ConsoleWindow::instance()->AdministrationLoaded(records, fmt::format("{:%F %T}", now));
 }
+// The sample player hacks the first target from its Connection and disconnects in Brute, then watches that hack
+// again from the console's hacks, a moment after the replay has opened.
+void replayOfAHack(GameTest& t) {
+    administration(t);
+    NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+    t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                "the target network");
+    selectEntryNode(t);
+    FightJourney fight(t);
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
+    ASSERT_TRUE(attack);
+    fight.tapItem(*attack);
+    t.waitUntil([] { return NetFightControls::fightPhase() == NetFightPhase::Brute; }, "the Brute phase");
+    t.wait(6);
+    t.tap("Leave/Disconnect");
+    t.waitUntil([&] { return t.isShown("YesNoDialog"); }, "the question whether to disconnect");
+    t.tap("YesNoDialog/OK");
+    t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                "the outcome");
+    t.waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation");
+    t.tap("FightOutcome/Content/OK");
+    t.waitForAdministration();
+    t.tap("ConsoleButton/Console");
+    t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                "the console");
+    t.wait(0.5);
+    t.tap("Console/Content/Tabs/console_hacks");
+    t.wait(0.5);
+    t.tap("Console/Content/List/Hack/Body/Replay");
+    t.waitUntil(
+        [] { return NetFightControls::instance && NetFightControls::instance->sceneReady && AttackInfo::isReplay; },
+        "the replay", 60);
+    t.waitUntil(
+        [] {
+            auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+            return cover && !cover->shown();
+        },
+        "the replay revealed");
+    t.wait(0.5);
+}
 // The administration scene with one node of a type selected.
 void selectNode(NetNodeType type) {
     NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
@@ -283,6 +325,15 @@ void selectNode(NetNodeType type) {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+    {"SplashUpdating",
+     [](GameTest& t) {
+         // A first start while a table comes down: the status line says that the game's data is updated.
+         t.waitForScene("Splash");
+         t.waitUntil([&] { return t.visibleText("Fade/Status") == ML::Text("splashStatus_updatingTables"); },
+                     "the tables' download");
+         t.wait(1);
+     },
+     {{server::FaultKind::Delay, "missions_get_list", 1, 20}}},
     {"Splash_outOfDate",
      [](GameTest& t) { t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button"); },
      {{server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException}}},
@@ -396,12 +447,13 @@ const TourScreen kScreens[] = {
      }},
     {"LoadingScreen",
      [](GameTest& t) {
-         // A scene change: the globe is set up under its cover, which shows a hint while the globe's reply is on
-         // its way.
+         // A scene change: the globe is set up under its cover, which shows a hint and its sign that the load
+         // goes on while the globe's reply is on its way.
          administrationAgain(t);
          t.server().addFault({server::FaultKind::Delay, "player_get_world", 1, 9});
          t.tap("WorldArea/World");
          t.waitForScene("WORLD", 60);
+         t.wait(1.5);
      }},
     {"AdministrationConnectionProblems",
      [](GameTest& t) {
@@ -781,6 +833,7 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(2);
      }},
+    {"FightReplay", replayOfAHack},
     {"FightMaintenance",
      [](GameTest& t) {
          // A maintenance announced a little more than five minutes ahead: the countdown comes during the fight.

@@ -82,9 +82,10 @@ constexpr OrbitCameraSettings orbitCamera{
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
 // The network is framed whole between the top panels and the strip and clear of the panels that reach lower (the
-// map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node with
-// its model, health plate and pick area, never so near that a small network's nodes stand larger than a full one's,
-// with room to zoom out a little further.
+// map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node by what
+// it takes itself (its model, and its health plate as large as it is drawn), never so near that a small network's
+// nodes stand larger than a full one's, with room to zoom out a little further. The centre and radius stand for a
+// node whose extent is not known.
 const CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
     .bottom = (Space::kMargin + kStripHeight + Space::kMedium) / UiRoot::kDefaultHeight,
@@ -298,16 +299,38 @@ Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
     return readmeTime;
 }
 
+// A flush of the alarm's veil: at its full alpha when it comes, it eases out to nothing over its time, so that it
+// reads as a flash of red rather than a tint over the whole fight (a replay opens on the Brute start's).
+class AlarmFlush : public Component {
+public:
+    AlarmFlush(Sprite& veil, float seconds, float alpha)
+        : veil_(&veil)
+        , seconds_(seconds)
+        , alpha_(alpha) {}
+
+protected:
+    void frame() override {
+        elapsed_ += static_cast<float>(Engine::deltaTime());
+        const float left = std::clamp(1 - elapsed_ / seconds_, 0.f, 1.f);
+        if (Sprite* v = veil_.get()) v->setAlpha(alpha_ * left * left);
+    }
+
+private:
+    Ref<Sprite> veil_;
+    float seconds_, alpha_, elapsed_ = 0;
+};
+
 // The alarms: the screen flushes red for a moment with a warning tone; in the last seconds of Brute it stays tinted
 // until the end. Taps pass through.
-Engine::Template alarm(SceneObject& ui, float seconds, float alpha) {
-    return [ui = Ref<SceneObject>(&ui), seconds, alpha](SceneObject*) -> SceneObject& {
+Engine::Template alarm(SceneObject& ui, float seconds, float alpha, bool flush = true) {
+    return [ui = Ref<SceneObject>(&ui), seconds, alpha, flush](SceneObject*) -> SceneObject& {
         SceneObject& o = Engine::createObject("Alarm", ui.get());
         o.setActive(false);
         auto& veil = o.addComponent<Sprite>();
         veil.setSprite(SpriteName::kWhite);
         veil.setColor(glm::vec4(glm::vec3(Palette::kDefender), alpha));
         veil.anchorFill(0);
+        if (flush) o.addComponent<AlarmFlush>(veil, seconds, alpha);
         o.addComponent<DelayedDestroy>().delay = seconds;
         o.setActive(true);
         Audio::play("Alarm");
@@ -320,7 +343,7 @@ void alarms(SceneObject& ui, NetFightControls& fc) {
          {"viewingTimeRunningOutAlarm1", "viewingTimeRunningOutAlarm2", "viewingTimeRunningOutAlarm3"})
         fc.alarms[name] = alarm(ui, kShortAlarm, 0.16f);
     fc.alarms["bruteStartAlarm"] = alarm(ui, kBruteStartAlarm, 0.22f);
-    fc.alarms["bruteTimeRunningOutAlarm"] = alarm(ui, fc.bruteTimeRunningOutAlarmDelay, 0.1f);
+    fc.alarms["bruteTimeRunningOutAlarm"] = alarm(ui, fc.bruteTimeRunningOutAlarmDelay, 0.1f, false);
 }
 
 // The sounds of the fight's events (their recipes are in the assets).
@@ -841,6 +864,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     orbit.networkFrame = kNetworkFrame;
+    orbit.networkFrame->nodeExtent = NodeLooks::FightNodeExtent;
     orbit.object().addComponent<FramingFollowsTheScreen>();
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
