@@ -19,6 +19,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/model/NetSaver.h"
 #include "platform/core/Log.h"
+#include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Preferences.h"
@@ -238,8 +239,9 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
     }
     Preferences& second = Persistence::secondStore();
     const int level = PlayerLevelSystem::GetLevelFromExp(PlayerInfo::experience());
-    if (!PlayerInfo::facebookLinked && level >= friendsPopupLevels.first && level <= friendsPopupLevels.second &&
-        !second.getBool(friendsPopupShownKey, false)) {
+    // A device without the platform's services (the desktop) has no friends list for the message to lead to.
+    if (GameService::available() && !PlayerInfo::facebookLinked && level >= friendsPopupLevels.first &&
+        level <= friendsPopupLevels.second && !second.getBool(friendsPopupShownKey, false)) {
         const std::string text = ML::Text("administration_chatPopup_checkOutFriends");
         if (!text.empty()) {
             Ngui_TransparentPopupPanel::ShowNewDelayedMessage(ML::Text("Tut_CharacterName"), text, friendsPopupDelay,

@@ -95,6 +95,8 @@ void Ngui_Administration_Compilation_ProgramsListItem::RefreshVisual() {
         icon->setSprite(SpriteOf(programType));
         icon->setAlpha(level <= 0 ? kLockedIconAlpha : 1.f);
     }
+    if (const NetProgramProperties* p = nameLabel ? NetProgramTypeMethods::GetProgramProperties(programType) : nullptr)
+        setText(nameLabel, p->name());
     if (level <= 0) {
         setActive(levelGO, false);
         setText(priceLabel, "--");

@@ -27,7 +27,7 @@ public:
     NetProgramType programType = NetProgramType::Empty;
     Ref<Sprite> iconSprite;
     Ref<SceneObject> levelGO;
-    Ref<Label> levelLabel, priceLabel;
+    Ref<Label> levelLabel, priceLabel, nameLabel;
     std::string compilationStartedSound, compilationNotPossibleSound;
     bool inited = false;
 

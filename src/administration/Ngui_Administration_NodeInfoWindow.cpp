@@ -47,11 +47,12 @@ void showStats(const std::vector<Ref<Ngui_Administration_InfoItem_Stat>>& stats,
         }
         const auto& v = *rows[i].values;
         std::string gain;
+        int d = 0;
         if (gains && level < static_cast<int>(v.size())) {
-            const int d = at(v, level) - at(v, level - 1);
+            d = at(v, level) - at(v, level - 1);
             gain = d > 0 ? "+" + ML::ToString(d) : d < 0 ? ML::ToString(d) : "";
         }
-        stats[i]->Show(rows[i].icon, rows[i].name, ML::ToString(at(v, level - 1)) + rows[i].suffix, gain);
+        stats[i]->Show(rows[i].icon, rows[i].name, ML::ToString(at(v, level - 1)) + rows[i].suffix, gain, d < 0);
     }
 }
 float share(int amount, int max) {
@@ -90,12 +91,14 @@ void ShowFill(NetNode& copy) {
 } // namespace
 
 void Ngui_Administration_InfoItem_Stat::Show(const std::string& iconSpriteName, const std::string& name,
-                                             const std::string& value, const std::string& upgradeText) {
+                                             const std::string& value, const std::string& upgradeText,
+                                             bool upgradeIsALoss) {
     if (statIcon) statIcon->setSprite(iconSpriteName);
     if (showIcon) showIcon(iconSpriteName);
     setText(statName, name);
     setText(statValue, value);
     setText(upgrade, upgradeText);
+    if (upgrade) upgrade->setColor(upgradeIsALoss ? lossColor : gainColor);
     // The value stands left of the gain, as wide as the gain is now.
     if (statValue && upgrade) {
         const glm::vec3 at = upgrade->object().localPosition();
@@ -206,9 +209,10 @@ void Ngui_Administration_NodeUpgradeWindow::Refresh(bool calledInternally) {
                 if (!marker(at(p.currency, next)).empty())
                     mainLabel->setText(marker(at(p.currency, next)) + ML::ToString(at(p.price, next)));
             } else if (b == NodeUpgradeBlocker::NeedsMoreConnectionNodes) {
-                mainLabel->setText(ML::Text("cannotUpgradeNode_needMoreNetConnections", at(p.mainPrerequisite, next)));
+                mainLabel->setText(
+                    ML::Text("cannotUpgradeNode_needMoreNetConnections_count", at(p.mainPrerequisite, next)));
             } else if (b == NodeUpgradeBlocker::LowCoreLevel) {
-                mainLabel->setText(ML::Text("cannotUpgradeNode_lowCoreLevel", at(p.mainPrerequisite, next)));
+                mainLabel->setText(ML::Text("cannotUpgradeNode_lowCoreLevel_level", at(p.mainPrerequisite, next)));
             } else {
                 mainLabel->setText(NodeUpgradeBlockerMethods::ErrorString(b));
             }
@@ -222,7 +226,7 @@ void Ngui_Administration_NodeUpgradeWindow::Refresh(bool calledInternally) {
                 mainLabel->setText(marker(at(p.currency, next)) + ML::ToString(at(p.price, next)));
         }
         setText(finishPriceLabel,
-                ML::ToString(EconomyUtils::RemainingTimeToCredits(static_cast<float>(at(p.buildTime, next)))));
+                "{C} " + ML::ToString(EconomyUtils::RemainingTimeToCredits(static_cast<float>(at(p.buildTime, next)))));
     }
     showStats(stats, *node, true);
     MakePreview(*node);

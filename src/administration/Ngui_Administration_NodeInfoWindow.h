@@ -26,9 +26,11 @@ public:
     // Shows the row's icon by its name where the layout draws it otherwise than as a sprite.
     std::function<void(const std::string& iconName)> showIcon;
     Ref<Label> statName, statValue, upgrade;
+    // The next level's change in the colour of a gain, or of a loss (a longer time, a higher price).
+    glm::vec4 gainColor{1, 1, 1, 1}, lossColor{1, 0, 0, 1};
     static constexpr float kValueGainGap = 8;
     void Show(const std::string& iconSpriteName, const std::string& name, const std::string& value,
-              const std::string& upgradeText);
+              const std::string& upgradeText, bool upgradeIsALoss = false);
     void Hide();
 };
 

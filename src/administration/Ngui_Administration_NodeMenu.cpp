@@ -29,10 +29,15 @@ bool tutorialScene() {
 void show(Component& c, bool shown) {
     c.object().setActive(shown);
 }
-void look(const Ref<Sprite>& sprite, const std::string& name, bool dimmed) {
+// The face takes a round button's sprite, which bears its own glyph: the disc's glyph steps aside for it.
+void look(const Ref<Sprite>& sprite, const std::string& name, bool dimmed, const Ref<Label>& glyph = {}) {
     if (!sprite) return;
     sprite->setSprite(name);
     sprite->setAlpha(dimmed ? Ngui_Administration_NodeMenuButton::kDimmedAlpha : 1.f);
+    if (auto* g = glyph.get()) g->object().setActive(false);
+}
+void caption(const Ref<Label>& label, const char* term) {
+    if (auto* l = label.get()) l->setText(ML::Text(term));
 }
 // A build with less than this left cannot be cancelled, and its remove button ignores taps.
 constexpr float minCancelSeconds = 5;
@@ -124,12 +129,17 @@ void Ngui_Administration_NodeMenu_RemoveNodeButton::NodeMenuEnabled() {
     NetNode* n = selected();
     if (NetAdministrationControls::editModeActive()) {
         show(*this, true);
-        return look(sprite, disconnectNodeInEdittModeSprite, !n || n->NeighborCount() == 0);
+        caption(captionLabel, "administration_menuDisconnect");
+        return look(sprite, disconnectNodeInEdittModeSprite, !n || n->NeighborCount() == 0, iconLabel);
     }
     if (tutorialScene() || !n || !sprite) return;
     show(*this, true);
-    if (NetNodeManager::CanCancelNodeUpgrade(n)) return look(sprite, cancelUpgradeSprite, false);
-    look(sprite, removeNodeSprite, !NetNodeManager::CanRemoveNode(*n));
+    if (NetNodeManager::CanCancelNodeUpgrade(n)) {
+        caption(captionLabel, "administration_menuCancelUpgrade");
+        return look(sprite, cancelUpgradeSprite, false, iconLabel);
+    }
+    caption(captionLabel, "administration_menuRemove");
+    look(sprite, removeNodeSprite, !NetNodeManager::CanRemoveNode(*n), iconLabel);
 }
 
 void Ngui_Administration_NodeMenu_RemoveNodeButton::Clicked() {
@@ -174,7 +184,7 @@ void Ngui_Administration_NodeMenu_SpecialNodeButton::NodeMenuEnabled() {
     else if (NetNodeTypeMethods::IsAI(t))
         name = aiNodeSprite;
     show(*this, !name.empty());
-    if (!name.empty()) look(sprite, name, false);
+    if (!name.empty()) look(sprite, name, false, iconLabel);
 }
 
 void Ngui_Administration_NodeMenu_SpecialNodeButton::Clicked() {

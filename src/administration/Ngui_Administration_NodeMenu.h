@@ -69,6 +69,9 @@ public:
 class Ngui_Administration_NodeMenu_RemoveNodeButton : public Ngui_Administration_NodeMenuButton {
 public:
     Ref<Sprite> sprite;
+    // The disc's own glyph, which gives way to the one the face's sprite bears, and its caption, which names what
+    // a tap does now: remove the node, cancel its upgrade, or cut its edges in rebuild mode.
+    Ref<Label> iconLabel, captionLabel;
     std::string removeNodeSprite = "button_round_no";
     std::string cancelUpgradeSprite = "button_round_cancel";
     std::string disconnectNodeInEdittModeSprite = "button_round_connect_mode";
@@ -79,6 +82,7 @@ public:
 class Ngui_Administration_NodeMenu_SpecialNodeButton : public Ngui_Administration_NodeMenuButton {
 public:
     Ref<Sprite> sprite;
+    Ref<Label> iconLabel; // gives way to the glyph the face's sprite bears
     std::string compilerNodeSprite = "button_round_programs";
     std::string evolverNodeSprite = "button_round_programs";
     std::string coreNodeSprite = "button_round_connect";

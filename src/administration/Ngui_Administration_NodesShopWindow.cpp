@@ -199,7 +199,7 @@ void Ngui_Administration_NodesShopItem::RefreshVisual() {
             priceBlockerLabel->setText(NodeConstructionBlockerMethods::ErrorString(b));
             priceBlockerLabel->setColor(tooManyNodesLabelColor);
         } else if (b == B::LowCoreLevel) {
-            priceBlockerLabel->setText(ML::Text("cannotBuildNode_lowCoreLevel", first(p.mainPrerequisite)));
+            priceBlockerLabel->setText(ML::Text("cannotBuildNode_lowCoreLevel_level", first(p.mainPrerequisite)));
             priceBlockerLabel->setColor(lowCoreLevelLabelColor);
         } else {
             priceBlockerLabel->setText(currencyMarker(first(p.currency)) + ML::ToString(first(p.price)));

@@ -36,6 +36,12 @@ float At(const std::vector<int>& column, int index) {
                : 0.f;
 }
 
+// Rows whose figure is a cost to the player: the next level raising it is a loss.
+bool LowerIsBetter(const std::string& statIconName) {
+    return statIconName == "program_stats_install_time" || statIconName == "program_stats_disk_size" ||
+           statIconName == "program_stats_compilation_time" || statIconName == "program_stats_compilation_cost";
+}
+
 } // namespace
 
 void ProgramStatRows::Show(const std::vector<Ref<Ngui_Administration_InfoItem_Stat>>& rows, NetProgramType type,
@@ -68,7 +74,8 @@ void ProgramStatRows::Show(const std::vector<Ref<Ngui_Administration_InfoItem_St
             gain = "+" + Format(d, suffix, false);
         else if (d < 0)
             gain = suffix == "#" ? "-" + ML::TimeToShortString(std::fabs(d)) : ML::ToStringF(d);
-        rows[i]->Show(s.statIconNames[i], s.statNames[i], Format(c, suffix, true), gain);
+        const bool loss = LowerIsBetter(s.statIconNames[i]) ? d > 0 : d < 0;
+        rows[i]->Show(s.statIconNames[i], s.statNames[i], Format(c, suffix, true), gain, loss);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "administration/NetAdministrationControls.h"
@@ -26,6 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Display.h"
 #include "platform/device/Files.h"
+#include "platform/device/FolderLock.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
@@ -69,6 +71,8 @@ constexpr double kMaximumFrameRate = 60;
 constexpr const char* kLocalServerDatabase = "local-server.sqlite";
 // The language the player chose, for every server.
 constexpr const char* kLanguageFile = "language";
+// The data folder's own name for itself, which moves with it: the credential storage keys its accounts by it.
+constexpr const char* kFolderIdFile = "folder-id";
 
 // Lines the built-in server writes on its own threads, handed to the log on the main thread.
 class ServerLog {
@@ -112,6 +116,13 @@ std::optional<std::string> makeFolder(const std::string& path, const char* what)
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) return fmt::format("cannot make the {} {}: {}", what, path, ec.message());
     return std::nullopt;
+}
+
+// The data folder, for this game alone while it runs.
+std::optional<std::string> takeFolder(const std::string& dataDir) {
+    if (FolderLock::take(dataDir)) return std::nullopt;
+    if (FolderLock::heldElsewhere(dataDir)) return fmt::format("another game runs on the data folder {}", dataDir);
+    return fmt::format("cannot write the lock file in the data folder {}", dataDir);
 }
 
 // The built-in server, on a loopback port, with its world in the data folder.
@@ -175,18 +186,41 @@ std::optional<std::string> loadAssets(const AppOptions& options) {
     return std::nullopt;
 }
 
+// The folder's id, made on its first start: 32 hexadecimal digits.
+std::optional<std::string> folderId(const std::string& dataDir) {
+    const std::string path = (fs::path(dataDir) / kFolderIdFile).string();
+    auto valid = [](const std::string& id) {
+        return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+    };
+    if (auto stored = Files::read(path)) {
+        std::string id = stored->substr(0, stored->find('\n'));
+        if (valid(id)) return id;
+    }
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i)
+        id += fmt::format("{:08x}", static_cast<uint32_t>(random()));
+    if (!Files::write(path, id + "\n")) return std::nullopt;
+    return id;
+}
+
 // The game's side of the server: its address and secret, and the stores of this server's account.
 std::optional<std::string> connectGame(const AppOptions& options, const std::string& serverDir) {
     auto& s = state();
     std::string origin = s.server ? s.server->origin() : options.server;
     std::string secret = s.server ? s.server->secret() : options.secret;
-    // One keyring entry per server and data folder, so that two worlds never share a password.
-    std::string account = fmt::format("{} in {}", options.server.empty() ? "the built-in server" : options.server,
-                                      fs::absolute(options.dataDir).lexically_normal().string());
+    // One keyring entry per server and data folder, so that two worlds never share a password. The folder is
+    // named by its id, which moves with it; earlier versions named it by its path, still read until it moves.
+    const std::string serverName = options.server.empty() ? "the built-in server" : options.server;
+    const auto id = folderId(options.dataDir);
+    if (!id) return fmt::format("cannot write the data folder's id in {}", options.dataDir);
+    const std::string account = fmt::format("{} in data folder {}", serverName, *id);
+    const std::string formerAccount =
+        fmt::format("{} in {}", serverName, fs::absolute(options.dataDir).lexically_normal().string());
     try {
         NetRequest::SetServer(origin, secret);
         CredentialStore::setFallbackFolder(serverDir);
-        Persistence::Open(serverDir, account);
+        Persistence::Open(serverDir, account, formerAccount);
     } catch (const std::exception& e) {
         return std::string(e.what());
     }
@@ -221,8 +255,12 @@ std::optional<std::string> App::start(const AppOptions& options) {
     if (!fs::is_directory(options.assetsDir, ec))
         return fmt::format("no asset folder at {} (give --assets-dir or ZERLINQ_ASSETS)", options.assetsDir);
     if (auto error = makeFolder(options.dataDir, "data folder")) return error;
+    if (auto error = takeFolder(options.dataDir)) return error;
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName(options.server)).string();
-    if (auto error = makeFolder(serverDir, "server's data folder")) return error;
+    if (auto error = makeFolder(serverDir, "server's data folder")) {
+        FolderLock::release();
+        return error;
+    }
 
     s.options = options;
     s.serverDataDir = serverDir;
@@ -324,6 +362,7 @@ void App::stop() {
     DeepLinkingHandler::ResetRun();
     NetSaver::ResetRun();
     ServerMaintenanceInfo::serverMaintenanceTime = 0;
+    FolderLock::release();
     ConnectionProblemsIndication::showing = false;
     Hints::ForgetParsedTable();
     Splash::wrongSessionId = false;
@@ -341,8 +380,12 @@ std::optional<std::string> App::writeSampleDataFolder(const AppOptions& options)
     if (s.running) return std::string("the game is running");
     if (!options.server.empty()) return std::string("a sample player lives on the built-in server only");
     if (auto error = makeFolder(options.dataDir, "data folder")) return error;
+    if (auto error = takeFolder(options.dataDir)) return error;
     std::string serverDir = (fs::path(options.dataDir) / "servers" / serverFolderName("")).string();
-    if (auto error = makeFolder(serverDir, "server's data folder")) return error;
+    if (auto error = makeFolder(serverDir, "server's data folder")) {
+        FolderLock::release();
+        return error;
+    }
     Files::setDataFolder(options.dataDir);
     s.running = true; // so that stop() takes down what this starts
     auto error = startLocalServer(options);
@@ -365,6 +408,17 @@ int App::run(const AppOptions& options) {
     if (!options.link.empty() && IncomingLinks::sendToRunning(options.dataDir, options.link)) {
         std::printf("zerlinq: the link went to the game that runs on %s\n", options.dataDir.c_str());
         return 0;
+    }
+    // Another game runs there but the link cannot go through its pipe: this start ends and leaves that game alone.
+    if (FolderLock::heldElsewhere(options.dataDir)) {
+        if (options.link.empty())
+            std::fprintf(stderr, "zerlinq: a game already runs on %s\n", options.dataDir.c_str());
+        else
+            std::fprintf(stderr,
+                         "zerlinq: the link was not handed to the game that runs on %s: a link is one line of at "
+                         "most 2,048 bytes\n",
+                         options.dataDir.c_str());
+        return 1;
     }
     if (auto error = start(options)) {
         std::fprintf(stderr, "zerlinq: %s\n", error->c_str());

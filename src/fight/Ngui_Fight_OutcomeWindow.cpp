@@ -127,13 +127,15 @@ void Ngui_Fight_OutcomeWindow_Mission::SetFightDetails(bool fightWon, int goldLo
     if (fightWon) {
         setText(reward_gold, "{$} " + ML::ToString(mission.rewardCurrency0));
         setText(reward_bcoins, "{BC} " + ML::ToString(mission.rewardCurrency1));
-        setText(reward_credits, mission.rewardCurrency2 > 0 ? "C " + ML::ToString(mission.rewardCurrency2) : "");
-        setText(reward_reputation, ML::ToString(mission.rewardReputation));
+        setText(reward_credits, mission.rewardCurrency2 > 0 ? "{C} " + ML::ToString(mission.rewardCurrency2) : "");
+        setText(reward_reputation,
+                ML::Text("fight_outcome_reputation") + " +" + ML::ToString(mission.rewardReputation));
     } else {
-        setText(reward_gold, "{$} ---");
-        setText(reward_bcoins, "{BC} ---");
+        // A failed mission pays nothing: the row says so in words.
+        setText(reward_gold, ML::Text("mission_outcome_noReward"));
+        setText(reward_bcoins, "");
         setText(reward_credits, "");
-        setText(reward_reputation, "--");
+        setText(reward_reputation, "");
     }
     Refresh(true);
 }
@@ -144,6 +146,7 @@ void Ngui_Fight_OutcomeWindow_Training::onCreate() {
 
 void Ngui_Fight_OutcomeWindow_Training::SetFightDetails(bool fightWon, const Mission&) {
     setText(titleLabel, ML::Text(fightWon ? "training_outcomeWindow_success" : "training_outcomeWindow_fail"));
+    setText(textLabel, ML::Text(fightWon ? "training_outcomeWindow_successText" : "training_outcomeWindow_failText"));
 }
 
 } // namespace zq

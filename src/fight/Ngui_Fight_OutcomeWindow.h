@@ -58,6 +58,7 @@ protected:
 class Ngui_Fight_OutcomeWindow_Training : public NguiWindow {
 public:
     Ref<Label> titleLabel;
+    Ref<Label> textLabel; // what the run taught, or that it can be run again
     Ref<Ngui_Universal_DelegateButton> okButton;
 
     void SetFightDetails(bool fightWon, const Mission& mission);

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "server/Opponents.h"
 #include "server/Secrets.h"
@@ -140,16 +142,79 @@ Credentials insertPlayer(Store& store, PlayerSetup setup, int64_t now) {
     return c;
 }
 
+namespace {
+
+// The alias's length as the game counts it, in UTF-16 units; none for bytes that are not UTF-8 (an overlong
+// form, a surrogate, beyond U+10FFFF, a cut sequence) or that hold a control character.
+std::optional<size_t> aliasUnits(std::string_view text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr uint32_t leastOf[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < leastOf[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return std::nullopt;
+        units += code >= 0x10000 ? 2 : 1;
+        i += length;
+    }
+    return units;
+}
+
+void ensureAliasSchema(Store& store) {
+    store.db().exec("CREATE TABLE IF NOT EXISTS alias_choices(player_id INTEGER PRIMARY KEY, chosen INTEGER NOT "
+                    "NULL DEFAULT 0, changed INTEGER NOT NULL DEFAULT 0)");
+}
+
+} // namespace
+
 void checkAlias(Store& store, int64_t playerId, const std::string& alias) {
     constexpr size_t minAliasLength = 3, maxAliasLength = 16;
-    const size_t length = static_cast<size_t>(std::count_if(
-        alias.begin(), alias.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
-    if (length < minAliasLength || length > maxAliasLength || alias.find_first_of(" \t\r\n") != std::string::npos)
+    const auto length = aliasUnits(alias);
+    if (!length || *length < minAliasLength || *length > maxAliasLength || alias.find(' ') != std::string::npos)
         throw CommandError(ErrorKind::Unknown, "no such alias");
     SQLite::Statement taken(store.db(), "SELECT 1 FROM players WHERE lower(name) = lower(?) AND id != ?");
     taken.bind(1, alias);
     taken.bind(2, playerId);
     if (taken.executeStep()) throw CommandError(ErrorKind::DbDuplicityException, "alias taken");
+}
+
+void setAlias(Store& store, int64_t playerId, const std::string& alias, AliasStep step) {
+    ensureAliasSchema(store);
+    auto player = loadPlayer(store, playerId);
+    if (!player) throw CommandError(ErrorKind::Unknown, "no such player");
+    // The alias already held: a repeated request (its reply lost on the way) changes nothing.
+    if (player->name == alias) return;
+    SQLite::Statement q(store.db(), "SELECT chosen, changed FROM alias_choices WHERE player_id = ?");
+    q.bind(1, playerId);
+    const bool logged = q.executeStep();
+    // A new account has no alias; one without a log was named before aliases were logged.
+    const bool chosen = !player->name.empty() || (logged && q.getColumn(0).getInt() != 0);
+    const bool changed = logged && q.getColumn(1).getInt() != 0;
+    if (step == AliasStep::Choice ? chosen : changed)
+        throw CommandError(ErrorKind::Unknown,
+                           step == AliasStep::Choice ? "alias chosen before" : "alias changed before");
+    checkAlias(store, playerId, alias);
+    SQLite::Statement name(store.db(), "UPDATE players SET name = ? WHERE id = ?");
+    name.bind(1, alias);
+    name.bind(2, playerId);
+    name.exec();
+    SQLite::Statement mark(store.db(),
+                           "INSERT INTO alias_choices(player_id, chosen, changed) VALUES(?, 1, ?) ON "
+                           "CONFLICT(player_id) DO UPDATE SET chosen = 1, changed = changed OR excluded.changed");
+    mark.bind(1, playerId);
+    mark.bind(2, step == AliasStep::Change ? 1 : 0);
+    mark.exec();
 }
 
 std::string issueAdditionalPassword(Store& store, int64_t playerId) {

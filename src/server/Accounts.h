@@ -46,7 +46,13 @@ std::string issueAdditionalPassword(Store& store, int64_t playerId);
 bool passwordMatches(Store& store, int64_t playerId, const std::string& password);
 // An alias names the player on the globe and in every ranking: 3 to 16 characters without white space, unique
 // without regard to case. Throws the command's refusal (a taken one as a duplicate); the game escapes it.
+// An alias that is not UTF-8 or holds a control character is refused; the length counts UTF-16 units, as the
+// game does.
 void checkAlias(Store& store, int64_t playerId, const std::string& alias);
+// Gives the player an alias that passes `checkAlias`: the first one chosen in the tutorial, and one change after
+// it; the server changes it at most once. A request for the alias already held changes nothing.
+enum class AliasStep { Choice, Change };
+void setAlias(Store& store, int64_t playerId, const std::string& alias, AliasStep step);
 // Issues a new session id for the player; an earlier one stops being valid.
 std::string startSession(Store& store, int64_t playerId);
 

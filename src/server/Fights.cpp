@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -39,7 +40,20 @@ constexpr int kConsoleFights = 40;
 // Fields of a mission's record in the missions table.
 constexpr size_t kMissionRewardGold = 13, kMissionRewardBcoins = 14, kMissionRewardCredits = 15,
                  kMissionRewardReputation = 16, kMissionLayout = 21, kMissionNodes = 22, kMissionPrograms = 23,
-                 kMissionMaxLootGold = 24, kMissionMaxLootBcoins = 25;
+                 kMissionMaxLootGold = 24, kMissionMaxLootBcoins = 25, kMissionPrerequisites = 9, kMissionLevel = 10,
+                 kMissionReputation = 11, kMissionCoreLevel = 12;
+// A mission's state in the player's log.
+constexpr int kMissionCompleted = 1, kMissionDeclined = 2;
+// The most a loot figure of a report may say: the game keeps a purse in a 32-bit int, so no fight holds more.
+constexpr int64_t kMaxLootFigure = std::numeric_limits<int32_t>::max();
+// The report's figures that name loot.
+constexpr const char* kLootFigures[] = {"goldMainLoot", "bcMainLoot", "nodeLootValues"};
+// A replay holds the two networks and the player's actions, each a few bytes stamped with its frame: this much
+// holds an action in every frame of the longest fight, many times over. A player keeps the replays of its newest
+// test fights, as many as the console lists.
+constexpr size_t kMaxReplayBytes = 1024 * 1024;
+// A readme post: the signature and the most characters the game lets a player write, in UTF-8, with room.
+constexpr size_t kMaxPostBytes = 1000;
 // The replay format version the game writes and plays.
 constexpr const char* kReplayFormats[] = {"1204", "1201"};
 
@@ -140,10 +154,19 @@ std::vector<std::string> boardPosts(const std::string& board) {
     return posts;
 }
 
+// At most `bytes` bytes, cut before a character rather than inside one.
+std::string cutPost(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 void saveBoard(Store& store, int64_t player, const std::vector<std::string>& posts) {
     std::string joined;
     for (size_t i = 0; i < posts.size(); ++i)
-        joined += (i ? std::string(1, kPostSeparator) : "") + posts[i];
+        joined += (i ? std::string(1, kPostSeparator) : "") + cutPost(posts[i], kMaxPostBytes);
     SQLite::Statement save(store.db(), "INSERT INTO readme_boards(player_id, board) VALUES(?, ?) ON "
                                        "CONFLICT(player_id) DO UPDATE SET board = excluded.board");
     save.bind(1, player);
@@ -248,7 +271,7 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     if (!a || !t || report.empty()) return;
     const Request r = Request::parse("/req.php?settle=1&" + report);
     auto number = [&](const char* key) {
-        return std::max<int64_t>(0, Delimited::parseLong(r.textOr(key, "0")).value_or(0));
+        return std::clamp<int64_t>(Delimited::parseLong(r.textOr(key, "0")).value_or(0), 0, kMaxLootFigure);
     };
     int64_t gold = number("goldMainLoot");
     int64_t bitcoins = number("bcMainLoot");
@@ -258,7 +281,7 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     for (size_t i = 0; i < ids.size() && i < values.size(); ++i) {
         const auto id = Delimited::parseLong(ids[i]);
         const auto value = Delimited::parseLong(values[i]);
-        if (!id || !value || *value <= 0) continue;
+        if (!id || !value || *value <= 0 || *value > kMaxLootFigure) continue;
         for (const auto& n : net.nodes)
             if (n.id == *id) (n.typeId == NodeId::BitcoinMine ? bitcoins : gold) += *value;
     }
@@ -274,14 +297,20 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     const int minimalRewardLead = setting(c.tables, "rep_diff_for_minimal_rep_reward", 5000);
     if (delta >= 2 && a->reputation - t->reputation >= minimalRewardLead) delta = 1;
     const auto bonus = rankBonus(c.tables, a->reputation);
-    SQLite::Statement pay(c.store.db(), "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, reputation = "
-                                        "max(0, reputation + ?), max_reputation = max(max_reputation, reputation + ?) "
-                                        "WHERE id = ?");
-    pay.bind(1, gold + objectives * bonus.first);
-    pay.bind(2, bitcoins + objectives * bonus.second);
-    pay.bind(3, delta);
-    pay.bind(4, delta);
-    pay.bind(5, attacker);
+    // The attacker keeps what its storages hold, as any income; what is beyond them is lost.
+    {
+        Purse purse = Purse::load(c.store, attacker);
+        const Network own = c.store.loadNetwork(attacker);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Gold), gold + objectives * bonus.first, c.now);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Bitcoins), bitcoins + objectives * bonus.second,
+                  c.now);
+        purse.save(c.store, attacker);
+    }
+    SQLite::Statement pay(c.store.db(), "UPDATE players SET reputation = max(0, reputation + ?), max_reputation = "
+                                        "max(max_reputation, reputation + ?) WHERE id = ?");
+    pay.bind(1, delta);
+    pay.bind(2, delta);
+    pay.bind(3, attacker);
     pay.exec();
     SQLite::Statement take(c.store.db(), "UPDATE players SET gold = gold - ?, bitcoins = bitcoins - ? WHERE id = ?");
     take.bind(1, gold);
@@ -312,8 +341,15 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
 }
 
 // The figures of a report as the settlement reads them: numbers and lists of numbers only, so that nothing sent
-// can change what the kept text says.
+// can change what the kept text says. A loot figure beyond what a fight can hold is refused, so that no sum of
+// them leaves the range of the purses.
 std::string reportOf(const Request& r) {
+    for (const char* key : kLootFigures) {
+        const std::string figures = r.textOr(key, "");
+        for (const auto& figure : Delimited::splitViews(figures, ','))
+            if (auto value = Delimited::parseLong(figure); !figure.empty() && (!value || *value > kMaxLootFigure))
+                throw CommandError(ErrorKind::Unknown, "loot out of range");
+    }
     std::string out;
     for (const char* key :
          {"goldMainLoot", "bcMainLoot", "nodeIDsList", "nodeLootValues", "attackSuccess", "usedProgramsList"}) {
@@ -338,23 +374,34 @@ std::string fightUpdateRunning(CommandContext& c) {
     return "ok";
 }
 
+// Settles the fights a query selects (id, attacker, target, last report), each from its last running report,
+// and releases their targets.
+void settleFromLastReports(CommandContext& c, SQLite::Statement& select) {
+    struct Open {
+        int64_t id, attacker, target;
+        std::string report;
+    };
+    std::vector<Open> open;
+    while (select.executeStep())
+        open.push_back({select.getColumn(0).getInt64(), select.getColumn(1).getInt64(), select.getColumn(2).getInt64(),
+                        select.getColumn(3).getString()});
+    for (const auto& f : open) {
+        settle(c, f.id, f.attacker, f.target, f.report);
+        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = min(locked_until, ?) WHERE id = ?");
+        release.bind(1, c.now);
+        release.bind(2, f.id);
+        release.exec();
+    }
+}
+
 // Settles the attacker's open fights on the target, each from its last running report, and releases the target.
 void closeOpenFights(CommandContext& c, int64_t attacker, int64_t target) {
-    SQLite::Statement q(c.store.db(), "SELECT id, last_report FROM fights WHERE attacker = ? AND target = ? AND "
-                                      "locked_until > ? AND test = 0");
+    SQLite::Statement q(c.store.db(), "SELECT id, attacker, target, last_report FROM fights WHERE attacker = ? AND "
+                                      "target = ? AND locked_until > ? AND test = 0");
     q.bind(1, attacker);
     q.bind(2, target);
     q.bind(3, c.now);
-    std::vector<std::pair<int64_t, std::string>> open;
-    while (q.executeStep())
-        open.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
-    for (const auto& [id, report] : open) {
-        settle(c, id, attacker, target, report);
-        SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = ? WHERE id = ?");
-        release.bind(1, c.now);
-        release.bind(2, id);
-        release.exec();
-    }
+    settleFromLastReports(c, q);
 }
 
 std::string fightOutcome(CommandContext& c) {
@@ -367,6 +414,7 @@ std::string fightOutcome(CommandContext& c) {
         throw CommandError(ErrorKind::Unknown, "unknown replay version");
     const auto replay = c.request.formField("replayString");
     if (!replay) throw CommandError(ErrorKind::Unknown, "no replay");
+    if (replay->size() > kMaxReplayBytes) throw CommandError(ErrorKind::Unknown, "replay too large");
     auto id = runningFight(c.store, attacker, target, c.now);
     if (!id) {
         // The lock ran out or the leave overtook the outcome: a settled fight keeps its settlement.
@@ -408,6 +456,7 @@ std::string testfightWrite(CommandContext& c) {
     if (c.request.textOr("finished", "") != "true") return "ok";
     const auto replay = c.request.formField("replay");
     if (!replay) throw CommandError(ErrorKind::Unknown, "no replay");
+    if (replay->size() > kMaxReplayBytes) throw CommandError(ErrorKind::Unknown, "replay too large");
     SQLite::Statement q(c.store.db(), "INSERT INTO fights(attacker, target, test, started_at, locked_until, settled, "
                                       "replay, replay_version, success, used_programs) VALUES(?, ?, 1, ?, ?, 1, ?, ?, "
                                       "?, ?)");
@@ -420,6 +469,12 @@ std::string testfightWrite(CommandContext& c) {
     q.bind(7, std::max(0, Delimited::parseInt(c.request.textOr("attack_success", "0")).value_or(0)));
     q.bind(8, usedProgramsText(c.request.textOr("used_programs_list", "")));
     q.exec();
+    SQLite::Statement trim(c.store.db(), "DELETE FROM fights WHERE attacker = ?1 AND test = 1 AND id <= (SELECT id "
+                                         "FROM fights WHERE attacker = ?1 AND test = 1 ORDER BY id DESC LIMIT 1 "
+                                         "OFFSET ?2)");
+    trim.bind(1, attacker);
+    trim.bind(2, kConsoleFights);
+    trim.exec();
     return "ok";
 }
 
@@ -474,16 +529,24 @@ std::string setReadme(CommandContext& c) {
     return "ok";
 }
 
-// Whether a player may read a board: its owner, an attacker with a post of its own on it (the alias followed by
-// ":", in any letter case), and an attacker in a live fight on its owner.
+// Whether a player may read a board: its owner, an attacker with a post of its own on it, and an attacker in a
+// live fight on its owner. A post is the reader's own when the reader posted from a fight on the owner and a post
+// still on the board is signed with the reader's alias (followed by ":", in any letter case): an alias alone
+// could be one another player held before.
 bool mayRead(CommandContext& c, int64_t reader, int64_t owner, const std::vector<std::string>& posts) {
     if (reader == owner) return true;
+    if (runningFight(c.store, reader, owner, c.now)) return true;
     auto r = loadPlayer(c.store, reader);
     if (!r) return false;
+    SQLite::Statement posted(c.store.db(), "SELECT 1 FROM fights WHERE attacker = ? AND target = ? AND "
+                                           "readme_posted = 1 LIMIT 1");
+    posted.bind(1, reader);
+    posted.bind(2, owner);
+    if (!posted.executeStep()) return false;
     const std::string signature = asciiLower(r->name) + ":";
-    for (const auto& p : posts)
-        if (asciiLower(p).compare(0, signature.size(), signature) == 0) return true;
-    return runningFight(c.store, reader, owner, c.now).has_value();
+    return std::any_of(posts.begin(), posts.end(), [&](const std::string& p) {
+        return asciiLower(p).compare(0, signature.size(), signature) == 0;
+    });
 }
 
 // Another player's board, or an empty one ("ok") to a reader without access.
@@ -525,6 +588,47 @@ std::string getMissionFight(CommandContext& c) {
            programRecordsSection(c.store, attacker, c.now) + "@" + playerRecord(*a, false);
 }
 
+int levelOf(const GameTables& tables, int64_t experience);
+
+// Whether the player meets a mission's prerequisites: the missions completed, not completed and closed (completed
+// or declined), the programs owned, the level, the highest reputation reached and the Core's level.
+bool missionOpen(CommandContext& c, int64_t player, const std::vector<std::string>& f) {
+    auto state = [&](int missionId) {
+        SQLite::Statement q(c.store.db(), "SELECT state FROM mission_logs WHERE player_id = ? AND mission_id = ?");
+        q.bind(1, player);
+        q.bind(2, missionId);
+        return q.executeStep() ? q.getColumn(0).getInt() : 0;
+    };
+    auto owns = [&](int type) {
+        SQLite::Statement q(c.store.db(), "SELECT 1 FROM programs WHERE player_id = ? AND type = ? AND level >= 1");
+        q.bind(1, player);
+        q.bind(2, type);
+        return q.executeStep();
+    };
+    // Four groups split by the byte 2, their ids by the byte 1 (here turned back into ";" and ","); a fifth group
+    // and later ones are ignored.
+    const auto groups = Delimited::split(f[kMissionPrerequisites], ';');
+    for (size_t g = 0; g < groups.size() && g < 4; ++g)
+        for (const auto& item : Delimited::split(groups[g], ',')) {
+            if (item.empty()) continue;
+            const auto id = Delimited::parseInt(item);
+            if (!id) return false;
+            const int s = g == 2 ? 0 : state(*id);
+            if ((g == 0 && s != kMissionCompleted) || (g == 1 && s == kMissionCompleted) || (g == 2 && !owns(*id)) ||
+                (g == 3 && s != kMissionCompleted && s != kMissionDeclined))
+                return false;
+        }
+    SQLite::Statement q(c.store.db(), "SELECT experience, max_reputation FROM players WHERE id = ?");
+    q.bind(1, player);
+    if (!q.executeStep()) return false;
+    int coreLevel = 0;
+    for (const auto& n : c.store.loadNetwork(player).nodes)
+        if (n.typeId == NodeId::Core) coreLevel = std::max(coreLevel, n.level);
+    return levelOf(c.tables, q.getColumn(0).getInt64()) >= missionNumber(f, kMissionLevel) &&
+           q.getColumn(1).getInt64() >= missionNumber(f, kMissionReputation) &&
+           coreLevel >= missionNumber(f, kMissionCoreLevel);
+}
+
 // A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
 // the copies left of the programs used, and the reward once, on the first completion.
 std::string missionUpdate(CommandContext& c, bool tutorial) {
@@ -545,14 +649,17 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
         gold = q.getColumn(0).getInt64();
         bitcoins = q.getColumn(1).getInt64();
         state = q.getColumn(2).getInt();
-        if (state == 1) closedAt = q.getColumn(3).getInt64();
+        if (state == kMissionCompleted) closedAt = q.getColumn(3).getInt64();
     }
+    // Declining closes a mission for good, and a mission whose prerequisites the player lacks is not open yet.
+    if (state == kMissionDeclined) throw CommandError(ErrorKind::InvalidTargetException, "the mission was declined");
+    if (!missionOpen(c, player, f)) throw CommandError(ErrorKind::InvalidTargetException, "the mission is not open");
     const int64_t takeGold = std::clamp<int64_t>(c.request.integer("money_looted"), 0,
                                                  std::max<int64_t>(0, missionNumber(f, kMissionMaxLootGold) - gold));
     const int64_t takeBitcoins =
         std::clamp<int64_t>(c.request.integer("bcoins_looted"), 0,
                             std::max<int64_t>(0, missionNumber(f, kMissionMaxLootBcoins) - bitcoins));
-    const bool firstCompletion = finished && state != 1;
+    const bool firstCompletion = finished && state != kMissionCompleted;
     std::string storages = c.request.textOr("nodes_currencies", "");
     std::erase_if(storages, [](char ch) { return !(ch == 'X' || ch == 'Y' || (ch >= '0' && ch <= '9')); });
     SQLite::Statement log(c.store.db(),
@@ -665,6 +772,18 @@ std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t 
         out += record + ";";
     }
     return out;
+}
+
+void settleLeftFights(CommandContext& c, int64_t player, bool signedInAnew) {
+    ensureTables(c.store);
+    SQLite::Statement q(c.store.db(),
+                        "SELECT id, attacker, target, last_report FROM fights WHERE settled = 0 AND test = 0 AND "
+                        "(attacker = ?1 OR target = ?1) AND (locked_until <= ?2 OR (attacker = ?1 AND ?3)) "
+                        "ORDER BY id");
+    q.bind(1, player);
+    q.bind(2, c.now);
+    q.bind(3, signedInAnew ? 1 : 0);
+    settleFromLastReports(c, q);
 }
 
 FightTotals fightTotals(Store& store, int64_t player) {

@@ -7,11 +7,16 @@
 namespace zq::server {
 
 class CommandList;
+struct CommandContext;
 class GameTables;
 class Store;
 
 void addFightCommands(CommandList& list);
 
+// Settles, each from its last running report as a leave would, the fights of a player that no game will end any
+// more: every hack on or by the player whose lock has run out, and with `signedInAnew` every open hack of the
+// player's own (a sign-in ends the session of the game that fought it: that game quit, was killed or was cut off).
+void settleLeftFights(CommandContext& c, int64_t player, bool signedInAnew);
 // The console's records of a player's newest settled fights, as the administration load carries them: ";"
 // records of 19 "," fields, newest first.
 std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t player);

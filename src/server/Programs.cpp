@@ -256,17 +256,17 @@ int64_t remainingSeconds(Stock s, const GameTables& tables, const Machines& m, i
     return t - now;
 }
 
-int bitcoins(Store& store, int64_t player) {
+int64_t bitcoins(Store& store, int64_t player) {
     SQLite::Statement q(store.db(), "SELECT bitcoins, credits FROM players WHERE id = ?");
     q.bind(1, player);
-    return q.executeStep() ? q.getColumn(0).getInt() : 0;
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
 }
-int credits(Store& store, int64_t player) {
+int64_t credits(Store& store, int64_t player) {
     SQLite::Statement q(store.db(), "SELECT credits FROM players WHERE id = ?");
     q.bind(1, player);
-    return q.executeStep() ? q.getColumn(0).getInt() : 0;
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
 }
-void setCurrency(Store& store, int64_t player, const char* column, int value) {
+void setCurrency(Store& store, int64_t player, const char* column, int64_t value) {
     SQLite::Statement q(store.db(), fmt::format("UPDATE players SET {} = ? WHERE id = ?", column));
     q.bind(1, value);
     q.bind(2, player);
@@ -289,17 +289,17 @@ std::vector<std::pair<int, int>> typeCounts(const std::string& data) {
 
 // Brings each listed type to its total: more copies join the queue and are paid for; fewer leave the queue
 // first, then the compiling copy with the most time left, and are refunded.
-int librariesUse(const Stock& s, const GameTables& tables) {
-    int size = 0;
+int64_t librariesUse(const Stock& s, const GameTables& tables) {
+    int64_t size = 0;
     for (const auto& [type, owned] : s.programs)
-        size += total(s, type) * copySize(tables, s, type);
+        size += static_cast<int64_t>(total(s, type)) * copySize(tables, s, type);
     return size;
 }
 
 void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machines& m, int64_t player, int64_t now,
                  const std::vector<std::pair<int, int>>& totals) {
-    int coins = bitcoins(store, player);
-    const int useBefore = librariesUse(s, tables);
+    int64_t coins = bitcoins(store, player);
+    const int64_t useBefore = librariesUse(s, tables);
     for (const auto& [type, want] : totals) {
         if (isAI(tables, type)) continue;
         auto owned = s.programs.find(type);
@@ -308,9 +308,13 @@ void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machine
             throw CommandError(ErrorKind::Unknown, "program not developed");
         }
         int diff = want - total(s, type);
-        int price = compilePrice(tables, s, type);
+        const int64_t price = compilePrice(tables, s, type);
         if (diff > 0) {
             if (!m.compilerReady) throw CommandError(ErrorKind::Unknown, "no compiler");
+            // Every copy takes at least a unit of the libraries: a total beyond them is never queued, so the
+            // queue (and the time it takes to run it) stays within what the rules let a player hold.
+            if (static_cast<int64_t>(want) * std::max(1, copySize(tables, s, type)) > m.libraryCapacity)
+                throw CommandError(ErrorKind::Unknown, "libraries full");
             if (coins < diff * price) throw CommandError(ErrorKind::Unknown, "not enough B-coins");
             coins -= diff * price;
             auto entry = std::find_if(s.queue.begin(), s.queue.end(), [&](const Waiting& w) { return w.type == type; });
@@ -344,7 +348,7 @@ void applyTotals(Stock& s, Store& store, const GameTables& tables, const Machine
     }
     std::erase_if(s.queue, [](const Waiting& w) { return w.count <= 0; });
     // Libraries can shrink under copies already held (a Library removed); what frees space is still taken.
-    const int use = librariesUse(s, tables);
+    const int64_t use = librariesUse(s, tables);
     if (use > m.libraryCapacity && use > useBefore) throw CommandError(ErrorKind::Unknown, "libraries full");
     setCurrency(store, player, "bitcoins", coins);
     run(s, tables, m, now);
@@ -417,7 +421,7 @@ std::string queueSync(CommandContext& c, bool finish) {
         int64_t left = remainingSeconds(s, c.tables, m, c.now);
         if (left >= minInstantFinishSeconds) {
             int price = EconomyUtils::RemainingTimeToCredits(static_cast<float>(left));
-            int have = credits(c.store, player);
+            const int64_t have = credits(c.store, player);
             if (have < price) throw CommandError(ErrorKind::Unknown, "not enough credits");
             setCurrency(c.store, player, "credits", have - price);
         }

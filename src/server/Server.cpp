@@ -65,7 +65,20 @@ struct PendingRequest {
     std::string body;
     bool started = false;
     bool tooLarge = false;
+    // Who sent it: the address the HTTPS front adds last to X-Forwarded-For, else the connection's own.
+    std::string sender;
 };
+
+// The server listens on this machine only, so a forwarded address was added by the front, which appends the
+// address it was reached from: the last entry is the one a client cannot forge.
+std::string senderOf(MHD_Connection* connection) {
+    constexpr size_t maxSenderBytes = 64;
+    const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For");
+    std::string sender = forwarded ? forwarded : "";
+    sender = sender.substr(sender.rfind(',') == std::string::npos ? 0 : sender.rfind(',') + 1);
+    std::erase_if(sender, [](char ch) { return ch == ' ' || ch == '\t'; });
+    return sender.empty() ? std::string("local") : sender.substr(0, maxSenderBytes);
+}
 } // namespace
 
 std::string defaultTablesDir() {
@@ -181,7 +194,8 @@ struct Server::Impl {
     };
 
     // Runs one command in a transaction of its own on `on` and commits it.
-    std::string run(const Command& command, const Request& request, Store& on, const GameTables& t) {
+    std::string run(const Command& command, const Request& request, const std::string& sender, Store& on,
+                    const GameTables& t) {
         SQLite::Transaction transaction(on.db());
         CommandContext context{request,
                                on,
@@ -190,6 +204,7 @@ struct Server::Impl {
                                sessionPlayer(on, request),
                                "http://127.0.0.1:" + std::to_string(port)};
         context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
+        context.sender = sender;
         if (command.needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
         std::string body = command.run(context);
         transaction.commit();
@@ -243,14 +258,14 @@ struct Server::Impl {
             if (command->mostlyReads) {
                 Reader reader(*this);
                 try {
-                    body = run(*command, request, *reader.store, *t);
+                    body = run(*command, request, pending.sender, *reader.store, *t);
                 } catch (const SQLite::Exception& e) {
                     if ((e.getErrorCode() & 0xff) != SQLITE_READONLY) throw;
                 }
             }
             if (!body) {
                 std::lock_guard lock(commandMutex);
-                body = run(*command, request, *store, *t);
+                body = run(*command, request, pending.sender, *store, *t);
             }
             out.body = std::move(*body);
         } catch (const CommandError& e) {
@@ -335,6 +350,7 @@ struct Server::Impl {
         if (!pending) return MHD_NO;
         if (!pending->started) {
             pending->started = true;
+            pending->sender = senderOf(connection);
             return MHD_YES;
         }
         if (*uploadSize > 0) {

@@ -7,6 +7,7 @@
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "core/util/MyMath.h"
+#include "platform/device/GameService.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
@@ -84,6 +85,16 @@ void NetWorldControls::start() {
             if (self) self->ProcessNetResult_PlayerGetWorld(res, exc);
         });
     if (!MissionManager::missionLogsReady()) MissionManager::RequestLogsRefresh();
+    // A game started again at the globe's tutorial step comes here straight from the start scene, before any load
+    // of the player's record: the globe asks for it, so that the player's panel and headquarters show. The
+    // tutorials' own globes show only what their steps have set.
+    if (SceneInfo::GetSceneType() == SceneType::World && PlayerInfo::login().empty()) {
+        playerInfoPending = true;
+        NetRequest::NetRequest_getPlayerInfo(
+            PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any&) {
+                if (self) self->ProcessNetResult_GetPlayerInfo(res, exc);
+            });
+    }
     if (searchButtonTutArrow) searchButtonTutArrow->setActive(false);
     if (SceneInfo::GetSceneType() == SceneType::World &&
         TutorialManager::TutPhaseToJumpTo == TutorialManager::FinalInWorldTutorialPhaseId)
@@ -101,8 +112,31 @@ void NetWorldControls::ProcessNetResult_PlayerGetWorld(const std::string& res, c
     findingNewTargets = false;
 }
 
+void NetWorldControls::ProcessNetResult_GetPlayerInfo(const std::string& res, const NetRequestException* exc) {
+    if (exc) {
+        NetRequest::NetRelatedError();
+        return;
+    }
+    try {
+        const DelimitedText f(Delimited::split(res, ';').front(), ',', "player info");
+        PlayerInfo::setLogin(NetRequest::ReplaceSpecialDelims(f.text(1)));
+        // Country 0: the player has not set up a headquarters yet, and the globe shows none.
+        if (const int country = f.toInt(13); country > 0) {
+            PlayerInfo::hqLocation = {static_cast<float>(f.toInt(11)) / 1000.f,
+                                      static_cast<float>(f.toInt(12)) / 1000.f};
+            PlayerInfo::setCountryId(country);
+        }
+    } catch (const ParseError&) {
+        NetRequest::NetRelatedError();
+        return;
+    }
+    if (networkNameLabel) networkNameLabel->setText(PlayerInfo::login());
+    playerInfoPending = false;
+    if (MissionManager::missionLogsReady()) PrepareScene();
+}
+
 void NetWorldControls::PrepareScene() {
-    if (sceneReady || !currentTargetsString) return;
+    if (sceneReady || !currentTargetsString || playerInfoPending) return;
     const std::vector<std::string> sections = Delimited::split(*currentTargetsString, '@');
     const DelimitedText flags(Delimited::split(section(sections, flagsSection), ';').front(), ',', "account flags");
     PlayerInfo::platformServiceLinked = flags.textOr(0, "") == "1";
@@ -304,6 +338,8 @@ void NetWorldControls::CenterToPlayersHq() {
 }
 
 void NetWorldControls::PossiblePlatformServiceLinkingPopup() {
+    // Without the platform's game service (the desktop) there is nothing to link to.
+    if (!GameService::available()) return;
     if (PlayerInfo::platformServiceLinked || PlayerInfo::alreadyFailedToLinkPlatformService ||
         Persistence::AlreadyManuallyDisconnectedPlatformLoginService() ||
         PlayerInfo::experience() < linkingPopupFirstExp)

@@ -79,6 +79,8 @@ public:
     bool findingNewTargets = false;
     // The whole world reply; unset until it is in.
     std::optional<std::string> currentTargetsString;
+    // The player's record asked for (a start straight onto the globe, with no administration load before it).
+    bool playerInfoPending = false;
     int detailsRequestedForNetId = -1;
     bool sceneReady = false;
     // The headquarters marker made from hqIndicator.
@@ -106,6 +108,8 @@ public:
 
     void PrepareScene();
     void ProcessNetResult_PlayerGetWorld(const std::string& res, const NetRequestException* exc);
+    // The player's name, headquarters and country from their record.
+    void ProcessNetResult_GetPlayerInfo(const std::string& res, const NetRequestException* exc);
     void ProcessNetResult_FindNewTargets(const std::string& res, const NetRequestException* exc);
     void CreateUsersNetIcons(const std::string& targets);
     void CreateMissionNetIcons();

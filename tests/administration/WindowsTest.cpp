@@ -52,7 +52,7 @@ TEST_F(WindowsTest, ShopItemsTellWhyTheyCannotBeBought) {
         {T::Farm, 900, B::None, "{$} 200"},
         {T::Farm, 100, B::LowResources, "{$} 200"},
         {T::Database, 900, B::NoInstancesLeft, "{$} 300"},
-        {T::Scanner, 900, B::LowCoreLevel, ML::Text("cannotBuildNode_lowCoreLevel", 2)},
+        {T::Scanner, 900, B::LowCoreLevel, ML::Text("cannotBuildNode_lowCoreLevel_level", 2)},
     };
     for (const Case& c : cases) {
         PlayerInfo::setCurrency_gold(c.gold);

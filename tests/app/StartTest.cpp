@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "app/App.h"
+#include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
+#include "platform/device/Files.h"
 #include "platform/device/Window.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
@@ -43,6 +46,70 @@ TEST_F(StartTest, TheServersTermsAreThereAfterARestart) {
     restartGame();
     ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
     EXPECT_TRUE(ML::HasLocalizedTerm("worldNews_1"));
+}
+
+// The account stays with the data folder: a folder an earlier version left (its password stored under the folder's
+// path, no id of its own) keeps its player, and so does a folder moved elsewhere.
+TEST_F(StartTest, TheDataFolderKeepsItsAccountWhereverItMoves) {
+    namespace fs = std::filesystem;
+    auto firstTutorial = [] {
+        return SceneInfo::GetSceneType() == SceneType::Tutorial_A && PlayerInfo::playerId() > 0;
+    };
+    startGame();
+    ASSERT_TRUE(waitUntil(firstTutorial, "the first tutorial", 60));
+    const int player = PlayerInfo::playerId();
+    stopGame();
+
+    const fs::path credentials = fs::path(App::serverDataDir()) / "credentials";
+    const std::string id = *Files::read((fs::path(dataDir) / "folder-id").string());
+    std::string stored = *Files::read(credentials.string());
+    const std::string byId = "in data folder " + id.substr(0, id.find('\n'));
+    ASSERT_NE(stored.find(byId), std::string::npos);
+    stored.replace(stored.find(byId), byId.size(), "in " + fs::absolute(dataDir).lexically_normal().string());
+    ASSERT_TRUE(Files::write(credentials.string(), stored, true));
+    fs::remove(fs::path(dataDir) / "folder-id");
+    startGame();
+    ASSERT_TRUE(waitUntil(firstTutorial, "the first tutorial", 60));
+    EXPECT_EQ(PlayerInfo::playerId(), player) << "the account stored under the folder's path";
+    stopGame();
+
+    const std::string moved = dataDir + "-moved";
+    fs::remove_all(moved);
+    fs::rename(dataDir, moved);
+    dataDir = moved;
+    startGame();
+    ASSERT_TRUE(waitUntil(firstTutorial, "the first tutorial", 60));
+    EXPECT_EQ(PlayerInfo::playerId(), player) << "the account of the moved folder";
+}
+
+// Settings that cannot be read (damaged, or emptied) are kept aside and the start scene says so before it sets up
+// anything in their place.
+TEST_F(StartTest, DamagedSettingsAreKeptAsideAndTheStartSceneSaysSoBeforeANewAccount) {
+    namespace fs = std::filesystem;
+    for (const std::string damaged : {std::string("not a store\n\x01\x02", 14), std::string()}) {
+        SCOPED_TRACE(damaged.size());
+        startGame();
+        ASSERT_TRUE(
+            waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
+        const int player = PlayerInfo::playerId();
+        stopGame();
+        const fs::path store = fs::path(App::serverDataDir()) / "second.prefs";
+        fs::remove(fs::path(store.string() + ".damaged"));
+        ASSERT_TRUE(Files::write(store.string(), damaged));
+
+        startGame();
+        ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog/OK"); }, "the dialog on the damaged settings"));
+        EXPECT_NE(visibleText("OKDialog").find("second.prefs.damaged"), std::string::npos) << visibleText("OKDialog");
+        EXPECT_EQ(Files::read(store.string() + ".damaged"), damaged) << "the copy kept";
+        wait(3);
+        EXPECT_TRUE(isShown("OKDialog/OK")) << "nothing replaces the account while the player reads";
+        EXPECT_LE(PlayerInfo::playerId(), 0);
+        tap("OKDialog/OK");
+        ASSERT_TRUE(
+            waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Tutorial_A; }, "the first tutorial", 60));
+        EXPECT_NE(PlayerInfo::playerId(), player) << "the device no longer knew the account";
+        stopGame();
+    }
 }
 
 TEST_F(StartTest, ScreenshotsShowTheDrawnFrame) {

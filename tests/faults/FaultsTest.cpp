@@ -205,7 +205,11 @@ protected:
                   "Menu/Network"})
                 answered = answered || tapIfReachable(button);
             if (!answered && inAdministration() && !C::netManipulationDisabled && Http::awaitingCount() == 0) {
-                if (!NguiWindowManager::SomeWindowVisible() && !NguiWindowManager::SomeDialogVisible()) return true;
+                if (!NguiWindowManager::SomeWindowVisible() && !NguiWindowManager::SomeDialogVisible()) {
+                    // The player looks at the network once its cover has opened.
+                    waitForCoverToOpen();
+                    return true;
+                }
                 // A window the load opened (the rank change): the back key closes it.
                 if (!NguiWindowManager::SomeDialogVisible()) press(Key::Escape);
             }

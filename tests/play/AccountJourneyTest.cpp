@@ -84,6 +84,25 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     const std::string code = widget("CrossPlatformOld/Content/Code")->object().getComponent<Label>()->text();
     ASSERT_EQ(code.size(), 8u) << code;
 
+    // Typed on the device that shows it, the code is refused under a title that says why, and the field stays.
+    tap("CrossPlatformOld/Close");
+    wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    tap("Options/Content/CrossPlatform");
+    ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformSelect/Content/NewDevice"); }, "the choice of device"));
+    tap("CrossPlatformSelect/Content/NewDevice");
+    ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Content/Code"); }, "the code field"));
+    tap("CrossPlatformNew/Content/Code");
+    type(code);
+    tap("CrossPlatformNew/Content/Confirm");
+    ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog/OK"); }, "the refusal"));
+    EXPECT_EQ(visibleText("OKDialog/Title"), ML::Text("crossPlatform_newDevice_refused_title"));
+    EXPECT_EQ(visibleText("OKDialog/Body"), ML::Text("crossPlatform_newDevice_ownCode"));
+    tap("OKDialog/OK");
+    wait(0.5);
+    EXPECT_TRUE(isShown("CrossPlatformNew/Content/Code")) << "the field stays for another code";
+    EXPECT_EQ(PlayerInfo::playerId(), a.id);
+
     // A new device, in the first tutorial: the player already plays elsewhere, on the other platform, and types
     // the code there. The device starts again as A's network.
     switchDevice("B");
@@ -107,6 +126,29 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     restartGame();
     ASSERT_TRUE(waitForAdministration());
     EXPECT_EQ(PlayerInfo::playerId(), a.id);
+}
+
+// The desktop has no game service: the globe does not ask to link the network to one, and the options' link
+// button says that linking is not available here rather than that a sign-in failed.
+TEST_F(AccountJourneyTest, LinkingAGameAccountIsNotOfferedAndSaysItIsNotAvailableHere) {
+    startGame();
+    const server::Credentials player = server().createSampleAccount();
+    switchDevice("device");
+    startGame();
+    Persistence::SavePlayerId(static_cast<int>(player.id));
+    Persistence::SavePlayerPass(player.password);
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                          "the world reply", 60));
+    wait(3);
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no invitation to link the network";
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    tap("Options/Content/Link");
+    ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog/OK"); }, "the answer"));
+    EXPECT_EQ(visibleText("OKDialog/Title"), ML::Text("dialog_platformService_unavailable_title"));
 }
 
 TEST_F(AccountJourneyTest, TheVolumesAliasLanguageAndNotificationsSwitchStayChanged) {

@@ -9,6 +9,7 @@
 #include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "administration/Ngui_Administration_NodeMenu.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
+#include "core/text/ML.h"
 #include "network/tables/NetNodeProperties.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Display.h"
@@ -132,8 +133,12 @@ TEST_F(BuildingJourneyTest, ANodeIsUpgradedHelpedCancelledHurriedAndRemoved) {
     screenshot("administration-building");
     checkScreen("a build with its callout");
 
-    // Cancel: the menu's remove button takes the upgrade back.
+    // Cancel: the menu's remove button takes the upgrade back, and says so: its caption, and one glyph (the face's).
     ASSERT_TRUE(selectNode(*node));
+    EXPECT_EQ(visibleText("NodeMenu/Remove/RemoveCaption"), ML::Text("administration_menuCancelUpgrade"));
+    EXPECT_TRUE(isShown("NodeMenu/Remove/Body/Face"));
+    EXPECT_FALSE(isShown("NodeMenu/Remove/Body/Face/Icon"))
+        << "the disc's trash can gives way to the face's undo arrow";
     tap("NodeMenu/Remove");
     confirmIfAsked();
     ASSERT_TRUE(waitUntil([&] { return node->buildTime() <= 0 && node->levelRaw() == level; }, "the cancel"));
@@ -161,6 +166,7 @@ TEST_F(BuildingJourneyTest, ANodeIsUpgradedHelpedCancelledHurriedAndRemoved) {
     const int removedId = removable->serverId;
     const size_t nodes = NetNodeManager::allNodes.size();
     ASSERT_TRUE(selectNode(*removable));
+    EXPECT_EQ(visibleText("NodeMenu/Remove/RemoveCaption"), ML::Text("administration_menuRemove"));
     tap("NodeMenu/Remove");
     confirmIfAsked();
     ASSERT_TRUE(waitUntil([&] { return NetNodeManager::allNodes.size() == nodes - 1; }, "the removal"));
@@ -532,14 +538,18 @@ TEST_F(BuildingJourneyTest, EdgesAreDrawnAndCutByHoldAndDragAndRebuildIsDiscarde
 }
 
 // An edge drawn sends the network at once; its reply is slow, and the player cuts the edge again while it is out,
-// then leaves, by the way to the globe or by the road back to the start that a refused request takes. The cut
-// follows the slow reply wherever the player is by then, and the next start shows the edge cut.
+// then leaves: by the way to the globe, by the road back to the start that a refused request takes, or by that
+// road after a long time away from the game. The cut follows the slow reply wherever the player is by then, and
+// the next start shows the edge cut.
 TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheverWayThePlayerLeaves) {
     enterAsSample();
     // Within the time the game waits for a reply before it asks again.
     constexpr double kHeldSeconds = 6;
-    for (const bool covered : {true, false}) {
-        SCOPED_TRACE(covered ? "to the globe" : "back to the start");
+    enum class Road { Globe, Refusal, TimeAway };
+    for (const Road road : {Road::Globe, Road::Refusal, Road::TimeAway}) {
+        SCOPED_TRACE(road == Road::Globe     ? "to the globe"
+                     : road == Road::Refusal ? "back to the start after a refusal"
+                                             : "back to the start after a time away");
         settle();
         ASSERT_TRUE(waitUntilTheNetworkRests());
         auto [a, b] = pairToJoin();
@@ -552,9 +562,13 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
         holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
         ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
         ASSERT_EQ(server().heldReplies(), 1) << "the upload of the new edge is still out";
-        if (covered) {
+        if (road == Road::Globe) {
             tap("WorldArea/World");
             ASSERT_TRUE(waitForScene("WORLD", 30));
+        } else if (road == Road::TimeAway) {
+            // Away long enough for the game to start again on the way back; the slow reply falls due meanwhile.
+            suspend(20);
+            ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Splash; }, "the start", 5));
         } else {
             // A refused upgrade sends the game back to its start, with no cover.
             server().addFault({server::FaultKind::Error, "upgrade_node"});

@@ -1,5 +1,6 @@
 // The campaign by taps alone: the sample player plays a mission of the built-in table to its win, and the mission
 // after it opens once its delay has passed.
+#include <SQLiteCpp/Statement.h>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,8 @@
 #include "platform/ui/Widget.h"
 #include "programs/NetProgramManager.h"
 #include "server/Server.h"
+#include "server/Store.h"
+#include "server/tables/Catalog.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -405,10 +408,43 @@ INSTANTIATE_TEST_SUITE_P(Device, MissionReactionInTimeZone, ::testing::Values(-5
 
 // Each mission of the campaign, played by taps alone as the sample player: an open attack from every held node
 // or, in a mission played unseen, stealth programs spread towards what its objectives ask for.
-class EveryMission : public CampaignJourneyTest, public ::testing::WithParamInterface<int> {};
+class EveryMission : public CampaignJourneyTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The campaign before the mission, as the sample player would have played it: the missions it waits for are
+    // completed on the server and the Core stands at the level it asks for.
+    void meetPrerequisites(int mission) {
+        std::ifstream in(std::filesystem::path(server::defaultTablesDir()) / "missions" /
+                         (std::to_string(mission) + ".tsv"));
+        std::map<int, int> before; // mission: its state, completed (1) or declined (2)
+        int coreLevel = 1;
+        for (std::string line; std::getline(in, line);) {
+            const auto f = Delimited::split(line, '\t');
+            if (f.size() != 2) continue;
+            if (f[0] == "requires_completed" || f[0] == "requires_closed")
+                for (const auto& id : Delimited::split(f[1], ' '))
+                    if (auto n = Delimited::parseInt(id)) before.emplace(*n, f[0] == "requires_completed" ? 1 : 2);
+            if (f[0] == "core_level") coreLevel = Delimited::parseInt(f[1]).value_or(1);
+        }
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        for (const auto& [id, state] : before) {
+            SQLite::Statement q(store.db(), "INSERT OR REPLACE INTO mission_logs(player_id, mission_id, state, "
+                                            "closed_at) VALUES(?, ?, ?, 0)");
+            q.bind(1, PlayerInfo::playerId());
+            q.bind(2, id);
+            q.bind(3, state);
+            q.exec();
+        }
+        SQLite::Statement core(store.db(), "UPDATE nodes SET level = max(level, ?) WHERE player_id = ? AND type = ?");
+        core.bind(1, coreLevel);
+        core.bind(2, PlayerInfo::playerId());
+        core.bind(3, server::NodeId::Core);
+        core.exec();
+    }
+};
 
 TEST_P(EveryMission, IsWonByTapsAlone) {
     enterAsSample();
+    meetPrerequisites(GetParam());
     F::LoadFight(F::FightMode::Mission, GetParam());
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
     FightJourney::nameCountries();

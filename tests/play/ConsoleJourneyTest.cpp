@@ -42,8 +42,9 @@ namespace {
 
 using F = NetFightControls;
 
-// A's post: the characters that separate the server's fields, and accented letters.
-const std::string kPost = "Caf\xC3\xA9 cr\xC3\xA8me @ minuit; \xC3\xA0 bient\xC3\xB4t, B";
+// A's post: the characters that separate the server's fields, accented letters, and more than a line's words.
+const std::string kPost = "Caf\xC3\xA9 cr\xC3\xA8me @ minuit; \xC3\xA0 bient\xC3\xB4t, B. Your Core fell inside a "
+                          "minute: next time put a Sentry or two beside it.";
 
 class ConsoleJourneyTest : public GameTest {
 protected:
@@ -87,10 +88,23 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     tap("FightOutcome/Content/Readme");
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Readme; },
                           "B's readme board"));
+    // The time left to post counts down over the phase while the board stands in the outcome's place.
+    const std::string leftAtOpen = visibleText("Phase/Readme/Time");
+    wait(2.5);
+    EXPECT_NE(visibleText("Phase/Readme/Time"), leftAtOpen) << "the panel's countdown goes on under the board";
+    EXPECT_EQ(visibleText("Phase/Readme/Time"), visibleText("FightReadme/Content/Time"));
     tap("FightReadme/Content/Input");
     type(kPost);
     tap("FightReadme/Content/Submit");
     ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["player_set_readme_fight"] == 1; }, "the post sent"));
+    // A long post wraps inside the board, and the field ends before Post begins.
+    checkScreen("the board with A's post");
+    auto* posts = dynamic_cast<Label*>(widget("FightReadme/Content/Board/Text"));
+    ASSERT_NE(posts, nullptr);
+    EXPECT_NE(posts->text().find("Sample: " + kPost), std::string::npos);
+    EXPECT_LE(posts->textSize().x, widget("FightReadme")->rect().w) << "the board's text stays inside its window";
+    EXPECT_LT(widget("FightReadme/Content/Input")->rect().max().x,
+              widget("FightReadme/Content/Submit")->rect().min().x);
     tap("FightReadme/Close");
     ASSERT_TRUE(waitUntil([&] { return isShown("FightOutcome/Content/OK"); }, "the outcome again"));
     tap("FightOutcome/Content/OK");

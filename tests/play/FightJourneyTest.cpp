@@ -7,6 +7,8 @@
 
 #include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Admin_Console_ListItems.h"
+#include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_PlayerStatsWindow.h"
 #include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "core/state/Persistence.h"
@@ -626,6 +628,64 @@ TEST_F(FightJourneyTest, AShieldedTargetGivesItsDialogAndNoFight) {
         << "back to the globe for another target";
 }
 
+// A game killed in the Brute phase after the Core's data came down sends no outcome: when it comes back, the hack
+// stands in the console at once, as its running reports told the server, and the loot is paid within the
+// storages.
+TEST_F(FightJourneyTest, AHackOfAGameKilledInBruteIsSettledAsItsReportsSaidWhenTheGameIsBack) {
+    enterAsSample();
+    const auto target = server().createSampleAccount();
+    const auto purseBefore = serverPurse();
+    F::LoadFight(F::FightMode::Fight, static_cast<int>(target.id));
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target's network", 60));
+    FightJourney::nameCountries();
+    wait(2);
+    const int targetRep = AttackInfo::targetReputation;
+    const int repBefore = PlayerInfo::reputation();
+    fight.pushFromTheFront(160, FightJourney::coreDownloaded, 1);
+    ASSERT_TRUE(FightJourney::coreDownloaded())
+        << "downloaded " << F::downloadedCoreDBAmount() << " of " << F::totalCoreDBCapacity();
+    ASSERT_EQ(F::fightPhase(), NetFightPhase::Brute);
+    const int reports = server().commandCounts()["fight_update_running"];
+    ASSERT_GE(reports, 2) << "Brute began and the Core came down";
+    wait(1); // the last report is answered
+    const int counted = F::instance->resultsTriangle->NumObjectiveCompleted();
+    ASSERT_GE(counted, 1);
+
+    // Killed: no disconnect, no outcome, no leave.
+    stopGame();
+    startGame(gameOptions());
+    ASSERT_TRUE(waitForAdministration());
+    EXPECT_EQ(server().commandCounts()["fight"], 0);
+    tap("ConsoleButton/Console");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                  "the console"));
+    wait(0.5);
+    tap("Console/Content/Tabs/console_hacks");
+    wait(0.5);
+    SceneObject* hack = Ngui_Administration_ConsoleWindow::instance()->scrollView->object().findChild("Hack");
+    ASSERT_TRUE(hack) << "the hack is listed as soon as the game is back";
+    auto* row = hack->getComponent<Ngui_Admin_Console_HacksListItem>();
+    EXPECT_EQ(row->targetId, target.id);
+    EXPECT_TRUE(row->success & ConsoleFightRecord::kCore) << "the Core was downloaded, as the report said";
+    EXPECT_NE(row->outcomeLabel->text().find(ML::Text("hack_attack_success")), std::string::npos);
+    const int delta = F::ReputationDelta(counted, repBefore, targetRep);
+    ASSERT_GT(delta, 0);
+    EXPECT_EQ(row->reputationLabel->text(), std::to_string(delta));
+    EXPECT_EQ(PlayerInfo::reputation(), repBefore + delta);
+    std::string figure = row->goldLoot->text();
+    std::erase_if(figure, [](char ch) { return ch < '0' || ch > '9'; });
+    ASSERT_FALSE(figure.empty()) << row->goldLoot->text();
+    const int64_t looted = std::stoll(figure);
+    EXPECT_GT(looted, 0) << "the Core's gold";
+    // Paid once, within what the storages hold.
+    const auto purseAfter = serverPurse();
+    EXPECT_GE(purseAfter.first,
+              std::min<int64_t>(purseBefore.first + looted, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Gold)));
+    EXPECT_LE(purseAfter.first, PlayerInfo::GetMaxCurrencyAmount(CurrencyType::Gold));
+    EXPECT_EQ(PlayerInfo::currency_gold(), purseAfter.first);
+}
+
 // A grown network fills the view between the fight's panels on a wide screen and on a 4:3 one, and no node stands
 // under a panel that reaches into the view (the map at the right, the loot under the name on a 4:3 screen); and so
 // again at once when the window takes the other shape.
@@ -650,6 +710,30 @@ protected:
         }
         EXPECT_GE(lo.x, 0.f);
         EXPECT_LE(hi.x, screen.x);
+        // Every plate whole on the screen, its figure and the connection bars under it, above the program strip.
+        Widget* strip = widget("Programs");
+        const float stripTop = strip ? strip->screenRect().max().y : 0.f;
+        for (const FirewallIndicator* firewall : Engine::findObjectsOfType<FirewallIndicator>()) {
+            const TextMesh* figure = firewall->label.get();
+            if (!figure || !figure->object().activeInHierarchy()) continue;
+            const SceneObject* plate = figure->object().parent();
+            ASSERT_TRUE(plate);
+            std::vector<Drawable*> parts;
+            plate->getComponentsInChildren(parts);
+            for (const Drawable* part : parts) {
+                const Bounds b = part->worldBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const glm::vec3 c =
+                        b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                    const glm::vec2 at(Camera::main()->worldToScreenPoint(c));
+                    // What the network fills is what it draws: its plates with its nodes.
+                    lo = glm::min(lo, at);
+                    hi = glm::max(hi, at);
+                    EXPECT_TRUE(at.x >= 0 && at.x <= screen.x && at.y >= stripTop && at.y <= screen.y)
+                        << "the plate of \"" << figure->text() << "\" cut at " << at.x << ", " << at.y;
+                }
+            }
+        }
         const glm::vec2 filled = (hi - lo) / screen;
         EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
             << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
@@ -690,7 +774,8 @@ TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{800, 600}),
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "administration/Ngui_Admin_Console_ListItems.h"
+#include "app/App.h"
 #include "core/protocol/NetRequest.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
@@ -228,6 +229,29 @@ TEST_F(LinksJourneyTest, AnAddressGivenAtTheGlobesEmailBonusIsConfirmedByTheLink
     ASSERT_TRUE(std::regex_search(mail, link, std::regex("zerlinq://verify\\?[^\\r\\n]+"))) << mail;
     IncomingLinks::deliver(link.str());
     EXPECT_TRUE(waitUntil([&] { return PlayerInfo::currency_credits() > credits; }, "the confirmation's credits"));
+}
+
+// A second start on the same folder whose link cannot go through the pipe (too long, or more than one line) ends
+// at once: the first game keeps its session and its pipe, and takes the links of later starts.
+TEST_F(LinksJourneyTest, ALaterStartWhoseLinkCannotBeHandedOverLeavesTheRunningGameAlone) {
+    prepare();
+    startGame();
+    ASSERT_TRUE(waitForAdministration());
+    const std::string session = PlayerInfo::sessionId;
+    for (const std::string& link :
+         {"zerlinq://verify?p=" + std::string(2100, '1'), std::string("zerlinq://a\nb"), std::string()}) {
+        AppOptions second = App::options();
+        second.link = link;
+        EXPECT_EQ(App::run(second), 1) << link.size();
+        ASSERT_TRUE(App::running());
+    }
+    wait(2);
+    EXPECT_EQ(PlayerInfo::sessionId, session) << "no second login";
+    EXPECT_EQ(SceneInfo::GetSceneType(), SceneType::Administration);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "links.pipe"));
+    EXPECT_TRUE(IncomingLinks::sendToRunning(dataDir, simlink(60'000)));
+    EXPECT_TRUE(waitForScene("MAIN_SCENE", 60));
+    EXPECT_TRUE(AttackInfo::isTestHack);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fmt/chrono.h>
 #include <gtest/gtest.h>
 
+#include "FightJourney.h"
 #include "StoreJourney.h"
 #include "TutorialPlayer.h"
 #include "YoungNetwork.h"
@@ -16,17 +17,23 @@
 #include "administration/Ngui_Administration_ProgramInfoWindow.h"
 #include "administration/Ngui_Administration_ProgramUpgradeWindow.h"
 #include "administration/Ngui_Administration_ReadmeWindow.h"
+#include "app/App.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/state/Rank.h"
 #include "core/text/ML.h"
 #include "devtools/ReplayPlayerControls.h"
+#include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_OutcomeWindow.h"
+#include "fight/Ngui_Fight_ReadmeWindow.h"
+#include "fight/Ngui_Fight_VirusesInventory.h"
 #include "fight/ReplayRecorder.h"
 #include "network/behaviour/NetNodeFightController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
+#include "platform/device/Files.h"
+#include "platform/net/Http.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -42,6 +49,7 @@
 #include "services/chat/ChatGame_Dejavu.h"
 #include "services/skins/SkinManager.h"
 #include "services/skins/SkinPreviewControls.h"
+#include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/start/ServerDateTime.h"
@@ -58,6 +66,7 @@
 #include "world/NetWorldControls.h"
 #include "world/Ngui_FinishedGoalsWindow.h"
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -129,6 +138,31 @@ void lastTutorial(GameTest& t, int phase) {
     TutorialPlayer::enterTutorial(7000);
     player.playUntil("TUTORIAL_G");
     player.playUntilPhase(phase);
+}
+
+// The globe's last tutorial step, on the sample player's network: the search for targets, Ada's word for it and
+// the arrow at it; with `restarted`, after the game was quit there.
+void lastTutorialStep(GameTest& t, bool restarted) {
+    auto sample = t.server().createSampleAccount();
+    {
+        server::Store store((std::filesystem::path(t.dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+        q.bind(1, TutorialManager::FinalInWorldTutorialPhaseId);
+        q.bind(2, sample.id);
+        q.exec();
+    }
+    Persistence::SavePlayerId(static_cast<int>(sample.id));
+    Persistence::SavePlayerPass(sample.password);
+    for (int run = 0; run < (restarted ? 2 : 1); ++run) {
+        t.restartGame();
+        t.waitForScene("WORLD", 60);
+        t.waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                    "the world reply", 60);
+        // The button and its arrow come after Ada's word.
+        t.waitUntil([&] { return t.isShown("SearchArea/NewTargets") && t.isShown("SearchArea/TutorialArrow"); },
+                    "the search's arrow", 60);
+    }
+    t.wait(1);
 }
 
 // The sample player's administration scene once loaded, with no window open; `prepare` changes the player's
@@ -244,6 +278,46 @@ void consoleWithFights() {
     const auto now = std::chrono::sys_seconds(std::chrono::seconds(ServerDateTime::LocalNow() / 1000));
     Ngui_Administration_ConsoleWindow::instance()->AdministrationLoaded(records, fmt::format("{:%F %T}", now));
 }
+// The sample player hacks the first target from its Connection and disconnects in Brute, then watches that hack
+// again from the console's hacks, a moment after the replay has opened.
+void replayOfAHack(GameTest& t) {
+    administration(t);
+    NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+    t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                "the target network");
+    selectEntryNode(t);
+    FightJourney fight(t);
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
+    ASSERT_TRUE(attack);
+    fight.tapItem(*attack);
+    t.waitUntil([] { return NetFightControls::fightPhase() == NetFightPhase::Brute; }, "the Brute phase");
+    t.wait(6);
+    t.tap("Leave/Disconnect");
+    t.waitUntil([&] { return t.isShown("YesNoDialog"); }, "the question whether to disconnect");
+    t.tap("YesNoDialog/OK");
+    t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                "the outcome");
+    t.waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation");
+    t.tap("FightOutcome/Content/OK");
+    t.waitForAdministration();
+    t.tap("ConsoleButton/Console");
+    t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                "the console");
+    t.wait(0.5);
+    t.tap("Console/Content/Tabs/console_hacks");
+    t.wait(0.5);
+    t.tap("Console/Content/List/Hack/Body/Replay");
+    t.waitUntil(
+        [] { return NetFightControls::instance && NetFightControls::instance->sceneReady && AttackInfo::isReplay; },
+        "the replay", 60);
+    t.waitUntil(
+        [] {
+            auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+            return cover && !cover->shown();
+        },
+        "the replay revealed");
+    t.wait(0.5);
+}
 // The administration scene with one node of a type selected.
 void selectNode(NetNodeType type) {
     NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
@@ -251,9 +325,27 @@ void selectNode(NetNodeType type) {
 
 const TourScreen kScreens[] = {
     {"Splash", [](GameTest& t) { t.waitForScene("Splash"); }},
+    {"SplashUpdating",
+     [](GameTest& t) {
+         // A first start while a table comes down: the status line says that the game's data is updated.
+         t.waitForScene("Splash");
+         t.waitUntil([&] { return t.visibleText("Fade/Status") == ML::Text("splashStatus_updatingTables"); },
+                     "the tables' download");
+         t.wait(1);
+     },
+     {{server::FaultKind::Delay, "missions_get_list", 1, 20}}},
     {"Splash_outOfDate",
      [](GameTest& t) { t.waitUntil([&] { return t.isShown("Fade/Update"); }, "the update button"); },
      {{server::FaultKind::Error, "app_setting_get_list", 1, 0, server::ErrorKind::OldVersionException}}},
+    {"Splash_damagedPreferences",
+     [](GameTest& t) {
+         // The device's settings were damaged while the game was away.
+         t.waitForScene("Splash");
+         t.stopGame();
+         Files::write((std::filesystem::path(App::serverDataDir()) / "second.prefs").string(), "not a store");
+         t.startGame(t.gameOptions());
+         t.waitUntil([&] { return t.isShown("OKDialog/OK"); }, "the dialog on the damaged settings");
+     }},
     {"LoginImplicit",
      [](GameTest& t) {
          // The older login road's silent login, entered by name; a new device offers a new account.
@@ -355,9 +447,13 @@ const TourScreen kScreens[] = {
      }},
     {"LoadingScreen",
      [](GameTest& t) {
-         // The cover of a scene change, as it stands closed while the next scene loads.
+         // A scene change: the globe is set up under its cover, which shows a hint and its sign that the load
+         // goes on while the globe's reply is on its way.
          administrationAgain(t);
-         Engine::findObjectOfType<SceneTransitionEffect>()->HideSceneInstant();
+         t.server().addFault({server::FaultKind::Delay, "player_get_world", 1, 9});
+         t.tap("WorldArea/World");
+         t.waitForScene("WORLD", 60);
+         t.wait(1.5);
      }},
     {"AdministrationConnectionProblems",
      [](GameTest& t) {
@@ -390,6 +486,21 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          selectNode(NetNodeType::Core);
+     }},
+    {"AdministrationNodeMenuUpgrading",
+     [](GameTest& t) {
+         // An upgrade under way: the remove disc cancels it, and says so.
+         administration(t);
+         selectNode(NetNodeType::Database);
+         NetAdministrationControls::UpgradeSelectedNode();
+         t.waitUntil(
+             [] {
+                 NetNode* database = NetNodeManager::GetFirstNodeOfType(NetNodeType::Database);
+                 return database && database->buildTime() > 0 && !NetAdministrationControls::netManipulationDisabled;
+             },
+             "the upgrade");
+         selectNode(NetNodeType::Database);
+         t.wait(2);
      }},
     {"AdministrationShop",
      [](GameTest& t) {
@@ -722,6 +833,7 @@ const TourScreen kScreens[] = {
          selectEntryNode(t);
          t.wait(2);
      }},
+    {"FightReplay", replayOfAHack},
     {"FightMaintenance",
      [](GameTest& t) {
          // A maintenance announced a little more than five minutes ahead: the countdown comes during the fight.
@@ -822,6 +934,29 @@ const TourScreen kScreens[] = {
                      "the mission's network");
          t.wait(2);
      }},
+    {"FightMissionFailed",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         // Some gold taken, the objective missed: the loot stays, the reward row says there is none.
+         NetFightControls::instance->fightOutcomeWindow_mission->SetFightDetails(false, 800, 40,
+                                                                                 *MissionManager::GetMission(2));
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Mission, false);
+     }},
+    {"FightMissionAccomplished",
+     [](GameTest& t) {
+         administration(t);
+         t.waitUntil([] { return MissionManager::missionLogsReady(); }, "the mission logs");
+         NetFightControls::LoadFight(NetFightControls::FightMode::Mission, 2);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission's network");
+         NetFightControls::instance->fightOutcomeWindow_mission->SetFightDetails(true, 1200, 60,
+                                                                                 *MissionManager::GetMission(2));
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Mission, false);
+     }},
     {"World", world},
     {"WorldMaintenance",
      [](GameTest& t) {
@@ -890,6 +1025,14 @@ const TourScreen kScreens[] = {
          world(t);
          t.tap("Menu/Options");
      }},
+    {"WorldOptionsLinkUnavailable",
+     [](GameTest& t) {
+         world(t);
+         t.tap("Menu/Options");
+         t.wait(0.5);
+         t.tap("Options/Content/Link");
+         t.wait(1);
+     }},
     {"WorldAliasRefused",
      [](GameTest& t) {
          // The alias question with the caret in its field, and the refusal of a long alias over it.
@@ -934,6 +1077,16 @@ const TourScreen kScreens[] = {
          t.tap("CrossPlatformNew/Content/Code");
          t.type("K7PM2XQA");
      }},
+    {"WorldCrossPlatformWrongCode",
+     [](GameTest& t) {
+         world(t);
+         NguiWindowManager::ShowWindow(NguiWindowType::World_CrossPlatformConnect_NewDevice, false);
+         t.wait(0.5);
+         t.tap("CrossPlatformNew/Content/Code");
+         t.type("K7PM2XQA");
+         t.tap("CrossPlatformNew/Content/Confirm");
+         t.waitUntil([&] { return t.isShown("OKDialog/OK"); }, "the refusal");
+     }},
     {"WorldEmail",
      [](GameTest& t) {
          world(t);
@@ -948,6 +1101,19 @@ const TourScreen kScreens[] = {
          t.tap("Menu/MoveHeadquarters");
          t.waitForScene("IP_Move", 60);
          t.wait(2);
+     }},
+    {"CountrySelectConfirm",
+     [](GameTest& t) {
+         // A new place picked: the question names the place and the price of the move.
+         world(t);
+         t.tap("Menu/MoveHeadquarters");
+         t.waitForScene("IP_Move", 60);
+         t.waitUntil([] { return CountrySelectControls::instance() && CountrySelectControls::instance()->priceReady; },
+                     "the price of a move");
+         CountrySelectControls::hqLocationSelected = PlayerInfo::hqLocation + glm::vec2(20, 10);
+         CountrySelectControls::countrySelected = PlayerInfo::countryId();
+         CountrySelectControls::instance()->ConfirmCountry();
+         t.wait(1);
      }},
     {"TutorialA",
      [](GameTest& t) {
@@ -1030,12 +1196,23 @@ const TourScreen kScreens[] = {
          for (int i = 0; i < 12; ++i)
              player.act();
      }},
+    {"TutorialF_TrainingComplete",
+     [](GameTest& t) {
+         tutorialFrom(t, 5000, "TUTORIAL_F", -1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the mission");
+         ASSERT_TRUE(AttackInfo::mission);
+         NetFightControls::instance->fightOutcomeWindow_training->SetFightDetails(true, *AttackInfo::mission);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Training, false);
+     }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
     {"TutorialG_Collect",
      [](GameTest& t) {
          lastTutorial(t, 150);
          t.wait(2); // the pointers come to the Farm and the Mine
      }},
+    {"WorldLastTutorialStep", [](GameTest& t) { lastTutorialStep(t, false); }},
+    {"WorldLastTutorialStepRestarted", [](GameTest& t) { lastTutorialStep(t, true); }},
     {"FightOutcome",
      [](GameTest& t) {
          firstScene(t);
@@ -1048,6 +1225,24 @@ const TourScreen kScreens[] = {
          NetFightControls* fc = NetFightControls::instance;
          fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+     }},
+    {"FightReadme",
+     [](GameTest& t) {
+         firstScene(t);
+         NetFightControls::LoadFight(NetFightControls::FightMode::Fight, 1);
+         t.waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                     "the target network");
+         // The board after a downloaded Core: posts longer than a line, and the time left over the phase.
+         NetFightControls* fc = NetFightControls::instance;
+         fc->fightReadmeWindow->ProcessNetResult_GetReadme(
+             "Vesper_9: Your Core fell inside a minute. Next time put a Sentry or two beside it, and a Database "
+             "that is not full to the brim.\x04Marlowe: was here\x04Kestrel: nice mixers, shame about the "
+             "firewall;",
+             nullptr);
+         fc->fightOutcomeWindow->SetFightDetails(true, 7815, 270, 100, 50, 23, 11);
+         NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome, false);
+         fc->fightOutcomeWindow->ReadmeAccessClicked();
+         t.wait(3);
      }},
     {"MakersTrailer",
      [](GameTest& t) {

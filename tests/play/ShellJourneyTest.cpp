@@ -19,6 +19,8 @@
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/TouchTracker.h"
 #include "shell/start/AutomaticPlatformServiceLinker.h"
+#include "shell/start/SceneInfo.h"
+#include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_TutorialA_ChooseAliasWindow.h"
@@ -187,6 +189,30 @@ TEST_F(ShellJourneyTest, AResizedWindowLaysADialogOutAgain) {
 
 // A game started again in this process starts its clock at 0 again: a tap late in the last run must not make the
 // first tap of the new one a double tap.
+TEST_F(ShellJourneyTest, ANewSceneStaysUnderItsCoverUntilItIsReadyAndOpensItWithItsSound) {
+    GameOptions options;
+    options.hear = true;
+    startGame(options);
+    const server::Credentials player = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(player.id));
+    Persistence::SavePlayerPass(player.password);
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD"));
+    auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(SceneInfo::actSceneReady);
+    EXPECT_TRUE(cover->shown()) << "the globe is set up under the cover";
+    EXPECT_FLOAT_EQ(cover->coverOpacity(), 1);
+    const Heard heard = listen([&] {
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::actSceneReady; }, "the globe's load"));
+        EXPECT_TRUE(cover->shown());
+    });
+    expectHeard(heard, "UI_CoverOpen");
+    ASSERT_TRUE(waitUntil([&] { return !cover->shown(); }, "the cover open", cover->transitionDuration + 0.2));
+}
+
 TEST_F(ShellJourneyTest, AfterARestartTheFirstTapIsASingleOne) {
     GameOptions options;
     options.touch = true;

@@ -1,12 +1,14 @@
 // The start scene as a player meets it: the first start downloads every table and makes an account, the next
 // logs straight in, a newer table on the server is fetched alone, and a server that never answers ends in the
 // retry button.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <unistd.h>
 
+#include "core/text/ML.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
@@ -84,6 +86,24 @@ TEST_F(StartJourneyTest, AFirstStartDownloadsEveryTableInOrderAndAnAccountEnters
     ASSERT_TRUE(waitForScene("TUTORIAL_A"));
     EXPECT_EQ(commandsExceptChecks(), (std::vector<std::string>{"app_setting_get_list", "auth_id_password"}))
         << "the second start downloads nothing and logs in with the stored account";
+}
+
+// The start screen tells what it is doing: while a table comes down the status line says that the game's data is
+// updated, and once they are all current it goes on to making the account.
+TEST_F(StartJourneyTest, WhileATableComesDownTheStatusLineSaysSo) {
+    GameOptions options;
+    options.serverFaults = {{server::FaultKind::Delay, "missions_get_list", 1, 6}};
+    startGame(options);
+    ASSERT_TRUE(waitForScene("Splash"));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::find(commands.begin(), commands.end(), "missions_get_list") != commands.end(); },
+                  "the missions' download"));
+    wait(2);
+    EXPECT_EQ(visibleText("Fade/Status"), ML::Text("splashStatus_updatingTables"));
+    EXPECT_TRUE(isShown("Fade/Progress"));
+    ASSERT_TRUE(waitUntil([&] { return visibleText("Fade/Status") == ML::Text("splashStatus_loadingAdministration"); },
+                          "the account made", 30));
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
 }
 
 // Changes one number in a table file: the server announces the table with a new version at its next start.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 
+#include "FightJourney.h"
 #include "RawClient.h"
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
@@ -35,6 +36,7 @@
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
+#include "world/NetWorldControls.h"
 #include "world/TutorialManager.h"
 
 namespace zq::test {
@@ -135,7 +137,18 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
         ASSERT_TRUE(player.playUntil(scene));
     EXPECT_EQ(TutorialManager::TutPhaseToJumpTo, TutorialManager::FinalInWorldTutorialPhaseId);
     // The last step on the globe: the search for targets that the arrow points at.
-    ASSERT_TRUE(waitUntil([&] { return isShown("SearchArea/TutorialArrow"); }, "the search's arrow", 60));
+    ASSERT_TRUE(waitUntil([&] { return isShown("SearchArea/NewTargets") && isShown("SearchArea/TutorialArrow"); },
+                          "the search's arrow", 60));
+    // Quit there, the game comes back to the same step, with the player's panel.
+    const std::string alias = PlayerInfo::login();
+    waitUntil([] { return Http::activeCount() == 0; }, "the step stored");
+    restartGame();
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    ASSERT_TRUE(waitUntil([] { return NetWorldControls::instance() && NetWorldControls::instance()->sceneReady; },
+                          "the world reply", 60));
+    ASSERT_TRUE(waitUntil([&] { return isShown("SearchArea/NewTargets") && isShown("SearchArea/TutorialArrow"); },
+                          "the search's arrow again", 60));
+    EXPECT_EQ(visibleText("PlayerArea/Player/Name"), alias);
     tap("SearchArea/NewTargets");
     ASSERT_TRUE(waitUntil([] { return TutorialManager::TutPhaseToJumpTo == 10000; }, "the tutorials done"));
     wait(2);
@@ -458,6 +471,23 @@ TEST_F(TutorialJourneyTest, LosingTheFirstMissionLeadsBackToItsBriefingAndAWinOn
     ASSERT_TRUE(waitForScene("TUTORIAL_E", 60)) << "the loss is stored as the mission's briefing";
     ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
     EXPECT_TRUE(player.playUntil("TUTORIAL_G")) << "the second try can be won";
+}
+
+// The training run pays for its Core: once the Core is down the fight ends by itself, without a disconnect or the
+// clock running out.
+TEST_F(TutorialJourneyTest, TheTrainingRunEndsOnceItsCoreIsDownloaded) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer::enterTutorial(5000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    for (int look = 0; look < 2000 && !FightJourney::coreDownloaded(); ++look)
+        player.act();
+    ASSERT_TRUE(FightJourney::coreDownloaded());
+    EXPECT_TRUE(waitUntil([&] { return isShown("TrainingOutcome/OK"); }, "the outcome", 5))
+        << "the fight ends with its objective";
+    EXPECT_EQ(visibleText("TrainingOutcome/Title"), ML::Text("training_outcomeWindow_success"));
+    EXPECT_EQ(visibleText("TrainingOutcome/Content/Text"), ML::Text("training_outcomeWindow_successText"));
 }
 
 TEST_F(TutorialJourneyTest, KilledAfterEveryStoredStepTheGameResumesThereAndCanFinish) {

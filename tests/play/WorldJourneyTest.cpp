@@ -179,6 +179,23 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
 // The globe stands as far off as keeps its share of the screen's width, on a wide screen and a 4:3 one: a window
 // that changes its shape moves it, and a distance the player zoomed to keeps its share too.
 // The network's extra layer of music plays only there: on the globe it fades to silence.
+// A scene change that waits for the server: the closed cover shows its sign that the load goes on, and the sign
+// leaves with the cover once the globe stands.
+TEST_F(WorldJourneyTest, TheClosedCoverShowsItsSignWhileTheGlobesLoadWaits) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    server().addFault({server::FaultKind::Delay, "player_get_world", 1, 8});
+    tap("WorldArea/World");
+    ASSERT_TRUE(waitForScene("WORLD", 60));
+    wait(2);
+    ASSERT_FALSE(W::instance() && W::instance()->sceneReady) << "the globe's reply waits";
+    Widget* sign = widget("Cover/Backdrop/Loading");
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(isShown("Cover/Backdrop/Loading"));
+    EXPECT_GT(sign->finalAlpha(), 0.9f) << "the sign stands out on the closed cover";
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    EXPECT_FALSE(isShown("Cover/Backdrop/Loading")) << "the sign leaves with the cover";
+}
+
 TEST_F(WorldJourneyTest, TheNetworksLayerOfMusicFadesOutOnTheGlobe) {
     ASSERT_NO_FATAL_FAILURE(enterAsSample());
     PlaylistController* overlay = Audio::playlistController("PLCtrl_Overlay");

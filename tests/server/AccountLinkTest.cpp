@@ -36,6 +36,9 @@ protected:
         return as(newDevice,
                   "?cp_use_code&id_player=" + std::to_string(newDevice.id) + "&code=" + c + "&platform=google");
     }
+    RawReply changeAlias(const Account& a, const std::string& name) {
+        return as(a, "?player_set_name_once&id=" + std::to_string(a.id) + "&name=" + Encoding::urlEscape(name));
+    }
     static std::string kind(const RawReply& r) { return split(r.body, ',').at(0); }
     Account oldDevice, newDevice;
 };
@@ -135,22 +138,57 @@ TEST_F(AccountLinkTest, NoMailLeavesForASubscriptionThatIsNotStored) {
 }
 
 // The options change an alias by the rules of the first one: the server escapes it wherever it shows, so the
-// characters that separate its fields are allowed.
+// characters that separate its fields are allowed. Its length counts UTF-16 units, as the game does, and bytes
+// that are not UTF-8 or hold a control character are refused.
 TEST_F(AccountLinkTest, AnAliasIsKeptByTheRulesOfTheFirstOne) {
-    auto setAlias = [&](const Account& a, const std::string& name) {
-        return as(a, "?player_set_name_once&id=" + std::to_string(a.id) + "&name=" + Encoding::urlEscape(name));
-    };
     struct Case {
         std::string name;
         std::string kind; // empty: kept
     };
-    for (const Case& c : {Case{"Night_Owl,42", ""}, Case{"Caf\xC3\xA9@2", ""}, Case{"ab", "Unknown"},
-                          Case{"seventeen_letters", "Unknown"}, Case{"two words", "Unknown"}}) {
-        RawReply r = setAlias(oldDevice, c.name);
-        EXPECT_EQ(r.status, c.kind.empty() ? 200 : 500) << c.name << ": " << r.body;
-        if (!c.kind.empty()) EXPECT_EQ(kind(r), c.kind) << c.name;
+    for (const Case& c :
+         {Case{"Night_Owl,42", ""}, Case{"Caf\xC3\xA9@2", ""}, Case{"\xC3\xA9\xC3\xA9\xC3\xA9", ""},
+          Case{"ab", "Unknown"}, Case{"seventeen_letters", "Unknown"}, Case{"two words", "Unknown"},
+          Case{std::string(20003, '\x80'), "Unknown"}, Case{"ab\xC3", "Unknown"}, Case{"ab\xC0\xAF", "Unknown"},
+          Case{"ab\xED\xA0\x80", "Unknown"}, Case{std::string("ab\0cd", 5), "Unknown"},
+          Case{"ab\x01"
+               "cd",
+               "Unknown"},
+          Case{"ab\tcd", "Unknown"},
+          Case{"ab\xC2\x85"
+               "cd",
+               "Unknown"},
+          // Eight characters beyond the first plane are 16 units.
+          Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+               "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+               ""},
+          Case{"a\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+               "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+               "Unknown"}}) {
+        const Account a = createAccount();
+        RawReply r = changeAlias(a, c.name);
+        EXPECT_EQ(r.status, c.kind.empty() ? 200 : 500) << c.name.substr(0, 40) << ": " << r.body;
+        if (!c.kind.empty()) EXPECT_EQ(kind(r), c.kind) << c.name.substr(0, 40);
     }
-    EXPECT_EQ(kind(setAlias(newDevice, "CAF\xC3\xA9@2")), "DbDuplicityException") << "case is not told apart";
+    ASSERT_EQ(changeAlias(oldDevice, "Caf\xC3\xA9@3").status, 200);
+    EXPECT_EQ(kind(changeAlias(newDevice, "CAF\xC3\xA9@3")), "DbDuplicityException") << "case is not told apart";
+}
+
+// The alias chosen in the tutorial changes once more from the options, and no more: neither command names a
+// player anew after that, while a repeat of the alias held is answered as done.
+TEST_F(AccountLinkTest, TheServerChangesAnAliasAtMostOnce) {
+    auto choose = [&](const std::string& name) {
+        return as(oldDevice, "?tutorial_player_set_name&id_player=" + std::to_string(oldDevice.id) + "&name=" + name +
+                                 "&tutorial=1110");
+    };
+    ASSERT_EQ(choose("First").status, 200);
+    EXPECT_EQ(choose("First").status, 200) << "a repeat";
+    EXPECT_EQ(choose("Other").status, 500) << "the tutorial chooses once";
+    ASSERT_EQ(changeAlias(oldDevice, "Second").status, 200);
+    EXPECT_EQ(changeAlias(oldDevice, "Second").status, 200) << "a repeat";
+    EXPECT_EQ(changeAlias(oldDevice, "Third").status, 500);
+    EXPECT_EQ(choose("Third").status, 500);
+    // The freed first alias can be taken by another player.
+    EXPECT_EQ(changeAlias(newDevice, "First").status, 200);
 }
 
 TEST_F(AccountLinkTest, PushTokensAreRegisteredReplacedAndRemoved) {

@@ -1,5 +1,6 @@
 // The chat rooms: posts come back newest first in the extended row form, times rise strictly within a room, and
 // only the poster's own rooms take posts.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
@@ -64,10 +65,34 @@ TEST_F(ChatTest, APlayerPostsOnlyAsThemselvesAndInTheirOwnRooms) {
     EXPECT_EQ(client->get("?chat_display&room=999&last_message=" + noTime).status, 500);
 }
 
-TEST_F(ChatTest, AReportIsKeptForTheModerators) {
-    RawReply r = client->get("?report_create&id_reporter=" + std::to_string(account.id) +
-                             "&id_reported=5&message=" + Encoding::urlEscape("rude words"));
-    EXPECT_EQ(r.status, 200) << r.body;
+TEST_F(ChatTest, AReportIsKeptForTheModeratorsUpToTwentyADay) {
+    const auto report = [&] {
+        return client
+            ->get("?report_create&id_reporter=" + std::to_string(account.id) +
+                  "&id_reported=5&message=" + Encoding::urlEscape("rude words"))
+            .status;
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(report(), 200) << i;
+    EXPECT_EQ(report(), 500);
+    clock->advance(86400);
+    EXPECT_EQ(report(), 200) << "a day later";
+}
+
+// A player posts ten times a minute, and a room keeps no more of one player's posts than a reply shows.
+TEST_F(ChatTest, APlayersPostsAreLimitedInRateAndNumber) {
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(say(999, "p" + std::to_string(i)).status, 200) << i;
+    EXPECT_EQ(say(999, "too fast").status, 500);
+    clock->advance(60);
+    for (int i = 10; i < 130; ++i) {
+        clock->advance(6);
+        ASSERT_EQ(say(999, "p" + std::to_string(i)).status, 200) << i;
+    }
+    SQLite::Database db((folder / "world.db").string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM chat_posts WHERE player_id = " + std::to_string(account.id)).getInt(),
+              100);
+    EXPECT_EQ(db.execAndGet("SELECT min(text) FROM chat_posts").getString(), "p100") << "the newest are kept";
 }
 
 } // namespace zq::server::test

@@ -114,6 +114,13 @@ TEST_F(ConsoleRecordsTest, AnAttackerPostsOnceUnderItsOwnAliasAndMayThenReadTheB
     EXPECT_EQ(client->get("?player_get_readme&id=" + std::to_string(b.id)).body, "ok") << "c has no post there";
     ASSERT_NO_FATAL_FAILURE(hack(c, b, 0, ""));
     EXPECT_EQ(postFromFight(c, b, "%3A%20x").status, 500) << "a fight without the Core gives no post";
+
+    // The alias a gives up is free for c, but the post on the board stays a's.
+    login(a);
+    ASSERT_EQ(client->get("?player_set_name_once&id=" + std::to_string(a.id) + "&name=Renamed").status, 200);
+    login(c);
+    ASSERT_EQ(client->get("?player_set_name_once&id=" + std::to_string(c.id) + "&name=sample").status, 200);
+    EXPECT_EQ(client->get("?player_get_readme&id=" + std::to_string(b.id)).body, "ok") << "a freed alias reads nothing";
 }
 
 TEST_F(ConsoleRecordsTest, AnOwnersBoardKeepsTwentyPosts) {

@@ -50,6 +50,7 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     Account a = createAccount();
     Account b = createAccount();
     login(a);
+    const std::string aSession = client->sessionId;
     RawReply r = client->get("?net_get_for_attack=1" + ids(a));
     ASSERT_EQ(r.status, 200) << r.body;
     ASSERT_GE(split(r.body, '@').size(), 6u) << "nodes, layout, defender, programs, attacker, readme";
@@ -68,7 +69,8 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(split(r.body, ',').at(0), "NetUnderAttackException");
 
-    login(a);
+    // a's game, still in its fight, goes on in its own session (a sign-in anew would end the fight).
+    client->sessionId = aSession;
     const std::string figures = "&goldMainLoot=100&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1"
                                 "&usedProgramsList=";
     ASSERT_EQ(outcome(a, figures, "n%40l%40d%40p%40a%40i5%2C1%2C2").status, 200);
@@ -140,6 +142,67 @@ TEST_F(FightsTest, AnAbandonedFightIsSettledFromItsLastReport) {
     EXPECT_EQ(after.second, 0) << "no objective: reputation is lost, down to 0";
 }
 
+TEST_F(FightsTest, AHackNoGameEndsIsSettledFromItsLastReportWhenItsPlayerSignsInOrItsLockRunsOut) {
+    Account a = createAccount();
+    Account b = createAccount();
+    // The administration load's console records, each as its fields.
+    auto console = [&](const Account& p) {
+        RawReply r = client->get("?net_get_for_maintenance=1&id_player=" + std::to_string(p.id));
+        EXPECT_EQ(r.status, 200) << r.body;
+        std::vector<std::vector<std::string>> records;
+        for (const auto& record : split(split(r.body, '@').at(9), ';'))
+            if (!record.empty()) records.push_back(split(record, ','));
+        return records;
+    };
+    auto report = [&](const Account& attacker, int64_t target, const std::string& figures) {
+        return client->get("?fight_update_running=1&attackerID=" + std::to_string(attacker.id) +
+                           "&targetID=" + std::to_string(target) + figures);
+    };
+
+    // a's game is killed in Brute after the Core came down; when it is back, the hack stands as reported.
+    login(a);
+    ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+    const auto before = goldAndReputation(a, a.id);
+    ASSERT_EQ(report(a, kTarget,
+                     "&goldMainLoot=40&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1"
+                     "&usedProgramsList=")
+                  .status,
+              200);
+    EXPECT_TRUE(console(a).empty()) << "a fight still running has no record yet";
+    clock->advance(60);
+    login(a);
+    auto records = console(a);
+    ASSERT_EQ(records.size(), 1u) << "listed once the game signs in again, not when the lock runs out";
+    EXPECT_EQ(records[0].at(3), std::to_string(kTarget));
+    EXPECT_EQ(records[0].at(4), "40");
+    EXPECT_EQ(records[0].at(6), "1") << "the Core, as reported";
+    EXPECT_GT(std::stoi(records[0].at(13)), 0) << "one objective gains reputation";
+    const auto after = goldAndReputation(a, a.id);
+    EXPECT_GE(after.first, before.first + 40);
+    EXPECT_EQ(console(a).size(), 1u) << "settled once";
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200) << "the target is free again";
+    ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
+    const size_t listed = console(a).size();
+
+    // b hacks a and its game vanishes: a sees nothing while b may still be fighting, and the hack once its lock
+    // has run out.
+    login(b);
+    const std::string bOnA =
+        "?net_get_for_attack=1&id_target=" + std::to_string(a.id) + "&id_attacker=" + std::to_string(b.id);
+    ASSERT_EQ(client->get(bOnA).status, 200);
+    ASSERT_EQ(
+        report(b, a.id, "&goldMainLoot=0&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1&usedProgramsList=")
+            .status,
+        200);
+    login(a);
+    EXPECT_EQ(console(a).size(), listed) << "b's hack is still running";
+    clock->advance(30 + 181 + 121);
+    records = console(a);
+    ASSERT_EQ(records.size(), listed + 1);
+    EXPECT_EQ(records[0].at(2), std::to_string(b.id));
+    EXPECT_EQ(records[0].at(6), "1");
+}
+
 TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
     Account a = createAccount();
     Account b = createAccount();
@@ -183,6 +246,60 @@ TEST_F(FightsTest, AMissionPaysItsLootWithinItsMaximumAndItsRewardOnce) {
     EXPECT_EQ(log.at(2), "600");
     EXPECT_EQ(log.at(4), "1") << "completed";
     EXPECT_EQ(log.at(7), "3X0Y") << "what the storages keep";
+}
+
+// A loot figure beyond any purse is refused, whether it comes with the outcome or a running report: added to a
+// node's value it would leave the range of the purses.
+TEST_F(FightsTest, ALootFigureBeyondAnyPurseIsRefused) {
+    Account a = createAccount();
+    login(a);
+    RawReply r = client->get("?net_get_for_attack=1" + ids(a));
+    ASSERT_EQ(r.status, 200) << r.body;
+    const std::string node = split(split(split(r.body, '@').at(0), ';').at(0), ',').at(0);
+    const auto before = goldAndReputation(a, a.id);
+    const int64_t targetBefore = goldAndReputation(a, kTarget).first;
+    for (const std::string& loot :
+         {"&goldMainLoot=9223372036854775807&nodeLootValues=1", "&goldMainLoot=1&nodeLootValues=9223372036854775807",
+          "&goldMainLoot=99999999999999999999&nodeLootValues=0"}) {
+        const std::string figures = loot + "&bcMainLoot=0&nodeIDsList=" + node + "&attackSuccess=1&usedProgramsList=";
+        r = client->get("?fight_update_running=1&attackerID=" + std::to_string(a.id) +
+                        "&targetID=" + std::to_string(kTarget) + figures);
+        EXPECT_EQ(r.status, 500) << loot;
+        EXPECT_EQ(outcome(a, figures, "n%40l").status, 500) << loot;
+    }
+    EXPECT_EQ(goldAndReputation(a, a.id), before);
+    EXPECT_EQ(goldAndReputation(a, kTarget).first, targetBefore);
+    // The fight still runs, and an outcome within the rules settles it.
+    ASSERT_EQ(outcome(a, "&goldMainLoot=10&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=1&usedProgramsList=",
+                      "n%40l")
+                  .status,
+              200);
+    EXPECT_EQ(goldAndReputation(a, kTarget).first, targetBefore - 10);
+}
+
+// A mission is attempted only when the player meets its prerequisites, and a declined one stays closed.
+TEST_F(FightsTest, AMissionPaysOnlyWhenOpenAndNeverOnceDeclined) {
+    Account a = createAccount();
+    login(a);
+    const std::string player = std::to_string(a.id);
+    const auto update = [&](int mission) {
+        return client->get("?player_mission_update=1&id_player=" + player + "&id_mission=" + std::to_string(mission) +
+                           "&money_looted=100000&bcoins_looted=100000&finished=1&nodes_currencies=&programs_data=");
+    };
+    const auto before = goldAndReputation(a, a.id);
+    RawReply r = update(23);
+    EXPECT_EQ(r.status, 500) << "level, reputation, Core and closed missions it lacks";
+    EXPECT_EQ(split(r.body, ',').at(0), "InvalidTargetException");
+    EXPECT_EQ(update(3).status, 500) << "mission 2 is not completed yet";
+    ASSERT_EQ(client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=2").status, 200);
+    EXPECT_EQ(update(2).status, 500) << "declined for good";
+    EXPECT_EQ(update(3).status, 500) << "declined is not completed";
+    EXPECT_EQ(goldAndReputation(a, a.id), before) << "nothing paid";
+    auto logs = split(client->get("?player_missions_get_log&id=" + player).body, ';');
+    ASSERT_GE(logs.size(), 1u);
+    EXPECT_EQ(split(logs.at(0), ',').at(4), "2") << "still declined";
+    // A mission without prerequisites is open to it.
+    EXPECT_EQ(update(1).status, 200);
 }
 
 TEST_F(FightsTest, TheStatisticsCountSettledHacksDefencesAndCollections) {

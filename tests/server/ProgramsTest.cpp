@@ -134,6 +134,15 @@ TEST_F(ProgramsTest, RefusalsChangeNothing) {
         EXPECT_EQ(Coins(), 100) << query;
         EXPECT_EQ(Queue(), "") << query;
     }
+    // Totals whose price and size leave the range of an int: refused, never paid out nor queued (and never
+    // simulated copy by copy when finished).
+    store->db().exec("INSERT INTO programs(player_id, type, level, copies) VALUES(1, 4, 1, 0)");
+    for (const char* query : {"queue_sync_new=1&id_player=1&data=3,2147483647;4,458993459;&seq=1",
+                              "queue_sync_and_finish_new=1&id_player=1&data=3,2147483647;4,458993459;"}) {
+        EXPECT_THROW(Run(query), CommandError) << query;
+        EXPECT_EQ(Coins(), 100) << query;
+        EXPECT_EQ(Queue(), "") << query;
+    }
     EXPECT_THROW(Run("queue_sync_new=1&id_player=2&data=3,1;&seq=1"), CommandError) << "another player's queue";
     store->db().exec("UPDATE players SET bitcoins = 3 WHERE id = 1");
     EXPECT_THROW(Run("queue_sync_new=1&id_player=1&data=3,1;&seq=1"), CommandError) << "not enough B-coins";

@@ -229,6 +229,21 @@ TEST_F(ProtocolTest, TakesAddressesOf64KilobytesSuchAsALongErrorReport) {
     EXPECT_EQ(client->get("?check_connectivity=1").body, "ok");
 }
 
+// An error report needs no session, so each address (the last one a front forwards) sends a share an hour.
+TEST_F(ProtocolTest, ErrorReportsAreLimitedPerAddressOnTheServersClock) {
+    const auto report = [&](const std::string& forwarded) {
+        client->forwardedFor = forwarded;
+        return client->get("?exception_create=1&player_name=x&exception=boom&app_version_number=1000").status;
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(report("10.0.0.1"), 200) << i;
+    EXPECT_EQ(report("10.0.0.1"), 500) << "the share is used up";
+    EXPECT_EQ(report("10.0.0.1, 10.0.0.1, 10.0.0.2"), 200) << "another address; what the client added counts not";
+    EXPECT_EQ(report("10.0.0.2, 10.0.0.1"), 500) << "a forged first entry changes nothing";
+    clock->advance(3600);
+    EXPECT_EQ(report("10.0.0.1"), 200) << "an hour later";
+}
+
 TEST_F(ProtocolTest, TestControlsDropGarbleCutFailDelayAndAnnounceMaintenance) {
     int64_t before = createAccount().id;
     server->addFault({FaultKind::Drop, "player_create"});

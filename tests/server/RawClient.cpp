@@ -40,6 +40,7 @@ int RawClient::start(const std::string& method, const std::string& pathAndQuery,
     std::string req = method + " " + pathAndQuery +
                       " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                       "Content-Type: application/x-www-form-urlencoded\r\nAccept-Charset: utf-8\r\n";
+    if (!forwardedFor.empty()) req += "X-Forwarded-For: " + forwardedFor + "\r\n";
     if (method == "POST") req += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     req += "\r\n" + body;
     for (size_t sent = 0; sent < req.size();) {

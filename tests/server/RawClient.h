@@ -39,6 +39,8 @@ public:
 
     std::string sessionId;
     int appVersion = 1000;
+    // Sent as X-Forwarded-For, as an HTTPS front in between would (none when empty).
+    std::string forwardedFor;
 
 private:
     uint16_t port_;

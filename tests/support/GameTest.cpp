@@ -22,12 +22,22 @@
 #include "platform/scene/Engine.h"
 #include "server/Server.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/NguiWindowManager.h"
 
 namespace zq::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A cover that takes touches now and will open by itself: the new scene's, until the scene is ready and while it
+// opens. The cover of a scene that is being left stays shut.
+bool coverWillOpen() {
+    if (SceneInfo::alreadyTransitioningToAnotherScene()) return false;
+    for (SceneTransitionEffect* cover : Engine::findObjectsOfType<SceneTransitionEffect>())
+        if (cover->shown() && (!SceneInfo::actSceneReady || cover->targetTransitionValue() <= 0)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -201,7 +211,15 @@ bool GameTest::waitForScene(const std::string& name, double maxSeconds) {
     return waitUntil([&] { return Engine::currentSceneName() == name; }, "the scene " + name, maxSeconds);
 }
 
+void GameTest::waitForCoverToOpen(double maxSeconds) {
+    if (!started_) return;
+    double end = clock->monotonicSeconds() + maxSeconds;
+    while (coverWillOpen() && clock->monotonicSeconds() < end && started_ && !ended_)
+        frame();
+}
+
 void GameTest::pointer(bool down, glm::vec2 pixel, MouseButton button, int finger) {
+    if (down) waitForCoverToOpen();
     if (game_.touch) {
         Input::pushTouch(finger, down ? TouchPhase::Began : TouchPhase::Ended, pixel);
     } else {
@@ -281,6 +299,7 @@ void GameTest::holdAndDragBetween(const SceneObject& from, const SceneObject& to
 }
 
 void GameTest::wheelAt(glm::vec2 pixel, float lines) {
+    waitForCoverToOpen();
     Input::pushMouseMove(pixel);
     Input::pushWheel(lines);
     frame();
@@ -291,6 +310,7 @@ void GameTest::pinchAt(glm::vec2 centre, float fromDistance, float toDistance, d
         return centre + glm::vec2((finger == 0 ? -0.5f : 0.5f) * distance, 0);
     };
     int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    waitForCoverToOpen();
     for (int f = 0; f < 2; ++f)
         Input::pushTouch(f, TouchPhase::Began, at(f, fromDistance));
     frame();

@@ -87,6 +87,10 @@ public:
     // Runs frames until the condition holds; fails (naming `what`) after maxSeconds of game-clock time.
     bool waitUntil(const std::function<bool()>& condition, const std::string& what, double maxSeconds = 30);
     bool waitForScene(const std::string& name, double maxSeconds = 30);
+    // A player waits for a new scene's cover to open before they touch it: runs frames while the cover of a scene
+    // that is being set up, or one that is opening, swallows touches (at most maxSeconds; a cover that closes for
+    // a change is not waited for). Every tap, drag, pinch and wheel waits so before it starts.
+    void waitForCoverToOpen(double maxSeconds = 30);
     // Waits for the administration scene and its load, then closes what may greet the player on a first visit (a
     // new rank, ...) as a player does; fails when it does not load.
     bool waitForAdministration();

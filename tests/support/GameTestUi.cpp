@@ -42,10 +42,12 @@ bool GameTest::isShown(const std::string& path) {
 }
 
 void GameTest::tap(const std::string& path) {
+    waitForCoverToOpen();
     if (Widget* w = widget(path)) tap(*w, path);
 }
 
 void GameTest::tap(const Widget& w, const std::string& what) {
+    waitForCoverToOpen();
     if (!Ui::isVisible(w)) {
         ADD_FAILURE() << what << " is hidden";
         return;
@@ -73,6 +75,7 @@ std::string GameTest::visibleText(const std::string& path) {
 }
 
 std::optional<glm::vec2> GameTest::seenAt(const SceneObject& object) {
+    waitForCoverToOpen();
     Camera* camera = Camera::main();
     if (!camera) {
         ADD_FAILURE() << "no camera shows " << object.name();

@@ -7,6 +7,7 @@
 #include "core/state/PlayerLevelSystem.h"
 #include "core/text/ML.h"
 #include "fight/AttackInfo.h"
+#include "platform/device/GameService.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
 #include "services/account/Ngui_World_OptionsWindow.h"
@@ -76,6 +77,8 @@ protected:
         PlayerLevelSystem::ForceReinit();
         enterScene(SceneType::World);
         PlayerInfo::setPlayerId(7);
+        // A player whose record the game has loaded.
+        PlayerInfo::setLogin("Tester");
         PlayerInfo::setCountryId(64);
         PlayerInfo::hqLocation = {13.4f, 52.5f};
         PlayerInfo::setRemainingShieldTime(0);
@@ -262,7 +265,33 @@ TEST_F(WorldControlsTest, ADeclinedMissionLeavesTheGlobeAndTheServerIsToldAndATr
     EXPECT_EQ(sentTo("player_mission_reject=1&id_player=7&id_mission=3"), 1u);
 }
 
-TEST_F(WorldControlsTest, AnUnlinkedAccountIsAskedToLinkOnceAt3000AndOnceMoreAt8000Experience) {
+// A platform game service that refuses every sign-in.
+class RefusingPlatform : public GameService::Backend {
+public:
+    bool available() const override { return true; }
+    bool authenticated() const override { return false; }
+    void authenticate() override { GameService::reportAuthStatus(GameService::AuthStatus::Failed, "refused"); }
+    void loadServerCredentials(GameService::CredentialsCallback callback) override { callback("", "refused"); }
+    void signOut() override {}
+};
+
+class WorldLinkingTest : public WorldControlsTest {
+protected:
+    void prepare() override { GameService::setBackend(std::make_unique<RefusingPlatform>()); }
+    void TearDown() override {
+        GameService::setBackend(nullptr);
+        WorldControlsTest::TearDown();
+    }
+};
+
+TEST_F(WorldControlsTest, WithoutAGameServiceNobodyIsAskedToLink) {
+    world(worldReply("", 10));
+    PlayerInfo::setExperience(5000);
+    c->PossiblePlatformServiceLinkingPopup();
+    EXPECT_FALSE(NguiWindowManager::instance()->yesNoDialog()->object().activeSelf());
+}
+
+TEST_F(WorldLinkingTest, AnUnlinkedAccountIsAskedToLinkOnceAt3000AndOnceMoreAt8000Experience) {
     world(worldReply("", 10));
     auto* dialog = NguiWindowManager::instance()->yesNoDialog();
     struct Step {
@@ -277,13 +306,13 @@ TEST_F(WorldControlsTest, AnUnlinkedAccountIsAskedToLinkOnceAt3000AndOnceMoreAt8
     }
 }
 
-TEST_F(WorldControlsTest, AYesToLinkingIsAnsweredByTheOptionsWindowWhichTellsOfAFailedSignIn) {
+TEST_F(WorldLinkingTest, AYesToLinkingIsAnsweredByTheOptionsWindowWhichTellsOfAFailedSignIn) {
     world(worldReply("", 10));
     c->optionsWindow = &Engine::createObject("Options").addComponent<Ngui_World_OptionsWindow>();
     PlayerInfo::setExperience(5000);
     c->PossiblePlatformServiceLinkingPopup();
     NguiWindowManager::instance()->yesNoDialog()->ButtonPressed_Yes();
-    // No platform game service here: the sign-in fails at once.
+    // The platform refuses the sign-in at once.
     auto* ok = NguiWindowManager::instance()->okDialog();
     ASSERT_TRUE(ok->object().activeSelf());
     EXPECT_EQ(ok->title, ML::Text("dialog_loginUsing3rdPartyService_failedToRetriveData_title"));

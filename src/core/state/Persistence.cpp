@@ -1,10 +1,13 @@
 #include "core/state/Persistence.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/util/DelimitedText.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
 #include "shell/start/SceneInfo.h"
 
@@ -16,6 +19,7 @@ struct Stores {
     std::shared_ptr<Preferences> general;
     std::shared_ptr<Preferences> second;
     std::string account;
+    std::string formerAccount;
 };
 
 Stores& stores() {
@@ -101,19 +105,85 @@ std::optional<std::string> parseLocalKey(const std::string& s) {
     return s;
 }
 
+// A secret of the credential storage; one kept under the account's former name moves to its present one.
+std::optional<std::string> loadSecret(const std::string& key) {
+    const Stores& s = stores();
+    if (auto found = CredentialStore::load(s.account + "/" + key)) return found;
+    if (s.formerAccount.empty()) return std::nullopt;
+    auto former = CredentialStore::load(s.formerAccount + "/" + key);
+    if (former && CredentialStore::save(s.account + "/" + key, *former))
+        CredentialStore::remove(s.formerAccount + "/" + key);
+    return former;
+}
+
+void removeSecret(const std::string& key) {
+    CredentialStore::remove(stores().account + "/" + key);
+    if (!stores().formerAccount.empty()) CredentialStore::remove(stores().formerAccount + "/" + key);
+}
+
 int64_t nowMillis() {
     return Clock::unixMillis();
 }
 
 } // namespace
 
-void Persistence::Open(const std::string& folder, const std::string& account) {
-    UseStores(Preferences::open(folder + "/general.prefs"), Preferences::open(folder + "/second.prefs"), account);
+namespace {
+
+std::vector<std::string>& setAside() {
+    static std::vector<std::string> paths;
+    return paths;
 }
 
-void Persistence::UseStores(std::shared_ptr<Preferences> g, std::shared_ptr<Preferences> s,
-                            const std::string& account) {
-    stores() = Stores{std::move(g), std::move(s), account};
+// The store at path; one that cannot be read is moved aside to a free name "path.damaged[-N]" first.
+std::shared_ptr<Preferences> openOrSetAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string problem;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        problem = "it is empty";
+    } else {
+        try {
+            return Preferences::open(path);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+    }
+    std::string copy = path + ".damaged";
+    for (int n = 2; fs::exists(copy, ec); ++n)
+        copy = fmt::format("{}.damaged-{}", path, n);
+    fs::rename(path, copy, ec);
+    // Its write-ahead log goes along: left behind, it would be read into the fresh store.
+    if (!ec) {
+        std::error_code ignored;
+        for (const char* suffix : {"-wal", "-journal"})
+            if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, copy + suffix, ignored);
+        fs::remove(path + "-shm", ignored);
+    }
+    if (ec)
+        throw std::runtime_error(fmt::format("cannot set aside the damaged {} ({}): {}", path, problem, ec.message()));
+    Log::info("the preferences {} cannot be read ({}): kept as {}, the game starts them afresh", path, problem, copy);
+    setAside().push_back(copy);
+    return Preferences::open(path);
+}
+
+} // namespace
+
+void Persistence::Open(const std::string& folder, const std::string& account, const std::string& formerAccount) {
+    setAside().clear();
+    auto general = openOrSetAside(folder + "/general.prefs");
+    auto second = openOrSetAside(folder + "/second.prefs");
+    UseStores(std::move(general), std::move(second), account, formerAccount);
+}
+
+std::vector<std::string> Persistence::TakeSetAsideStores() {
+    std::vector<std::string> out;
+    out.swap(setAside());
+    return out;
+}
+
+void Persistence::UseStores(std::shared_ptr<Preferences> g, std::shared_ptr<Preferences> s, const std::string& account,
+                            const std::string& formerAccount) {
+    stores() = Stores{std::move(g), std::move(s), account, formerAccount == account ? "" : formerAccount};
 }
 
 void Persistence::Close() {
@@ -147,17 +217,17 @@ void Persistence::SavePlayerId(int id) {
 }
 
 std::optional<std::string> Persistence::GetPlayerPass() {
-    return CredentialStore::load(stores().account + "/playerPass");
+    return loadSecret("playerPass");
 }
 void Persistence::SavePlayerPass(const std::string& pass) {
     CredentialStore::save(stores().account + "/playerPass", pass);
 }
 void Persistence::DeletePlayerPass() {
-    CredentialStore::remove(stores().account + "/playerPass");
+    removeSecret("playerPass");
 }
 
 std::string Persistence::GetProtectedString(const std::string& key, const std::string& defaultValue) {
-    return CredentialStore::load(stores().account + "/" + key).value_or(defaultValue);
+    return loadSecret(key).value_or(defaultValue);
 }
 void Persistence::SetProtectedString(const std::string& key, const std::string& value) {
     CredentialStore::save(stores().account + "/" + key, value);

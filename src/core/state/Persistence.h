@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -19,10 +20,16 @@ public:
     enum class CachedTable { NodeTypes, ProgramTypes, Hints, News, Missions, WorldNews, OtherTables };
 
     // Opens the two stores in a folder; `account` names this server's account in the credential storage.
-    static void Open(const std::string& folder, const std::string& account);
+    // `formerAccount`, when given, is the name an earlier version of the game stored it under: a secret found only
+    // there moves to `account` when it is first read.
+    static void Open(const std::string& folder, const std::string& account, const std::string& formerAccount = "");
     // Uses the given stores (tests).
     static void UseStores(std::shared_ptr<Preferences> general, std::shared_ptr<Preferences> second,
-                          const std::string& account);
+                          const std::string& account, const std::string& formerAccount = "");
+    // A store that cannot be read (or that is empty, which the game never leaves it) is set aside under a new
+    // name beside it and opened afresh; Open keeps the copies' paths here until the start scene takes them to tell
+    // the player.
+    static std::vector<std::string> TakeSetAsideStores();
     static void Close();
     static bool IsOpen();
     static Preferences& generalStore();

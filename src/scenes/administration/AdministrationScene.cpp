@@ -567,9 +567,12 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     add(1, ring.discs[1].object->addComponent<Ngui_Administration_NodeMenu_UpgradeNodeButton>());
     auto& special = ring.discs[2].object->addComponent<Ngui_Administration_NodeMenu_SpecialNodeButton>();
     special.sprite = ring.discs[2].face;
+    special.iconLabel = ring.discs[2].icon;
     add(2, special);
     auto& remove = ring.discs[3].object->addComponent<Ngui_Administration_NodeMenu_RemoveNodeButton>();
     remove.sprite = ring.discs[3].face;
+    remove.iconLabel = ring.discs[3].icon;
+    remove.captionLabel = ring.captions[3];
     add(3, remove);
     // The finish price stands in the disc under its icon, clear of the caption beneath the disc, in the
     // credits' colour.
@@ -1069,6 +1072,8 @@ W& nodeWindow(SceneObject& windows, const std::string& name, const std::string& 
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;
+        stat.gainColor = Palette::kAttackerLight;
+        stat.lossColor = Palette::kDefenderLight;
         win.stats.emplace_back(&stat);
     }
     // The preview frame on the window; the copy and its camera stand far below the network.
@@ -1330,7 +1335,6 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = sceneType;
-    scene.setActive(true);
 
     // The orbit camera: a rig at the network's centre, the camera on its arm looking in.
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
@@ -1412,6 +1416,7 @@ AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdm
         info.object().addComponent<AdministrationBackButton>();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    info.object().setActive(true);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);

@@ -25,7 +25,8 @@ void buildAdministrationScene();
 // The same scene for another scene type and controller (the tutorials).
 AdministrationSceneHandles buildAdministrationScene(SceneType type, const AddAdministrationControls& addControls);
 // What every scene of the player's own network stands on: the scene's info, the orbit camera, the node
-// looks, the skins and the node registry. The caller adds its head-up display, the shell's UI and its controller.
+// looks, the skins and the node registry. The caller adds its head-up display and the shell's UI, then switches the
+// scene's info on (so that it starts under the cover the shell gave it) and adds its controller.
 SceneInfo& buildNetworkStage(SceneType sceneType);
 // What the network's controller plays and shows as the player selects, builds, edits and collects.
 void administrationSounds(NetAdministrationControls& c);

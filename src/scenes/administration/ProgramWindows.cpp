@@ -21,6 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/UiRoot.h"
 #include "programs/NetProgramManager.h"
 #include "programs/NetProgramSettings.h"
 #include "scenes/theme/Parts.h"
@@ -37,7 +38,7 @@ constexpr glm::vec2 kWideWindow{920, 600}, kProgramWindow{760, 520}, kInfoWindow
 constexpr float kTabWidth = 170, kNarrowTab = 144;
 // The room the close button takes at a window's top right, before the tabs.
 constexpr float kCloseRoom = 88 + Space::kLarge;
-constexpr float kProgramIcon = 52;
+constexpr float kProgramIcon = 52, kListIcon = 44;
 constexpr glm::vec2 kListItem{96, 116};
 constexpr float kListSpacing = 104, kListRowSpacing = 124;
 constexpr glm::vec2 kThread{74, 104};
@@ -125,6 +126,11 @@ SceneObject& levelBadge(SceneObject& parent, float x, float y, Ref<Label>& level
 }
 WindowPart programWindow(SceneObject& windows, const std::string& name, const std::string& titleTerm, glm::vec2 size) {
     WindowPart w = window(windows, name, "", size);
+    // A window that spends B-coins leaves the wallet in sight: one too tall for the room under the wallet's row
+    // stands lower, as far as its top needs.
+    constexpr float walletRow = 64 + Space::kMargin + Space::kSmall;
+    const float over = size.y / 2 - (UiRoot::kDefaultHeight / 2 - walletRow);
+    if (over > 0) place(*w.object, 0, -over);
     w.title->object().addComponent<LocalizeUILabel>().term = titleTerm;
     w.close.button->object().addComponent<Ngui_HideActiveWindow>();
     return w;
@@ -178,6 +184,8 @@ std::vector<Ref<Ngui_Administration_InfoItem_Stat>> statRows(SceneObject& conten
         stat.statName = row.name;
         stat.statValue = row.value;
         stat.upgrade = row.gain;
+        stat.gainColor = Palette::kAttackerLight;
+        stat.lossColor = Palette::kDefenderLight;
         rows.emplace_back(&stat);
     }
     content.addComponent<StackShownRows>(std::move(placed), x, top);
@@ -260,9 +268,13 @@ Engine::Template compilerItemTemplate() {
         auto& item = b.object->addComponent<Ngui_Administration_Compilation_ProgramsListItem>();
         item.compilationStartedSound = "Compile_Start";
         item.compilationNotPossibleSound = "UI_Refusal";
-        item.iconSprite = &programIcon(b.face->object(), kProgramIcon, 0, 14);
+        // The icon, the program's name under it, and its price at the foot of the card.
+        item.iconSprite = &programIcon(b.face->object(), kListIcon, 0, 18);
         item.levelGO = &levelBadge(b.face->object(), -kListItem.x / 2 + 22, kListItem.y / 2 - 20, item.levelLabel);
-        item.priceLabel = &bitcoinPrice(b.face->object(), -38);
+        Label& name = textAt(b.face->object(), "Name", TextRole::Caption, 0, -16);
+        fitWidth(name, kListItem.x - Space::kSmall);
+        item.nameLabel = &name;
+        item.priceLabel = &bitcoinPrice(b.face->object(), -40);
         ButtonPart info = iconButton(*b.object, "Info", "info", "", kSmallButton);
         place(*info.object, kListItem.x / 2 - 18, kListItem.y / 2 - 18);
         onClickOf(info.button, item, [](auto& i) { i.ShowProgramInfo(); });

@@ -94,13 +94,12 @@ Label& termLabel(SceneObject& parent, const std::string& name, const std::string
 
 // A scene of the makers' own: the scene's identity with its cover, a camera, the UI root with the backdrop, and
 // the shell's dialogs and toast.
-// The scene's identity, set before its SceneInfo wakes.
+// The scene's identity, set before its SceneInfo wakes; the scene switches it on once its cover is wired.
 SceneInfo& sceneIdentity(const std::string& name, SceneType type) {
     SceneObject& scene = Engine::createObject(name);
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = type;
-    scene.setActive(true);
     return info;
 }
 
@@ -111,6 +110,7 @@ UiRoot& flatScene(const std::string& name, SceneType type, ShellUi::Handles* han
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     backdrop(root.object());
     ShellUi::Handles shell = ShellUi::build(&info);
+    info.object().setActive(true);
     if (handles) *handles = shell;
     return root;
 }
@@ -278,6 +278,7 @@ void buildMissionEditorCountryScene() {
     Theme::install();
     auto& hud = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::build(&info);
+    info.object().setActive(true);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);

@@ -82,9 +82,10 @@ constexpr OrbitCameraSettings orbitCamera{
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 1.7f;
 // The network is framed whole between the top panels and the strip and clear of the panels that reach lower (the
-// map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node with
-// its model, health plate and pick area, never so near that a small network's nodes stand larger than a full one's,
-// with room to zoom out a little further.
+// map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node by what
+// it takes itself (its model, and its health plate as large as it is drawn), never so near that a small network's
+// nodes stand larger than a full one's, with room to zoom out a little further. The centre and radius stand for a
+// node whose extent is not known.
 const CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
     .bottom = (Space::kMargin + kStripHeight + Space::kMedium) / UiRoot::kDefaultHeight,
@@ -298,16 +299,38 @@ Label& phasePanels(SceneObject& ui, NetFightControls& fc) {
     return readmeTime;
 }
 
+// A flush of the alarm's veil: at its full alpha when it comes, it eases out to nothing over its time, so that it
+// reads as a flash of red rather than a tint over the whole fight (a replay opens on the Brute start's).
+class AlarmFlush : public Component {
+public:
+    AlarmFlush(Sprite& veil, float seconds, float alpha)
+        : veil_(&veil)
+        , seconds_(seconds)
+        , alpha_(alpha) {}
+
+protected:
+    void frame() override {
+        elapsed_ += static_cast<float>(Engine::deltaTime());
+        const float left = std::clamp(1 - elapsed_ / seconds_, 0.f, 1.f);
+        if (Sprite* v = veil_.get()) v->setAlpha(alpha_ * left * left);
+    }
+
+private:
+    Ref<Sprite> veil_;
+    float seconds_, alpha_, elapsed_ = 0;
+};
+
 // The alarms: the screen flushes red for a moment with a warning tone; in the last seconds of Brute it stays tinted
 // until the end. Taps pass through.
-Engine::Template alarm(SceneObject& ui, float seconds, float alpha) {
-    return [ui = Ref<SceneObject>(&ui), seconds, alpha](SceneObject*) -> SceneObject& {
+Engine::Template alarm(SceneObject& ui, float seconds, float alpha, bool flush = true) {
+    return [ui = Ref<SceneObject>(&ui), seconds, alpha, flush](SceneObject*) -> SceneObject& {
         SceneObject& o = Engine::createObject("Alarm", ui.get());
         o.setActive(false);
         auto& veil = o.addComponent<Sprite>();
         veil.setSprite(SpriteName::kWhite);
         veil.setColor(glm::vec4(glm::vec3(Palette::kDefender), alpha));
         veil.anchorFill(0);
+        if (flush) o.addComponent<AlarmFlush>(veil, seconds, alpha);
         o.addComponent<DelayedDestroy>().delay = seconds;
         o.setActive(true);
         Audio::play("Alarm");
@@ -320,7 +343,7 @@ void alarms(SceneObject& ui, NetFightControls& fc) {
          {"viewingTimeRunningOutAlarm1", "viewingTimeRunningOutAlarm2", "viewingTimeRunningOutAlarm3"})
         fc.alarms[name] = alarm(ui, kShortAlarm, 0.16f);
     fc.alarms["bruteStartAlarm"] = alarm(ui, kBruteStartAlarm, 0.22f);
-    fc.alarms["bruteTimeRunningOutAlarm"] = alarm(ui, fc.bruteTimeRunningOutAlarmDelay, 0.1f);
+    fc.alarms["bruteTimeRunningOutAlarm"] = alarm(ui, fc.bruteTimeRunningOutAlarmDelay, 0.1f, false);
 }
 
 // The sounds of the fight's events (their recipes are in the assets).
@@ -702,12 +725,23 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     auto& missionWindow = mission.object->addComponent<Ngui_Fight_OutcomeWindow_Mission>();
     missionWindow.titleLabel = mission.title;
     SceneObject& m = *mission.content;
-    missionWindow.loot_gold = &valueLabel(m, "LootGold", TextRole::Value, -120, 80, Palette::kGold);
-    missionWindow.loot_bcoins = &valueLabel(m, "LootBCoins", TextRole::Value, 80, 80, Palette::kBCoins);
-    missionWindow.reward_gold = &valueLabel(m, "RewardGold", TextRole::Body, -120, 20);
-    missionWindow.reward_bcoins = &valueLabel(m, "RewardBCoins", TextRole::Body, 80, 20);
-    missionWindow.reward_credits = &valueLabel(m, "RewardCredits", TextRole::Body, -120, -20);
-    missionWindow.reward_reputation = &valueLabel(m, "RewardReputation", TextRole::Body, 80, -20);
+    // Two rows, each named on the left: what the hack took, and what the mission pays for its objective.
+    constexpr float captionX = -240, firstX = -110, secondX = 70, lootY = 80, rewardY = 24, moreY = -16;
+    auto atLeft = [](Label& l) -> Label& {
+        l.setPivot({0, 0.5f});
+        l.setAlign(TextAlign::Left);
+        return l;
+    };
+    termLabel(atLeft(valueLabel(m, "LootCaption", TextRole::Caption, captionX, lootY, Palette::kSoftText)),
+              "mission_outcome_loot");
+    termLabel(atLeft(valueLabel(m, "RewardCaption", TextRole::Caption, captionX, rewardY, Palette::kSoftText)),
+              "mission_outcome_reward");
+    missionWindow.loot_gold = &atLeft(valueLabel(m, "LootGold", TextRole::Value, firstX, lootY, Palette::kGold));
+    missionWindow.loot_bcoins = &atLeft(valueLabel(m, "LootBCoins", TextRole::Value, secondX, lootY, Palette::kBCoins));
+    missionWindow.reward_gold = &atLeft(valueLabel(m, "RewardGold", TextRole::Body, firstX, rewardY));
+    missionWindow.reward_bcoins = &atLeft(valueLabel(m, "RewardBCoins", TextRole::Body, secondX, rewardY));
+    missionWindow.reward_credits = &atLeft(valueLabel(m, "RewardCredits", TextRole::Body, firstX, moreY));
+    missionWindow.reward_reputation = &atLeft(valueLabel(m, "RewardReputation", TextRole::Body, secondX, moreY));
     ButtonPart mOk = button(m, "OK", "", ButtonKind::Primary);
     termLabel(*mOk.label, "dialogChoice_ok");
     place(*mOk.object, 150, -110);
@@ -715,36 +749,56 @@ void outcomeWindows(SceneObject& windows, NetFightControls& fc) {
     mission.object->setActive(false);
     fc.fightOutcomeWindow_mission = &missionWindow;
 
-    WindowPart training = window(windows, "TrainingOutcome", "", {520, 240});
+    WindowPart training = window(windows, "TrainingOutcome", "", {520, 280});
     training.close.object->setActive(false);
     auto& trainingWindow = training.object->addComponent<Ngui_Fight_OutcomeWindow_Training>();
     trainingWindow.titleLabel = training.title;
+    Label& trainingText = valueLabel(*training.content, "Text", TextRole::Body, 0, 30);
+    trainingText.setOverflow(Label::Overflow::ResizeHeight);
+    trainingText.setSize({520 - 2 * Space::kLarge, 20});
+    trainingWindow.textLabel = &trainingText;
     ButtonPart tOk = button(*training.content, "OK", "", ButtonKind::Primary);
     termLabel(*tOk.label, "dialogChoice_ok");
-    place(*tOk.object, 130, -50);
+    place(*tOk.object, 130, -70);
     trainingWindow.okButton = &leadsOn(tOk);
     training.object->setActive(false);
     fc.fightOutcomeWindow_training = &trainingWindow;
 
-    WindowPart board = window(windows, "FightReadme", "", {620, 460});
+    constexpr glm::vec2 boardWindow{620, 460};
+    WindowPart board = window(windows, "FightReadme", "", boardWindow);
     termLabel(*board.title, "fight_readme_title");
     // Closing the board goes back to the outcome it was opened from.
     board.close.button->object().addComponent<Ngui_ShowPreviousNguiWindowButton>();
     auto& readmeWindow = board.object->addComponent<Ngui_Fight_ReadmeWindow>();
-    readmeWindow.readmeContentLabel = &valueLabel(*board.content, "Board", TextRole::Body, 0, 60);
-    TextInputPart input = textInput(*board.content, "Input", 440, "");
-    place(*input.object, -60, -120);
+    // The posts wrap at the window's width and scroll above the row that adds one: the field, and Post beside it.
+    const float contentWidth = boardWindow.x - 2 * Space::kLarge;
+    constexpr float postWidth = 140, rowY = -120;
+    const glm::vec2 boardSize{contentWidth, 210};
+    auto& posts = Engine::createObject("Board", board.content).addComponent<ScrollView>();
+    posts.setSize(boardSize);
+    posts.setRaycastTarget(true);
+    place(posts.object(), 0, 170 - boardSize.y / 2);
+    Label& postsText = label(posts.object(), "Text", "", TextRole::Body);
+    postsText.setPivot({0, 1});
+    postsText.setOverflow(Label::Overflow::ResizeHeight);
+    postsText.setAlign(TextAlign::Left);
+    postsText.setSize({boardSize.x - Space::kMedium, 20});
+    place(postsText.object(), -boardSize.x / 2 + Space::kSmall, boardSize.y / 2 - Space::kSmall);
+    readmeWindow.readmeContentLabel = &postsText;
+    const float inputWidth = contentWidth - postWidth - Space::kMedium;
+    TextInputPart input = textInput(*board.content, "Input", inputWidth, "");
+    place(*input.object, -contentWidth / 2 + inputWidth / 2, rowY);
     readmeWindow.readmeInput = input.input;
-    ButtonPart submit = button(*board.content, "Submit", "", ButtonKind::Primary, {140, Shape::kButtonHeight});
+    ButtonPart submit = button(*board.content, "Submit", "", ButtonKind::Primary, {postWidth, Shape::kButtonHeight});
     termLabel(*submit.label, "fight_readme_post");
-    place(*submit.object, 220, -120);
+    place(*submit.object, contentWidth / 2 - postWidth / 2, rowY);
     readmeWindow.submitButtonBackground = submit.face;
     readmeWindow.submitButtonLabel = submit.label;
     submit.button->clicked().connectForever([ref = Ref<Ngui_Fight_ReadmeWindow>(&readmeWindow)] {
         if (ref) ref->Submit();
     });
     readmeWindow.remainingEditReadmeTimeLabel.emplace_back(
-        &valueLabel(*board.content, "Time", TextRole::Caption, 220, -70));
+        &valueLabel(*board.content, "Time", TextRole::Caption, contentWidth / 2 - postWidth / 2, rowY + 50));
     board.object->setActive(false);
     fc.fightReadmeWindow = &readmeWindow;
 }
@@ -810,6 +864,7 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     CameraManipulation_final01& orbit = buildOrbitCamera(orbitCamera);
     orbit.SetTargetRot(orbitCamera.pitch, orbitCamera.yaw);
     orbit.networkFrame = kNetworkFrame;
+    orbit.networkFrame->nodeExtent = NodeLooks::FightNodeExtent;
     orbit.object().addComponent<FramingFollowsTheScreen>();
     TouchTracker::GetTrackedTouches();
     auto& nodeSettings = Engine::createObject("Zzz_NetNodeSettings").addComponent<NetNodeSettings>();
@@ -846,8 +901,10 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     alarms(ui, fc);
     fightSounds(fc);
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
-    // The readme timer over the phase counts down with the outcome window's own.
+    // The readme timer over the phase counts down with the outcome window's own, and with the board's while the
+    // board stands in the outcome's place.
     fc.fightOutcomeWindow->remainingEditReadmeTimeLabel.emplace_back(&readmeTime);
+    fc.fightReadmeWindow->remainingEditReadmeTimeLabel.emplace_back(&readmeTime);
     ProgramLooks::Build();
     scene.setActive(true);
     return {&ui, shell.windows ? shell.windows : &ui, &fc};

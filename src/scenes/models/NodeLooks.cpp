@@ -346,6 +346,17 @@ SceneObject& installedProgramsTemplate(SceneObject* parent) {
 
 // --- firewall and SU buffer -------------------------------------------------------------------------------------
 
+// The fight's plate under a node: where it belongs in node units, its text pixel in node units and its width in
+// text pixels; its connection bars hang under it to this many text pixels below its top edge.
+constexpr glm::vec3 kFirewallPlateAt{0, 0.05f, -2.7f};
+constexpr float kFirewallPlatePixel = 0.018f, kFirewallPlateWidth = 104, kFirewallPlateDrop = 42;
+// However far out the camera frames a network, a plate's text pixel is drawn at least this many pixels of the
+// reference height (720), so that its figure reads as the look's do: the plate then grows about its top edge, away
+// from its own node.
+constexpr float kFirewallPlateLeastPixel = 0.85f;
+// A node's model in a fight, in node units: the firewall's arc around it, and its height (the Core's the tallest).
+constexpr float kFightModelRadius = 1.71f, kFightModelHeight = 2.5f, kFightCoreHeight = 3.5f;
+
 // The firewall's figure stands on a small plate that repeats the side's shape: a ring for the neutral side, a
 // diamond for the attacker's, a star for the defender's, framed in the side's colour; the connection pips stand
 // under it. The plate follows the side that the indicator last showed.
@@ -386,10 +397,7 @@ protected:
     }
 
 private:
-    // However far out the camera frames a network, a plate's text pixel is drawn at least this many pixels of the
-    // reference height (720), so that its figure reads as the look's do: the plate then grows about its top edge,
-    // away from its own node.
-    static constexpr float kLeastScreenPixel = 0.85f;
+    static constexpr float kLeastScreenPixel = kFirewallPlateLeastPixel;
 
     // How much larger than made the plate at a point must be drawn for its text pixel to reach the least size.
     static float readableGrowth(const Camera& camera, glm::vec3 at, float pixel) {
@@ -403,7 +411,7 @@ private:
 
     // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
     // node's position (the Core's is the tallest).
-    static constexpr float kModelHalfWidth = 0.8f, kModelHeight = 2.5f, kCoreHeight = 3.5f;
+    static constexpr float kModelHalfWidth = 0.8f, kModelHeight = kFightModelHeight, kCoreHeight = kFightCoreHeight;
     // The plate's pips hang under it; the plate keeps this gap to a model beside it, in its text pixels.
     static constexpr float kPipsRoom = 16, kGap = 6;
     // Farther from the plate than this, in node units, a model cannot reach it on the screen at the fight's slant.
@@ -496,10 +504,10 @@ SceneObject& firewallTemplate(SceneObject* parent) {
     // Clear of the arc, whose glow would cover the top of the figures, and large enough to read from where the
     // camera frames the whole network.
     // The plate in text pixels of `kPixel` node units.
-    constexpr float kPixel = 0.018f, kFigure = 22, kShape = 13;
-    constexpr float kWidth = 104, kShapeX = -kWidth / 2 + 16, kFigureX = kShapeX + kShape / 2 + 6;
+    constexpr float kPixel = kFirewallPlatePixel, kFigure = 22, kShape = 13;
+    constexpr float kWidth = kFirewallPlateWidth, kShapeX = -kWidth / 2 + 16, kFigureX = kShapeX + kShape / 2 + 6;
     auto& plate = Engine::createObject("plate", &o);
-    plate.setLocalPosition({0, 0.05f, -2.7f});
+    plate.setLocalPosition(kFirewallPlateAt);
     plate.setLocalScale(glm::vec3(kPixel));
     auto& look = plate.addComponent<FirewallPlate>();
     look.width = kWidth;
@@ -690,6 +698,21 @@ void Install() {
     NetFightControls::attackerNodeMaterial = AttackerPorcelain();
     NetFightControls::stunnedNodeMaterial = Stunned();
     NetFightControls::wraithedNodeMaterial = Wraithed();
+}
+
+std::optional<CameraManipulation_final01::NetworkFrame::NodeExtent> FightNodeExtent(const NetNode& node) {
+    const SceneObject& o = node.object();
+    const float scale = glm::length(glm::vec3(o.localToWorld()[0]));
+    if (scale <= 0) return std::nullopt;
+    const float height = node.nodeType() == NetNodeType::Core ? kFightCoreHeight : kFightModelHeight;
+    CameraManipulation_final01::NetworkFrame::NodeExtent e;
+    e.lo = glm::vec3(-kFightModelRadius, 0, -kFightModelRadius) * scale;
+    e.hi = glm::vec3(kFightModelRadius, height, kFightModelRadius) * scale;
+    const float pixel = kFirewallPlatePixel * scale;
+    e.plateTop = kFirewallPlateAt * scale + glm::vec3(0, kPlateHeight / 2 * pixel, 0);
+    e.plateSize = glm::vec2(kFirewallPlateWidth, kFirewallPlateDrop) * pixel;
+    e.plateLeast = kFirewallPlateLeastPixel * kFirewallPlateDrop / UiRoot::kDefaultHeight;
+    return e;
 }
 
 SceneObject& MakeNode(SceneObject* parent, float scale) {

@@ -3,12 +3,15 @@
 // of each type per level, the fight's node materials, the edge manager's lines and the skins. Scenes that show a
 // network call these from their set-up.
 #include <memory>
+#include <optional>
 
 #include "scenes/models/NodeModels.h"
+#include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneType.h"
 
 namespace zq {
 class NetEdgeVisualManager;
+class NetNode;
 class SceneObject;
 class SkinManager;
 } // namespace zq
@@ -29,6 +32,9 @@ void Install();
 // picks. The sphere keeps the size it has at the layout's own scale, so that neighbours drawn larger do not overlap
 // and take each other's taps.
 SceneObject& MakeNode(SceneObject* parent, float scale);
+// What a node takes in a fight, for the framing: its model with the firewall's arc, and its plate with the
+// connection bars, which grows to read when the network is framed far out.
+std::optional<CameraManipulation_final01::NetworkFrame::NodeExtent> FightNodeExtent(const NetNode& node);
 // Places the scene's edge manager with its materials and widths.
 NetEdgeVisualManager& PlaceEdgeManager();
 // Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3), with the sky sphere

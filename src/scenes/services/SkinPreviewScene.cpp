@@ -54,6 +54,7 @@ void buildSkinPreviewScene() {
     SceneInfo& info = buildNetworkStage(SceneType::SkinPreview);
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    info.object().setActive(true);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);

@@ -307,6 +307,45 @@ private:
     std::vector<ButtonPart> tabs_;
     std::string active_;
 };
+// A window's title stands in capitals, whichever case its text is written in; a player's text (markup off, such as
+// another player's alias) stands as typed.
+class TitleInCapitals : public Component {
+public:
+    explicit TitleInCapitals(Label& title)
+        : title_(&title) {}
+
+protected:
+    void lateFrame() override {
+        Label* l = title_.get();
+        if (!l || !l->markup() || l->text() == shown_) return;
+        shown_ = Unicode::toUpper(l->text());
+        if (shown_ != l->text()) l->setText(shown_);
+    }
+
+private:
+    Ref<Label> title_;
+    std::string shown_;
+};
+// A ring menu's caption tag takes the size of its caption when a menu changes the text.
+class TagFitsCaption : public Component {
+public:
+    TagFitsCaption(Sprite& tag, Label& caption)
+        : tag_(&tag)
+        , caption_(&caption) {}
+    static glm::vec2 sizeFor(const Label& caption) { return caption.size() + glm::vec2(Space::kMedium, 4); }
+
+protected:
+    void lateFrame() override {
+        if (!tag_ || !caption_ || caption_->text() == fitted_) return;
+        fitted_ = caption_->text();
+        tag_->setSize(sizeFor(*caption_));
+    }
+
+private:
+    Ref<Sprite> tag_;
+    Ref<Label> caption_;
+    std::string fitted_;
+};
 // Keeps a one-line label within a width by shrinking its font, down to 60% of the size it was made with.
 class FitWidth : public Component {
 public:
@@ -582,6 +621,7 @@ WindowPart window(SceneObject& parent, const std::string& name, const std::strin
     bracket.setAnchors({0, 0}, {0, b.x}, {1, -b.y}, {1, 0});
     bracket.setDepth(-5);
     w.title = &label(*w.object, "Title", tracked(title), TextRole::Title);
+    w.title->object().addComponent<TitleInCapitals>(*w.title);
     w.title->setPivot({0, 0.5f});
     w.title->object().setLocalPosition({-size.x * 0.5f + Shape::kWindowCut + Space::kMedium, size.y * 0.5f - 48, 0});
     w.close = iconButton(*w.object, "Close", "close", "", {64, 64});
@@ -682,7 +722,8 @@ RingMenuPart ringMenu(SceneObject& parent, const std::string& name, const std::v
         tag.setType(Sprite::Type::Sliced);
         auto& caption = label(tagObject, "Text", e.caption, TextRole::Caption);
         caption.setColor(e.enabled ? Palette::kText : Palette::kBlocked);
-        tag.setSize(caption.size() + glm::vec2(Space::kMedium, 4));
+        tag.setSize(TagFitsCaption::sizeFor(caption));
+        tagObject.addComponent<TagFitsCaption>(tag, caption);
         float dy = (Shape::kRingDisc * 0.5f + 16) * (at.y >= 0 ? 1.f : -1.f);
         tagObject.setLocalPosition({at.x, at.y + dy, 0});
         m.discs.push_back(disc);

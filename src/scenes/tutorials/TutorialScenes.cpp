@@ -188,13 +188,13 @@ void buildTutorialA() {
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = SceneType::Tutorial_A;
     scene.addComponent<TutorialBackButton>();
-    scene.setActive(true);
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
     TouchTracker::GetTrackedTouches();
     Theme::install();
     auto& root = Engine::createObject("UI").addComponent<UiRoot>();
     SceneObject& ui = root.object();
     ShellUi::Handles shell = ShellUi::build(&info);
+    scene.setActive(true);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);

@@ -52,7 +52,6 @@ void buildCountrySelectScene() {
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = SceneType::CountrySelect;
-    scene.setActive(true);
 
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCamera);
     TouchTracker::GetTrackedTouches();
@@ -64,6 +63,7 @@ void buildCountrySelectScene() {
     Theme::install();
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     ShellUi::Handles shell = ShellUi::build(&info);
+    scene.setActive(true);
 
     SceneObject& controlsObject = Engine::createObject("Controls");
     controlsObject.setActive(false);

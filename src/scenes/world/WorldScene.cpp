@@ -425,7 +425,8 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
         if (searchRef) searchRef->OnClick();
         if (newTargets) newTargets->OnClick();
     });
-    Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_downward", Type::kTimer, Palette::kAccentLight);
+    // The tutorial's arrow under the button points up at it.
+    Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_upward", Type::kTimer, Palette::kAccentLight);
     place(arrow.object(), 0, -searchPanel.y / 2 - 40);
     c.searchButtonTutArrow = &arrow.object();
     Label& searching = termLabel(searchArea.object(), "Searching", "world_searching", TextRole::Caption);
@@ -651,7 +652,6 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     info.sceneType = type;
     // The back key steps back through the dialog and the window, then goes home to the network.
     scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
-    scene.setActive(true);
 
     const glm::ivec2 screen = Display::screenSize();
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(screen));
@@ -668,6 +668,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     auto& hudRoot = Engine::createObject("HUD").addComponent<UiRoot>();
     SceneObject& layer = iconsLayer(hudRoot.object());
     ShellUi::Handles shell = ShellUi::build(&info);
+    scene.setActive(true);
 
     auto& hacks = buildHackArcs(globeRadius);
 

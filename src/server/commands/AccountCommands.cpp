@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "server/Accounts.h"
+#include "server/Fights.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
@@ -27,6 +28,9 @@ std::string login(CommandContext& c) {
     const int cpState = q.getColumn(1).getInt();
     if (!passwordMatches(c.store, id, password)) throw refused;
     const std::string session = startSession(c.store, id);
+    // The new session ends the old one, and with it the hacks its game left open: they pay what their running
+    // reports said, so that the game's first load shows them.
+    settleLeftFights(c, id, true);
     // Record 0 ends with ";"; daily goals and mission logs follow as their own sections.
     return std::to_string(id) + "," + password + "," + std::to_string(tutorial) + "," + session + "," +
            std::to_string(cpState) + ";@" + dailyGoalsText(c, id) + "@" + missionLogsText(c, id);

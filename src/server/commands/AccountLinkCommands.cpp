@@ -57,14 +57,10 @@ bool hasDelimiter(std::string_view text) {
     return text.find_first_of("@;,|_*\x01\x02\x03") != std::string_view::npos;
 }
 
-std::string setAlias(CommandContext& c) {
+std::string changeAlias(CommandContext& c) {
     const int64_t player = c.ownPlayer("id");
     const std::string& name = c.request.text("name");
-    checkAlias(c.store, player, name);
-    SQLite::Statement q(c.store.db(), "UPDATE players SET name = ? WHERE id = ?");
-    q.bind(1, name);
-    q.bind(2, player);
-    q.exec();
+    zq::server::setAlias(c.store, player, name, AliasStep::Change);
     return "ok";
 }
 
@@ -269,7 +265,7 @@ std::string pushTokensText(CommandContext& c, int64_t player) {
 }
 
 void addAccountLinkCommands(CommandList& list) {
-    list.add("player_set_name_once", {true, setAlias});
+    list.add("player_set_name_once", {true, changeAlias});
     list.add("cp_generate_code", {true, generatePairingCode});
     list.add("cp_use_code", {true, usePairingCode});
     list.add("email_subscribe", {true, emailSubscribe});

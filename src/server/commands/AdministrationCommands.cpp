@@ -189,6 +189,8 @@ std::optional<Shield> loadShield(CommandContext& c, int64_t player) {
 // A developer may load any player's state, to view it.
 std::string loadReply(CommandContext& c) {
     const int64_t player = c.ownOrViewedPlayer("id_player");
+    // Before the purse is read: a hack whose lock ran out pays what its running reports said.
+    settleLeftFights(c, player, false);
     SQLite::Statement q(c.store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, builders, hq_x, "
                                       "hq_y, country, skin, max_reputation FROM players WHERE id = ?");
     q.bind(1, player);

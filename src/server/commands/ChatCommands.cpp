@@ -3,6 +3,7 @@
 // strictly, since the game asks for what is newer than the newest post it holds.
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "core/util/DelimitedText.h"
 #include "server/Store.h"
@@ -18,6 +19,20 @@ constexpr int globalRoom = 999;
 constexpr int postsPerReply = 100;
 constexpr size_t maxMessageBytes = 1000;
 constexpr size_t maxReportBytes = 4000;
+// A player posts at most this many times a minute, and a room keeps a player's newest posts up to the number one
+// reply carries: older ones could never show.
+constexpr int postsPerMinute = 10;
+// A player reports at most this many posts a day.
+constexpr int reportsPerDay = 20;
+constexpr int64_t minuteSeconds = 60, daySeconds = 86400;
+
+// Refuses a request beyond `most` rows of the player's own in the table since `since`.
+void withinShare(CommandContext& c, const char* table, const char* player, int64_t since, int most) {
+    SQLite::Statement q(c.store.db(), fmt::format("SELECT count(*) FROM {} WHERE {} = ? AND at > ?", table, player));
+    q.bind(1, c.player());
+    q.bind(2, since);
+    if (q.executeStep() && q.getColumn(0).getInt() >= most) throw CommandError(ErrorKind::Unknown, "too many posts");
+}
 
 // At most `bytes` bytes, cut before a character rather than inside one.
 std::string cut(std::string text, size_t bytes) {
@@ -38,6 +53,8 @@ CREATE TABLE IF NOT EXISTS chat_posts(
     at INTEGER NOT NULL,
     text TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS chat_posts_room ON chat_posts(room, at);
+CREATE TABLE IF NOT EXISTS chat_sends(player_id INTEGER NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS chat_sends_player ON chat_sends(player_id, at);
 CREATE TABLE IF NOT EXISTS player_reports(
     id INTEGER PRIMARY KEY,
     reporter INTEGER NOT NULL,
@@ -102,6 +119,15 @@ std::string send(CommandContext& c) {
     if (r != globalRoom && r != playerCountry(c, player))
         throw CommandError(ErrorKind::Unknown, "players post in the global room and their own country's");
     const std::string text = cut(c.request.text("message"), maxMessageBytes);
+    // A room's times run ahead of the clock when it is busy: the share counts the times the posts were sent.
+    SQLite::Statement old(c.store.db(), "DELETE FROM chat_sends WHERE at <= ?");
+    old.bind(1, c.now - minuteSeconds);
+    old.exec();
+    withinShare(c, "chat_sends", "player_id", c.now - minuteSeconds, postsPerMinute);
+    SQLite::Statement sent(c.store.db(), "INSERT INTO chat_sends(player_id, at) VALUES(?, ?)");
+    sent.bind(1, player);
+    sent.bind(2, c.now);
+    sent.exec();
     SQLite::Statement last(c.store.db(), "SELECT MAX(at) FROM chat_posts WHERE room = ?");
     last.bind(1, r);
     int64_t at = c.now;
@@ -112,12 +138,20 @@ std::string send(CommandContext& c) {
     insert.bind(3, at);
     insert.bind(4, text);
     insert.exec();
+    SQLite::Statement trim(c.store.db(), "DELETE FROM chat_posts WHERE room = ?1 AND player_id = ?2 AND id <= (SELECT "
+                                         "id FROM chat_posts WHERE room = ?1 AND player_id = ?2 ORDER BY id DESC "
+                                         "LIMIT 1 OFFSET ?3)");
+    trim.bind(1, r);
+    trim.bind(2, player);
+    trim.bind(3, postsPerReply);
+    trim.exec();
     return roomRows(c, r, c.request.textOr("last_message", ""));
 }
 
 std::string report(CommandContext& c) {
     const int64_t reporter = c.ownPlayer("id_reporter");
     ensureSchema(c.store);
+    withinShare(c, "player_reports", "reporter", c.now - daySeconds, reportsPerDay);
     SQLite::Statement q(c.store.db(), "INSERT INTO player_reports(reporter, reported, text, at) VALUES(?, ?, ?, ?)");
     q.bind(1, reporter);
     q.bind(2, c.request.integer("id_reported"));

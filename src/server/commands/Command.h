@@ -29,6 +29,8 @@ struct CommandContext {
     // What leaves the server only once the command's changes are stored (a mail naming a stored code): run in
     // order after the commit, and dropped when the command fails or its commit does.
     std::vector<std::function<void()>> afterCommit = {};
+    // The address the request came from, for the limits of what needs no session.
+    std::string sender = "";
 
     // The logged-in player; throws WrongSessionIdException when the request carries no valid session.
     int64_t player() const;

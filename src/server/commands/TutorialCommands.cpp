@@ -37,11 +37,10 @@ std::string setTutorialAndName(CommandContext& c) {
     const std::string& name = c.request.text("name");
     const int phase = c.request.integer32("tutorial");
     if (phase < 0) throw CommandError(ErrorKind::Unknown, "no such tutorial phase");
-    checkAlias(c.store, id, name);
-    SQLite::Statement q(c.store.db(), "UPDATE players SET name = ?, tutorial = ? WHERE id = ?");
-    q.bind(1, name);
-    q.bind(2, phase);
-    q.bind(3, id);
+    setAlias(c.store, id, name, AliasStep::Choice);
+    SQLite::Statement q(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+    q.bind(1, phase);
+    q.bind(2, id);
     q.exec();
     return "ok";
 }

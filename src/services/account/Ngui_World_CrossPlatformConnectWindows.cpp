@@ -25,8 +25,9 @@ std::vector<std::string> firstRecord(const std::string& res) {
 }
 void showError(const NetRequestException& exc) {
     Ngui_GenericOKDialog::Display(
-        "", NetRequestExceptionTypeMethods::MessageToDisplay(exc.exceptionType),
-        [] { NguiWindowManager::HideWindow(); }, true);
+        ML::Text("crossPlatform_oldDevice_refused_title"),
+        NetRequestExceptionTypeMethods::MessageToDisplay(exc.exceptionType), [] { NguiWindowManager::HideWindow(); },
+        true);
 }
 } // namespace
 
@@ -124,7 +125,13 @@ void Ngui_World_CrossPlatformConnectWindow_NewDevice::Confirm() {
 void Ngui_World_CrossPlatformConnectWindow_NewDevice::ProcessNetResult_TryToLinkUsingCrossPlatformConnect(
     const std::string& res, const NetRequestException* exc, const std::any&) {
     if (exc) {
-        showError(*exc);
+        // A refused code is told under a title, and the field stays for another try. The server refuses this
+        // network's own code as one it is already paired with: the player is told which code goes where.
+        const bool ownCode = exc->exceptionType == NetRequestExceptionType::AlreadyCpPairedException;
+        Ngui_GenericOKDialog::Display(ML::Text("crossPlatform_newDevice_refused_title"),
+                                      ownCode ? ML::Text("crossPlatform_newDevice_ownCode")
+                                              : NetRequestExceptionTypeMethods::MessageToDisplay(exc->exceptionType),
+                                      nullptr, true);
         return;
     }
     // The whole reply is read before anything is stored.

@@ -15,6 +15,7 @@
 #include "services/NotificationManager.h"
 #include "shell/start/AutomaticPlatformServiceLinker.h"
 #include "shell/start/LoginServices.h"
+#include "shell/start/LoginUsing3rdPartyServices.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/TextValidators.h"
 #include "shell/ui/GenericDialogs.h"
@@ -172,9 +173,8 @@ void Ngui_World_OptionsWindow::LinkPlatformServiceCallback(const std::string& to
     if (now - lastTimeLinkPlatformServiceCallbackCalled < minSecondsBetweenLinkAnswers) return;
     lastTimeLinkPlatformServiceCallbackCalled = now;
     if (tokenOrCodeOrSomething.empty()) {
-        Ngui_GenericOKDialog::Display(ML::Text("dialog_loginUsing3rdPartyService_failedToRetriveData_title"),
-                                      ML::Text("dialog_loginUsing3rdPartyService_failedToRetriveData_text_android"),
-                                      nullptr, true);
+        Ngui_GenericOKDialog::Display(LoginUsing3rdPartyServices::SignInFailureTitle(),
+                                      LoginUsing3rdPartyServices::SignInFailureText(), nullptr, true);
         PlayerInfo::alreadyFailedToLinkPlatformService = true;
         Refresh(true);
         return;

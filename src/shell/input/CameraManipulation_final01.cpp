@@ -111,8 +111,36 @@ bool CameraManipulation_final01::FrameNetwork() {
         lo = glm::vec2(inf);
         hi = glm::vec2(-inf);
         seen.clear();
+        // Where a point from the pivot stands on the screen, and its depth.
+        auto onScreen = [&](glm::vec3 at) {
+            const float depth = std::max(glm::dot(at, ahead) + distance, 1.f);
+            return std::pair{glm::vec2{glm::dot(at, right) / (depth * tanH), glm::dot(at, up) / (depth * tanV)}, depth};
+        };
         for (auto& n : NetNodeManager::allNodes) {
             if (!n) continue;
+            if (const auto extent = frame.nodeExtent ? frame.nodeExtent(*n) : std::nullopt) {
+                // The model's box by its corners, and the plate hanging from its top edge, as large as it is drawn.
+                const glm::vec3 from = n->object().position() - pivot;
+                glm::vec2 a(inf), b(-inf);
+                for (int corner = 0; corner < 8; ++corner) {
+                    const glm::vec3 c{corner & 1 ? extent->hi.x : extent->lo.x,
+                                      corner & 2 ? extent->hi.y : extent->lo.y,
+                                      corner & 4 ? extent->hi.z : extent->lo.z};
+                    const glm::vec2 p = onScreen(from + c).first;
+                    a = glm::min(a, p);
+                    b = glm::max(b, p);
+                }
+                const auto [top, depth] = onScreen(from + extent->plateTop);
+                glm::vec2 plate{extent->plateSize.x / (depth * tanH), extent->plateSize.y / (depth * tanV)};
+                if (plate.y > 0 && plate.y < 2 * extent->plateLeast) plate *= 2 * extent->plateLeast / plate.y;
+                a = glm::min(a, top - glm::vec2(plate.x / 2, plate.y));
+                b = glm::max(b, top + glm::vec2(plate.x / 2, 0));
+                const Seen s{(a + b) / 2.f, (b - a) / 2.f};
+                lo = glm::min(lo, a);
+                hi = glm::max(hi, b);
+                seen.push_back(s);
+                continue;
+            }
             const glm::vec3 at = n->object().position() + frame.nodeCentre - pivot;
             const float depth = std::max(glm::dot(at, ahead) + distance, frame.nodeRadius + 1);
             const Seen s{{glm::dot(at, right) / (depth * tanH), glm::dot(at, up) / (depth * tanV)},

@@ -6,6 +6,7 @@
 // smoothing and each frame shows the pose between the last two steps.
 //
 // verticalRotLimits must be set by each scene: the default (0, 0) holds the pitch level.
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
@@ -16,6 +17,7 @@
 
 namespace zq {
 
+class NetNode;
 class SceneObject;
 class Widget;
 
@@ -43,8 +45,19 @@ public:
         glm::vec2 corners{0};                 // the panels in both top corners: how far in and down they reach
         glm::vec3 nodeCentre{0};              // the middle of a node's model and labels, from its position
         float nodeRadius = 0;                 // world units around that middle that they take
-        float nearest = 0;                    // the framing distance at least, so a small network's nodes stay small
-        float zoomOutRoom = 1;                // the farthest distance, in times the framing one
+        // What one node takes, when the scene can tell it node by node (it then stands for the centre and radius):
+        // the box of its model from its position, and its plate, drawn upright to the camera, by the middle of the
+        // plate's top edge from the position and its size, all in world units. A plate too small to read on the
+        // screen grows about its top edge to `plateLeast` of the screen's height.
+        struct NodeExtent {
+            glm::vec3 lo{0}, hi{0};
+            glm::vec3 plateTop{0};
+            glm::vec2 plateSize{0};
+            float plateLeast = 0;
+        };
+        std::function<std::optional<NodeExtent>(const NetNode&)> nodeExtent;
+        float nearest = 0;     // the framing distance at least, so a small network's nodes stay small
+        float zoomOutRoom = 1; // the farthest distance, in times the framing one
         // Panels that stand into the view below the top (they move with the screen's shape): no node stands
         // under one as shown when the view is framed.
         std::vector<Ref<Widget>> panels;

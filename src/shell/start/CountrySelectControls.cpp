@@ -222,7 +222,9 @@ void CountrySelectControls::ConfirmCountry() {
     Ref<CountrySelectControls> self(this);
     Ngui_GenericYesNoDialog::Display(
         ML::Text("dialog_chooseIP_confirm_title"),
-        ML::Text("dialog_chooseIP_confirm_text", Globe_Country::GetCountryName(countrySelected)),
+        hqMovePrice > 0 ? ML::Text("dialog_changeIP_confirm_text", Globe_Country::GetCountryName(countrySelected),
+                                   "{C} " + ML::ToString(hqMovePrice))
+                        : ML::Text("dialog_chooseIP_confirm_text", Globe_Country::GetCountryName(countrySelected)),
         [self] {
             if (!self || self->hqUneditable) return;
             if (!PlayerInfo::SubtractAvailableCurrency(self->hqMovePrice, CurrencyType::Credits)) return;

@@ -6,6 +6,7 @@
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
 #include "platform/core/Log.h"
+#include "platform/device/GameService.h"
 #include "platform/net/Encoding.h"
 #include "shell/start/LoginServices.h"
 #include "shell/start/SceneInfo.h"
@@ -25,6 +26,16 @@ void LoginUsing3rdPartyServices::LoginUsingPlatformService(ServerResponseAction 
         });
 }
 
+std::string LoginUsing3rdPartyServices::SignInFailureTitle() {
+    return ML::Text(GameService::available() ? "dialog_loginUsing3rdPartyService_failedToRetriveData_title"
+                                             : "dialog_platformService_unavailable_title");
+}
+
+std::string LoginUsing3rdPartyServices::SignInFailureText() {
+    return ML::Text(GameService::available() ? "dialog_loginUsing3rdPartyService_failedToRetriveData_text_android"
+                                             : "dialog_platformService_unavailable_text");
+}
+
 void LoginUsing3rdPartyServices::LoginUsingPlatformServiceToken(const std::string& code,
                                                                 ServerResponseAction serverResponseAction,
                                                                 FailedAction failedPlatformServiceLoginAction) {
@@ -32,9 +43,7 @@ void LoginUsing3rdPartyServices::LoginUsingPlatformServiceToken(const std::strin
         if (failedPlatformServiceLoginAction)
             failedPlatformServiceLoginAction();
         else
-            Ngui_GenericOKDialog::Display(ML::Text("dialog_loginUsing3rdPartyService_failedToRetriveData_title"),
-                                          ML::Text("dialog_loginUsing3rdPartyService_failedToRetriveData_text_android"),
-                                          nullptr, true);
+            Ngui_GenericOKDialog::Display(SignInFailureTitle(), SignInFailureText(), nullptr, true);
         return;
     }
     NetRequest::NetRequest_loginUsingPlatformService(

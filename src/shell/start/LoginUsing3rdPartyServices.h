@@ -30,6 +30,10 @@ public:
     static void ProcessNetResult_loginUsingPlatformService(const std::string& res, const NetRequestException* exc,
                                                            const std::any& misc);
     static void LogOut();
+    // What a sign-in that gave no code tells the player: that this device has no game service, or that the
+    // service did not let the player in.
+    static std::string SignInFailureTitle();
+    static std::string SignInFailureText();
 };
 
 } // namespace zq

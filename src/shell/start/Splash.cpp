@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "administration/NetAdministrationControls.h"
@@ -202,6 +203,17 @@ void Splash::start() {
         Ngui_GenericOKDialog::Display("", NetRequestExceptionTypeMethods::MessageToDisplay(Type::Unknown), nullptr,
                                       true);
         ProcessException(NetRequestException(Type::Unknown, "unusable server data"));
+    } else if (auto copies = Persistence::TakeSetAsideStores(); !copies.empty()) {
+        // The player reads what became of the damaged settings before anything replaces their account.
+        std::string names;
+        for (const auto& copy : copies)
+            names += (names.empty() ? "" : ", ") + std::filesystem::path(copy).filename().string();
+        Ngui_GenericOKDialog::Display(
+            ML::Text("dialog_damagedPreferences_title"),
+            ML::Text("dialog_damagedPreferences_text", names,
+                     std::filesystem::path(copies.front()).parent_path().string(),
+                     ML::Text("tutorial_existingAccount")),
+            [this] { PerformVersionCheck(); }, true);
     } else {
         PerformVersionCheck();
     }
@@ -258,6 +270,8 @@ void Splash::ExaminePass(const std::string& settingsText) {
     }
     const SettingsReply& s = *settings;
     setLoadingProgress(1);
+    // While a table comes down, the status line says so; the bar counts the steps.
+    auto downloading = [this] { setStatus(ML::Text("splashStatus_updatingTables")); };
 
     std::string code = LocalisationStore::currentLanguageCode();
     auto announced = [&](const std::string& c) -> std::optional<int> {
@@ -270,6 +284,7 @@ void Splash::ExaminePass(const std::string& settingsText) {
         ML::SetLanguage(fallbackLanguageName, fallbackLanguageCode);
     }
     if (auto v = announced(code); v && Persistence::GetLanguageVersion(code) != *v) {
+        downloading();
         NetRequest::NetRequest_getLanguage(bind(&Splash::ProcessNetResult_GetLanguage),
                                            Tuple<std::string, int>(code, *v));
         return;
@@ -277,6 +292,7 @@ void Splash::ExaminePass(const std::string& settingsText) {
     setLoadingProgress(progressLanguage);
 
     if (Persistence::GetNodeTypesVersion() != s.nodeTypes) {
+        downloading();
         NetRequest::NetRequest_getNodeTypesAndLevels(bind(&Splash::ProcessNetResult_GetNodeTypesAndLevels),
                                                      s.nodeTypes);
         return;
@@ -285,6 +301,7 @@ void Splash::ExaminePass(const std::string& settingsText) {
     setLoadingProgress(progressNodeTypes);
 
     if (Persistence::GetProgramTypesVersion() != s.programTypes) {
+        downloading();
         NetRequest::NetRequest_getProgramTypesAndLevels(bind(&Splash::ProcessNetResult_GetProgramTypesAndLevels),
                                                         s.programTypes);
         return;
@@ -293,21 +310,25 @@ void Splash::ExaminePass(const std::string& settingsText) {
     setLoadingProgress(progressProgramTypes);
 
     if (Persistence::GetHintsVersion() != s.hints) {
+        downloading();
         NetRequest::NetRequest_getHints(bind(&Splash::ProcessNetResult_GetHints), s.hints);
         return;
     }
     setLoadingProgress(progressHints);
     if (Persistence::GetNewsVersion() != s.news) {
+        downloading();
         NetRequest::NetRequest_getNews(bind(&Splash::ProcessNetResult_GetNews), s.news);
         return;
     }
     setLoadingProgress(progressNews);
     if (Persistence::GetMissionsVersion() != s.missions) {
+        downloading();
         NetRequest::NetRequest_getMissions(bind(&Splash::ProcessNetResult_GetMissions), s.missions);
         return;
     }
     setLoadingProgress(progressMissions);
     if (Persistence::GetWorldNewsVersion() != s.worldNews) {
+        downloading();
         NetRequest::NetRequest_getWorldNews(bind(&Splash::ProcessNetResult_GetWorldNews), s.worldNews);
         return;
     }
@@ -319,6 +340,7 @@ void Splash::ExaminePass(const std::string& settingsText) {
     auto ranks = Persistence::GetRanksTable();
     if (!ranks || ranks->empty()) Persistence::SetOtherTablesSavedVersion(-1);
     if (Persistence::GetOtherTablesVersion() != s.otherTables) {
+        downloading();
         UpdateOtherTables(s.otherTables, 0);
         return;
     }
