@@ -86,7 +86,7 @@ TEST_F(StartTest, TheDataFolderKeepsItsAccountWhereverItMoves) {
 // anything in their place.
 TEST_F(StartTest, DamagedSettingsAreKeptAsideAndTheStartSceneSaysSoBeforeANewAccount) {
     namespace fs = std::filesystem;
-    for (const std::string damaged : {std::string("not a store\n\x01\x02", 14), std::string()}) {
+    for (const std::string& damaged : {std::string("not a store\n\x01\x02", 14), std::string()}) {
         SCOPED_TRACE(damaged.size());
         startGame();
         ASSERT_TRUE(
