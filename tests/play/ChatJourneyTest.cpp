@@ -144,7 +144,7 @@ TEST_F(ChatJourneyTest, AReportConfirmedAfterItsRowWasTrimmedStillGoes) {
     ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog/OK"); }, "the question"));
     // A busy room pushes the row out while the question is open (the server takes ten posts a minute of a player).
     for (int i = 0; i < Panel::maxPostsShown; ++i) {
-        if (i % 10 == 9) wait(61);
+        if (i % 10 == 9) passTime(61);
         otherSays(999, "busy " + std::to_string(i));
     }
     ASSERT_TRUE(waitUntil([&] { return rowSaying("report me") == nullptr; }, "the row trimmed", 60));
