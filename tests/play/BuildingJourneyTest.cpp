@@ -584,7 +584,8 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
             const server::Network net = store.loadNetwork(PlayerInfo::playerId());
             const auto id = [&](int place) { return net.nodes.at(static_cast<size_t>(place)).id; };
             return std::any_of(net.edges.begin(), net.edges.end(), [&](const std::pair<int, int>& e) {
-                const auto [low, high] = std::minmax(id(e.first), id(e.second));
+                const int first = id(e.first), second = id(e.second);
+                const auto [low, high] = std::minmax(first, second);
                 return low == edge.first && high == edge.second;
             });
         };
