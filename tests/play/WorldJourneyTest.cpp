@@ -403,14 +403,22 @@ TEST_F(WorldJourneyTest, TheLootOfAHackFromTheGlobeIsSpentOnTheNetwork) {
         dragAt({640, 420}, {760, 420}, 0.5);
         wait(1);
     }
-    ASSERT_TRUE(selectNode(*node));
     // A tap that lands on a producing node in front collects what it holds: the upgrade's price is counted from
-    // what the player holds once the node is selected.
-    const int heldGold = PlayerInfo::currency_gold(), heldBitcoins = PlayerInfo::currency_bitcoins();
-    tap("NodeMenu/Upgrade");
-    ASSERT_TRUE(
-        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeUpgrade; },
-                  "the upgrade window"));
+    // what the player holds once the node is selected. A player whose tap on the menu missed (the menu still
+    // turning clear of its neighbours) selects the node and taps again.
+    int heldGold = 0, heldBitcoins = 0;
+    const auto upgradeShown = [] {
+        return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeUpgrade;
+    };
+    for (int attempt = 0; attempt < 3 && !upgradeShown(); ++attempt) {
+        ASSERT_TRUE(selectNode(*node));
+        heldGold = PlayerInfo::currency_gold();
+        heldBitcoins = PlayerInfo::currency_bitcoins();
+        tap("NodeMenu/Upgrade");
+        for (int i = 0; i < 60 && !upgradeShown(); ++i)
+            frame();
+    }
+    ASSERT_TRUE(waitUntil(upgradeShown, "the upgrade window"));
     tap("NodeUpgrade/Upgrade");
     ASSERT_TRUE(waitUntil([&] { return node->buildTime() > 0 && !C::netManipulationDisabled; }, "the upgrade"));
     EXPECT_GT(heldGold - PlayerInfo::currency_gold() + heldBitcoins - PlayerInfo::currency_bitcoins(), 0);
