@@ -4,9 +4,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/fighthost/RecordedFight.h"
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
-#include "replay/RecordedFight.h"
 
 namespace zq {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 const std::string kFight = std::string(ZQ_REPLAYS_DIR) + "/largest.fight";
 
 // Loads the fight and plays it to its first installation.
-void playToFirstInstallation(tools::RecordedFight& fight) {
+void playToFirstInstallation(host::RecordedFight& fight) {
     fight.Load();
-    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
+    for (int i = 0; i < host::RecordedFight::kMaxFrames; ++i) {
         auto* fc = NetFightControls::instance;
         if (fc && fc->sceneReady && ReplayRecorder::actFrame() >= fight.firstInstallFrame()) return;
         fight.Frame();
@@ -25,7 +25,7 @@ void playToFirstInstallation(tools::RecordedFight& fight) {
 
 void BM_FixedStepTick(benchmark::State& state) {
     // One set-up for every run of the benchmark, kept to the end of the process: the game's state is static.
-    static tools::RecordedFight& fight = *new tools::RecordedFight(tools::ReadFightFile(kFight), false);
+    static host::RecordedFight& fight = *new host::RecordedFight(host::ReadFightFile(kFight), false);
     playToFirstInstallation(fight);
     for (auto _ : state) {
         NetFightControls* fc = NetFightControls::instance;

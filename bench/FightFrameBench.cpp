@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fighthost/RecordedFight.h"
 #include "core/util/DelimitedText.h"
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
@@ -22,7 +23,6 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
-#include "replay/RecordedFight.h"
 
 namespace zq {
 namespace {
@@ -53,8 +53,8 @@ std::vector<std::string> nonEmpty(const std::vector<std::string>& parts) {
 
 // The recorded fight with nodes added up to kNodes: copies of its plain and security nodes on two new rows in front
 // of and behind the network, each linked to the node it copies. The attacker's actions stay as recorded.
-tools::FightFile grownFight() {
-    tools::FightFile f = tools::ReadFightFile(kFight);
+host::FightFile grownFight() {
+    host::FightFile f = host::ReadFightFile(kFight);
     auto sections = Delimited::split(f.replay, '@');
     auto nodes = nonEmpty(Delimited::split(sections[0], ';'));
     auto layout = Delimited::split(sections[1], '|');
@@ -87,7 +87,7 @@ tools::FightFile grownFight() {
 }
 
 // The frame of the last installation the attacker's recorded actions make.
-int lastInstallFrame(const tools::FightFile& f) {
+int lastInstallFrame(const host::FightFile& f) {
     int last = 0;
     for (const auto& piece : Delimited::split(Delimited::split(f.replay, '@').back(), ';')) {
         if (piece.size() < 2 || piece[0] != 'i') continue;
@@ -98,10 +98,10 @@ int lastInstallFrame(const tools::FightFile& f) {
 }
 
 struct Stage {
-    explicit Stage(const tools::FightFile& f)
+    explicit Stage(const host::FightFile& f)
         : fight(f, false)
         , lastInstall(lastInstallFrame(f)) {}
-    tools::RecordedFight fight;
+    host::RecordedFight fight;
     int lastInstall;
     // CPU time from the scene's load to the fight being built from the replay and ready, without drawing: the
     // first in the process (which also makes what every later scene reuses, such as the node pictures) and the
@@ -138,7 +138,7 @@ void playToFullBrute(Stage& s) {
     s.fight.Load();
     double building = threadSeconds() - cpu;
     bool ready = false;
-    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
+    for (int i = 0; i < host::RecordedFight::kMaxFrames; ++i) {
         auto* fc = NetFightControls::instance;
         if (!ready && fc && fc->sceneReady) {
             ready = true;
@@ -164,7 +164,7 @@ void buildOnly(Stage& s) {
     double cpu = threadSeconds();
     s.fight.Load();
     double building = threadSeconds() - cpu;
-    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
+    for (int i = 0; i < host::RecordedFight::kMaxFrames; ++i) {
         auto* fc = NetFightControls::instance;
         if (fc && fc->sceneReady) break;
         drawSeconds = 0;

@@ -1,7 +1,7 @@
-# `cmake --install build/release --prefix DIR`: the game and its server in DIR/bin, its files in DIR/share/zerlinq
+# `cmake --install build/release --prefix DIR`: the game, its referee and its server in DIR/bin, its files in DIR/share/zerlinq
 # (where the program looks for them, beside itself), its menu entry and icon, and the licences of what it is made
 # with. The installed game runs from any folder and keeps the player's data in the XDG folders.
-install(TARGETS zerlinq RUNTIME DESTINATION bin)
+install(TARGETS zerlinq zerlinq-referee RUNTIME DESTINATION bin)
 if(TARGET zerlinq-server)
   install(TARGETS zerlinq-server RUNTIME DESTINATION bin)
 endif()

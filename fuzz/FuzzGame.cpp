@@ -36,14 +36,14 @@ constexpr int kMaxLoadFrames = 150;
 
 } // namespace
 
-const tools::FightFile& recordedFight() {
-    static const tools::FightFile file = tools::ReadFightFile(ZQ_FUZZ_FIGHT);
+const host::FightFile& recordedFight() {
+    static const host::FightFile file = host::ReadFightFile(ZQ_FUZZ_FIGHT);
     return file;
 }
 
-tools::RecordedFight& game() {
-    static tools::RecordedFight* fight = [] {
-        auto* f = new tools::RecordedFight(recordedFight(), false);
+host::RecordedFight& game() {
+    static host::RecordedFight* fight = [] {
+        auto* f = new host::RecordedFight(recordedFight(), false);
         Http::setTransport(transport());
         const char* assets = std::getenv("ZERLINQ_ASSETS");
         const auto tables = server::GameTables::load(
@@ -66,21 +66,9 @@ void answerRequests(std::function<std::string(const std::string& url)> answer) {
     transport()->answer = std::move(answer);
 }
 
-std::string asServerSendsIt(std::string text) {
-    for (char& c : text) {
-        if (c == '@')
-            c = '\x03';
-        else if (c == ';')
-            c = '\x02';
-        else if (c == ',')
-            c = '\x01';
-    }
-    return text;
-}
-
 bool playFight(const std::string& replay, int framesAfter) {
-    tools::RecordedFight& fight = game();
-    const std::string reply = asServerSendsIt(replay);
+    host::RecordedFight& fight = game();
+    const std::string reply = host::AsServerSendsIt(replay);
     answerRequests([reply](const std::string& url) {
         return url.find("fight_get_replay=1") != std::string::npos ? reply : std::string();
     });

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "replay/RecordedFight.h"
+#include "app/fighthost/RecordedFight.h"
 
 namespace zq::fuzz {
 
@@ -15,13 +15,11 @@ inline void check(bool ok) {
 }
 
 // Set up on first use.
-tools::RecordedFight& game();
+host::RecordedFight& game();
 // The recorded fight the game was set up with (its replay, and the tables it was fought under).
-const tools::FightFile& recordedFight();
+const host::FightFile& recordedFight();
 // Every request is answered by `answer` (from its address); a reply of "ok" for anything it leaves empty.
 void answerRequests(std::function<std::string(const std::string& url)> answer);
-// The replay text as the server sends it: "@", ";" and "," as the codes 3, 2 and 1.
-std::string asServerSendsIt(std::string text);
 // Loads the fight scene with the fight's replay request answered by `replay`, and runs it until the fight is
 // ready (true) or the load gave up; then runs `framesAfter` more frames.
 bool playFight(const std::string& replay, int framesAfter);

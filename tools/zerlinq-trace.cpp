@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/fighthost/RecordedFight.h"
 #include "replay/FightTrace.h"
-#include "replay/RecordedFight.h"
 
 using namespace zq;
 
@@ -22,11 +22,11 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", verbose, "print the game's log and requests on stderr");
     CLI11_PARSE(app, argc, argv);
     try {
-        tools::RecordedFight fight(tools::ReadFightFile(file), verbose);
+        host::RecordedFight fight(host::ReadFightFile(file), verbose);
         std::fputs(tools::TraceFight(fight, file, every).c_str(), stdout);
         std::fflush(stdout);
         return 0;
-    } catch (const tools::Failure& f) {
+    } catch (const host::Failure& f) {
         std::fprintf(stderr, "zerlinq-trace: %s\n", f.what.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zerlinq-trace: %s: %s\n", file.c_str(), e.what());

@@ -17,6 +17,7 @@
 #include "core/state/ServerMaintenanceInfo.h"
 #include "core/text/Hints.h"
 #include "core/text/ML.h"
+#include "core/util/AssetFolder.h"
 #include "core/util/BuildSettings.h"
 #include "core/util/LimitFPS.h"
 #include "devtools/TrailerRecorderControls.h"
@@ -136,6 +137,9 @@ std::optional<std::string> startLocalServer(const AppOptions& options) {
     so.tablesDir = (fs::path(options.assetsDir) / "tables").string();
     so.everyAccountDevelops = !options.scene.empty();
     so.clock = s.serverClock;
+    // The referee plays fights for the server: it is built and installed beside the game.
+    so.referee = programBeside("zerlinq-referee");
+    so.sampleHacks = options.sampleHacks;
     so.log = [log = s.serverLog](const std::string& line) { log->add(line); };
     s.server = std::make_unique<server::Server>();
     try {

@@ -45,6 +45,8 @@ struct AppOptions {
     int loopbackRate = 0;   // above 0: mix the sound into memory at this rate instead (read with Audio::renderLoopback)
     // Faults the built-in server has in place before the game's first request.
     std::vector<server::Fault> serverFaults;
+    // The built-in server's sample account starts with a few opponents' hacks on it (each a run of the referee).
+    bool sampleHacks = true;
 };
 
 // Parsing ends in options to run with, or in an exit: --help and --version exit 0 with their text, a bad option or

@@ -18,7 +18,7 @@ void AttackInfo::onCreate() {
 void AttackInfo::ResetRun() {
     targetPlayerId = -1;
     targetReputation = targetCountryId = targetSkinId = 0;
-    isRevenge = isTestHack = isMission = isReplay = false;
+    isRevenge = isTestHack = isMission = isReplay = computerAttacker = false;
     mission = nullptr;
     replayAttackId = replayVersion = replayVersion_Nodes = replayVersion_Programs = 0;
     targetNick_.clear();

@@ -27,6 +27,10 @@ public:
     static inline int replayVersion = 0;
     static inline int replayVersion_Nodes = 0;
     static inline int replayVersion_Programs = 0;
+    // The computer attacker fights in place of the player's taps.
+    static inline bool computerAttacker = false;
+    // Varies the computer attacker's choices; the same seed gives the same fight.
+    static inline int computerAttackerSeed = 0;
 
     static const std::string& targetNick() { return targetNick_; }
     // Turns the codes 3, 2 and 1 into "@", ";" and ",".

@@ -58,6 +58,7 @@ void NetFightControls::setFightPhase(NetFightPhase phase) {
 
 void NetFightControls::SetPhase(NetFightPhase phase) {
     NetFightControls* fc = instance;
+    const NetFightPhase before = fightPhase();
     if (fc) fc->setLootLabelsAlpha(phase == NetFightPhase::Viewing ? kDimmedLoot : 1.0f);
     setFightPhase(phase);
     const float t = ReplayRecorder::simulatedFixedTime();
@@ -115,6 +116,10 @@ void NetFightControls::SetPhase(NetFightPhase phase) {
         timeViewingPhaseStarted = timeStealthPhaseStarted = timeBrutePhaseStarted = kPhaseOver;
         if (fc)
             if (auto* pl = Audio::playlistController("PLCtrl")) pl->playClip(fc->outcomeMusic_clipName);
+        if (fc && before != NetFightPhase::Ended) {
+            fc->phaseAtEnd = before;
+            fc->fightEnded.emit();
+        }
         break;
     }
 }

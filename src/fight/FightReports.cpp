@@ -68,7 +68,7 @@ int programSizeAt(NetProgramType type, int level) {
 }
 } // namespace
 
-int NetFightControls::SuccessMask(bool inStealth) const {
+int NetFightControls::SuccessMask(bool inStealth, bool readme) const {
     int mask = 0;
     if (auto* tri = resultsTriangle.get()) {
         if (tri->CoreDBDownloadObjectiveCompleted()) mask |= 1;
@@ -76,12 +76,19 @@ int NetFightControls::SuccessMask(bool inStealth) const {
         if (tri->NetworkOccupationObjectiveCompleted()) mask |= 4;
     }
     if (inStealth) mask |= 8;
-    if (auto* w = fightOutcomeWindow.get(); w && w->readmeAvailable) mask |= 16;
+    if (readme) mask |= 16;
     return mask;
 }
 
-NetFightControls::LootFigures NetFightControls::ComputeLoot() const {
-    LootFigures f;
+NetFightControls::OutcomeFigures NetFightControls::OutcomeReportFigures(bool readme) const {
+    OutcomeFigures f = ComputeLoot();
+    f.attackSuccess = SuccessMask(phaseAtEnd == NetFightPhase::Stealth, readme);
+    f.usedPrograms = UsedPrograms();
+    return f;
+}
+
+NetFightControls::OutcomeFigures NetFightControls::ComputeLoot() const {
+    OutcomeFigures f;
     float goldMain = 0, bcMain = 0;
     int farms = 0, mines = 0;
     for (auto& ref : NetNodeManager::allNodes) {
@@ -102,14 +109,14 @@ NetFightControls::LootFigures NetFightControls::ComputeLoot() const {
         if (t == NetNodeType::Farm || t == NetNodeType::BitcoinMine) {
             const int value = roundHalfEven(s->GetAmountOfDataDownloaded());
             f.nodeIds.push_back(nn->serverId);
-            f.nodeValues.push_back(value);
+            f.nodeLootValues.push_back(value);
             (t == NetNodeType::Farm ? farms : mines) += value;
         }
     }
-    f.goldMain = roundHalfEven(goldMain);
-    f.bcMain = roundHalfEven(bcMain);
-    f.goldTotal = roundHalfEven(goldMain + static_cast<float>(farms));
-    f.bcTotal = roundHalfEven(bcMain + static_cast<float>(mines));
+    f.goldMainLoot = roundHalfEven(goldMain);
+    f.bcMainLoot = roundHalfEven(bcMain);
+    f.goldTotalLoot = roundHalfEven(goldMain + static_cast<float>(farms));
+    f.bcTotalLoot = roundHalfEven(bcMain + static_cast<float>(mines));
     return f;
 }
 
@@ -131,7 +138,7 @@ void NetFightControls::SendFightRunningReport() {
     if (!somethingNewFromLastFightSynch) return;
     if (auto* tri = resultsTriangle.get(); tri && tri->NumObjectiveCompleted() == 3) return;
 
-    const LootFigures loot = ComputeLoot();
+    const OutcomeFigures loot = ComputeLoot();
     int usedSize = 0;
     for (const auto& [type, count] : UsedPrograms()) {
         if (count <= 0) continue;
@@ -139,10 +146,11 @@ void NetFightControls::SendFightRunningReport() {
     }
     programsSizeUsedDuringLastFightSynch = usedSize;
     somethingNewFromLastFightSynch = false;
-    const int mask = SuccessMask(phase == NetFightPhase::Stealth);
-    NetRequest::NetRequest_FightRunningReport(PlayerInfo::playerId(), AttackInfo::targetPlayerId, loot.goldMain,
-                                              loot.bcMain, loot.nodeIds, loot.nodeValues, mask, UsedPrograms(), nullptr,
-                                              AttackInfo::isTestHack, loot.goldTotal, loot.bcTotal);
+    const auto* window = fightOutcomeWindow.get();
+    const int mask = SuccessMask(phase == NetFightPhase::Stealth, window && window->readmeAvailable);
+    NetRequest::NetRequest_FightRunningReport(PlayerInfo::playerId(), AttackInfo::targetPlayerId, loot.goldMainLoot,
+                                              loot.bcMainLoot, loot.nodeIds, loot.nodeLootValues, mask, UsedPrograms(),
+                                              nullptr, AttackInfo::isTestHack, loot.goldTotalLoot, loot.bcTotalLoot);
 }
 
 void NetFightControls::programUseCheck() {
@@ -386,15 +394,15 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
         return;
     }
 
-    const LootFigures loot = ComputeLoot();
-    const int mask = SuccessMask(phaseAtEnd == NetFightPhase::Stealth);
+    const bool readme = fightOutcomeWindow && fightOutcomeWindow->readmeAvailable;
+    const OutcomeFigures loot = OutcomeReportFigures(readme);
+    const int mask = loot.attackSuccess;
     SceneInfo::canLoadAnotherScene = false;
     const int attacker = PlayerInfo::playerId();
-    const bool readme = fightOutcomeWindow && fightOutcomeWindow->readmeAvailable;
     NetRequest::NetRequest_FightOutcomeReport(
-        attacker, AttackInfo::targetPlayerId, loot.goldMain, loot.bcMain, loot.nodeIds, loot.nodeValues, mask,
-        UsedPrograms(), versionText(), ReplayRecorder::GetFullReplayString(), readme,
-        ProcessNetResult_CanLeaveSceneCallback, AttackInfo::isTestHack, loot.goldTotal, loot.bcTotal);
+        attacker, AttackInfo::targetPlayerId, loot.goldMainLoot, loot.bcMainLoot, loot.nodeIds, loot.nodeLootValues,
+        mask, loot.usedPrograms, versionText(), ReplayRecorder::GetFullReplayString(), readme,
+        ProcessNetResult_CanLeaveSceneCallback, AttackInfo::isTestHack, loot.goldTotalLoot, loot.bcTotalLoot);
     auto two = [](float v) { return fmt::format("{:.2f}", std::nearbyint(static_cast<double>(v) * 100) / 100); };
     Analytics::event(AttackInfo::isTestHack ? "TestHack outcome" : "Fight outcome",
                      {{"playerId", std::to_string(attacker)},
@@ -409,8 +417,8 @@ void NetFightControls::EndFightConfirmedImpl(std::optional<bool>& won) {
                       {"nodesCaptured", two(nodesShare)},
                       {"readmeAccess", mask & 16 ? "true" : "false"},
                       {"reputationDelta", std::to_string(delta)},
-                      {"goldStolen", std::to_string(loot.goldTotal)},
-                      {"bcoinsStolen", std::to_string(loot.bcTotal)}});
+                      {"goldStolen", std::to_string(loot.goldTotalLoot)},
+                      {"bcoinsStolen", std::to_string(loot.bcTotalLoot)}});
 }
 
 void NetFightControls::ProcessNetResult_CanLeaveSceneCallback(const std::string& res, const NetRequestException* exc,

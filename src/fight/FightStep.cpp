@@ -52,8 +52,10 @@ void NetFightControls::frame() {
     }
     if ((!AttackInfo::isReplay || replayPaused()) && (fightPhase() != NetFightPhase::Ended || AttackInfo::isReplay)) {
         if (TouchTracker::trackedTouchesCount == 0 && TouchTracker::clickJustOccured &&
-            TouchTracker::lastClickTrackedTouch && TouchTracker::lastClickTrackedTouch->use != TrackedTouchUse::Gui)
+            TouchTracker::lastClickTrackedTouch && TouchTracker::lastClickTrackedTouch->use != TrackedTouchUse::Gui) {
             clickToRegisterInFixedStep = TouchTracker::lastClickTrackedTouch;
+            nodeTapToRegisterInFixedStep = {};
+        }
     }
     refreshResultsDisplay();
 }
@@ -97,6 +99,7 @@ void NetFightControls::FixedStepTick() {
         }
         // A tap made while paused is not kept for the next pause: every step consumes what waits.
         clickToRegisterInFixedStep.reset();
+        nodeTapToRegisterInFixedStep = {};
         progToInstallInFixedStep = {};
         progToUninstallInFixedStep.reset();
     } else {
@@ -184,11 +187,13 @@ void NetFightControls::applyLiveActions() {
 void NetFightControls::applyTap(bool record) {
     auto touch = std::move(clickToRegisterInFixedStep);
     clickToRegisterInFixedStep.reset();
-    if (!touch) return;
+    const Ref<NetNode> aimed = std::exchange(nodeTapToRegisterInFixedStep, {});
+    if (!touch && !aimed) return;
     const bool hadSelection = selectedNode != nullptr;
     const int allSides = static_cast<int>(FightAffiliation::Neutral) | static_cast<int>(FightAffiliation::Defender) |
                          static_cast<int>(FightAffiliation::Attacker);
-    NetNode* hit = NetNodeManager::GetNetNodeSeenNearestToScreenPosition(touch->endPosition, allSides);
+    NetNode* hit =
+        aimed ? aimed.get() : NetNodeManager::GetNetNodeSeenNearestToScreenPosition(touch->endPosition, allSides);
     if (hit) {
         DeselectAllNetNodes();
         NetNodeSelected(hit, true);
@@ -255,6 +260,12 @@ void NetFightControls::UninstallProgramImpl(NetProgram* program) {
 
 void NetFightControls::VirusInventoryItemClicked(Ngui_Fight_VirusesInventoryItem* item) {
     if (instance) instance->progToInstallInFixedStep = Ref<Ngui_Fight_VirusesInventoryItem>(item);
+}
+
+void NetFightControls::NodeTapped(NetNode& node) {
+    if (!instance) return;
+    instance->clickToRegisterInFixedStep.reset();
+    instance->nodeTapToRegisterInFixedStep = Ref<NetNode>(&node);
 }
 
 void NetFightControls::InstalledVirusesItemClicked(int index) {

@@ -107,6 +107,7 @@ void NetFightControls::LoadFight(FightMode fightMode, int id, std::any misc) {
 
 void NetFightControls::LoadFightFunctionality(FightMode fightMode, int id, Triplet<int, int, int> misc) {
     AttackInfo::isRevenge = AttackInfo::isReplay = AttackInfo::isTestHack = AttackInfo::isMission = false;
+    AttackInfo::computerAttacker = false;
     AttackInfo::replayVersion = VersionCheck::replayVersion;
     switch (fightMode) {
     case FightMode::Fight:

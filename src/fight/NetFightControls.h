@@ -137,6 +137,9 @@ public:
     static bool InstallVirus(NetProgramType programType, int level, NetNode* targetNode);
     static void UninstallProgram(NetProgram* program);
     static void VirusInventoryItemClicked(Ngui_Fight_VirusesInventoryItem* item);
+    // A tap aimed at a node rather than at a point of the screen (the computer attacker's): it waits for the next
+    // step like a tap, and replaces a waiting one.
+    static void NodeTapped(NetNode& node);
     static void InstalledVirusesItemClicked(int index);
     static void RegisterActivePacket(NetPacket& packet);
     static void NetNodeSelected(NetNode* nn, bool showSelectEffect);
@@ -183,7 +186,17 @@ public:
     // up; the most to lose when none is; 1 at most for a leader by REP_DIFF_FOR_MINIMAL_REP_REWARD or more.
     static int ReputationDelta(int completedObjectives, int attackerRep, int targetRep);
     // The success mask: Core 1, storages 2, occupation 4, Stealth 8, readme 16.
-    int SuccessMask(bool inStealth) const;
+    int SuccessMask(bool inStealth, bool readme) const;
+    // The figures the outcome report of a fight carries.
+    struct OutcomeFigures {
+        int attackSuccess = 0;
+        int goldMainLoot = 0, bcMainLoot = 0, goldTotalLoot = 0, bcTotalLoot = 0;
+        std::vector<int> nodeIds, nodeLootValues;
+        std::vector<std::pair<NetProgramType, int>> usedPrograms;
+    };
+    // The outcome report's figures for the fight as it stands, ended in `phaseAtEnd`; `readme`: the attacker may
+    // write the target's readme.
+    OutcomeFigures OutcomeReportFigures(bool readme) const;
 
     // ---- presentation and listeners ----
     static void ShowAffiliationChangedEffect(NetNode& node);
@@ -246,6 +259,7 @@ public:
 
     // The waiting actions: at most one of each kind; a newer one replaces the waiting one.
     std::shared_ptr<TrackedTouch> clickToRegisterInFixedStep;
+    Ref<NetNode> nodeTapToRegisterInFixedStep;
     Ref<Ngui_Fight_VirusesInventoryItem> progToInstallInFixedStep;
     // The program whose slot was tapped: the node's step may shift the list before the uninstallation is taken.
     std::weak_ptr<NetProgram> progToUninstallInFixedStep;
@@ -266,6 +280,8 @@ public:
     bool endFightAlreadyConfirmed = false;
     std::optional<bool> fightWasWon;
     NetFightPhase phaseAtEnd = NetFightPhase::Viewing;
+    // Runs once as the fight enters Ended (a replay too), before anything is settled, with `phaseAtEnd` set.
+    Signal<> fightEnded;
 
     bool viewingTimeRunningOutAlarm1Instantiated = false;
     bool viewingTimeRunningOutAlarm2Instantiated = false;
@@ -375,12 +391,8 @@ private:
     void stopRunningSounds();
     void programUseCheck();
     Routine missionChatRoutine(int msgId, float delay);
-    // The loot figures of the reports, from the nodes in registry order.
-    struct LootFigures {
-        int goldMain = 0, bcMain = 0, goldTotal = 0, bcTotal = 0;
-        std::vector<int> nodeIds, nodeValues;
-    };
-    LootFigures ComputeLoot() const;
+    // The loot figures of the reports, from the nodes in registry order (the mask and programs left out).
+    OutcomeFigures ComputeLoot() const;
     std::vector<std::pair<NetProgramType, int>> UsedPrograms() const;
 
     void createMissionObjectives(const std::string& objectivesText);

@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -14,9 +15,12 @@
 #include "core/util/DelimitedText.h"
 #include "server/Accounts.h"
 #include "server/Administration.h"
+#include "server/FightTotals.h"
 #include "server/MissionEdits.h"
+#include "server/Missions.h"
 #include "server/Network.h"
 #include "server/Programs.h"
+#include "server/Referee.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -33,17 +37,14 @@ constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
 // Bits of a fight's success mask.
 constexpr int kCoreDownloaded = 1, kEndedInStealth = 8;
-// The Core, storage and occupation bits: a hack that completed any of them succeeded.
-constexpr int kObjectiveBits = 1 | 2 | 4;
 // The console lists this many of a player's newest fights.
 constexpr int kConsoleFights = 40;
 // Fields of a mission's record in the missions table.
 constexpr size_t kMissionRewardGold = 13, kMissionRewardBcoins = 14, kMissionRewardCredits = 15,
                  kMissionRewardReputation = 16, kMissionLayout = 21, kMissionNodes = 22, kMissionPrograms = 23,
-                 kMissionMaxLootGold = 24, kMissionMaxLootBcoins = 25, kMissionPrerequisites = 9, kMissionLevel = 10,
-                 kMissionReputation = 11, kMissionCoreLevel = 12;
-// A mission's state in the player's log.
-constexpr int kMissionCompleted = 1, kMissionDeclined = 2;
+                 kMissionMaxLootGold = 24, kMissionMaxLootBcoins = 25;
+// A completed mission's state in the player's log.
+constexpr int kMissionCompleted = 1;
 // The most a loot figure of a report may say: the game keeps a purse in a 32-bit int, so no fight holds more.
 constexpr int64_t kMaxLootFigure = std::numeric_limits<int32_t>::max();
 // The report's figures that name loot.
@@ -74,6 +75,10 @@ CREATE TABLE IF NOT EXISTS fights(
 CREATE INDEX IF NOT EXISTS fights_target ON fights(target, locked_until);
 CREATE INDEX IF NOT EXISTS fights_attacker ON fights(attacker, target);
 CREATE INDEX IF NOT EXISTS fights_started ON fights(started_at);
+CREATE INDEX IF NOT EXISTS fights_attacker_newest ON fights(attacker, id);
+CREATE INDEX IF NOT EXISTS fights_target_newest ON fights(target, id) WHERE test = 0;
+CREATE INDEX IF NOT EXISTS fights_open_attacker ON fights(attacker) WHERE settled = 0;
+CREATE INDEX IF NOT EXISTS fights_open_target ON fights(target) WHERE settled = 0;
 CREATE TABLE IF NOT EXISTS readme_boards(player_id INTEGER PRIMARY KEY, board TEXT NOT NULL DEFAULT '');
 )");
     // What the settlement took, for the console's records; worlds stored before these existed gain them empty.
@@ -86,6 +91,53 @@ CREATE TABLE IF NOT EXISTS readme_boards(player_id INTEGER PRIMARY KEY, board TE
             store.db().exec(fmt::format("ALTER TABLE fights ADD COLUMN {} INTEGER NOT NULL DEFAULT 0", column));
     if (!columns.count("used_programs"))
         store.db().exec("ALTER TABLE fights ADD COLUMN used_programs TEXT NOT NULL DEFAULT ''");
+    // The replay header of what the fight request served: its replay is played against that network.
+    if (!columns.count("served")) store.db().exec("ALTER TABLE fights ADD COLUMN served TEXT NOT NULL DEFAULT ''");
+}
+
+// A replay keeps an alias with "@", ";" and "," as U+0010, U+0011 and U+0012, where a reply has U+0003 to U+0001.
+std::string replayAlias(std::string alias) {
+    for (char& ch : alias)
+        ch = ch == '\x03' ? '\x10' : ch == '\x02' ? '\x11' : ch == '\x01' ? '\x12' : ch;
+    return alias;
+}
+
+// The replay header of a fight reply: its first five sections, the two player records as a replay keeps them.
+std::string replayHeader(const std::string& reply) {
+    auto sections = Delimited::split(reply, '@');
+    if (sections.size() < 5) return "";
+    sections.resize(5);
+    for (size_t i : {size_t{2}, size_t{4}}) {
+        auto fields = Delimited::split(Delimited::split(sections[i], ';').front(), ',');
+        if (fields.size() > 1) fields[1] = replayAlias(fields[1]);
+        std::string joined;
+        for (size_t k = 0; k < fields.size(); ++k)
+            joined += (k ? "," : "") + fields[k];
+        sections[i] = joined;
+    }
+    std::string header;
+    for (size_t i = 0; i < sections.size(); ++i)
+        header += (i ? "@" : "") + sections[i];
+    return header;
+}
+
+// The share of a defender's purse that a fight puts into its storages (the rest stays out of reach).
+constexpr double kInFightStorageShare = 0.3;
+
+// What the Core and the storages of a served network hold at most: (gold, B-coins), from the defender's record.
+// One more than the share, for the single-precision sums of the game's downloads.
+std::optional<std::pair<int64_t, int64_t>> lootAtStake(const std::string& served) {
+    const auto sections = Delimited::split(served, '@');
+    if (sections.size() < 3) return std::nullopt;
+    const auto f = Delimited::split(sections[2], ',');
+    if (f.size() < 4) return std::nullopt;
+    const auto gold = Delimited::parseLong(f[2]), bitcoins = Delimited::parseLong(f[3]);
+    if (!gold || !bitcoins) return std::nullopt;
+    auto share = [](int64_t held) {
+        return static_cast<int64_t>(std::ceil(static_cast<double>(std::max<int64_t>(0, held)) * kInFightStorageShare)) +
+               1;
+    };
+    return std::pair{share(*gold), share(*bitcoins)};
 }
 
 // "type,count,type,count" as the reports send it, as "type:count:type:count" with whole numbers only.
@@ -200,12 +252,19 @@ std::optional<int64_t> runningFight(Store& store, int64_t attacker, int64_t targ
 
 // The fight reply: target nodes, layout, defender record, the attacker's program records, the attacker record
 // and, in a live fight, the target's readme board.
-std::string fightReply(CommandContext& c, const PlayerRow& target, const PlayerRow& attacker, bool withReadme) {
+std::string fightReply(CommandContext& c, const PlayerRow& target, const PlayerRow& attacker, bool withReadme,
+                       const std::optional<std::string>& attackerPrograms = std::nullopt) {
     Network net = c.store.loadNetwork(target.id);
     if (net.coreIndex() < 0) throw CommandError(ErrorKind::InvalidTargetException, "the target has no network");
-    advanceCompileQueue(c.store, c.tables, attacker.id, c.now);
-    std::string reply = networkText(net, target.id, c.now) + "@" + playerRecord(target, true) + ";@" +
-                        programRecordsSection(c.store, attacker.id, c.now) + "@" + playerRecord(attacker, false);
+    std::string programs;
+    if (attackerPrograms) {
+        programs = *attackerPrograms;
+    } else {
+        advanceCompileQueue(c.store, c.tables, attacker.id, c.now);
+        programs = programRecordsSection(c.store, attacker.id, c.now);
+    }
+    std::string reply = networkText(net, target.id, c.now) + "@" + playerRecord(target, true) + ";@" + programs + "@" +
+                        playerRecord(attacker, false);
     if (withReadme) {
         const std::string board = readmeBoard(c.store, target.id);
         reply += "@" + (board.empty() ? std::string("ok") : escapeValue(board));
@@ -244,12 +303,13 @@ std::string netGetForAttack(CommandContext& c) {
     // A fight of the same attacker that is still open (the game asks again when a reply is lost, or comes back
     // after a crash) ends here, so that one fight alone holds the target and takes the loot.
     closeOpenFights(c, attacker.id, target.id);
-    SQLite::Statement add(c.store.db(),
-                          "INSERT INTO fights(attacker, target, started_at, locked_until) VALUES(?, ?, ?, ?)");
+    SQLite::Statement add(c.store.db(), "INSERT INTO fights(attacker, target, started_at, locked_until, served) "
+                                        "VALUES(?, ?, ?, ?, ?)");
     add.bind(1, attacker.id);
     add.bind(2, target.id);
     add.bind(3, c.now);
     add.bind(4, c.now + kLockSeconds);
+    add.bind(5, replayHeader(reply));
     add.exec();
     return reply;
 }
@@ -261,8 +321,10 @@ std::string testfightPrepare(CommandContext& c) {
 }
 
 // Settles a fight once: the loot moves from the target to the attacker, the used programs leave the attacker's
-// stock, the attacker's reputation moves by the objectives completed, and each one pays the rank's bonus.
-void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target, const std::string& report) {
+// stock, the attacker's reputation moves by the objectives completed (the target's as much the other way), and each
+// one pays the rank's bonus.
+void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target, const std::string& report,
+            const std::string& served = "") {
     SQLite::Statement done(c.store.db(), "UPDATE fights SET settled = 1 WHERE id = ? AND settled = 0");
     done.bind(1, fightId);
     if (done.exec() == 0) return;
@@ -275,6 +337,11 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     };
     int64_t gold = number("goldMainLoot");
     int64_t bitcoins = number("bcMainLoot");
+    // The Core and the storages hold no more than the served network put at stake.
+    if (const auto stake = lootAtStake(served)) {
+        gold = std::min(gold, stake->first);
+        bitcoins = std::min(bitcoins, stake->second);
+    }
     const auto values = Delimited::split(r.textOr("nodeLootValues", ""), ',');
     const auto ids = Delimited::split(r.textOr("nodeIDsList", ""), ',');
     Network net = c.store.loadNetwork(target);
@@ -312,10 +379,15 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     pay.bind(2, delta);
     pay.bind(3, attacker);
     pay.exec();
-    SQLite::Statement take(c.store.db(), "UPDATE players SET gold = gold - ?, bitcoins = bitcoins - ? WHERE id = ?");
+    // The target loses what the attacker wins, and wins what a failed attacker loses.
+    SQLite::Statement take(c.store.db(), "UPDATE players SET gold = gold - ?, bitcoins = bitcoins - ?, reputation = "
+                                         "max(0, reputation - ?), max_reputation = max(max_reputation, reputation - "
+                                         "?) WHERE id = ?");
     take.bind(1, gold);
     take.bind(2, bitcoins);
-    take.bind(3, target);
+    take.bind(3, delta);
+    take.bind(4, delta);
+    take.bind(5, target);
     take.exec();
     SQLite::Statement record(c.store.db(), "UPDATE fights SET gold_taken = ?, bitcoins_taken = ?, success = ?, "
                                            "reputation = ?, used_programs = ? WHERE id = ?");
@@ -379,14 +451,14 @@ std::string fightUpdateRunning(CommandContext& c) {
 void settleFromLastReports(CommandContext& c, SQLite::Statement& select) {
     struct Open {
         int64_t id, attacker, target;
-        std::string report;
+        std::string report, served;
     };
     std::vector<Open> open;
     while (select.executeStep())
         open.push_back({select.getColumn(0).getInt64(), select.getColumn(1).getInt64(), select.getColumn(2).getInt64(),
-                        select.getColumn(3).getString()});
+                        select.getColumn(3).getString(), select.getColumn(4).getString()});
     for (const auto& f : open) {
-        settle(c, f.id, f.attacker, f.target, f.report);
+        settle(c, f.id, f.attacker, f.target, f.report, f.served);
         SQLite::Statement release(c.store.db(), "UPDATE fights SET locked_until = min(locked_until, ?) WHERE id = ?");
         release.bind(1, c.now);
         release.bind(2, f.id);
@@ -396,12 +468,87 @@ void settleFromLastReports(CommandContext& c, SQLite::Statement& select) {
 
 // Settles the attacker's open fights on the target, each from its last running report, and releases the target.
 void closeOpenFights(CommandContext& c, int64_t attacker, int64_t target) {
-    SQLite::Statement q(c.store.db(), "SELECT id, attacker, target, last_report FROM fights WHERE attacker = ? AND "
-                                      "target = ? AND locked_until > ? AND test = 0");
+    SQLite::Statement q(c.store.db(), "SELECT id, attacker, target, last_report, served FROM fights WHERE attacker "
+                                      "= ? AND target = ? AND locked_until > ? AND test = 0");
     q.bind(1, attacker);
     q.bind(2, target);
     q.bind(3, c.now);
     settleFromLastReports(c, q);
+}
+
+// The fight an outcome names: the attacker's running fight on the target, else its newest (the lock ran out or
+// the leave overtook the outcome: a settled fight keeps its settlement).
+std::optional<int64_t> outcomeFight(CommandContext& c, int64_t attacker, int64_t target) {
+    if (auto id = runningFight(c.store, attacker, target, c.now)) return id;
+    SQLite::Statement q(c.store.db(), "SELECT id FROM fights WHERE attacker = ? AND target = ? AND test = 0 ORDER BY "
+                                      "id DESC LIMIT 1");
+    q.bind(1, attacker);
+    q.bind(2, target);
+    if (!q.executeStep()) return std::nullopt;
+    return q.getColumn(0).getInt64();
+}
+
+// The events of a replay text: what follows its five header sections; none when it has fewer.
+std::optional<std::string> replayEvents(const std::string& replay) {
+    size_t at = 0;
+    for (int i = 0; i < 5; ++i) {
+        at = replay.find('@', at);
+        if (at == std::string::npos) return std::nullopt;
+        ++at;
+    }
+    return replay.substr(at);
+}
+
+// What the referee found of an uploaded fight.
+struct Verdict {
+    int64_t fightId = 0;
+    std::string served;                  // the header it was played against; empty: the fight was served without one
+    std::optional<FightFigures> figures; // none: the replay cannot be played
+};
+
+// Plays the uploaded replay of a fight against the network the fight request served; none when there is nothing
+// to judge (no referee, no such open fight).
+std::optional<Verdict> judge(CommandContext& c) {
+    if (!c.referee) return std::nullopt;
+    const int64_t attacker = c.ownPlayer("attackerID");
+    const int64_t target = c.request.integer("targetID");
+    const auto id = outcomeFight(c, attacker, target);
+    if (!id) return std::nullopt;
+    SQLite::Statement q(c.store.db(), "SELECT settled, served FROM fights WHERE id = ?");
+    q.bind(1, *id);
+    if (!q.executeStep() || q.getColumn(0).getInt() != 0) return std::nullopt;
+    Verdict v{*id, q.getColumn(1).getString(), std::nullopt};
+    if (v.served.empty()) return v;
+    const auto replay = c.request.formField("replayString");
+    const auto events = replay ? replayEvents(*replay) : std::nullopt;
+    if (events) v.figures = c.referee->verify(c.tables, c.request.textOr("replayVersion", ""), v.served, *events);
+    return v;
+}
+
+// Before the lock: the referee plays the fight (about half a second), one fight of a player at a time, so that
+// outcomes sent many times at once start it once. The command refuses a fight this leaves unjudged.
+std::any prepareOutcome(CommandContext& c) {
+    if (!c.referee) return {};
+    try {
+        const auto turn = c.referee->turnOf(c.ownPlayer("attackerID"));
+        if (!turn) return {};
+        if (auto v = judge(c)) return *v;
+    } catch (const std::exception&) {}
+    return {};
+}
+
+// A report that says the attack failed, keeping what it says of the programs used (they were spent either way).
+std::string failedAttackReport(const std::string& claim) {
+    const Request r = Request::parse("/req.php?settle=1&" + claim);
+    FightFigures failed;
+    failed.usedProgramsList = r.textOr("usedProgramsList", "");
+    return failed.reportText();
+}
+
+// The figures a claim and a replay's report compare by: each figure as the settlement reads it.
+std::string comparable(const std::string& report) {
+    const auto f = FightFigures::parse(report);
+    return f ? f->reportText() : report;
 }
 
 std::string fightOutcome(CommandContext& c) {
@@ -415,24 +562,50 @@ std::string fightOutcome(CommandContext& c) {
     const auto replay = c.request.formField("replayString");
     if (!replay) throw CommandError(ErrorKind::Unknown, "no replay");
     if (replay->size() > kMaxReplayBytes) throw CommandError(ErrorKind::Unknown, "replay too large");
-    auto id = runningFight(c.store, attacker, target, c.now);
-    if (!id) {
-        // The lock ran out or the leave overtook the outcome: a settled fight keeps its settlement.
-        SQLite::Statement q(c.store.db(),
-                            "SELECT id FROM fights WHERE attacker = ? AND target = ? AND test = 0 ORDER BY "
-                            "id DESC LIMIT 1");
-        q.bind(1, attacker);
-        q.bind(2, target);
-        if (!q.executeStep()) throw CommandError(ErrorKind::Unknown, "no such fight");
-        id = q.getColumn(0).getInt64();
+    const auto id = outcomeFight(c, attacker, target);
+    if (!id) throw CommandError(ErrorKind::Unknown, "no such fight");
+    const std::string claim = reportOf(c.request);
+    std::string report = claim;
+    SQLite::Statement fight(c.store.db(), "SELECT settled, served FROM fights WHERE id = ?");
+    fight.bind(1, *id);
+    if (!fight.executeStep()) throw CommandError(ErrorKind::Unknown, "no such fight");
+    const bool open = fight.getColumn(0).getInt() == 0;
+    const std::string servedHeader = fight.getColumn(1).getString();
+    // What is kept as the fight's replay: the served header with the uploaded events, so that what others watch
+    // is the network that was fought, whatever header the upload carries.
+    std::string kept = *replay;
+    if (!servedHeader.empty()) {
+        const auto events = replayEvents(*replay);
+        kept = servedHeader + "@" + events.value_or("");
     }
-    settle(c, *id, attacker, target, reportOf(c.request));
+    if (c.referee && open) {
+        std::optional<Verdict> verdict;
+        if (const auto* v = std::any_cast<Verdict>(&c.prepared); v && v->fightId == *id) verdict = *v;
+        // The referee never runs under the lock: a fight the part before it did not judge (one of the player's
+        // fights was being judged, or a fight began in between) is not settled by this request.
+        else if (!servedHeader.empty())
+            throw CommandError(ErrorKind::Unknown, "the fight was not judged; send its outcome again");
+        if (verdict && !verdict->served.empty()) {
+            if (!verdict->figures) {
+                report = failedAttackReport(claim);
+                if (c.log) c.log(fmt::format("fight {}: its replay cannot be played; settled as a failed attack", *id));
+            } else {
+                report = verdict->figures->reportText();
+                if (comparable(claim) != report && c.log)
+                    c.log(fmt::format("fight {}: claim refused, settled by its replay: claimed {} replay {}", *id,
+                                      comparable(claim).substr(0, 300), report.substr(0, 300)));
+            }
+        } else if (verdict && c.log) {
+            c.log(fmt::format("fight {}: served before its network was kept; settled as reported", *id));
+        }
+    }
+    settle(c, *id, attacker, target, report, servedHeader);
     const bool keepLock = c.request.textOr("keepLock", "") == "1";
     SQLite::Statement q(c.store.db(),
                         "UPDATE fights SET replay = coalesce(replay, ?), replay_version = CASE WHEN replay "
                         "IS NULL THEN ? ELSE replay_version END, locked_until = CASE WHEN ? THEN "
                         "locked_until ELSE ? END WHERE id = ?");
-    q.bind(1, *replay);
+    q.bind(1, kept);
     q.bind(2, version);
     q.bind(3, keepLock ? 1 : 0);
     q.bind(4, c.now);
@@ -577,7 +750,11 @@ int64_t missionNumber(const std::vector<std::string>& f, size_t index) {
 // A mission's network, the programs it gives, the attacker's own programs and the attacker's record.
 std::string getMissionFight(CommandContext& c) {
     const int64_t attacker = c.ownPlayer("id_attacker");
-    const auto f = missionFields(c.store, c.tables, c.request.integer32("id_mission"));
+    const int missionId = c.request.integer32("id_mission");
+    const auto f = missionFields(c.store, c.tables, missionId);
+    // Only a mission the game offers now is fought: not one still waiting, completed or declined.
+    if (missionState(c, attacker, missionId) != MissionState::Opened)
+        throw CommandError(ErrorKind::InvalidTargetException, "the mission is not open");
     auto a = loadPlayer(c.store, attacker);
     if (!a) throw CommandError(ErrorKind::Unknown, "no such player");
     advanceCompileQueue(c.store, c.tables, attacker, c.now);
@@ -588,78 +765,43 @@ std::string getMissionFight(CommandContext& c) {
            programRecordsSection(c.store, attacker, c.now) + "@" + playerRecord(*a, false);
 }
 
-int levelOf(const GameTables& tables, int64_t experience);
-
-// Whether the player meets a mission's prerequisites: the missions completed, not completed and closed (completed
-// or declined), the programs owned, the level, the highest reputation reached and the Core's level.
-bool missionOpen(CommandContext& c, int64_t player, const std::vector<std::string>& f) {
-    auto state = [&](int missionId) {
-        SQLite::Statement q(c.store.db(), "SELECT state FROM mission_logs WHERE player_id = ? AND mission_id = ?");
-        q.bind(1, player);
-        q.bind(2, missionId);
-        return q.executeStep() ? q.getColumn(0).getInt() : 0;
-    };
-    auto owns = [&](int type) {
-        SQLite::Statement q(c.store.db(), "SELECT 1 FROM programs WHERE player_id = ? AND type = ? AND level >= 1");
-        q.bind(1, player);
-        q.bind(2, type);
-        return q.executeStep();
-    };
-    // Four groups split by the byte 2, their ids by the byte 1 (here turned back into ";" and ","); a fifth group
-    // and later ones are ignored.
-    const auto groups = Delimited::split(f[kMissionPrerequisites], ';');
-    for (size_t g = 0; g < groups.size() && g < 4; ++g)
-        for (const auto& item : Delimited::split(groups[g], ',')) {
-            if (item.empty()) continue;
-            const auto id = Delimited::parseInt(item);
-            if (!id) return false;
-            const int s = g == 2 ? 0 : state(*id);
-            if ((g == 0 && s != kMissionCompleted) || (g == 1 && s == kMissionCompleted) || (g == 2 && !owns(*id)) ||
-                (g == 3 && s != kMissionCompleted && s != kMissionDeclined))
-                return false;
-        }
-    SQLite::Statement q(c.store.db(), "SELECT experience, max_reputation FROM players WHERE id = ?");
-    q.bind(1, player);
-    if (!q.executeStep()) return false;
-    int coreLevel = 0;
-    for (const auto& n : c.store.loadNetwork(player).nodes)
-        if (n.typeId == NodeId::Core) coreLevel = std::max(coreLevel, n.level);
-    return levelOf(c.tables, q.getColumn(0).getInt64()) >= missionNumber(f, kMissionLevel) &&
-           q.getColumn(1).getInt64() >= missionNumber(f, kMissionReputation) &&
-           coreLevel >= missionNumber(f, kMissionCoreLevel);
+void setTutorialPhase(CommandContext& c, int64_t player) {
+    SQLite::Statement t(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+    t.bind(1, std::max(0, c.request.integer32("tutorial")));
+    t.bind(2, player);
+    t.exec();
 }
 
 // A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
-// the copies left of the programs used, and the reward once, on the first completion.
+// the copies left of the programs used, and the reward on the completion.
 std::string missionUpdate(CommandContext& c, bool tutorial) {
     const int64_t player = c.ownPlayer("id_player");
     const int missionId = c.request.integer32("id_mission");
     const auto f = missionFields(c.store, c.tables, missionId);
     const bool finished = c.request.textOr("finished", "0") == "1";
-    SQLite::Statement q(
-        c.store.db(),
-        "SELECT gold, bitcoins, state, closed_at FROM mission_logs WHERE player_id = ? AND mission_id = ?");
+    // A completed mission is not fought again: a report of it repeats the one that completed it (sent again when
+    // its answer was lost) and changes nothing. Any other mission is reported only while it is open.
+    const MissionState standing = missionState(c, player, missionId);
+    if (standing == MissionState::Completed) {
+        if (tutorial) setTutorialPhase(c, player);
+        return "ok";
+    }
+    if (standing != MissionState::Opened)
+        throw CommandError(ErrorKind::InvalidTargetException, "the mission is not open");
+    // What earlier attempts looted; a lost attempt is logged at its own time, as is the completion.
+    SQLite::Statement q(c.store.db(), "SELECT gold, bitcoins FROM mission_logs WHERE player_id = ? AND mission_id = ?");
     q.bind(1, player);
     q.bind(2, missionId);
     int64_t gold = 0, bitcoins = 0;
-    int state = 0;
-    // A lost attempt is logged at its own time; a completion keeps the time it was first completed.
-    int64_t closedAt = c.now;
     if (q.executeStep()) {
         gold = q.getColumn(0).getInt64();
         bitcoins = q.getColumn(1).getInt64();
-        state = q.getColumn(2).getInt();
-        if (state == kMissionCompleted) closedAt = q.getColumn(3).getInt64();
     }
-    // Declining closes a mission for good, and a mission whose prerequisites the player lacks is not open yet.
-    if (state == kMissionDeclined) throw CommandError(ErrorKind::InvalidTargetException, "the mission was declined");
-    if (!missionOpen(c, player, f)) throw CommandError(ErrorKind::InvalidTargetException, "the mission is not open");
     const int64_t takeGold = std::clamp<int64_t>(c.request.integer("money_looted"), 0,
                                                  std::max<int64_t>(0, missionNumber(f, kMissionMaxLootGold) - gold));
     const int64_t takeBitcoins =
         std::clamp<int64_t>(c.request.integer("bcoins_looted"), 0,
                             std::max<int64_t>(0, missionNumber(f, kMissionMaxLootBcoins) - bitcoins));
-    const bool firstCompletion = finished && state != kMissionCompleted;
     std::string storages = c.request.textOr("nodes_currencies", "");
     std::erase_if(storages, [](char ch) { return !(ch == 'X' || ch == 'Y' || (ch >= '0' && ch <= '9')); });
     SQLite::Statement log(c.store.db(),
@@ -672,14 +814,14 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
     log.bind(2, missionId);
     log.bind(3, gold + takeGold);
     log.bind(4, bitcoins + takeBitcoins);
-    log.bind(5, firstCompletion ? 1 : state);
-    log.bind(6, closedAt);
+    log.bind(5, finished ? kMissionCompleted : 0);
+    log.bind(6, c.now);
     log.bind(7, storages);
     log.exec();
-    const int64_t rewardGold = firstCompletion ? missionNumber(f, kMissionRewardGold) : 0;
-    const int64_t rewardBitcoins = firstCompletion ? missionNumber(f, kMissionRewardBcoins) : 0;
-    const int64_t rewardCredits = firstCompletion ? missionNumber(f, kMissionRewardCredits) : 0;
-    const int64_t rewardReputation = firstCompletion ? missionNumber(f, kMissionRewardReputation) : 0;
+    const int64_t rewardGold = finished ? missionNumber(f, kMissionRewardGold) : 0;
+    const int64_t rewardBitcoins = finished ? missionNumber(f, kMissionRewardBcoins) : 0;
+    const int64_t rewardCredits = finished ? missionNumber(f, kMissionRewardCredits) : 0;
+    const int64_t rewardReputation = finished ? missionNumber(f, kMissionRewardReputation) : 0;
     SQLite::Statement pay(c.store.db(),
                           "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, credits = credits + ?, "
                           "reputation = reputation + ?, max_reputation = max(max_reputation, reputation + ?) "
@@ -705,12 +847,7 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
         copies.bind(3, *type);
         copies.exec();
     }
-    if (tutorial) {
-        SQLite::Statement t(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
-        t.bind(1, std::max(0, c.request.integer32("tutorial")));
-        t.bind(2, player);
-        t.exec();
-    }
+    if (tutorial) setTutorialPhase(c, player);
     return "ok";
 }
 
@@ -726,19 +863,20 @@ int levelOf(const GameTables& tables, int64_t experience) {
 
 std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t player) {
     ensureTables(store);
-    // Settled fights only: a fight still running has no outcome yet. A test hack is the tester's own business.
+    // Settled fights only: a fight still running has no outcome yet. A test hack is the tester's own business. The
+    // newest of the player's hacks and of the hacks on it are each read from an index, newest first.
     SQLite::Statement q(store.db(),
                         "SELECT f.id, f.started_at, f.attacker, f.target, f.gold_taken, f.bitcoins_taken, f.success, "
                         "f.used_programs, f.replay IS NOT NULL, f.replay_version, f.reputation, f.test, "
                         "a.name, a.country, a.experience, t.name, t.country, t.experience, "
                         "EXISTS(SELECT 1 FROM fights l WHERE l.attacker = f.target AND l.target = f.attacker AND "
                         "l.test = 0 AND l.id > f.id) "
-                        "FROM (SELECT * FROM fights WHERE settled = 1 AND (attacker = ? OR (target = ? AND test = 0)) "
-                        "ORDER BY id DESC LIMIT ?) f JOIN players a ON a.id = f.attacker JOIN players t ON t.id = "
-                        "f.target ORDER BY f.id DESC");
+                        "FROM (SELECT * FROM (SELECT * FROM fights WHERE attacker = ?1 AND settled = 1 ORDER BY id "
+                        "DESC LIMIT ?2) UNION ALL SELECT * FROM (SELECT * FROM fights WHERE target = ?1 AND test = 0 "
+                        "AND settled = 1 AND attacker != ?1 ORDER BY id DESC LIMIT ?2) ORDER BY id DESC LIMIT ?2) f "
+                        "JOIN players a ON a.id = f.attacker JOIN players t ON t.id = f.target ORDER BY f.id DESC");
     q.bind(1, player);
-    q.bind(2, player);
-    q.bind(3, kConsoleFights);
+    q.bind(2, kConsoleFights);
     std::string out;
     while (q.executeStep()) {
         const int success = q.getColumn(6).getInt();
@@ -776,43 +914,70 @@ std::string consoleFightRecords(Store& store, const GameTables& tables, int64_t 
 
 void settleLeftFights(CommandContext& c, int64_t player, bool signedInAnew) {
     ensureTables(c.store);
-    SQLite::Statement q(c.store.db(),
-                        "SELECT id, attacker, target, last_report FROM fights WHERE settled = 0 AND test = 0 AND "
-                        "(attacker = ?1 OR target = ?1) AND (locked_until <= ?2 OR (attacker = ?1 AND ?3)) "
-                        "ORDER BY id");
+    SQLite::Statement q(
+        c.store.db(), "SELECT id, attacker, target, last_report, served FROM fights WHERE settled = 0 AND test = 0 AND "
+                      "(attacker = ?1 OR target = ?1) AND (locked_until <= ?2 OR (attacker = ?1 AND ?3)) "
+                      "ORDER BY id");
     q.bind(1, player);
     q.bind(2, c.now);
     q.bind(3, signedInAnew ? 1 : 0);
     settleFromLastReports(c, q);
 }
 
-FightTotals fightTotals(Store& store, int64_t player) {
+void prepareFightTables(Store& store) {
     ensureTables(store);
-    SQLite::Statement q(store.db(),
-                        "SELECT attacker = ?1, (success & ?2) != 0, count(*), sum(gold_taken), sum(bitcoins_taken) "
-                        "FROM fights WHERE settled = 1 AND test = 0 AND (attacker = ?1 OR target = ?1) "
-                        "GROUP BY 1, 2");
-    q.bind(1, player);
-    q.bind(2, kObjectiveBits);
-    FightTotals t;
-    while (q.executeStep()) {
-        const bool attacked = q.getColumn(0).getInt() != 0, succeeded = q.getColumn(1).getInt() != 0;
-        const int64_t count = q.getColumn(2).getInt64();
-        if (attacked) {
-            (succeeded ? t.hacksWon : t.hacksLost) += count;
-            t.goldLooted += q.getColumn(3).getInt64();
-            t.bitcoinsLooted += q.getColumn(4).getInt64();
-        } else {
-            (succeeded ? t.defencesLost : t.defencesWon) += count;
-        }
-    }
-    return t;
+    keepFightTotals(store);
 }
 
 std::string readmeSection(Store& store, int64_t player) {
     ensureTables(store);
     const std::string board = readmeBoard(store, player);
     return board.empty() ? std::string("ok") : escapeValue(board);
+}
+
+std::string fightReplyFor(CommandContext& c, int64_t target, int64_t attacker, const std::string& attackerPrograms) {
+    auto t = loadPlayer(c.store, target);
+    auto a = loadPlayer(c.store, attacker);
+    if (!t || !a) throw CommandError(ErrorKind::InvalidTargetException, "no such player");
+    return fightReply(c, *t, *a, false, attackerPrograms);
+}
+
+std::string replayHeaderOf(const std::string& reply) {
+    return replayHeader(reply);
+}
+
+int64_t keepPlayedFight(CommandContext& c, int64_t attacker, int64_t target, int64_t at, const std::string& served,
+                        const RefereeAttack& fight) {
+    ensureTables(c.store);
+    const auto events = replayEvents(fight.replay);
+    SQLite::Statement add(c.store.db(),
+                          "INSERT INTO fights(attacker, target, started_at, locked_until, served, replay, "
+                          "replay_version) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    add.bind(1, attacker);
+    add.bind(2, target);
+    add.bind(3, at);
+    add.bind(4, at);
+    add.bind(5, served);
+    // What others watch is the network the fight was played on.
+    add.bind(6, events ? served + "@" + *events : fight.replay);
+    add.bind(7, fight.replayVersion);
+    add.exec();
+    const int64_t id = c.store.db().getLastInsertRowid();
+    settle(c, id, attacker, target, fight.figures.reportText(), served);
+    return id;
+}
+
+void ensureFightTables(Store& store) {
+    ensureTables(store);
+}
+
+bool inRunningFight(Store& store, int64_t player, int64_t now) {
+    ensureTables(store);
+    SQLite::Statement q(store.db(), "SELECT 1 FROM fights WHERE settled = 0 AND test = 0 AND locked_until > ?1 AND "
+                                    "(attacker = ?2 OR target = ?2) LIMIT 1");
+    q.bind(1, now);
+    q.bind(2, player);
+    return q.executeStep();
 }
 
 void addFightCommands(CommandList& list) {
@@ -822,7 +987,7 @@ void addFightCommands(CommandList& list) {
     list.add("net_get_for_attack", {true, netGetForAttack});
     list.add("testfight_prepare", {true, testfightPrepare});
     list.add("fight_update_running", {true, fightUpdateRunning});
-    list.add("fight", {true, fightOutcome});
+    list.add("fight", preparedBy({true, fightOutcome}, prepareOutcome));
     list.add("net_leave", {true, netLeave});
     list.add("testfight_write", {true, testfightWrite});
     list.add("fight_get_replay", reading({true, fightGetReplay}));

@@ -10,8 +10,13 @@ class CommandList;
 struct CommandContext;
 class GameTables;
 class Store;
+struct RefereeAttack;
 
 void addFightCommands(CommandList& list);
+// Makes the fights' tables when the world opens, with the running totals of every player's settled fights.
+void prepareFightTables(Store& store);
+// Creates the fights' tables where they are missing (a reader cannot).
+void ensureFightTables(Store& store);
 
 // Settles, each from its last running report as a leave would, the fights of a player that no game will end any
 // more: every hack on or by the player whose lock has run out, and with `signedInAnew` every open hack of the
@@ -27,6 +32,17 @@ struct FightTotals {
     int64_t goldLooted = 0, bitcoinsLooted = 0;
 };
 FightTotals fightTotals(Store& store, int64_t player);
+// The fight reply a fight request of `attacker` on `target` would get now (its five sections, without the readme),
+// with the attacker's program records given.
+std::string fightReplyFor(CommandContext& c, int64_t target, int64_t attacker, const std::string& attackerPrograms);
+// The replay header of a fight reply: its five sections, the player records as a replay keeps them.
+std::string replayHeaderOf(const std::string& reply);
+// Keeps a fight that was played elsewhere (a generated opponent's, by the referee) at `at`, settled by its figures
+// as any fight is, with its replay; returns its id.
+int64_t keepPlayedFight(CommandContext& c, int64_t attacker, int64_t target, int64_t at, const std::string& served,
+                        const RefereeAttack& fight);
+// Whether the player takes part in a fight that runs now.
+bool inRunningFight(Store& store, int64_t player, int64_t now);
 // The player's readme board as the administration load carries it: escaped posts, or "ok" for an empty board.
 std::string readmeSection(Store& store, int64_t player);
 

@@ -1,6 +1,8 @@
 // The developer login by name: whether a name exists, and the id of the player who bears it. The password is
 // checked by the login that follows.
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "server/NameLogin.h"
@@ -15,10 +17,14 @@ namespace {
 std::optional<int64_t> playerNamed(CommandContext& c) {
     const std::string& name = c.request.text("name");
     if (name.empty()) return std::nullopt;
-    SQLite::Statement q(c.store.db(), "SELECT id FROM players WHERE name = ? AND generated = 0 ORDER BY id LIMIT 1");
+    // Looked up by the alias index, which every holder of the name is in.
+    SQLite::Statement q(c.store.db(), "SELECT id, name FROM players WHERE lower(name) = lower(?) AND generated = 0");
     q.bind(1, name);
-    if (!q.executeStep()) return std::nullopt;
-    return q.getColumn(0).getInt64();
+    std::optional<int64_t> oldest;
+    while (q.executeStep())
+        if (q.getColumn(1).getString() == name)
+            oldest = std::min(oldest.value_or(INT64_MAX), q.getColumn(0).getInt64());
+    return oldest;
 }
 
 } // namespace

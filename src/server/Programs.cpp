@@ -27,6 +27,8 @@ CREATE TABLE IF NOT EXISTS compile_queue(player_id INTEGER NOT NULL, pos INTEGER
     count INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS compile_tasks(player_id INTEGER NOT NULL, thread INTEGER NOT NULL, type INTEGER NOT NULL,
     started_at INTEGER NOT NULL, duration INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS compile_queue_player ON compile_queue(player_id, pos);
+CREATE INDEX IF NOT EXISTS compile_tasks_player ON compile_tasks(player_id, thread);
 CREATE TABLE IF NOT EXISTS queue_sync_seq(player_id INTEGER PRIMARY KEY, session_hash TEXT NOT NULL,
     seq INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS program_timers(player_id INTEGER NOT NULL, type INTEGER NOT NULL,

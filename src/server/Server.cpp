@@ -29,6 +29,8 @@
 #include "server/Opponents.h"
 #include "server/PlatformSignIn.h"
 #include "server/Programs.h"
+#include "server/Raids.h"
+#include "server/Referee.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
@@ -40,7 +42,8 @@ namespace {
 constexpr const char* maintenanceHeader = "X-Zerlinq-Maintenance";
 // A request line of 64 KB must fit, with its headers, into one connection's memory.
 constexpr size_t connectionMemory = 256 * 1024;
-constexpr size_t maxFormBytes = 8 * 1024 * 1024;
+// The largest form is a fight's replay of at most 1 MiB, percent-escaped (three bytes each at worst), with room.
+constexpr size_t maxFormBytes = 4 * 1024 * 1024;
 // Connections beyond this many end the one that has waited longest for its request or its reply to move on (a
 // slow sender holds no slot for long); the library's own limit leaves room for those being ended to close.
 constexpr size_t maxConnections = 128;
@@ -54,6 +57,8 @@ constexpr auto deadlinePoll = std::chrono::milliseconds(50);
 constexpr size_t maxIdleReaders = 64;
 constexpr auto heldReplyPoll = std::chrono::milliseconds(2);
 constexpr uint64_t worldSeed = 0x5A45524C494E51ull;
+// The sample account's security log: hacks this many hours before it was made.
+constexpr int64_t kSampleHacksHoursAgo[] = {30, 14, 5};
 
 std::string randomSecret() {
     return Secrets::randomAlphanumeric(Secrets::signingSecretLength);
@@ -65,6 +70,7 @@ struct PendingRequest {
     std::string body;
     bool started = false;
     bool tooLarge = false;
+    size_t held = 0; // of the bodies' budget
     // Who sent it: the address the HTTPS front adds last to X-Forwarded-For, else the connection's own.
     std::string sender;
 };
@@ -102,6 +108,8 @@ struct Server::Impl {
     std::vector<std::unique_ptr<Store>> idleReaders; // connections that read beside the writer
     std::shared_ptr<const GameTables> tables;
     CommandList commands;
+    std::unique_ptr<Referee> referee; // none without a referee program
+    Presence presence;
 
     // Every open connection, with a copy of its socket (shut down to end it; the copy keeps the number from being
     // reused by another connection until the library reports this one closed).
@@ -193,10 +201,8 @@ struct Server::Impl {
         std::string command;
     };
 
-    // Runs one command in a transaction of its own on `on` and commits it.
-    std::string run(const Command& command, const Request& request, const std::string& sender, Store& on,
-                    const GameTables& t) {
-        SQLite::Transaction transaction(on.db());
+    CommandContext context(const Command& command, const Request& request, const std::string& sender, Store& on,
+                           const GameTables& t) {
         CommandContext context{request,
                                on,
                                t,
@@ -205,7 +211,27 @@ struct Server::Impl {
                                "http://127.0.0.1:" + std::to_string(port)};
         context.developerRight = context.sessionPlayer && isDeveloper(*context.sessionPlayer);
         context.sender = sender;
+        context.referee = referee.get();
+        context.log = [this](const std::string& line) { log(line); };
+        context.presence = &presence;
+        if (context.sessionPlayer) presence.heard(*context.sessionPlayer, context.now);
         if (command.needsSession && !context.sessionPlayer) throw CommandError(ErrorKind::WrongSessionIdException);
+        return context;
+    }
+
+    // The command's slow part, on `on` and outside any transaction and lock.
+    std::any prepare(const Command& command, const Request& request, const std::string& sender, Store& on,
+                     const GameTables& t) {
+        CommandContext c = context(command, request, sender, on, t);
+        return command.prepare(c);
+    }
+
+    // Runs one command in a transaction of its own on `on` and commits it.
+    std::string run(const Command& command, const Request& request, const std::string& sender, Store& on,
+                    const GameTables& t, const std::any& prepared) {
+        SQLite::Transaction transaction(on.db());
+        CommandContext context = this->context(command, request, sender, on, t);
+        context.prepared = prepared;
         std::string body = command.run(context);
         transaction.commit();
         for (auto& action : context.afterCommit)
@@ -254,18 +280,23 @@ struct Server::Impl {
             const Command* command = commands.find(request.command());
             if (!command) throw CommandError(ErrorKind::Unknown, "unknown command");
             auto t = currentTables();
+            std::any prepared;
+            if (command->prepare) {
+                Reader reader(*this);
+                prepared = prepare(*command, request, pending.sender, *reader.store, *t);
+            }
             std::optional<std::string> body;
             if (command->mostlyReads) {
                 Reader reader(*this);
                 try {
-                    body = run(*command, request, pending.sender, *reader.store, *t);
+                    body = run(*command, request, pending.sender, *reader.store, *t, prepared);
                 } catch (const SQLite::Exception& e) {
                     if ((e.getErrorCode() & 0xff) != SQLITE_READONLY) throw;
                 }
             }
             if (!body) {
                 std::lock_guard lock(commandMutex);
-                body = run(*command, request, pending.sender, *store, *t);
+                body = run(*command, request, pending.sender, *store, *t, prepared);
             }
             out.body = std::move(*body);
         } catch (const CommandError& e) {
@@ -277,6 +308,24 @@ struct Server::Impl {
             out.body = "Unknown";
         }
         return out;
+    }
+
+    // Makes room for a body of `size` bytes within its own limit and the budget of all bodies held at once, so that
+    // connections cannot hold more memory than that however many send at once; false when there is none.
+    std::atomic<size_t> bodyBytes{0};
+    bool holdBody(PendingRequest& pending, size_t size) {
+        if (size > maxFormBytes) return false;
+        if (size <= pending.held) return true;
+        const size_t grown = std::min(maxFormBytes, std::max(size, pending.held * 2));
+        const size_t more = grown - pending.held;
+        for (size_t now = bodyBytes.load();;)
+            if (now + more > options.bodyBudgetBytes)
+                return false;
+            else if (bodyBytes.compare_exchange_weak(now, now + more))
+                break;
+        pending.body.reserve(grown);
+        pending.held = grown;
+        return true;
     }
 
     void endConnection(Connection& c) {
@@ -337,6 +386,8 @@ struct Server::Impl {
     }
 
     static void onCompleted(void* cls, MHD_Connection* connection, void** requestState, MHD_RequestTerminationCode) {
+        if (auto* pending = static_cast<PendingRequest*>(*requestState))
+            static_cast<Impl*>(cls)->bodyBytes -= pending->held;
         delete static_cast<PendingRequest*>(*requestState);
         *requestState = nullptr;
         // The reply is out: the next request's time begins.
@@ -354,10 +405,14 @@ struct Server::Impl {
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            if (pending->body.size() + *uploadSize > maxFormBytes)
+            if (!pending->tooLarge && !self->holdBody(*pending, pending->body.size() + *uploadSize)) {
+                // Refused when it ends: what it sent so far is let go at once.
                 pending->tooLarge = true;
-            else
-                pending->body.append(upload, *uploadSize);
+                self->bodyBytes -= pending->held;
+                pending->held = 0;
+                pending->body = std::string();
+            }
+            if (!pending->tooLarge) pending->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
         }
@@ -455,9 +510,21 @@ uint16_t Server::start(ServerOptions options) {
         s.tables = GameTables::load(s.options.tablesDir.empty() ? defaultTablesDir() : s.options.tablesDir);
         s.store = std::make_unique<Store>(s.options.databasePath);
         s.seedWorld();
+        prepareFightTables(*s.store);
+        prepareLadders(*s.store);
     } catch (const std::exception& e) {
         s.store.reset();
         throw ServerError(e.what());
+    }
+    if (s.options.referee.empty()) {
+        s.referee.reset();
+        s.log("no fight referee: fight outcomes are settled as the games report them, within the rules' limits, "
+              "unverified");
+    } else {
+        s.referee = std::make_unique<Referee>(RefereeOptions{s.options.referee, s.options.refereeSeconds,
+                                                             s.options.refereeRunsAtOnce,
+                                                             [&s](const std::string& line) { s.log(line); }});
+        s.log("fight referee: " + s.options.referee);
     }
     s.commands = CommandList();
     addStartupCommands(s.commands);
@@ -565,11 +632,36 @@ Credentials Server::createSampleAccount() {
     Impl& s = *impl_;
     if (!s.daemon) throw ServerError("the server is not running");
     auto tables = s.currentTables();
-    std::lock_guard lock(s.commandMutex);
-    SQLite::Transaction transaction(s.store->db());
     const int64_t now = s.clock->unixSeconds();
-    Credentials c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
-    transaction.commit();
+    Credentials c;
+    {
+        std::lock_guard lock(s.commandMutex);
+        SQLite::Transaction transaction(s.store->db());
+        c = insertPlayer(*s.store, sampleSetup(*tables, now), now);
+        ensureRaidTables(*s.store);
+        transaction.commit();
+    }
+    // A few hacks by opponents in the hours before, played by the referee outside the lock: the security log has
+    // something to show, replay and avenge.
+    const Request request = Request::parse("/req.php?sample=1");
+    for (int64_t hoursAgo : kSampleHacksHoursAgo) {
+        if (!s.options.sampleHacks) break;
+        std::optional<PlannedRaid> raid;
+        {
+            Impl::Reader reader(s);
+            CommandContext context{request, *reader.store, *tables, now};
+            context.referee = s.referee.get();
+            context.log = [&s](const std::string& line) { s.log(line); };
+            raid = playRaidAt(context, c.id, now - hoursAgo * 3600);
+        }
+        if (!raid) continue;
+        std::lock_guard lock(s.commandMutex);
+        SQLite::Transaction transaction(s.store->db());
+        CommandContext context{request, *s.store, *tables, now};
+        context.log = [&s](const std::string& line) { s.log(line); };
+        keepRaid(context, *raid);
+        transaction.commit();
+    }
     return c;
 }
 
@@ -587,6 +679,10 @@ int Server::heldReplies() const {
     std::lock_guard lock(impl_->controlMutex);
     const int64_t now = impl_->clock ? impl_->clock->unixMillis() : 0;
     return static_cast<int>(std::distance(impl_->heldUntil.upper_bound(now), impl_->heldUntil.end()));
+}
+
+size_t Server::heldBodyBytes() const {
+    return impl_->bodyBytes.load();
 }
 
 int Server::openConnections() const {

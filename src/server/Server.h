@@ -35,13 +35,22 @@ struct ServerOptions {
     // hour must not end a request in flight); empty: the system clock.
     std::shared_ptr<ServerClock> connectionClock;
     int opponents = 300; // generated players of a new world
+    // The sample account starts with a few hacks on it by opponents, each played by the referee.
+    bool sampleHacks = true;
     // Accounts with the developer right (the makers' tools: saving a mission, the list of every fight, the view
     // of another player's network), by player id; with everyAccountDevelops, every account has it.
     std::vector<int64_t> developers;
     bool everyAccountDevelops = false;
+    // The fight referee program: with one, a fight's outcome is settled by what its replay shows, and the
+    // generated opponents hack players now and then; empty: outcomes are settled as reported, within the rules.
+    std::string referee;
+    double refereeSeconds = 20; // wall-clock limit of one run; past it the program is killed
+    int refereeRunsAtOnce = 2;
     // One line per request (command and outcome, never a credential) and per problem; empty: silent. Called on the
     // server's own threads, possibly on several at once.
     std::function<void(const std::string&)> log;
+    // The request bodies held at once, over every connection: a body that would go beyond is refused.
+    size_t bodyBudgetBytes = 256 * 1024 * 1024;
 };
 
 // Test controls: each fault applies to the next requests of one command ("" for any), `times` times.
@@ -94,6 +103,8 @@ public:
     int heldReplies() const;
     // Connections open now, those being ended left out.
     int openConnections() const;
+    // Bytes of the request bodies being received now, as the budget counts them.
+    size_t heldBodyBytes() const;
     // Requests answered per command since the start (any outcome).
     std::map<std::string, int> commandCounts() const;
 

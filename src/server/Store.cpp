@@ -34,6 +34,9 @@ CREATE TABLE IF NOT EXISTS players(
     created_at INTEGER NOT NULL DEFAULT 0);
 CREATE UNIQUE INDEX IF NOT EXISTS players_session ON players(session_hash);
 CREATE INDEX IF NOT EXISTS players_reputation ON players(reputation);
+CREATE INDEX IF NOT EXISTS players_alias ON players(lower(name));
+CREATE INDEX IF NOT EXISTS players_generated ON players(id) WHERE generated = 1;
+CREATE INDEX IF NOT EXISTS players_experience ON players(experience) WHERE name != '';
 CREATE TABLE IF NOT EXISTS player_passwords(
     player_id INTEGER NOT NULL,
     salt TEXT NOT NULL,
@@ -112,6 +115,8 @@ CREATE TABLE IF NOT EXISTS reports(
     text TEXT NOT NULL,
     app_version INTEGER NOT NULL DEFAULT 0,
     at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS purchases_player ON purchases(player_id, product);
+CREATE INDEX IF NOT EXISTS reports_kind ON reports(kind, id);
 )";
 // Every connection reads the file through the one mapping of it the system keeps, instead of a page cache of its
 // own: a reader opened for a moment starts warm.

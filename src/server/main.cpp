@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
+#include "core/util/AssetFolder.h"
 #include "server/Server.h"
 
 namespace {
@@ -15,17 +17,25 @@ void onSignal(int) {
 }
 
 void usage() {
-    std::fputs("usage: zerlinq-server --port N --db FILE [--tables DIR] [--developer PLAYER_ID]...\n"
-               "  Listens on 127.0.0.1 only. The signing secret (8 characters) comes from ZERLINQ_SECRET.\n"
-               "  --developer grants the player the makers' tools: saving missions, the list of every fight and\n"
-               "  the view of any player's network.\n",
-               stderr);
+    std::fputs(
+        "usage: zerlinq-server --port N --db FILE [--tables DIR] [--referee PROGRAM] [--developer PLAYER_ID]...\n"
+        "  Listens on 127.0.0.1 only. The signing secret (8 characters) comes from ZERLINQ_SECRET.\n"
+        "  --referee names the fight referee that settles each fight by its replay (default: zerlinq-referee\n"
+        "  beside this program; --referee '' settles fights as the games report them, unverified).\n"
+        "  --developer grants the player the makers' tools: saving missions, the list of every fight and\n"
+        "  the view of any player's network.\n",
+        stderr);
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    // Request bodies of a megabyte and more go back to the system when they are let go, instead of staying with
+    // the connection thread's heap: many connections sending large bodies leave no more memory taken than the
+    // bodies held at once.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     zq::server::ServerOptions options;
     bool havePort = false;
+    options.referee = zq::programBeside("zerlinq-referee");
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -48,6 +58,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.developers.push_back(id);
+        } else if (arg == "--referee" && hasValue) {
+            options.referee = argv[++i];
         } else if (arg == "--tables" && hasValue) {
             options.tablesDir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {

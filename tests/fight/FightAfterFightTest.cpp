@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/fighthost/RecordedFight.h"
 #include "fight/NetFightControls.h"
 #include "fight/ReplayRecorder.h"
 #include "replay/FightTrace.h"
-#include "replay/RecordedFight.h"
 
 namespace zq {
 namespace {
@@ -17,16 +17,16 @@ std::string path(const std::string& name) {
 }
 
 std::string trace(const std::string& name) {
-    tools::RecordedFight fight(tools::ReadFightFile(path(name)), false);
+    host::RecordedFight fight(host::ReadFightFile(path(name)), false);
     return tools::TraceFight(fight, name, 25);
 }
 
 // Plays the fight to the middle of its attack and leaves it there, programs and all.
 void leaveMidway(const std::string& name) {
-    tools::RecordedFight fight(tools::ReadFightFile(path(name)), false);
+    host::RecordedFight fight(host::ReadFightFile(path(name)), false);
     fight.Load();
     const int middle = (fight.firstInstallFrame() + fight.endFrame()) / 2;
-    for (int i = 0; i < tools::RecordedFight::kMaxFrames; ++i) {
+    for (int i = 0; i < host::RecordedFight::kMaxFrames; ++i) {
         auto* fc = NetFightControls::instance;
         if (fc && fc->sceneReady && ReplayRecorder::actFrame() >= middle) return;
         fight.Frame();
@@ -63,7 +63,7 @@ TEST_P(FightAfterFightTest, PlaysAsItDidBeforeTheOtherFight) {
         FAIL() << "the second play departs from the first here:\n  first  "
                << before.substr(line, before.find('\n', at) - line) << "\n  second "
                << after.substr(line, after.find('\n', at) - line);
-    } catch (const tools::Failure& f) {
+    } catch (const host::Failure& f) {
         FAIL() << f.what;
     }
 }

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "app/fighthost/RecordedFight.h"
 #include "core/util/DelimitedText.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
-#include "replay/RecordedFight.h"
 #include "services/skins/SkinManager.h"
 
 namespace zq {
@@ -29,9 +29,9 @@ TEST(FightLoadTest, TheDefendersSkinIsShownOnceTheReplyHasArrived) {
     constexpr size_t kSkinField = 14;
     constexpr int kDefenderSkin = 203;
     try {
-        tools::FightFile file = tools::ReadFightFile(std::string(ZQ_REPLAYS_DIR) + "/tiny.fight");
+        host::FightFile file = host::ReadFightFile(std::string(ZQ_REPLAYS_DIR) + "/tiny.fight");
         file.replay = withDefenderField(file.replay, kSkinField, std::to_string(kDefenderSkin));
-        tools::RecordedFight fight(file, false);
+        host::RecordedFight fight(file, false);
         fight.Load();
         for (int i = 0; i < 200 && !(NetFightControls::instance && NetFightControls::instance->sceneReady); ++i)
             fight.Frame();
@@ -39,7 +39,7 @@ TEST(FightLoadTest, TheDefendersSkinIsShownOnceTheReplyHasArrived) {
         EXPECT_EQ(AttackInfo::targetSkinId, kDefenderSkin);
         // The scene took the skin of whatever was current when it started; the reply's skin must replace it.
         EXPECT_EQ(SkinManager::actSkinId(), kDefenderSkin);
-    } catch (const tools::Failure& f) {
+    } catch (const host::Failure& f) {
         FAIL() << f.what;
     }
 }

@@ -7,21 +7,21 @@
 #include <ostream>
 #include <string>
 
+#include "app/fighthost/RecordedFight.h"
 #include "platform/render/Renderer.h"
 #include "replay/FightTrace.h"
-#include "replay/RecordedFight.h"
 
 namespace zq {
 namespace {
 
 std::map<int, std::string> watch(const std::string& name, const tools::Viewing& viewing, bool newerTables = false,
                                  bool drawn = false) {
-    tools::RecordedFight fight(tools::ReadFightFile(std::string(ZQ_REPLAYS_DIR) + "/" + name + ".fight"), false);
+    host::RecordedFight fight(host::ReadFightFile(std::string(ZQ_REPLAYS_DIR) + "/" + name + ".fight"), false);
     if (newerTables) fight.UseNewerTables();
     if (drawn)
-        if (auto error = fight.DrawEveryFrame()) throw tools::Failure{"no window to draw in: " + *error};
+        if (auto error = fight.DrawEveryFrame()) throw host::Failure{"no window to draw in: " + *error};
     auto states = tools::StepStates(fight, name, viewing);
-    if (drawn && Renderer::lastFrameStats().triangles == 0) throw tools::Failure{"the fight was not drawn"};
+    if (drawn && Renderer::lastFrameStats().triangles == 0) throw host::Failure{"the fight was not drawn"};
     return states;
 }
 
@@ -50,7 +50,7 @@ TEST_P(ReplayViewingTest, EveryFrameHasTheStateOfThePlainPlay) {
             ASSERT_EQ(it->second, state) << "frame " << frame;
         }
         EXPECT_EQ(viewed.size(), plain.size()) << "frames played beyond the plain play's end";
-    } catch (const tools::Failure& f) {
+    } catch (const host::Failure& f) {
         FAIL() << f.what;
     }
 }

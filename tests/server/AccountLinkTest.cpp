@@ -137,6 +137,25 @@ TEST_F(AccountLinkTest, NoMailLeavesForASubscriptionThatIsNotStored) {
     EXPECT_EQ(as(oldDevice, "?email_verify&p=" + me + "&vc=" + code).status, 200);
 }
 
+// Each subscription mails the address it names, so a player sends a few a day.
+TEST_F(AccountLinkTest, APlayerMailsAFewSubscriptionsADay) {
+    const std::string me = std::to_string(oldDevice.id);
+    auto subscribe = [&](int n) {
+        clock->advance(1);
+        return as(oldDevice,
+                  "?email_subscribe&player_id=" + me + "&email=someone" + std::to_string(n) + "%40example.com")
+            .status;
+    };
+    const auto mails = [&] { return std::distance(std::filesystem::directory_iterator(folder / "outbox"), {}); };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(subscribe(i), 200) << i;
+    EXPECT_EQ(subscribe(5), 500) << "a day's share";
+    EXPECT_EQ(mails(), 5);
+    clock->advance(24 * 3600);
+    EXPECT_EQ(subscribe(6), 200) << "the next day";
+    EXPECT_EQ(mails(), 6);
+}
+
 // The options change an alias by the rules of the first one: the server escapes it wherever it shows, so the
 // characters that separate its fields are allowed. Its length counts UTF-16 units, as the game does, and bytes
 // that are not UTF-8 or hold a control character are refused.

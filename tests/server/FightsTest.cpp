@@ -6,6 +6,7 @@
 #include "core/state/EconomyUtils.h"
 
 #include "ServerFixture.h"
+#include "server/Store.h"
 
 namespace zq::server::test {
 namespace {
@@ -54,6 +55,9 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
     RawReply r = client->get("?net_get_for_attack=1" + ids(a));
     ASSERT_EQ(r.status, 200) << r.body;
     ASSERT_GE(split(r.body, '@').size(), 6u) << "nodes, layout, defender, programs, attacker, readme";
+    std::string servedNodes = split(r.body, '@').at(0);
+    for (char& ch : servedNodes)
+        ch = ch == ';' ? '\x02' : ch == ',' ? '\x01' : ch;
     auto defender = record(r.body, 2);
     ASSERT_EQ(defender.size(), 15u);
     const int64_t targetGold = std::stoll(defender.at(2));
@@ -85,12 +89,13 @@ TEST_F(FightsTest, AFightLocksItsTargetAndSettlesOnce) {
 
     r = client->get("?fight_get_replay=1&id=2"); // the fight asked for again
     ASSERT_EQ(r.status, 200);
-    EXPECT_EQ(r.body, "n\x03l\x03"
-                      "d\x03p\x03"
-                      "a\x03i5\x01"
-                      "1\x01"
-                      "2")
-        << "the first replay, kept as sent";
+    const auto kept = split(r.body, '\x03');
+    ASSERT_EQ(kept.size(), 6u) << r.body;
+    EXPECT_EQ(kept[0], servedNodes) << "the served network, not the uploaded one";
+    EXPECT_EQ(kept[5], "i5\x01"
+                       "1\x01"
+                       "2")
+        << "the first replay's events";
 
     login(b);
     EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 200) << "the outcome released the target";
@@ -302,6 +307,83 @@ TEST_F(FightsTest, AMissionPaysOnlyWhenOpenAndNeverOnceDeclined) {
     EXPECT_EQ(update(1).status, 200);
 }
 
+// A mission is open once its delay has passed after the missions it waits for, by the server's clock: before, it
+// is neither fought, paid nor declined; completed or declined, it is fought no more, and a report or a decline
+// sent again changes nothing.
+TEST_F(FightsTest, AMissionIsFoughtPaidAndDeclinedOnlyWhileOpen) {
+    Account a = createAccount();
+    login(a);
+    const std::string player = std::to_string(a.id);
+    const auto fight = [&](int mission) {
+        return client->get("?get_mission_fight=1&id_mission=" + std::to_string(mission) + "&id_attacker=" + player)
+            .status;
+    };
+    const auto update = [&](int mission) {
+        return client
+            ->get("?player_mission_update=1&id_player=" + player + "&id_mission=" + std::to_string(mission) +
+                  "&money_looted=100&bcoins_looted=0&finished=1&nodes_currencies=&programs_data=")
+            .status;
+    };
+    const auto decline = [&](int mission) {
+        return client->get("?player_mission_reject=1&id_player=" + player + "&id_mission=" + std::to_string(mission))
+            .status;
+    };
+    EXPECT_EQ(fight(3), 500) << "mission 3 waits for mission 2";
+    ASSERT_EQ(fight(2), 200);
+    ASSERT_EQ(update(2), 200);
+    const auto paid = goldAndReputation(a, a.id);
+    clock->advance(59);
+    EXPECT_EQ(fight(3), 500) << "a minute must pass";
+    EXPECT_EQ(update(3), 500);
+    EXPECT_EQ(decline(3), 500);
+    clock->advance(1);
+    EXPECT_EQ(fight(3), 200) << "open once its delay has passed";
+
+    EXPECT_EQ(fight(2), 500) << "completed for good";
+    EXPECT_EQ(update(2), 200) << "the completion's report sent again is answered";
+    EXPECT_EQ(decline(2), 200);
+    EXPECT_EQ(goldAndReputation(a, a.id), paid) << "and pays nothing more";
+    auto log = split(split(client->get("?player_missions_get_log&id=" + player).body, ';').at(0), ',');
+    EXPECT_EQ(log.at(1), "2");
+    EXPECT_EQ(log.at(4), "1") << "still completed";
+
+    ASSERT_EQ(decline(3), 200);
+    EXPECT_EQ(fight(3), 500) << "declined for good";
+    EXPECT_EQ(decline(3), 200);
+    EXPECT_EQ(fight(4), 500) << "mission 4 waits for mission 3 completed";
+}
+
+// A mission that waits for missions to be closed opens when one of them can never open: the branch not taken
+// counts as closed, from the time the branch taken closed it.
+TEST_F(FightsTest, AMissionWaitingForABranchNotTakenOpensAfterItsDelay) {
+    const Credentials sample = server->createSampleAccount();
+    login({sample.id, sample.password, ""});
+    const std::string player = std::to_string(sample.id);
+    const auto fight = [&](int mission) {
+        return client->get("?get_mission_fight=1&id_mission=" + std::to_string(mission) + "&id_attacker=" + player)
+            .status;
+    };
+    // 2 to 5 in turn, then 7, which follows 5; 6 waits for 5 not completed, so it and 8 after it never open.
+    for (const auto& [mission, delay] :
+         std::vector<std::pair<int, int>>{{2, 0}, {3, 60}, {4, 120}, {5, 120}, {7, 180}}) {
+        clock->advance(delay);
+        ASSERT_EQ(fight(mission), 200) << mission;
+        ASSERT_EQ(client
+                      ->get("?player_mission_update=1&id_player=" + player + "&id_mission=" + std::to_string(mission) +
+                            "&money_looted=0&bcoins_looted=0&finished=1&nodes_currencies=&programs_data=")
+                      .status,
+                  200)
+            << mission;
+        if (mission == 5) EXPECT_EQ(fight(6), 500) << "closed by the completion of 5";
+    }
+    EXPECT_EQ(fight(8), 500) << "waits for 6, which never opens";
+    // 9 waits for 7 and 8 to be closed, and then four minutes.
+    clock->advance(239);
+    EXPECT_EQ(fight(9), 500);
+    clock->advance(1);
+    EXPECT_EQ(fight(9), 200);
+}
+
 TEST_F(FightsTest, TheStatisticsCountSettledHacksDefencesAndCollections) {
     Account a = createAccount();
     Account b = createAccount();
@@ -347,6 +429,16 @@ TEST_F(FightsTest, TheStatisticsCountSettledHacksDefencesAndCollections) {
     EXPECT_EQ(stats(), expected);
     restartServer();
     EXPECT_EQ(stats(), expected) << "kept across a restart";
+    // A world stored before the totals were kept gains them when it opens.
+    server->stop();
+    {
+        Store store((folder / "world.db").string());
+        store.db().exec("DROP TABLE fight_totals");
+        for (const char* trigger : {"insert", "delete", "before", "after"})
+            store.db().exec(std::string("DROP TRIGGER fight_totals_") + trigger);
+    }
+    restartServer();
+    EXPECT_EQ(stats(), expected) << "counted from the fights at open";
 }
 
 } // namespace

@@ -244,6 +244,46 @@ TEST_F(ProtocolTest, ErrorReportsAreLimitedPerAddressOnTheServersClock) {
     EXPECT_EQ(report("10.0.0.1"), 200) << "an hour later";
 }
 
+// Accounts need no session either: an address makes a share of them an hour. A player's tester reports have a
+// daily share, and a player keeps the push tokens of its ten newest devices, which every load reply carries.
+TEST_F(ProtocolTest, AccountsReportsAndDevicesOfOneSenderAreBounded) {
+    const auto create = [&](const std::string& forwarded) {
+        client->sessionId.clear();
+        client->forwardedFor = forwarded;
+        return client->get("?player_create=1").status;
+    };
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(create("10.0.0.1"), 200) << i;
+    EXPECT_EQ(create("10.0.0.1"), 500) << "the share is used up";
+    EXPECT_EQ(create("10.0.0.2"), 200) << "another address";
+    clock->advance(3600);
+    EXPECT_EQ(create("10.0.0.1"), 200) << "an hour later";
+
+    client->forwardedFor = "10.0.0.3";
+    const Account a = createAccount();
+    client->sessionId = a.session;
+    const std::string me = std::to_string(a.id);
+    const auto issue = [&] { return client->get("?issue_create=1&player_name=grTester&issue=broken").status; };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(issue(), 200) << i;
+    EXPECT_EQ(issue(), 500) << "a day's share";
+    clock->advance(24 * 3600);
+    EXPECT_EQ(issue(), 200) << "the next day";
+
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(client
+                      ->get("?push_notif_token_register&platform=android&player_id=" + me + "&token=device" +
+                            std::to_string(i) + "&language=en")
+                      .status,
+                  200);
+    RawReply load = client->get("?net_get_for_maintenance=1&id_player=" + me);
+    ASSERT_EQ(load.status, 200) << load.body;
+    auto tokens = split(split(load.body, '@').at(16), ',');
+    ASSERT_EQ(tokens.size(), 10u);
+    EXPECT_EQ(tokens.front(), "device2");
+    EXPECT_EQ(tokens.back(), "device11");
+}
+
 TEST_F(ProtocolTest, TestControlsDropGarbleCutFailDelayAndAnnounceMaintenance) {
     int64_t before = createAccount().id;
     server->addFault({FaultKind::Drop, "player_create"});

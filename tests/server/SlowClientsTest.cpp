@@ -96,4 +96,45 @@ TEST_F(SlowClientsTest, RequestEndsAtItsDeadlineWhateverItSends) {
     EXPECT_EQ(client->get("?check_connectivity=1").body, "ok");
 }
 
+// Bodies being sent hold memory: each within its own limit, and all of them within the server's budget, so that
+// connections that send large bodies at once cannot take more; a body beyond is refused, and the room comes back
+// as they end.
+TEST_F(SlowClientsTest, BodiesBeingSentHoldNoMoreThanTheBudget) {
+    configure = [this](ServerOptions& o) {
+        o.connectionClock = connectionClock;
+        o.bodyBudgetBytes = 6 * 1024 * 1024;
+    };
+    restartServer();
+    const std::string body(3584 * 1024, 'a');
+    const auto post = [&](size_t bytes) {
+        return client->send("POST", client->address("?check_connectivity=1"), std::string(bytes, 'a')).status;
+    };
+    EXPECT_EQ(post(4 * 1024 * 1024 + 1), 500) << "beyond one body's limit";
+    // A body of 3.5 MiB sent but for its last byte leaves no room for another.
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(server->port());
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    sendLine(s, "POST " + client->address("?check_connectivity=1") + " HTTP/1.1");
+    sendLine(s, "Host: 127.0.0.1");
+    sendLine(s, "Connection: close");
+    sendLine(s, "Content-Length: " + std::to_string(body.size() + 1));
+    sendLine(s, "");
+    for (size_t sent = 0; sent < body.size();) {
+        const ssize_t n = ::send(s, body.data() + sent, body.size() - sent, MSG_NOSIGNAL);
+        ASSERT_GT(n, 0);
+        sent += static_cast<size_t>(n);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server->heldBodyBytes() < body.size() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_GE(server->heldBodyBytes(), body.size()) << "the server has taken it";
+    EXPECT_EQ(post(body.size()), 500) << "no room for a second";
+    ::send(s, "a", 1, MSG_NOSIGNAL);
+    EXPECT_EQ(RawClient::finish(s).status, 200) << "the first is answered";
+    EXPECT_EQ(post(body.size()), 200) << "room again once they have ended";
+}
+
 } // namespace zq::server::test

@@ -5,7 +5,11 @@
 #include <map>
 #include <set>
 
+#include <SQLiteCpp/Statement.h>
+#include <tuple>
+
 #include "ServerFixture.h"
+#include "server/Store.h"
 
 namespace zq::server::test {
 namespace {
@@ -172,6 +176,119 @@ TEST_F(WorldCommandsTest, RankingsListTheBestOfTheAreaCountryWorldAndTheBestCoun
         previousScore = std::stoll(f[1]);
     }
     EXPECT_EQ(client->get("?ranking_get_all&id_player=" + std::to_string(a.id + 1) + "&id_country=64").status, 500);
+}
+
+// The area is the cell of the headquarters on the globe's grid of 20 degrees and the cells around it; the
+// countries' scores follow every change of their players, and a world stored before they were kept gains them.
+TEST_F(WorldCommandsTest, TheLaddersFollowHeadquartersAndReputations) {
+    struct Placed {
+        Account account;
+        int x, y; // thousandths of a degree
+        int reputation;
+    };
+    std::vector<Placed> players;
+    for (const auto& [x, y, reputation] : std::vector<std::tuple<int, int, int>>{{10000, 50000, 900001},
+                                                                                 {30500, 55000, 900002},
+                                                                                 {-100000, -30000, 900003},
+                                                                                 {-179000, 10000, 900004},
+                                                                                 {178000, 12000, 900000}}) {
+        Account a = createAccount();
+        login(a);
+        const std::string id = std::to_string(a.id);
+        ASSERT_EQ(client->get("?tutorial_player_set_name&id_player=" + id + "&name=Top" + id + "&tutorial=1").status,
+                  200);
+        ASSERT_EQ(client
+                      ->get("?set_player_hq_and_country=1&id_player=" + id + "&hq_location_x=" + std::to_string(x) +
+                            "&hq_location_y=" + std::to_string(y) + "&id_country=64")
+                      .status,
+                  200);
+        players.push_back({a, x, y, reputation});
+    }
+    server->stop();
+    {
+        Store store((folder / "world.db").string());
+        for (const Placed& p : players)
+            store.db().exec("UPDATE players SET reputation = " + std::to_string(p.reputation) +
+                            " WHERE id = " + std::to_string(p.account.id));
+    }
+    restartServer();
+    const auto ladders = [&](const Placed& p) {
+        login(p.account);
+        RawReply r = client->get("?ranking_get_all&id_player=" + std::to_string(p.account.id) + "&id_country=64");
+        EXPECT_EQ(r.status, 200) << r.body;
+        std::vector<std::vector<int64_t>> ids;
+        for (const auto& section : split(r.body, '@')) {
+            ids.emplace_back();
+            for (const auto& record : records(section))
+                ids.back().push_back(std::stoll(split(record, ',').at(0)));
+        }
+        return ids;
+    };
+    const auto first = [](const std::vector<int64_t>& ladder, size_t n) {
+        return std::vector<int64_t>(ladder.begin(), ladder.begin() + static_cast<long>(std::min(n, ladder.size())));
+    };
+    const int64_t a = players[0].account.id, b = players[1].account.id, c = players[2].account.id,
+                  d = players[3].account.id, e = players[4].account.id;
+    auto seen = ladders(players[0]);
+    EXPECT_EQ(first(seen[0], 2), (std::vector<int64_t>{b, a})) << "the neighbouring cell is in the area";
+    EXPECT_EQ(first(seen[2], 4), (std::vector<int64_t>{d, c, b, a})) << "the world";
+    EXPECT_EQ(first(seen[1], 4), (std::vector<int64_t>{d, c, b, a})) << "the country";
+    EXPECT_EQ(first(ladders(players[2])[0], 1), (std::vector<int64_t>{c})) << "far from the others";
+    EXPECT_EQ(first(ladders(players[3])[0], 2), (std::vector<int64_t>{d, e})) << "across the date line";
+
+    const auto countries = [&] {
+        RawReply r = client->get("?ranking_get_all&id_player=" + std::to_string(d) + "&id_country=64");
+        return split(r.body, '@').at(3);
+    };
+    const auto summed = [&] {
+        Store store((folder / "world.db").string(), Store::Access::ReadOnly);
+        SQLite::Statement q(store.db(), "SELECT country, sum(reputation) AS score FROM players WHERE name != '' AND "
+                                        "country > 0 GROUP BY country ORDER BY score DESC, country LIMIT 20");
+        std::string text;
+        while (q.executeStep())
+            text += std::to_string(q.getColumn(0).getInt()) + "," + std::to_string(q.getColumn(1).getInt64()) + ";";
+        return text;
+    };
+    const std::string scores = countries();
+    EXPECT_EQ(split(records(scores).at(0), ',').at(0), "64");
+    EXPECT_EQ(scores, summed());
+    server->stop();
+    {
+        Store store((folder / "world.db").string());
+        store.db().exec("DROP TABLE country_scores");
+        for (const char* trigger : {"insert", "delete", "before", "after"})
+            store.db().exec(std::string("DROP TRIGGER country_scores_") + trigger);
+    }
+    restartServer();
+    login(players[3].account);
+    EXPECT_EQ(countries(), scores) << "counted from the players at open";
+
+    // A country its last player left is no longer ranked, even where the ladder has room for it.
+    server->stop();
+    {
+        Store store((folder / "world.db").string());
+        std::string ours;
+        for (const Placed& p : players)
+            ours += (ours.empty() ? "" : ",") + std::to_string(p.account.id);
+        store.db().exec("UPDATE players SET reputation = 0 WHERE id NOT IN (" + ours + ")");
+    }
+    restartServer();
+    const auto moveTo = [&](const Placed& p, int country) {
+        login(p.account);
+        ASSERT_EQ(client
+                      ->get("?set_player_hq_and_country=1&id_player=" + std::to_string(p.account.id) +
+                            "&hq_location_x=" + std::to_string(p.x) + "&hq_location_y=" + std::to_string(p.y) +
+                            "&id_country=" + std::to_string(country))
+                      .status,
+                  200);
+    };
+    ASSERT_EQ(summed().find(";2,"), std::string::npos) << "nobody lives in 2";
+    moveTo(players[4], 2);
+    login(players[3].account);
+    EXPECT_NE(countries().find(";2,900000;"), std::string::npos) << countries();
+    moveTo(players[4], 64);
+    login(players[3].account);
+    EXPECT_EQ(countries(), summed());
 }
 
 } // namespace

@@ -74,6 +74,7 @@ void GameTest::startGame(GameOptions options) {
     app.silent = true;
     if (game_.hear) app.loopbackRate = kHearingRate;
     app.serverFaults = game_.serverFaults;
+    app.sampleHacks = game_.sampleHacks;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;

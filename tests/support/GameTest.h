@@ -57,6 +57,9 @@ struct GameOptions {
     std::vector<server::Fault> serverFaults;
     // The sound is mixed into memory, to be heard with `listen`; otherwise the game is silent.
     bool hear = false;
+    // The built-in server's sample account starts with its opponents' hacks, as the sample tool writes it; each is a
+    // run of the referee, so journeys that do not look at them leave them out.
+    bool sampleHacks = false;
 };
 
 class GameTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiLayout.h"
@@ -140,6 +141,15 @@ void GameTest::checkScreen(const std::string& screenName) {
             continue;
         }
         if (Ui::isReachable(*w)) continue;
+        // A card whose middle is scrolled out of its row comes in by the row's drag, wheel or chevron.
+        if (button->object().getComponentInParent<ScrollView>()) {
+            bool middleCut = false;
+            const glm::vec2 middle = w->hitRect().center();
+            UiLayout::walk(w->root()->object(), [&](const UiLayout::Visit& v) {
+                if (v.widget == w && v.clipped && !v.clip.contains(middle)) middleCut = true;
+            });
+            if (middleCut) continue;
+        }
         // A control that gives way to what lies beneath it (dimmed, and taking no taps) waits to come back.
         constexpr float kGivenWay = 0.25f;
         if (!w->raycastTarget() && w->finalAlpha() <= kGivenWay) continue;

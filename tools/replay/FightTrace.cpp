@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "app/fighthost/RecordedFight.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_ResultsTriangle.h"
 #include "fight/ReplayRecorder.h"
@@ -18,10 +19,11 @@
 #include "platform/ui/Widget.h"
 #include "programs/NetPacket.h"
 #include "programs/NetProgram.h"
-#include "replay/RecordedFight.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 
 namespace zq::tools {
+
+using host::Failure;
 
 namespace {
 

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace zq::host {
+class RecordedFight;
+}
+
 namespace zq::tools {
 
-class RecordedFight;
+using host::RecordedFight;
 
 // Loads the fight scene anew and plays the fight to its end. Throws Failure, naming `name`, when the replay is not
 // usable or never ends.

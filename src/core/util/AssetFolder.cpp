@@ -20,4 +20,13 @@ std::string defaultAssetFolder() {
     return ZERLINQ_DEFAULT_ASSETS;
 }
 
+std::string programBeside(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const fs::path beside = program.parent_path() / name;
+    return fs::is_regular_file(beside, ec) ? beside.string() : "";
+}
+
 } // namespace zq

@@ -9,4 +9,8 @@ namespace zq {
 // folder) they are the assets folder of the source tree it was built from.
 std::string defaultAssetFolder();
 
+// The program of that name in the running program's own folder (where the install rules put the programs side by
+// side, as the build does); empty when there is none.
+std::string programBeside(const std::string& name);
+
 } // namespace zq

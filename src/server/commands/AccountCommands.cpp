@@ -4,6 +4,7 @@
 
 #include "server/Accounts.h"
 #include "server/Fights.h"
+#include "server/SenderLimits.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 #include "server/tables/GameTables.h"
@@ -11,7 +12,13 @@
 namespace zq::server {
 
 namespace {
+// Accounts made from one address in an hour: a device makes one, a household or a classroom a few. A sender is the
+// address the HTTPS front reached us from.
+constexpr int accountsPerSenderAnHour = 30;
+constexpr int64_t hourSeconds = 3600;
+
 std::string createPlayer(CommandContext& c) {
+    admitWithin(c, "account", c.sender, accountsPerSenderAnHour, hourSeconds);
     Credentials account = insertPlayer(c.store, newAccountSetup(c.tables, c.now), c.now);
     return std::to_string(account.id) + "," + account.password + "," + startSession(c.store, account.id) + ";";
 }

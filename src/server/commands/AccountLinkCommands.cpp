@@ -11,6 +11,7 @@
 #include "core/util/DelimitedText.h"
 #include "server/Accounts.h"
 #include "server/Secrets.h"
+#include "server/SenderLimits.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -28,6 +29,11 @@ constexpr int maxFailedGuesses = 5;
 constexpr int64_t failedGuessWindowSeconds = 600;
 constexpr size_t maxEmailBytes = 254;
 constexpr size_t maxTokenBytes = 512;
+// Verification mails a player may have sent in a day.
+constexpr int mailsPerPlayerADay = 5;
+constexpr int64_t daySeconds = 24 * 3600;
+// A player's devices that receive notifications.
+constexpr int tokensPerPlayer = 10;
 // Credits for the first confirmation of an address.
 constexpr int emailConfirmationCredits = 25;
 
@@ -189,6 +195,8 @@ std::string emailSubscribe(CommandContext& c) {
     const std::string& address = c.request.text("email");
     // The server's refusal of an address is the kind the game reads as one.
     if (!validAddress(address)) throw CommandError(ErrorKind::NetUnderAttackException, "not an e-mail address");
+    // Each subscription mails the address it names: a player sends a few a day, not a stream to anyone's.
+    admitWithin(c, "verification mail", std::to_string(player), mailsPerPlayerADay, daySeconds);
     const std::string code = Secrets::randomFrom("abcdefghijkmnopqrstuvwxyz23456789", 12);
     SQLite::Statement q(c.store.db(), "INSERT INTO emails(player_id, address, language, code) VALUES(?, ?, ?, ?) "
                                       "ON CONFLICT(player_id) DO UPDATE SET address = excluded.address, "
@@ -244,13 +252,19 @@ void removeToken(CommandContext& c, int64_t player, const std::string& t) {
     q.exec();
 }
 
+// A player keeps the tokens of its newest devices: the load reply carries them all.
 void addToken(CommandContext& c, int64_t player, const std::string& t) {
-    SQLite::Statement q(c.store.db(), "INSERT INTO push_tokens(player_id, token, language) VALUES(?, ?, ?) "
-                                      "ON CONFLICT(player_id, token) DO UPDATE SET language = excluded.language");
+    removeToken(c, player, t);
+    SQLite::Statement q(c.store.db(), "INSERT INTO push_tokens(player_id, token, language) VALUES(?, ?, ?)");
     q.bind(1, player);
     q.bind(2, t);
     q.bind(3, c.request.textOr("language", "").substr(0, 8));
     q.exec();
+    SQLite::Statement trim(c.store.db(), "DELETE FROM push_tokens WHERE player_id = ?1 AND rowid NOT IN (SELECT rowid "
+                                         "FROM push_tokens WHERE player_id = ?1 ORDER BY rowid DESC LIMIT ?2)");
+    trim.bind(1, player);
+    trim.bind(2, tokensPerPlayer);
+    trim.exec();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // Every edit checks what the game checked before it sent it; a refused edit changes nothing.
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <any>
 #include <ctime>
 #include <fmt/format.h>
 #include <map>
@@ -14,6 +15,7 @@
 #include "server/Fights.h"
 #include "server/Opponents.h"
 #include "server/Programs.h"
+#include "server/Raids.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -186,9 +188,24 @@ std::optional<Shield> loadShield(CommandContext& c, int64_t player) {
     return Shield{q.getColumn(0).getInt(), q.getColumn(1).getInt64()};
 }
 
+// A player who comes back may find that an opponent hacked the network meanwhile: the hack is played before the
+// lock (see prepareLoad) and kept here.
+std::any prepareLoad(CommandContext& c) {
+    try {
+        const int64_t player = c.player();
+        if (c.request.integer("id_player") != player) return {};
+        if (auto raid = planRaid(c, player)) return *raid;
+    } catch (const std::exception& e) {
+        if (c.log) c.log(std::string("no hack planned: ") + e.what());
+    }
+    return {};
+}
+
 // A developer may load any player's state, to view it.
 std::string loadReply(CommandContext& c) {
     const int64_t player = c.ownOrViewedPlayer("id_player");
+    if (const auto* raid = std::any_cast<PlannedRaid>(&c.prepared); raid && raid->target == player) keepRaid(c, *raid);
+    if (player == c.player()) scheduleRaids(c, player);
     // Before the purse is read: a hack whose lock ran out pays what its running reports said.
     settleLeftFights(c, player, false);
     SQLite::Statement q(c.store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, builders, hq_x, "
@@ -534,7 +551,7 @@ std::string playerStats(CommandContext& c) {
 } // namespace
 
 void addAdministrationCommands(CommandList& list) {
-    list.add("net_get_for_maintenance", reading({true, loadReply}));
+    list.add("net_get_for_maintenance", preparedBy(reading({true, loadReply}), prepareLoad));
     list.add("create_node_and_update_net", {true, createNode});
     list.add("upgrade_node", {true, upgradeNode});
     list.add("tutorial_upgrade_node", {true, tutorialUpgradeNode});

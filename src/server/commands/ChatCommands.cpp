@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS chat_posts(
     at INTEGER NOT NULL,
     text TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS chat_posts_room ON chat_posts(room, at);
+CREATE INDEX IF NOT EXISTS chat_posts_sender ON chat_posts(room, player_id, id);
 CREATE TABLE IF NOT EXISTS chat_sends(player_id INTEGER NOT NULL, at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS chat_sends_player ON chat_sends(player_id, at);
 CREATE TABLE IF NOT EXISTS player_reports(
@@ -61,6 +62,7 @@ CREATE TABLE IF NOT EXISTS player_reports(
     reported INTEGER NOT NULL,
     text TEXT NOT NULL,
     at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS player_reports_reporter ON player_reports(reporter, at);
 )");
 }
 

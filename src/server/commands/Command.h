@@ -1,5 +1,6 @@
 #pragma once
 // What a command handler sees, and the list of commands the server answers.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 namespace zq::server {
 
 class GameTables;
+class Presence;
+class Referee;
 class Store;
 
 struct CommandContext {
@@ -31,6 +34,14 @@ struct CommandContext {
     std::vector<std::function<void()>> afterCommit = {};
     // The address the request came from, for the limits of what needs no session.
     std::string sender = "";
+    // The server's log (a line per problem worth a look); empty: silent.
+    std::function<void(const std::string&)> log = {};
+    // The program that plays fights for the server; none when the server has none.
+    const Referee* referee = nullptr;
+    // When the players were last heard from; none outside a running server.
+    Presence* presence = nullptr;
+    // What the command's slow part found before the lock (see Command::prepare); empty without one.
+    std::any prepared = {};
 
     // The logged-in player; throws WrongSessionIdException when the request carries no valid session.
     int64_t player() const;
@@ -49,7 +60,17 @@ struct Command {
     // Commands that mostly only read run beside each other on a reader; one that turns out to write is run again
     // under the lock that writers take in turn.
     bool mostlyReads = false;
+    // Slow work that must not hold the writers' lock (playing a fight takes the referee half a second): run first
+    // on a reader, outside any transaction; what it gives reaches `run` as CommandContext::prepared. `run` checks
+    // again what it relies on, since others may have written in between.
+    std::function<std::any(CommandContext&)> prepare = {};
 };
+
+// The command with the slow part that runs before it.
+inline Command preparedBy(Command command, std::function<std::any(CommandContext&)> prepare) {
+    command.prepare = std::move(prepare);
+    return command;
+}
 
 // The command as one that mostly only reads.
 inline Command reading(Command command) {
@@ -98,8 +119,11 @@ std::string boughtSkinsText(CommandContext& c, int64_t player);
 // The special offers running for the player, "product,seconds left;" each; the load reply carries it.
 std::string specialOffersText(CommandContext& c, int64_t player);
 void addRankingCommands(CommandList& list);
-// The four ladders as the game reads them: the best players of the area around the player's headquarters, of the
-// country, of the world, and the best countries; the world reply carries them too.
+// The four ladders as the game reads them: the best players of the area around the player's headquarters (its cell
+// of the globe's 20-degree grid and the cells around it), of the country, of the world, and the best countries;
+// the world reply carries them too.
 std::string rankingsText(CommandContext& c, int64_t player, int country);
+// Makes the ladders' indexes and the countries' scores when the world opens.
+void prepareLadders(Store& store);
 
 } // namespace zq::server

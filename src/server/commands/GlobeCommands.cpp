@@ -23,6 +23,8 @@ namespace zq::server {
 namespace {
 
 constexpr size_t targetsPerSet = 8;
+// A set is chosen among this many players nearest the player's experience above it, and as many below.
+constexpr int targetCandidates = 200;
 // Targets of a set keep at least 25 degrees apart where the world has enough players for it.
 const double minTargetsApartCos = std::cos(glm::radians(25.0));
 constexpr int64_t secondsPerDay = 24 * 3600;
@@ -92,25 +94,31 @@ bool linkedToPlatform(CommandContext& c, int64_t player) {
 // A new set of targets near the player's experience, spread over the world: the closest in experience first, as
 // far as each keeps apart from those chosen before it.
 std::vector<int64_t> chooseTargets(CommandContext& c, int64_t player, int64_t experience, uint64_t salt) {
-    SQLite::Statement q(c.store.db(), "SELECT id, experience, hq_x, hq_y FROM players WHERE id != ? AND name != '' AND "
-                                      "EXISTS(SELECT 1 FROM nodes WHERE nodes.player_id = players.id)");
-    q.bind(1, player);
     struct Candidate {
         double score;
         int64_t id;
         glm::dvec3 at; // on the unit sphere
     };
     std::vector<Candidate> candidates;
-    while (q.executeStep()) {
-        const int64_t id = q.getColumn(0).getInt64();
-        const double gap = std::abs(static_cast<double>(q.getColumn(1).getInt64() - experience));
-        // A little chance in the order, so that two sets are rarely the same.
-        const double jitter = static_cast<double>(splitMix(static_cast<uint64_t>(id) ^ salt) % 1000) / 1000.0;
-        const double lon = glm::radians(q.getColumn(2).getInt() / 1000.0),
-                     lat = glm::radians(q.getColumn(3).getInt() / 1000.0);
-        candidates.push_back({gap * (0.6 + 0.8 * jitter) + jitter * 200,
-                              id,
-                              {std::cos(lon) * std::cos(lat), std::sin(lat), std::sin(lon) * std::cos(lat)}});
+    for (const char* side : {"experience >= ?2 ORDER BY experience", "experience < ?2 ORDER BY experience DESC"}) {
+        SQLite::Statement q(c.store.db(), std::string("SELECT id, experience, hq_x, hq_y FROM players WHERE name != '' "
+                                                      "AND id != ?1 AND EXISTS(SELECT 1 FROM nodes WHERE "
+                                                      "nodes.player_id = players.id) AND ") +
+                                              side + " LIMIT ?3");
+        q.bind(1, player);
+        q.bind(2, experience);
+        q.bind(3, targetCandidates);
+        while (q.executeStep()) {
+            const int64_t id = q.getColumn(0).getInt64();
+            const double gap = std::abs(static_cast<double>(q.getColumn(1).getInt64() - experience));
+            // A little chance in the order, so that two sets are rarely the same.
+            const double jitter = static_cast<double>(splitMix(static_cast<uint64_t>(id) ^ salt) % 1000) / 1000.0;
+            const double lon = glm::radians(q.getColumn(2).getInt() / 1000.0),
+                         lat = glm::radians(q.getColumn(3).getInt() / 1000.0);
+            candidates.push_back({gap * (0.6 + 0.8 * jitter) + jitter * 200,
+                                  id,
+                                  {std::cos(lon) * std::cos(lat), std::sin(lat), std::sin(lon) * std::cos(lat)}});
+        }
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.score != b.score ? a.score < b.score : a.id < b.id;

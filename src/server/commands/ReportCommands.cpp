@@ -1,6 +1,7 @@
 // Reports the game sends about itself: each distinct programming error once per run. They are kept for the makers.
 #include <SQLiteCpp/Statement.h>
 
+#include "server/SenderLimits.h"
 #include "server/Store.h"
 #include "server/commands/Command.h"
 
@@ -13,6 +14,9 @@ constexpr size_t maxReportBytes = 64 * 1024;
 constexpr int reportsPerSenderAnHour = 20;
 constexpr int64_t hourSeconds = 3600;
 constexpr int keptErrorReports = 10000;
+// A tester's reports of problems kept a day.
+constexpr int issuesPerPlayerADay = 20;
+constexpr int64_t daySeconds = 24 * 3600;
 
 // Refuses a report beyond its sender's hourly share, on the server's clock, and counts the one it lets through.
 void admitSender(CommandContext& c) {
@@ -58,7 +62,7 @@ void addReportCommands(CommandList& list) {
               }});
     // A tester's report of a problem, with the tester's name as the game writes it.
     list.add("issue_create", {true, [](CommandContext& c) {
-                                  c.player();
+                                  admitWithin(c, "issue", std::to_string(c.player()), issuesPerPlayerADay, daySeconds);
                                   keep(c, "issue", c.request.text("issue"), 0);
                                   return std::string("ok");
                               }});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/util/DelimitedText.h"
+#include "server/Missions.h"
 #include "server/Store.h"
 #include "server/Wire.h"
 #include "server/commands/Command.h"
@@ -22,8 +23,8 @@ constexpr const char* finishedStatus = "finished";
 constexpr const char* runningStatus = "running";
 // The finished column of a goal the player discarded: it stays for its day, so that the day brings no new one.
 constexpr int discardedGoal = 2;
-// Log states of a closed mission.
-constexpr int missionCompleted = 1, missionDeclined = 2;
+// The log state of a declined mission.
+constexpr int missionDeclined = 2;
 
 struct GoalType {
     int id = 0;
@@ -124,27 +125,25 @@ std::string discardGoal(CommandContext& c) {
     return "ok";
 }
 
-bool missionExists(const GameTables& tables, int missionId) {
-    for (const auto& record : Delimited::split(tables.missionsText().text, ';'))
-        if (!record.empty() && Delimited::parseInt(Delimited::split(record, ',').front()) == missionId) return true;
-    return false;
-}
-
-// Declining closes a mission for good; a completed mission stays completed. What earlier attempts looted stays
-// in the log.
+// Declining closes an open mission for good, and what earlier attempts looted stays in the log. A mission closed
+// already stays as it is (a decline sent again changes nothing); one not open yet cannot be declined, or declining
+// would skip the missions it waits for.
 std::string declineMission(CommandContext& c) {
     const int64_t player = c.ownPlayer("id_player");
     const int missionId = c.request.integer32("id_mission");
-    if (!missionExists(c.tables, missionId)) throw CommandError(ErrorKind::InvalidTargetException, "no such mission");
+    const MissionState standing = missionState(c, player, missionId);
+    if (standing == MissionState::Unknown) throw CommandError(ErrorKind::InvalidTargetException, "no such mission");
+    if (standing == MissionState::Completed || standing == MissionState::Declined) return "ok";
+    if (standing != MissionState::Opened)
+        throw CommandError(ErrorKind::InvalidTargetException, "the mission is not open");
     SQLite::Statement log(c.store.db(),
                           "INSERT INTO mission_logs(player_id, mission_id, state, closed_at) VALUES(?, ?, ?, ?) "
                           "ON CONFLICT(player_id, mission_id) DO UPDATE SET state = excluded.state, closed_at = "
-                          "excluded.closed_at WHERE state != ?");
+                          "excluded.closed_at");
     log.bind(1, player);
     log.bind(2, missionId);
     log.bind(3, missionDeclined);
     log.bind(4, c.now);
-    log.bind(5, missionCompleted);
     log.exec();
     return "ok";
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A recorded fight (a .fight file: the replay format version, the node-types and program-types tables it was
-// fought under, and the replay text) played through the game's own loaders and fight scene, without a window and
-// on a manual clock: test tooling for the tracer and the benchmarks.
+// A fight played through the game's own loaders and fight scene, without a window and on a manual clock, its
+// requests answered in the process: a recorded fight (a .fight file: the replay format version, the node-types and
+// program-types tables it was fought under, and the replay text) played back, or a live fight against a fight
+// reply, fought by the computer attacker. The tracer, the referee, the benchmarks and the fight tests run on it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,29 +11,43 @@ namespace zq {
 class ManualTimeSource;
 }
 
-namespace zq::tools {
+namespace zq::host {
 
 struct FightFile {
+    // The replay format version, and the versions the two tables are stored under (the game's replay version text
+    // is the three joined by ",").
     int version = 0;
-    std::string nodes, programs, replay;
+    int nodesVersion = 1, programsVersion = 1;
+    std::string nodes, programs;
+    // The replay text; for a live fight the fight reply's five sections.
+    std::string replay;
 };
 
-// Why a recorded fight cannot be played.
+// Why a fight cannot be played.
 struct Failure {
     std::string what;
 };
 
 // Throws Failure for a file that is missing or not of the form.
 FightFile ReadFightFile(const std::string& path);
+// The four lines "version", "nodes", "programs" and `lastWord` ("replay": a replay text of six sections; "fight":
+// a fight reply's five sections); `name` is what an error names. Throws Failure for text not of the form.
+FightFile ParseFightText(const std::string& text, const std::string& name, const std::string& lastWord = "replay");
+// A replay as the server sends it: "@", ";" and "," as the codes 3, 2 and 1.
+std::string AsServerSendsIt(std::string text);
 
 class RecordedFight {
 public:
     // A fight never lasts this many frames.
     static constexpr int kMaxFrames = 60 * 60 * 25;
 
+    enum class Play {
+        Replay, // the replay viewer plays the recorded fight
+        Attack  // the computer attacker fights the fight reply live; the recording is the replay
+    };
     // Sets the game up for the fight: a data folder of its own, the tables, texts and sounds, and a server that
-    // answers the replay request with this fight. One at a time per process.
-    RecordedFight(const FightFile& fight, bool verbose);
+    // answers the fight's request with this fight. One at a time per process.
+    RecordedFight(const FightFile& fight, bool verbose, Play play = Play::Replay);
     ~RecordedFight();
     RecordedFight(const RecordedFight&) = delete;
     RecordedFight& operator=(const RecordedFight&) = delete;
@@ -51,6 +66,8 @@ public:
     void Frame(double seconds);
     // The first error the game logged since the last Load, or "".
     const std::string& firstError() const;
+    // The query of the outcome report the game sent (its command and figures), or "" before one was sent.
+    const std::string& outcomeQuery() const;
     // Frames of the first installation and of the end, as the replay records them.
     int firstInstallFrame() const { return firstInstall_; }
     int endFrame() const { return end_; }
@@ -62,4 +79,4 @@ private:
     int end_ = kMaxFrames;
 };
 
-} // namespace zq::tools
+} // namespace zq::host

@@ -1,4 +1,4 @@
-#include "replay/RecordedFight.h"
+#include "app/fighthost/RecordedFight.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -28,17 +28,18 @@
 #include "scenes/SceneList.h"
 #include "server/tables/GameTables.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/VersionCheck.h"
 
 namespace fs = std::filesystem;
 
-namespace zq::tools {
+namespace zq::host {
 
 namespace {
 
-// The table versions the recorded fight's tables are stored under on this run's device.
-constexpr int kTableVersion = 1;
-// The recorded fight's id in the replay request; any id serves.
+// The recorded fight's id in the replay request, and the two players' ids in a live fight; any ids serve.
 constexpr int kReplayId = 1;
+constexpr int kAttackerId = 1;
+constexpr int kTargetId = 2;
 // The screen the fight is watched on, in pixels.
 constexpr glm::ivec2 kScreen{1280, 720};
 
@@ -49,61 +50,88 @@ FightFile ReadFightFile(const std::string& path) {
     if (!in) throw Failure{"cannot read " + path};
     std::stringstream all;
     all << in.rdbuf();
-    std::string text = all.str();
+    return ParseFightText(all.str(), path);
+}
+
+FightFile ParseFightText(const std::string& input, const std::string& name, const std::string& lastWord) {
+    std::string text = input;
     if (!text.empty() && text.back() == '\n') text.pop_back();
     const auto lines = Delimited::split(text, '\n');
-    const char* words[] = {"version", "nodes", "programs", "replay"};
-    if (lines.size() != 4) throw Failure{path + ": " + std::to_string(lines.size()) + " lines, 4 expected"};
+    const std::string words[] = {"version", "nodes", "programs", lastWord};
+    if (lines.size() != 4) throw Failure{name + ": " + std::to_string(lines.size()) + " lines, 4 expected"};
     std::string values[4];
     for (size_t i = 0; i < 4; ++i) {
         const std::string& line = lines[i];
-        const std::string word = words[i];
+        const std::string& word = words[i];
         if (line.rfind(word + " ", 0) != 0)
-            throw Failure{path + ": line " + std::to_string(i + 1) + " is not \"" + word + " ...\""};
+            throw Failure{name + ": line " + std::to_string(i + 1) + " is not \"" + word + " ...\""};
         values[i] = line.substr(word.size() + 1);
-        if (values[i].empty()) throw Failure{path + ": " + word + " is empty"};
+        if (values[i].empty()) throw Failure{name + ": " + word + " is empty"};
     }
     FightFile f;
-    auto version = Delimited::parseInt(values[0]);
+    // The format version alone, or the game's whole replay version text: format, node-table and program-table
+    // versions.
+    const auto versions = Delimited::split(values[0], ',');
+    auto version = Delimited::parseInt(versions[0]);
     if (!version || (*version != 1204 && *version != 1201))
-        throw Failure{path + ": replay format version " + values[0] + " cannot be played"};
+        throw Failure{name + ": replay format version " + versions[0] + " cannot be played"};
     f.version = *version;
+    if (versions.size() == 3) {
+        auto nodes = Delimited::parseInt(versions[1]);
+        auto programs = Delimited::parseInt(versions[2]);
+        if (!nodes || !programs || *nodes < 0 || *programs < 0)
+            throw Failure{name + ": table versions " + values[0] + " are not numbers"};
+        f.nodesVersion = *nodes;
+        f.programsVersion = *programs;
+    } else if (versions.size() != 1) {
+        throw Failure{name + ": version " + values[0] + " is neither a format nor format,nodes,programs"};
+    }
     f.nodes = values[1];
     f.programs = values[2];
     // Both tables are a list of types, "@", then their levels.
-    if (f.nodes.find('@') == std::string::npos) throw Failure{path + ": the node-types table has no levels section"};
+    if (f.nodes.find('@') == std::string::npos) throw Failure{name + ": the node-types table has no levels section"};
     if (f.programs.find('@') == std::string::npos)
-        throw Failure{path + ": the program-types table has no levels section"};
+        throw Failure{name + ": the program-types table has no levels section"};
     f.replay = values[3];
+    const size_t want = lastWord == "fight" ? 5 : 6;
     const auto sections = Delimited::split(f.replay, '@');
-    if (sections.size() != 6)
-        throw Failure{path + ": the replay has " + std::to_string(sections.size()) + " sections, 6 expected"};
+    if (sections.size() < want || (lastWord != "fight" && sections.size() != want))
+        throw Failure{name + ": the " + lastWord + " has " + std::to_string(sections.size()) + " sections, " +
+                      std::to_string(want) + " expected"};
     return f;
 }
 
 namespace {
-// Answers the game's requests as the server would: the replay for the replay request, "ok" for anything else.
-class ReplayServer : public HttpTransport {
+// Answers the game's requests as the server would: the fight for the request that loads it, "ok" for anything
+// else; keeps the outcome report's query.
+class FightServer : public HttpTransport {
 public:
-    ReplayServer(std::string replayReply, bool verbose)
-        : reply_(std::move(replayReply))
+    FightServer(std::string command, std::string reply, std::string& outcome, bool verbose)
+        : command_(std::move(command))
+        , reply_(std::move(reply))
+        , outcome_(outcome)
         , verbose_(verbose) {}
     void start(const std::shared_ptr<HttpTransfer>& transfer, const HttpRequest& request) override {
         if (verbose_) std::fprintf(stderr, "request %s\n", request.url.c_str());
         HttpResponse r;
         r.outcome = HttpResponse::Outcome::Completed;
         r.status = 200;
-        r.body = request.url.find("fight_get_replay=1") != std::string::npos ? reply_ : "ok";
+        r.body = request.url.find(command_) != std::string::npos ? reply_ : "ok";
+        if (const size_t at = request.url.find(kOutcome); at != std::string::npos && outcome_.empty())
+            outcome_ = request.url.substr(at + 1);
         Http::complete(transfer, r);
     }
 
 private:
-    std::string reply_;
+    static constexpr const char* kOutcome = "?fight=1&";
+    std::string command_, reply_;
+    std::string& outcome_;
     bool verbose_;
 };
 
-// The replay as the server sends it: "@", ";" and "," as the codes 3, 2 and 1.
-std::string asServerSendsIt(std::string text) {
+} // namespace
+
+std::string AsServerSendsIt(std::string text) {
     for (char& c : text) {
         if (c == '@')
             c = '\x03';
@@ -115,18 +143,18 @@ std::string asServerSendsIt(std::string text) {
     return text;
 }
 
-} // namespace
-
 struct RecordedFight::State {
     fs::path data;
+    std::string outcomeQuery;
     std::shared_ptr<ManualTimeSource> clock;
     std::string firstError;
     bool verbose = false;
     bool drawing = false;
+    int nodesVersion = 1, programsVersion = 1;
     Connection log;
 };
 
-RecordedFight::RecordedFight(const FightFile& fight, bool verbose)
+RecordedFight::RecordedFight(const FightFile& fight, bool verbose, Play play)
     : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.verbose = verbose;
@@ -152,20 +180,29 @@ RecordedFight::RecordedFight(const FightFile& fight, bool verbose)
     Persistence::SaveShieldTypes(tables->shieldsText().text);
     Persistence::SaveGoalTypes(tables->goalTypesText().text);
     Persistence::SetOtherTablesSavedVersion(tables->otherTablesVersion());
-    Persistence::SaveNodeTypes(kTableVersion, fight.nodes);
-    Persistence::ArchiveNodeTypesInfo(kTableVersion, fight.nodes);
-    Persistence::SaveProgramTypes(kTableVersion, fight.programs);
-    Persistence::ArchiveProgramTypesInfo(kTableVersion, fight.programs);
-    Http::setTransport(std::make_shared<ReplayServer>(asServerSendsIt(fight.replay), verbose));
+    s.nodesVersion = fight.nodesVersion;
+    s.programsVersion = fight.programsVersion;
+    Persistence::SaveNodeTypes(fight.nodesVersion, fight.nodes);
+    Persistence::ArchiveNodeTypesInfo(fight.nodesVersion, fight.nodes);
+    Persistence::SaveProgramTypes(fight.programsVersion, fight.programs);
+    Persistence::ArchiveProgramTypesInfo(fight.programsVersion, fight.programs);
+    const bool replay = play == Play::Replay;
+    Http::setTransport(
+        replay ? std::make_shared<FightServer>("fight_get_replay=1", AsServerSendsIt(fight.replay), s.outcomeQuery,
+                                               verbose)
+               : std::make_shared<FightServer>("net_get_for_attack=1", fight.replay, s.outcomeQuery, verbose));
     NetRequest::SetServer("http://127.0.0.1:9", "replaykey");
     PlayerInfo::sessionId = "replay";
+    PlayerInfo::setPlayerId(kAttackerId);
 
     AttackInfo::isRevenge = AttackInfo::isTestHack = AttackInfo::isMission = false;
-    AttackInfo::isReplay = true;
+    AttackInfo::isReplay = replay;
+    AttackInfo::computerAttacker = !replay;
+    AttackInfo::targetPlayerId = kTargetId;
     AttackInfo::replayAttackId = kReplayId;
-    AttackInfo::replayVersion = fight.version;
-    AttackInfo::replayVersion_Nodes = kTableVersion;
-    AttackInfo::replayVersion_Programs = kTableVersion;
+    AttackInfo::replayVersion = replay ? fight.version : VersionCheck::replayVersion;
+    AttackInfo::replayVersion_Nodes = fight.nodesVersion;
+    AttackInfo::replayVersion_Programs = fight.programsVersion;
 
     s.log = Log::messages().connect([st = state_.get()](LogLevel level, const std::string& text) {
         if (st->verbose) std::fprintf(stderr, "log %d %s\n", static_cast<int>(level), text.c_str());
@@ -173,6 +210,7 @@ RecordedFight::RecordedFight(const FightFile& fight, bool verbose)
     });
     registerScenes();
 
+    if (!replay) return;
     for (const auto& piece : Delimited::split(Delimited::split(fight.replay, '@').back(), ';')) {
         if (piece.size() < 2) continue;
         const size_t comma = piece.find(',');
@@ -201,8 +239,8 @@ RecordedFight::~RecordedFight() {
 void RecordedFight::UseNewerTables() {
     const fs::path assets = std::getenv("ZERLINQ_ASSETS") ? std::getenv("ZERLINQ_ASSETS") : ZERLINQ_DEFAULT_ASSETS;
     const auto tables = server::GameTables::load((assets / "tables").string());
-    Persistence::SaveNodeTypes(kTableVersion + 1, tables->nodeTypesText().text);
-    Persistence::SaveProgramTypes(kTableVersion + 1, tables->programTypesText().text);
+    Persistence::SaveNodeTypes(state_->nodesVersion + 1, tables->nodeTypesText().text);
+    Persistence::SaveProgramTypes(state_->programsVersion + 1, tables->programTypesText().text);
 }
 
 std::optional<std::string> RecordedFight::DrawEveryFrame() {
@@ -239,4 +277,8 @@ const std::string& RecordedFight::firstError() const {
     return state_->firstError;
 }
 
-} // namespace zq::tools
+const std::string& RecordedFight::outcomeQuery() const {
+    return state_->outcomeQuery;
+}
+
+} // namespace zq::host
