@@ -260,15 +260,14 @@ Routine NetAdministrationControls::UpdateCurrencyCounter(bool gold) {
     const Ref<Label> label = gold ? currencyGoldLabel : currencyBitcoinsLabel;
     const Ref<ProgressBar> slider = gold ? currencyGoldPerc : currencyBitcoinsPerc;
     if (lastShown != amount()) {
-        const double startTime = Engine::time();
+        const double startTime = Engine::time(), duration = currencyUIUpdateDuration;
         const int from = lastShown;
         float shown = static_cast<float>(from);
-        while (Engine::time() < startTime + kCurrencyCounterDuration) {
+        while (Engine::time() < startTime + duration) {
             setText(label, ML::ToString(nearest(shown)));
             if (slider) slider->setValue(share(nearest(shown), max()));
-            const float t =
-                std::clamp(static_cast<float>((Engine::time() - startTime) / kCurrencyCounterDuration), 0.f, 1.f);
-            shown = static_cast<float>(from) + static_cast<float>(amount() - from) * t;
+            const float t = std::clamp(static_cast<float>((Engine::time() - startTime) / duration), 0.f, 1.f);
+            shown = static_cast<float>(from) + static_cast<float>(amount() - from) * currencyUIUpdateAnimCurve(t);
             lastShown = nearest(shown);
             co_await Wait::nextFrame();
         }

@@ -13,6 +13,7 @@
 #include "core/util/DelimitedText.h"
 #include "network/model/NodeBlockers.h"
 #include "network/tables/NetNodeType.h"
+#include "platform/scene/Curve.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "shell/input/TouchTracker.h"
@@ -136,8 +137,10 @@ public:
     RoutineHandle runningGoldCounter, runningBCCounter;
     int currencyUIUpdate_Gold_LastVal = -1;
     int currencyUIUpdate_BC_LastVal = -1;
-    // Seconds a currency counter takes to reach a new amount.
-    static constexpr float kCurrencyCounterDuration = 0.35f;
+    // How a currency counter runs to a new amount: the share of the way over the share of its time, and the
+    // seconds it takes (set by the scene).
+    Curve currencyUIUpdateAnimCurve = Curve::linear(0, 0, 1, 1);
+    float currencyUIUpdateDuration = 0.35f;
 
     bool changesMadeInEditMode() const { return changesMadeInEditMode_; }
     void setChangesMadeInEditMode(bool value);
@@ -231,6 +234,10 @@ public:
     // Moves the view as little as it takes to show a node where it settles, with its menu, its callouts and its
     // label clear of the head-up display's rows and the screen's sides (a node the player has just bought).
     static void BringIntoView(const NetNode& node);
+    // Around a node's middle on the screen, in pixels of the reference height: its ring menu (discs of 68 at a
+    // radius of 134, their captions beside them) at either side, its build callout above, its label and the lower
+    // discs below; and the margin kept at the screen's sides.
+    static constexpr float kMenuReachSide = 190, kMenuReachUp = 190, kMenuReachDown = 180, kMenuSideMargin = 16;
 
     // Mission messages and the rating popup.
     static void CheckNewUnlockedMissionsAndDeliverMissionMessages(float delay);

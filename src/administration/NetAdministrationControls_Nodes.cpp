@@ -166,7 +166,7 @@ bool NetAdministrationControls::CanCreateNeighbor(NetNode& where, NetNodeType wh
 
 void NetAdministrationControls::ProcessNetResult_CreateNewNode(const std::string& res, const NetRequestException* exc,
                                                                const std::any& misc) {
-    if (exc || (!res.empty() && res[0] == '#')) return NetRequest::NetRelatedError();
+    if (exc || (!res.empty() && res[0] == '#')) return NetRequest::NetRelatedError(exc);
     netManipulationDisabled = false;
     std::string text = res;
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "ok") == 0) text.resize(text.size() - 2);
@@ -210,7 +210,7 @@ void NetAdministrationControls::UpgradeSelectedNodeImpl(int inTutorialGlobalPhas
 
 void NetAdministrationControls::ProcessNetResult_UpgradeNode(const std::string& res, const NetRequestException* exc,
                                                              const std::any& misc) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     if (NetNode* node = withReply(misc)) applyEditReply(res, node->nodeType());
 }
 
@@ -311,7 +311,7 @@ void NetAdministrationControls::ConfirmFinishBuildingNode(NetNode* targetNode) {
 void NetAdministrationControls::ProcessNetResult_FinishBuildingNode(const std::string& res,
                                                                     const NetRequestException* exc,
                                                                     const std::any& misc) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     if (NetNode* node = withReply(misc)) applyEditReply(res, node->nodeType());
 }
 
@@ -352,7 +352,7 @@ void NetAdministrationControls::CancelSelectedNodeUpgradeConfirmed() {
 void NetAdministrationControls::ProcessNetResult_CancelNodeUpgrade(const std::string& res,
                                                                    const NetRequestException* exc,
                                                                    const std::any& misc) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     if (NetNode* node = withReply(misc)) applyEditReply(res, node->nodeType());
 }
 
@@ -400,7 +400,7 @@ void NetAdministrationControls::RemoveSelectedNodeConfirmed() {
 
 void NetAdministrationControls::ProcessNetResult_DeleteNode(const std::string& res, const NetRequestException* exc,
                                                             const std::any& misc) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     if (const NetNodeType* type = std::any_cast<NetNodeType>(&misc)) applyEditReply(res, *type);
 }
 

@@ -14,12 +14,10 @@
 namespace zq {
 
 namespace {
-// Around a node's middle on the screen, in pixels of the reference height: its ring menu (discs of 68 at a radius
-// of 134, their captions beside them) at either side, its build callout above, its label and the lower discs below.
-constexpr float kMenuReachSide = 190, kMenuReachUp = 190, kMenuReachDown = 180;
-// The head-up display's rows at the top (player, builders, wallet) and at the bottom (the buttons), and the
-// margin at the sides, in pixels of the reference height.
-constexpr float kTopRows = 136, kBottomRow = 104, kSideMargin = 16;
+// The head-up display's rows at the top (player, builders, wallet) and at the bottom (the buttons), in pixels of
+// the reference height.
+constexpr float kTopRows = 136, kBottomRow = 104;
+constexpr float kSideMargin = NetAdministrationControls::kMenuSideMargin;
 } // namespace
 
 void NetAdministrationControls::BringIntoView(const NetNode& node) {

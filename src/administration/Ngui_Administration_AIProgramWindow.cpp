@@ -304,7 +304,7 @@ void Ngui_Administration_AIProgramWindow_SubView::LockedIconClicked() {
 void Ngui_Administration_AIProgramWindow_SubView::ProcessNetResult_AiProgramManipulation(const std::string& res,
                                                                                          const NetRequestException* exc,
                                                                                          const std::any&) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     const auto sections = Delimited::split(res, '@');
     NetAdministrationControls::RefreshProgramInfosOfReply(sections.empty() ? std::string() : sections[0],
                                                           sections.size() > 1 ? sections[1] : std::string());

@@ -215,7 +215,7 @@ void Ngui_Administration_EvolverWindow::ConfirmFinishEvolvingProgram() {
     NguiWindowManager::HideWindow();
     NetRequest::NetRequest_finishEvolvingProgram(
         r, [](const std::string&, const NetRequestException* exc, const std::any&) {
-            if (exc) NetRequest::NetRelatedError();
+            if (exc) NetRequest::NetRelatedError(exc);
         });
 }
 

@@ -136,6 +136,7 @@ void Ngui_Administration_NodeInfoWindow::PlacePreviewCamera(const NetNodePropert
     camera->object().setLocalPosition({0, p.previewCameraYOffset, at.z});
     camera->setNearClipPlane(nearFarOrig.x * viewport->h);
     camera->setFarClipPlane(nearFarOrig.y * viewport->h);
+    if (SceneObject* model = nodePreviewDuplicate.get()) NodePreview::FitHeight(*model, previewScaleAsMade, *camera);
 }
 
 // The window may still be moving into place when it is refreshed: the camera follows its frame.
@@ -187,6 +188,7 @@ void Ngui_Administration_NodeInfoWindow::MakePreview(NetNode& node) {
     NodePreview::KeepOnlyAnimations(model, !NetNodeTypeMethods::IsAI(node.nodeType()));
     model.setLayerRecursively(Layers::kNodePreview);
     nodePreviewDuplicate = &model;
+    previewScaleAsMade = model.localScale();
     if (!nodePreviewCamera) return;
     PlacePreviewCamera(NetNodeTypeMethods::GetNodeProperties(node.nodeType()));
     nodePreviewCamera->setEnabled(true);

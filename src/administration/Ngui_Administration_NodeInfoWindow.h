@@ -46,6 +46,7 @@ public:
     glm::vec2 nearFarOrig{1, 100};
     // The copy's object: the copy keeps no behaviour of a node, so its node component is gone once it stands.
     Ref<SceneObject> nodePreviewDuplicate;
+    glm::vec3 previewScaleAsMade{1};
 
     void Refresh(bool calledInternally) override;
 

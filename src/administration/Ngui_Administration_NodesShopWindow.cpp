@@ -327,7 +327,7 @@ void Ngui_Administration_NodesShopItem::ConfirmButtonDelegate() {
                 NetRequest::NetRequest_purchaseShield(
                     PlayerInfo::playerId(), shield->serverId,
                     [](const std::string&, const NetRequestException* exc, const std::any&) {
-                        if (exc) NetRequest::NetRelatedError();
+                        if (exc) NetRequest::NetRelatedError(exc);
                     });
                 Analytics::event(
                     "Shield purchased",

@@ -217,13 +217,13 @@ void Ngui_Administration_ProgramUpgradeWindow::ConfirmInstantEvolveProgram(int b
 void Ngui_Administration_ProgramUpgradeWindow::ProcessNetResult_UpgradeProgram(const std::string&,
                                                                                const NetRequestException* exc,
                                                                                const std::any&) {
-    if (exc) NetRequest::NetRelatedError();
+    if (exc) NetRequest::NetRelatedError(exc);
 }
 
 void Ngui_Administration_ProgramUpgradeWindow::ProcessNetResult_CreateProgram(const std::string& res,
                                                                               const NetRequestException* exc,
                                                                               const std::any& misc) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     std::string text = res;
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "ok") == 0) text.resize(text.size() - 2);
     const auto id = Delimited::parseInt(text);

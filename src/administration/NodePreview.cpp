@@ -1,5 +1,6 @@
 #include "administration/NodePreview.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "devtools/Rotate.h"
@@ -10,6 +11,7 @@
 #include "network/visuals/NetNodeSimpleAnimController.h"
 #include "platform/device/Display.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/SceneObject.h"
@@ -20,6 +22,9 @@ namespace zq::NodePreview {
 namespace {
 // The share of the type's field of view that a full-height viewport shows.
 constexpr float kFovShare = 0.71f;
+// The height in the view, from its bottom (0) to its top (1), up to which a model may reach; and how small a tall
+// model may shrink to stay below it.
+constexpr float kModelTop = 0.94f, kSmallestFit = 0.4f;
 
 bool enginePart(Component& c) {
     return dynamic_cast<Drawable*>(&c) || dynamic_cast<Collider*>(&c) || dynamic_cast<Camera*>(&c);
@@ -65,6 +70,28 @@ std::optional<Rect> FrameViewport(const Widget& frame) {
     const Rect r = frame.screenRect();
     if (screen.x <= 0 || screen.y <= 0 || r.empty()) return std::nullopt;
     return Rect{r.x / screen.x, r.y / screen.y, r.w / screen.x, r.h / screen.y};
+}
+
+void FitHeight(SceneObject& model, glm::vec3 scaleAsMade, const Camera& camera) {
+    model.setLocalScale(scaleAsMade);
+    std::vector<Drawable*> parts;
+    model.getComponentsInChildren(parts);
+    std::optional<Bounds> box;
+    for (Drawable* part : parts) {
+        if (!part->object().activeInHierarchy()) continue;
+        const Bounds b = part->worldBounds();
+        if (b.extents == glm::vec3(0)) continue;
+        if (box)
+            box->encapsulate(b);
+        else
+            box = b;
+    }
+    if (!box) return;
+    const glm::vec3 foot = model.position();
+    const float footY = camera.worldToViewportPoint(foot).y;
+    const float topY = camera.worldToViewportPoint({foot.x, box->max().y, foot.z}).y;
+    if (topY <= kModelTop || topY <= footY) return;
+    model.setLocalScale(scaleAsMade * std::clamp((kModelTop - footY) / (topY - footY), kSmallestFit, 1.f));
 }
 
 float FieldOfView(float previewFov, float viewportHeight) {

@@ -3,6 +3,8 @@
 // the window's frame.
 #include <optional>
 
+#include <glm/glm.hpp>
+
 #include "platform/render/Canvas.h"
 
 namespace zq {
@@ -21,6 +23,9 @@ void KeepOnlyAnimations(SceneObject& root, bool animController);
 std::optional<Rect> FrameViewport(const Widget& frame);
 // A perspective camera's field of view takes the type's preview value for a viewport of that height.
 float FieldOfView(float previewFov, float viewportHeight);
+// A model taller than the camera's view (a high-level Core's tower) shrinks about its foot, from its scale as made,
+// until its top stands inside the view; the camera stays where it looks, so the foot keeps its place in the frame.
+void FitHeight(SceneObject& model, glm::vec3 scaleAsMade, const Camera& camera);
 
 } // namespace NodePreview
 } // namespace zq

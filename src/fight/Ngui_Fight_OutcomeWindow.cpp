@@ -37,6 +37,10 @@ void Ngui_Fight_OutcomeWindow::onCreate() {
     if (auto* b = readmeAccessButton.get()) b->SetOnClickDelegate([this] { ReadmeAccessClicked(); });
 }
 
+bool Ngui_Fight_OutcomeWindow::ReadmeEarned(int corePercentage) {
+    return !AttackInfo::isMission && corePercentage >= 100;
+}
+
 void Ngui_Fight_OutcomeWindow::SetFightDetails(bool fightWon, int goldLoot, int bitcoinLoot, int corePercentage,
                                                int resourcesPercentage, int controlPercentage, int reputation) {
     setText(titleLabel, ML::Text(fightWon ? "hack_outcomeWindow_success" : "hack_outcomeWindow_fail"));
@@ -54,7 +58,7 @@ void Ngui_Fight_OutcomeWindow::SetFightDetails(bool fightWon, int goldLoot, int 
     }
     Ngui_Fight_ReadmeWindow* readme =
         NetFightControls::instance ? NetFightControls::instance->fightReadmeWindow.get() : nullptr;
-    readmeAvailable = !AttackInfo::isMission && corePercentage >= 100 && readme && readme->IsReady();
+    readmeAvailable = ReadmeEarned(corePercentage) && readme && readme->IsReady();
     if (readmeAvailable) readme->StartTimer();
 
     auto rank = PlayerInfo::rank();

@@ -32,6 +32,8 @@ public:
     // The attacker may post on the target's readme board; also bit 16 of the outcome report's mask.
     bool readmeAvailable = false;
     int secsPrev = -1;
+    // A hack that took the whole Core earns the readme right, once the target's board has been read.
+    static bool ReadmeEarned(int corePercentage);
 
     void SetFightDetails(bool fightWon, int goldLoot, int bitcoinLoot, int corePercentage, int resourcesPercentage,
                          int controlPercentage, int reputation);

@@ -128,14 +128,16 @@ protected:
 
 TEST_F(MakersJourneyTest, AFightIsOpenedFromTheListOfEveryFightAndByItsId) {
     ASSERT_NO_FATAL_FAILURE(enterAsSample("ReplayPlayer"));
-    ASSERT_NO_FATAL_FAILURE(waitReady("the empty list"));
-    EXPECT_TRUE(ReplayPlayerControls::instance->rows().empty());
+    ASSERT_NO_FATAL_FAILURE(waitReady("the list"));
+    // The sample account starts with the hacks of a few opponents on it.
+    const size_t before = ReplayPlayerControls::instance->rows().size();
     ASSERT_NO_FATAL_FAILURE(fightAndLeave());
 
     Engine::loadScene("ReplayPlayer");
     ASSERT_TRUE(waitForScene("ReplayPlayer"));
     ASSERT_NO_FATAL_FAILURE(waitReady("the list"));
-    ASSERT_EQ(ReplayPlayerControls::instance->rows().size(), 1u);
+    ASSERT_EQ(ReplayPlayerControls::instance->rows().size(), before + 1);
+    // Newest first.
     auto* row = ReplayPlayerControls::instance->rows()[0]->getComponent<Ngui_ReplayPlayerListItem>();
     const auto fight = row->fightInfo;
     EXPECT_EQ(fight.attackerId, PlayerInfo::playerId());

@@ -84,7 +84,8 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     const std::string code = widget("CrossPlatformOld/Content/Code")->object().getComponent<Label>()->text();
     ASSERT_EQ(code.size(), 8u) << code;
 
-    // Typed on the device that shows it, the code is refused under a title that says why, and the field stays.
+    // Typed on the device that shows it (at once, confirmed by Enter), the code is refused under a title that says
+    // why, and the field stays.
     tap("CrossPlatformOld/Close");
     wait(0.5);
     ASSERT_NO_FATAL_FAILURE(openOptions());
@@ -92,9 +93,10 @@ TEST_F(AccountJourneyTest, ACodeFromTheOldDeviceTypedOnTheNewOneSignsItInAsTheOl
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformSelect/Content/NewDevice"); }, "the choice of device"));
     tap("CrossPlatformSelect/Content/NewDevice");
     ASSERT_TRUE(waitUntil([&] { return isShown("CrossPlatformNew/Content/Code"); }, "the code field"));
-    tap("CrossPlatformNew/Content/Code");
+    wait(1);
+    EXPECT_TRUE(typingInto("CrossPlatformNew/Content/Code")) << "the caret stands in the field";
     type(code);
-    tap("CrossPlatformNew/Content/Confirm");
+    press(Key::Enter);
     ASSERT_TRUE(waitUntil([&] { return isShown("OKDialog/OK"); }, "the refusal"));
     EXPECT_EQ(visibleText("OKDialog/Title"), ML::Text("crossPlatform_newDevice_refused_title"));
     EXPECT_EQ(visibleText("OKDialog/Body"), ML::Text("crossPlatform_newDevice_ownCode"));

@@ -10,6 +10,7 @@
 
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "administration/Ngui_Administration_ProductionIndicator.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
@@ -18,6 +19,7 @@
 #include "network/model/NetNodeManager.h"
 #include "network/tables/NetNodeType.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "server/Server.h"
 #include "shell/start/SceneInfo.h"
@@ -53,6 +55,20 @@ inline Snapshot snapshot() {
             if (m) s.edges.insert({std::min(n->serverId, m->serverId), std::max(n->serverId, m->serverId)});
     }
     return s;
+}
+
+// The callout of gold to collect over a producing node where a tap reaches it, or none.
+inline Ngui_Administration_ProductionIndicator* reachableGoldCallout() {
+    Ngui_Administration_ProductionIndicator* callout = nullptr;
+    for (auto& n : NetNodeManager::allNodes)
+        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
+                              n->adminCtrl->specialProps.get())
+                        : nullptr;
+            p && p->productionIndicator && p->productionIndicator->shown() &&
+            p->productionIndicator->currencyType == CurrencyType::Gold &&
+            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
+            callout = p->productionIndicator.get();
+    return callout;
 }
 
 inline std::string describe(const Snapshot& s) {

@@ -199,6 +199,29 @@ TEST_F(AdministrationJourneyTest, TheNodePreviewShowsTheModelAsTheNetworkShowsIt
     EXPECT_NEAR(camera.nearClipPlane(), window->nearFarOrig.x * h, 1e-5f);
     EXPECT_NEAR(camera.farClipPlane(), window->nearFarOrig.y * h, 1e-3f);
     EXPECT_FLOAT_EQ(camera.object().localPosition().y, core.previewCameraYOffset);
+
+    // The sample's tall Core stands whole in the frame, from its foot where the camera looks to its tower's top,
+    // in the info window and in the upgrade window.
+    ASSERT_GE(NetNodeManager::coreNode()->level(), 6);
+    for (NguiWindowType type : {NguiWindowType::Administration_NodeInfo, NguiWindowType::Administration_NodeUpgrade}) {
+        NguiWindowManager::HideWindow();
+        wait(0.5);
+        NguiWindowManager::ShowWindow(type, false);
+        wait(1);
+        auto* shown = dynamic_cast<Ngui_Administration_NodeInfoWindow*>(
+            type == NguiWindowType::Administration_NodeInfo ? C::nodeInfoWindow() : C::nodeUpgradeWindow());
+        ASSERT_TRUE(shown && shown->nodePreviewDuplicate && shown->nodePreviewCamera);
+        SceneObject& model = *shown->nodePreviewDuplicate;
+        const Camera& seen = *shown->nodePreviewCamera;
+        std::vector<Drawable*> parts;
+        model.getComponentsInChildren(parts);
+        float top = -INFINITY;
+        for (Drawable* d : parts)
+            if (const Bounds b = d->worldBounds(); d->object().activeInHierarchy() && b.extents != glm::vec3(0))
+                top = std::max(top, seen.worldToViewportPoint({model.position().x, b.max().y, model.position().z}).y);
+        EXPECT_LE(top, 1) << "the tower's top cut by the frame";
+        EXPECT_GT(seen.worldToViewportPoint(model.position()).y, 0.3f) << "the foot moved down over the texts";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // upgrades, removes a node, collects, fills the storages, buys a builder and a shield, rewires the network by hold
 // and drag and in rebuild mode, and reads the statistics. A restart shows what the player left.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
@@ -244,15 +245,7 @@ TEST_F(BuildingJourneyTest, ButtonsBuildsSelectionsUpgradesAndCollectedGoldSound
     expectHeard(upgrade, "Node_Upgrade");
     settle();
 
-    Ngui_Administration_ProductionIndicator* callout = nullptr;
-    for (auto& n : NetNodeManager::allNodes)
-        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
-                              n->adminCtrl->specialProps.get())
-                        : nullptr;
-            p && p->productionIndicator && p->productionIndicator->shown() &&
-            p->productionIndicator->currencyType == CurrencyType::Gold &&
-            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
-            callout = p->productionIndicator.get();
+    Ngui_Administration_ProductionIndicator* callout = reachableGoldCallout();
     ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
     expectHeard(listen([&] { tapShown(*callout); }), "Gold_Collect");
     settle();
@@ -403,15 +396,7 @@ TEST_F(BuildingJourneyTest, TheMenuOfANodeAtTheEdgeTurnsToStayOnTheScreen) {
 TEST_F(BuildingJourneyTest, ProductionIsCollectedStoragesFilledAndABuilderAndAShieldBought) {
     enterAsSample();
     // Collect: the callout over a producing node.
-    Ngui_Administration_ProductionIndicator* callout = nullptr;
-    for (auto& n : NetNodeManager::allNodes)
-        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
-                              n->adminCtrl->specialProps.get())
-                        : nullptr;
-            p && p->productionIndicator && p->productionIndicator->shown() &&
-            p->productionIndicator->currencyType == CurrencyType::Gold &&
-            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
-            callout = p->productionIndicator.get();
+    Ngui_Administration_ProductionIndicator* callout = reachableGoldCallout();
     ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
     const int gold = PlayerInfo::currency_gold();
     const int held = callout->actualAmount();
@@ -577,6 +562,11 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
             ASSERT_TRUE(selectNode(*node));
             upgradeByMenu("Upgrade");
             ASSERT_TRUE(waitUntil([] { return SceneInfo::GetSceneType() == SceneType::Splash; }, "the start", 5));
+            // The road says why it went back: the request and its failure.
+            EXPECT_TRUE(std::ranges::any_of(loggedWarnings(), [](const std::string& line) {
+                return line.starts_with("Back to the start scene") && line.find("upgrade_node") != std::string::npos &&
+                       line.find("Unknown") != std::string::npos;
+            })) << "no line on the way back to the start";
         }
         // The slow reply, and the upload that follows it.
         const auto storedJoined = [&] {
@@ -637,6 +627,45 @@ TEST_F(BuildingJourneyTest, TheUpgradeWindowsPreviewShowsNoLevelPlate) {
     SceneObject* body = plate->findChild("body");
     ASSERT_TRUE(body);
     EXPECT_FALSE(body->activeInHierarchy());
+}
+
+// The wallet counts up to a collected amount: quickly at first, settling on the new amount within the counter's
+// time, each shown figure between the old and the new one and none going back.
+TEST_F(BuildingJourneyTest, TheGoldCounterRunsUpToACollectedAmountAndSettlesOnIt) {
+    enterAsSample();
+    Ngui_Administration_ProductionIndicator* callout = reachableGoldCallout();
+    ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
+    const Label* shown = C::instance->currencyGoldLabel.get();
+    ASSERT_TRUE(shown);
+    auto figure = [&] {
+        std::string digits;
+        for (char ch : shown->text())
+            if (std::isdigit(static_cast<unsigned char>(ch))) digits += ch;
+        return std::stoi(digits);
+    };
+    const int before = PlayerInfo::currency_gold();
+    ASSERT_EQ(figure(), before);
+    tapShown(*callout);
+    ASSERT_TRUE(waitUntil([&] { return PlayerInfo::currency_gold() > before; }, "the collected gold"));
+    const int after = PlayerInfo::currency_gold();
+    const double start = Engine::time(), duration = C::instance->currencyUIUpdateDuration;
+    std::vector<std::pair<double, int>> seen;
+    while (figure() != after && Engine::time() < start + 2) {
+        seen.emplace_back(Engine::time() - start, figure());
+        frames(1);
+    }
+    ASSERT_EQ(figure(), after);
+    EXPECT_LE(Engine::time() - start, duration + 0.1) << "settled within the counter's time";
+    int between = 0, last = before;
+    float halfway = -1;
+    for (const auto& [t, value] : seen) {
+        EXPECT_GE(value, last) << "at " << t << " s";
+        last = value;
+        between += value > before && value < after;
+        if (halfway < 0 && t >= duration / 2) halfway = static_cast<float>(value - before) / (after - before);
+    }
+    EXPECT_GE(between, 4) << "figures on the way";
+    EXPECT_GT(halfway, 0.65f) << "the share of the way shown at half the time";
 }
 
 } // namespace

@@ -254,5 +254,64 @@ TEST_F(CalmViewJourneyTest, TheMessagesGiveWayWhileANodesMenuIsOpen) {
     EXPECT_EQ(Ngui_TransparentPopupPanel::instance()->allMessages.size(), messages - 1) << "a tap takes one away";
 }
 
+// Read messages leave the network to the player: once every message has stood long enough to be read, the list dims
+// and a tap over it reaches the network beneath, while over bare ground a tap is still the message's own; the
+// messages stay listed, and a new one brings them back.
+TEST_F(CalmViewJourneyTest, ReadMessagesGiveWayToTheNetworkUntilANewOneComes) {
+    enterAsSample();
+    settle();
+    const std::string courier = "A courier's network near Tunis is open.";
+    Ngui_TransparentPopupPanel::ShowNewMessage("Ergo", courier, 0, nullptr, "");
+    wait(1);
+    Ngui_TransparentPopupPanel* panel = Ngui_TransparentPopupPanel::instance();
+    ASSERT_TRUE(panel);
+    auto shown = [panel](const std::string& text) -> Widget* {
+        for (const Ref<Ngui_PopupMessage>& m : panel->allMessages)
+            if (m && m->text == text && m->bg && m->bg->object().activeInHierarchy()) return m->bg.get();
+        return nullptr;
+    };
+    auto takesTaps = [panel](const Widget* bg) {
+        const SceneObject* list = &panel->scrollView->object();
+        const Widget* hit = Ui::hitTest(bg->screenRect().center());
+        for (const SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent())
+            if (o == list) return true;
+        return false;
+    };
+    ASSERT_TRUE(shown(courier));
+    EXPECT_FLOAT_EQ(shown(courier)->finalAlpha(), 1.f) << "a new message stands out";
+    EXPECT_TRUE(takesTaps(shown(courier))) << "a new message takes a tap";
+
+    ASSERT_TRUE(
+        waitUntil([&] { return shown(courier) && shown(courier)->finalAlpha() <= 0.3f; }, "the read messages dim", 60));
+    EXPECT_FALSE(takesTaps(shown(courier))) << "a tap goes through read messages";
+    const size_t listed = panel->allMessages.size();
+    wait(60);
+    ASSERT_TRUE(shown(courier)) << "read messages stay listed";
+    EXPECT_EQ(panel->allMessages.size(), listed);
+    EXPECT_LE(shown(courier)->finalAlpha(), 0.3f) << "they stay out of the way";
+
+    // Over bare ground the tap is still the message's own, and takes it away.
+    constexpr int kEverySide = 7;
+    std::optional<glm::vec2> bare;
+    const Rect r = shown(courier)->screenRect();
+    for (float fy = 0.2f; fy < 0.9f && !bare; fy += 0.1f)
+        for (float fx = 0.1f; fx < 0.9f && !bare; fx += 0.1f) {
+            const glm::vec2 at = r.min() + glm::vec2(r.w, r.h) * glm::vec2(fx, fy);
+            if (!Ui::hitTest(at) && !NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kEverySide)) bare = at;
+        }
+    ASSERT_TRUE(bare) << "the message stands over bare ground somewhere";
+    tapAt(*bare);
+    wait(0.5);
+    EXPECT_FALSE(shown(courier)) << "a tap on bare ground takes the message away";
+    EXPECT_EQ(panel->allMessages.size(), listed - 1) << "and no other";
+    EXPECT_FALSE(C::selectedNode);
+
+    const std::string farm = "Your Farm is full.";
+    Ngui_TransparentPopupPanel::ShowNewMessage("Ada", farm, 0, nullptr, "");
+    wait(0.5);
+    ASSERT_TRUE(shown(farm));
+    EXPECT_FLOAT_EQ(shown(farm)->finalAlpha(), 1.f) << "a new message brings the list back";
+    EXPECT_TRUE(takesTaps(shown(farm)));
+}
 } // namespace
 } // namespace zq::test

@@ -115,6 +115,33 @@ protected:
     static bool missionWon() {
         return F::instance && F::instance->missionObjectives.empty() && F::instance->missionStealthObjectives.empty();
     }
+    // Disconnects from a mission while its fight still runs and waits for its outcome, which the server has
+    // confirmed.
+    void disconnectForTheOutcome() {
+        if (F::fightPhase() != NetFightPhase::Ended) {
+            tap("Leave/Disconnect");
+            ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+            tap("YesNoDialog/OK");
+        }
+        ASSERT_TRUE(
+            waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
+                      "the mission's outcome"));
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    }
+    // Leaves a won mission as the player does: reads its outcome and goes home, past a goal the win may have
+    // finished.
+    void leaveTheWonMission() {
+        ASSERT_NO_FATAL_FAILURE(disconnectForTheOutcome());
+        tap("MissionOutcome/OK");
+        // A goal the win finished holds the way back until it is confirmed.
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
+                return SceneInfo::GetSceneType() == SceneType::Administration;
+            },
+            "the way home", 60));
+        ASSERT_TRUE(waitForAdministration());
+    }
     // Installs a program on a node when the strip lets it; false when it does not.
     bool installOn(NetNode& node, NetProgramType type) {
         if (node.fightCtrl->ProgramPresent(type, 0, INT32_MAX)) return false;
@@ -175,15 +202,7 @@ TEST_F(CampaignJourneyTest, AWonMissionFinishesADailyGoalAndOpensTheNextAfterIts
     ASSERT_TRUE(missionWon()) << "the mission's objectives within one fight";
 
     // Leaving a won mission reports it; the server pays the reward once and logs the win.
-    if (F::fightPhase() != NetFightPhase::Ended) {
-        tap("Leave/Disconnect");
-        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
-        tap("YesNoDialog/OK");
-    }
-    ASSERT_TRUE(
-        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
-                  "the mission's outcome"));
-    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    ASSERT_NO_FATAL_FAILURE(disconnectForTheOutcome());
     EXPECT_EQ(server().commandCounts()["player_mission_update"], 1);
     // The window and the head-up display show what the mission pays, not all that was downloaded.
     auto shownNumber = [this](const std::string& path) {
@@ -230,6 +249,11 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     ASSERT_FALSE(missionIcon(3)) << "waits for the mission before it";
     ASSERT_NO_FATAL_FAILURE(openMission(2));
     EXPECT_NE(visibleText("TargetPanelArea/TargetPanel").find("First contract"), std::string::npos);
+    // The briefing reads whole: its last sentence says what counts as done.
+    const auto* briefing =
+        widget("TargetPanelArea/TargetPanel/MissionInfo/Description")->object().getComponent<Label>();
+    ASSERT_TRUE(briefing);
+    EXPECT_FALSE(briefing->overflows()) << "cut: " << briefing->visibleText();
     tap("TargetPanelArea/TargetPanel/Connect");
     ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the mission's network", 60));
     ASSERT_TRUE(AttackInfo::isMission);
@@ -245,26 +269,7 @@ TEST_F(CampaignJourneyTest, OnTheGlobeAMissionIsWonItsSuccessorOpensLaterAndIsDe
     wait(2);
     fight.pushFromTheFront(170, missionWon);
     ASSERT_TRUE(missionWon());
-    tap("Leave/Disconnect");
-    ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
-    tap("YesNoDialog/OK");
-    ASSERT_TRUE(
-        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
-                  "the mission's outcome"));
-    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
-    tap("MissionOutcome/OK");
-    // A goal the win finished may hold the way back until it is confirmed.
-    ASSERT_TRUE(waitUntil(
-        [this] {
-            if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
-            return SceneInfo::GetSceneType() == SceneType::Administration;
-        },
-        "the way home", 60));
-    ASSERT_TRUE(
-        waitUntil([] { return NetAdministrationControls::instance && NetAdministrationControls::instance->netReady; },
-                  "the administration load"));
-    NguiWindowManager::HideWindow();
-    wait(1);
+    ASSERT_NO_FATAL_FAILURE(leaveTheWonMission());
 
     ASSERT_NO_FATAL_FAILURE(toWorld());
     EXPECT_FALSE(missionIcon(2)) << "won, it is offered no more";
@@ -375,23 +380,7 @@ TEST_P(MissionReactionInTimeZone, ComesWhenItsDelayHasPassed) {
     wait(2);
     fight.pushFromTheFront(170, missionWon);
     ASSERT_TRUE(missionWon());
-    if (F::fightPhase() != NetFightPhase::Ended) {
-        tap("Leave/Disconnect");
-        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
-        tap("YesNoDialog/OK");
-    }
-    ASSERT_TRUE(
-        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome_Mission; },
-                  "the mission's outcome"));
-    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
-    tap("MissionOutcome/OK");
-    ASSERT_TRUE(waitUntil(
-        [this] {
-            if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
-            return SceneInfo::GetSceneType() == SceneType::Administration;
-        },
-        "the way home", 60));
-    ASSERT_TRUE(waitForAdministration());
+    ASSERT_NO_FATAL_FAILURE(leaveTheWonMission());
 
     auto delivered = [this] { return server().commandCounts()["player_mission_message_delivered"]; };
     passTime((delayMinutes - 5) * 60);

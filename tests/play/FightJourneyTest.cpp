@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "AdministrationJourney.h"
 #include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_Console_ListItems.h"
@@ -54,6 +55,7 @@
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "support/GameTest.h"
+#include "support/Referee.h"
 
 namespace zq::test {
 namespace {
@@ -342,6 +344,58 @@ TEST_F(FightJourneyTest, UnseenADataLeechTakesLootThatIsSettledOnTheServer) {
     expectLootKept(goldBefore + goldLoot, bcBefore + bcLoot);
 }
 
+// The referee plays the replay the server keeps against the network and tables the fight was served with, and
+// finds the figures the game reported: the success mask, the loot and the copies used.
+TEST_F(FightJourneyTest, TheRefereeFindsInTheKeptReplayTheFiguresTheGameReported) {
+    NetNode* connection = hackFromTheConnection();
+    ASSERT_TRUE(connection);
+    Ngui_Fight_VirusesInventoryItem* attack = FightJourney::item(NetProgramCategory::NetVirus);
+    ASSERT_TRUE(attack);
+    ASSERT_NO_FATAL_FAILURE(install(*attack));
+    fight.pushFromTheFront(150, [] { return FightJourney::coreDownloaded(); });
+    ASSERT_GT(F::downloadedCoreDBAmount() + F::downloadedGoldWithoutCore() + F::downloadedBitcoinsWithoutCore(), 0)
+        << "the hack took something";
+    if (F::fightPhase() == NetFightPhase::Ended)
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    else
+        ASSERT_NO_FATAL_FAILURE(disconnect());
+    // Which kind each looted node is, as the server counts its loot.
+    std::map<std::string, NetNodeType> kinds;
+    for (auto& n : NetNodeManager::allNodes)
+        if (n) kinds[std::to_string(n->serverId)] = n->nodeType();
+
+    server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+    SQLite::Statement q(store.db(), "SELECT replay, replay_version, success, used_programs, gold_taken, "
+                                    "bitcoins_taken FROM fights ORDER BY id DESC LIMIT 1");
+    ASSERT_TRUE(q.executeStep());
+    const std::string input = "version " + q.getColumn(1).getString() + "\nnodes " +
+                              Persistence::GetNodeTypesInfo().value_or("") + "\nprograms " +
+                              Persistence::GetProgramTypesInfo().value_or("") + "\nreplay " +
+                              q.getColumn(0).getString() + "\n";
+    const RefereeRun run = runReferee(ZERLINQ_REFEREE_PATH, "verify", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto figures = reportFigures(run.out.substr(0, run.out.find('\n')));
+    ASSERT_FALSE(figures.empty()) << run.out;
+    EXPECT_EQ(figures.at("attackSuccess"), std::to_string(q.getColumn(2).getInt()));
+    if (FightJourney::coreDownloaded()) EXPECT_TRUE(std::stoi(figures.at("attackSuccess")) & 16) << "the readme right";
+    // The server keeps the used copies as type:count, those above 0.
+    std::string used;
+    const auto list = Delimited::split(figures.at("usedProgramsList"), ',');
+    for (size_t i = 0; i + 1 < list.size(); i += 2)
+        if (std::stoi(list[i + 1]) > 0) used += (used.empty() ? "" : ":") + list[i] + ":" + list[i + 1];
+    EXPECT_EQ(used, q.getColumn(3).getString());
+    EXPECT_FALSE(used.empty());
+    int64_t gold = std::stoll(figures.at("goldMainLoot")), bitcoins = std::stoll(figures.at("bcMainLoot"));
+    const auto ids = Delimited::split(figures.at("nodeIDsList"), ',');
+    const auto values = Delimited::split(figures.at("nodeLootValues"), ',');
+    ASSERT_EQ(ids.size(), values.size());
+    for (size_t i = 0; i < ids.size() && !ids[i].empty(); ++i)
+        (kinds.at(ids[i]) == NetNodeType::BitcoinMine ? bitcoins : gold) += std::stoll(values[i]);
+    EXPECT_EQ(gold, q.getColumn(4).getInt64()) << "the target holds more than was taken";
+    EXPECT_EQ(bitcoins, q.getColumn(5).getInt64());
+    EXPECT_GT(gold + bitcoins, 0);
+}
+
 // On the Core once it is taken, the player's own Ion Cannons fill the free slots; on a Core full of them a further
 // tap installs nothing and spends no copy, as a Beam never gives way to another Beam.
 // The back key while a hack runs asks whether to disconnect; a second press closes that question and the hack goes
@@ -418,15 +472,7 @@ TEST_F(FightJourneyTest, TheStatisticsCountHacksLootAndCollections) {
     ASSERT_NO_FATAL_FAILURE(leaveWithTheOutcome());
 
     // A collection from the callout over a Farm.
-    Ngui_Administration_ProductionIndicator* callout = nullptr;
-    for (auto& n : NetNodeManager::allNodes)
-        if (auto* p = n ? dynamic_cast<NetNodeSpecialAdminProperties_NodeWithCurrencyProduction*>(
-                              n->adminCtrl->specialProps.get())
-                        : nullptr;
-            p && p->productionIndicator && p->productionIndicator->shown() &&
-            p->productionIndicator->currencyType == CurrencyType::Gold &&
-            Ui::isReachable(*p->productionIndicator->object().getComponent<Widget>()))
-            callout = p->productionIndicator.get();
+    Ngui_Administration_ProductionIndicator* callout = reachableGoldCallout();
     ASSERT_NE(callout, nullptr) << "a Farm of the sample player has gold to collect";
     const int gold = PlayerInfo::currency_gold();
     tapAt(callout->object().getComponent<Widget>()->screenRect().center());

@@ -99,6 +99,8 @@ struct TourScreen {
     std::vector<server::Fault> faults = {};
     // More command-line arguments of the game.
     std::vector<std::string> args = {};
+    // The sample account starts with its opponents' hacks.
+    bool sampleHacks = false;
 };
 
 struct TourDisplay {
@@ -482,6 +484,14 @@ const TourScreen kScreens[] = {
              "Mission", "Glass Harbour is open: a shipping line's network in Rotterdam.", 0, nullptr, "mu13");
          t.wait(3);
      }},
+    {"AdministrationMessagesRead",
+     [](GameTest& t) {
+         // The same a while later: read, the messages step back from the network.
+         administration(t);
+         Ngui_TransparentPopupPanel::ShowNewMessage("Mission", "Dead Drop is open: a courier's network near Tunis.", 0,
+                                                    nullptr, "mu12");
+         t.wait(30);
+     }},
     {"AdministrationNodeMenu",
      [](GameTest& t) {
          administration(t);
@@ -537,6 +547,12 @@ const TourScreen kScreens[] = {
      [](GameTest& t) {
          administration(t);
          selectNode(NetNodeType::Farm);
+         NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
+     }},
+    {"AdministrationCoreInfo",
+     [](GameTest& t) {
+         administration(t);
+         selectNode(NetNodeType::Core);
          NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodeInfo, false);
      }},
     {"AdministrationNodeUpgrade",
@@ -748,6 +764,19 @@ const TourScreen kScreens[] = {
          Ngui_Administration_ConsoleWindow::instance()->SetCurrentTab(
              Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
      }},
+    // The sample player's own security log, as its load gives it: the opponents' hacks of the hours before.
+    {"AdministrationConsoleHackedWhileAway",
+     [](GameTest& t) {
+         administration(t);
+         t.tap("ConsoleButton/Console");
+         t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                     "the console");
+         t.wait(0.5);
+         t.tap("Console/Content/Tabs/console_securityLog");
+     },
+     {},
+     {},
+     true},
     {"AdministrationConsoleHacks",
      [](GameTest& t) {
          administration(t);
@@ -1181,6 +1210,11 @@ const TourScreen kScreens[] = {
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_ResetView", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 78); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},
+    {"TutorialD_NewCompiler",
+     [](GameTest& t) {
+         tutorialFrom(t, 2000, "TUTORIAL_D", 115);
+         t.wait(3); // the view brings the new node in
+     }},
     {"TutorialD_Programs", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 140); }},
     {"TutorialE_Mission",
      [](GameTest& t) {
@@ -1205,7 +1239,13 @@ const TourScreen kScreens[] = {
          NetFightControls::instance->fightOutcomeWindow_training->SetFightDetails(true, *AttackInfo::mission);
          NguiWindowManager::ShowWindow(NguiWindowType::Fight_Outcome_Training, false);
      }},
+    {"TutorialG_Builder", [](GameTest& t) { lastTutorial(t, 20); }},
     {"TutorialG_CoreUpgrade", [](GameTest& t) { lastTutorial(t, 60); }},
+    {"TutorialG_NewDatabase",
+     [](GameTest& t) {
+         lastTutorial(t, 125);
+         t.wait(3); // the view brings the new node in
+     }},
     {"TutorialG_Collect",
      [](GameTest& t) {
          lastTutorial(t, 150);
@@ -1330,6 +1370,7 @@ public:
         options.cutouts = display.cutouts;
         options.serverFaults = screen.faults;
         options.args = screen.args;
+        options.sampleHacks = screen.sampleHacks;
         startGame(options);
         screen.show(*this);
         // Layout and fades settle.

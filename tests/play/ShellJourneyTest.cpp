@@ -13,6 +13,7 @@
 #include "platform/device/GameService.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "scenes/shell/ChooseAliasWindow.h"
 #include "scenes/shell/OrbitCameraRig.h"
 #include "server/Server.h"
@@ -211,6 +212,36 @@ TEST_F(ShellJourneyTest, ANewSceneStaysUnderItsCoverUntilItIsReadyAndOpensItWith
     });
     expectHeard(heard, "UI_CoverOpen");
     ASSERT_TRUE(waitUntil([&] { return !cover->shown(); }, "the cover open", cover->transitionDuration + 0.2));
+}
+
+// A scene's set-up holds the screen on the last frame drawn before it, and the new scene's first frames may be slow:
+// every frame of a closed cover, on the way out and on the way in, shows the sign that the game is loading.
+TEST_F(ShellJourneyTest, EveryFrameOfAClosedCoverShowsTheLoadingSign) {
+    startGame();
+    const server::Credentials player = server().createSampleAccount();
+    Persistence::SavePlayerId(static_cast<int>(player.id));
+    Persistence::SavePlayerPass(player.password);
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    const auto change = [&](const std::string& button, const std::string& scene) {
+        tap(button);
+        int closedFrames = 0;
+        for (int i = 0; i < 2000 && !(Engine::currentSceneName() == scene && SceneInfo::actSceneReady); ++i) {
+            frame();
+            auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+            if (!cover || !cover->shown() || cover->coverOpacity() < 1) continue;
+            ++closedFrames;
+            Widget* sign = Ui::find("Cover/Backdrop/Loading");
+            ASSERT_NE(sign, nullptr) << scene;
+            EXPECT_TRUE(Ui::isVisible(*sign) && sign->finalAlpha() > 0.99f)
+                << "a closed cover without its sign, frame " << i << " of the change to " << scene;
+        }
+        EXPECT_EQ(Engine::currentSceneName(), scene);
+        EXPECT_GT(closedFrames, 1) << scene;
+    };
+    change("WorldArea/World", "WORLD");
+    ASSERT_TRUE(waitUntil([] { return !Engine::findObjectOfType<SceneTransitionEffect>()->shown(); }, "the globe"));
+    change("Menu/Network", "MAIN_SCENE_administration");
 }
 
 TEST_F(ShellJourneyTest, AfterARestartTheFirstTapIsASingleOne) {

@@ -346,9 +346,16 @@ TEST_F(StoreJourneyTest, ATappedCardHalfOutOfTheStripScrollsInWithItsBuyButton) 
     };
     Ngui_Administration_NodesShopItem* cutRight = cut(false);
     ASSERT_TRUE(cut(true) && cutRight) << "the drag left cards cut at both ends";
+    // The part in sight beside the chevrons, which take their own taps.
     auto tapVisiblePart = [&](Ngui_Administration_NodesShopItem& item) {
         const Rect card = item.itemBody->getComponent<Widget>()->screenRect();
-        const float left = std::max(card.x, strip.x), right = std::min(card.x + card.w, strip.x + strip.w);
+        float left = std::max(card.x, strip.x), right = std::min(card.x + card.w, strip.x + strip.w);
+        if (isShown("Content/ScrollLeft")) {
+            const Rect c = widget("Content/ScrollLeft")->screenRect();
+            left = std::max(left, c.x + c.w);
+        }
+        if (isShown("Content/ScrollRight")) right = std::min(right, widget("Content/ScrollRight")->screenRect().x);
+        ASSERT_LT(left, right) << "the card shows beside the chevrons";
         tapAt({(left + right) / 2, card.center().y});
     };
     auto buyButton = [](Ngui_Administration_NodesShopItem& item) { return item.buyButton->getComponent<Widget>(); };
@@ -372,6 +379,41 @@ TEST_F(StoreJourneyTest, ATappedCardHalfOutOfTheStripScrollsInWithItsBuyButton) 
     wait(2);
     EXPECT_NEAR(cutLeft->object().getComponent<Widget>()->screenRect().x, strip.x, 1);
     EXPECT_FALSE(cutRight->selected);
+}
+
+// The black market opens at the credit packs with its skins out of sight to the right: its chevron moves the row
+// there, a tap or two to the first skin, and the other chevron moves it back.
+TEST_F(StoreJourneyTest, TheRowsChevronsScrollItToTheSkinsAndBack) {
+    enterAsSample();
+    openBlackMarket();
+    auto* shop = C::nodesShopWindow();
+    ASSERT_TRUE(shop && shop->inventoryScrollView);
+    const ScrollView& view = *shop->inventoryScrollView;
+    const auto skinShown = [&] {
+        Widget* skin = Ui::find("Skin_101/Bckg");
+        if (!skin || !skin->object().activeInHierarchy()) return false;
+        const Rect r = skin->rectIn(view.object()), seen = view.viewBounds();
+        return r.x >= seen.x - 1 && r.x + r.w <= seen.x + seen.w + 1;
+    };
+    const float start = view.offset().x;
+    ASSERT_TRUE(isShown("Content/ScrollRight"));
+    EXPECT_FALSE(isShown("Content/ScrollLeft"));
+    ASSERT_FALSE(skinShown()) << "the skins lie beyond the credit packs";
+    int taps = 0;
+    for (; taps < 4 && !skinShown(); ++taps) {
+        tap("Content/ScrollRight");
+        wait(1);
+    }
+    EXPECT_TRUE(skinShown()) << "after " << taps << " taps";
+    EXPECT_LE(taps, 2);
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "the tap went to the chevron, not to a card under it";
+    ASSERT_TRUE(isShown("Content/ScrollLeft"));
+    for (int i = 0; i < 6 && isShown("Content/ScrollLeft"); ++i) {
+        tap("Content/ScrollLeft");
+        wait(1);
+    }
+    EXPECT_FALSE(isShown("Content/ScrollLeft")) << "back at the row's start";
+    EXPECT_NEAR(view.offset().x, start, 1);
 }
 
 } // namespace

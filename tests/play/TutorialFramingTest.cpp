@@ -8,10 +8,12 @@
 
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_BuildProgressIndicator.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_VirusesInventory.h"
+#include "network/behaviour/NetNodeAdminController.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/physics/Physics.h"
@@ -226,6 +228,62 @@ TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
         expectBesideTheMessages(options.size);
     }
     expectRingMenuClearOfTheRows(*this, options.size);
+}
+
+// A node just bought in the tutorials stands where its ring menu, its build callout and its label fit on the
+// screen, also after the player has turned the view and set it back: the fourth tutorial's Compiler and the last
+// one's Database, which the network's growth puts at its outer edge.
+void expectNewNodeInView(GameTest& t, NetNodeType type, glm::ivec2 screen) {
+    NetNode* node = NetNodeManager::GetFirstNodeOfType(type);
+    Camera* view = Camera::main();
+    ASSERT_TRUE(node && view) << "the node was not bought";
+    if (!t.isShown("NodeMenu")) NetAdministrationControls::SelectNode(node, false);
+    t.wait(3);
+    const float unit = static_cast<float>(screen.y) / UiRoot::kDefaultHeight;
+    const glm::vec2 size(screen);
+    auto onScreen = [&](Widget* w, const std::string& what) {
+        const Rect r = w->screenRect();
+        EXPECT_GE(r.x, 0) << what << " off the left";
+        EXPECT_LE(r.max().x, size.x) << what << " off the right";
+        EXPECT_GE(r.y, 0) << what << " off the bottom";
+        EXPECT_LE(r.max().y, size.y) << what << " off the top";
+    };
+    const glm::vec3 at = view->worldToScreenPoint(node->object().position());
+    EXPECT_LE(at.x, size.x - 200 * unit) << "the node at the right edge";
+    if (auto* callout = node->adminCtrl->buildProgressIndicator.get(); callout && callout->object().activeInHierarchy())
+        if (Widget* w = callout->object().getComponent<Widget>()) onScreen(w, "the build callout");
+    Widget* menu = t.widget("NodeMenu");
+    ASSERT_TRUE(menu && menu->object().activeInHierarchy()) << "no ring menu";
+    for (SceneObject* disc : menu->object().children()) {
+        Widget* w = disc->getComponent<Widget>();
+        SceneObject* caption = disc->findChild(disc->name() + "Caption");
+        if (!w || !disc->activeInHierarchy() || !caption) continue;
+        onScreen(w, disc->name());
+        if (caption->activeInHierarchy()) onScreen(caption->getComponent<Widget>(), disc->name() + "'s caption");
+    }
+}
+
+TEST_P(TutorialFramingTest, ANewNodeStandsInViewWithItsMenu) {
+    GameOptions options;
+    options.size = GetParam();
+    startGame(options);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+    wait(1);
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_TRUE(player.playUntilPhase(115));
+    {
+        SCOPED_TRACE("the fourth tutorial's Compiler");
+        expectNewNodeInView(*this, NetNodeType::Compiler, options.size);
+    }
+    TutorialPlayer::enterTutorial(7000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
+    ASSERT_TRUE(player.playUntilPhase(125));
+    {
+        SCOPED_TRACE("the last tutorial's Database");
+        expectNewNodeInView(*this, NetNodeType::Database, options.size);
+    }
 }
 
 // A pointer on a wide button keeps its pulsing ring on the button, at its end and clear of the middle, where the

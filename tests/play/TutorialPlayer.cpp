@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
 #include "programs/NetProgram.h"
@@ -382,9 +383,23 @@ void TutorialPlayer::actG() {
     }
 }
 
+void TutorialPlayer::expectPointersOnScreen() {
+    const glm::vec2 screen = Display::screenSize();
+    for (Label* part : Engine::findObjectsOfType<Label>()) {
+        const SceneObject* pointer = part->object().parent();
+        if (!pointer || !pointer->name().starts_with("Pointer") || !Ui::isVisible(*part)) continue;
+        const Rect r = part->screenRect();
+        if (r.min().x >= 0 && r.min().y >= 0 && r.max().x <= screen.x && r.max().y <= screen.y) continue;
+        const std::string what = Engine::currentSceneName() + " " + pointer->name() + " " + part->object().name();
+        if (cutPointers_.insert(what).second)
+            ADD_FAILURE() << what << " is cut by the screen's edge at phase " << phase();
+    }
+}
+
 void TutorialPlayer::act() {
     auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
     if (!(cover && cover->shown())) {
+        expectPointersOnScreen();
         const std::string scene = Engine::currentSceneName();
         if (scene == "TUTORIAL_A") actA();
         if (scene == "TUTORIAL_B") actB();

@@ -3,6 +3,7 @@
 // tap or drag the phase asks for. The tutorial journey and the screen tour play with it.
 #include <glm/glm.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "network/tables/NetNodeType.h"
@@ -41,6 +42,9 @@ private:
     void actE();
     void actF();
     void actG();
+    // A failure for each pointer shown whose ring or arrow the screen's edge cuts: the player must see where it
+    // points from.
+    void expectPointersOnScreen();
     void tapUi(SceneObject* o);
     // Where the first node of a type is seen with nothing over it; none when it is hidden or off screen.
     static std::optional<glm::vec2> inSight(NetNodeType type);
@@ -57,6 +61,7 @@ private:
     GameTest& t;
     // Taps in a row on nodes: a node seen behind another takes the other's tap, so now and then the view turns.
     int nodeTapsInARow_ = 0;
+    std::set<std::string> cutPointers_;
 };
 
 } // namespace zq::test

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,8 +129,10 @@ public:
     // Leaves the HTTP client's cookies as they are: the session cookie survives a return to the start scene.
     static void ClearCookies() {}
 
-    // Failures (the recovery road back to the start scene).
-    static void NetRelatedError();
+    // Failures (the recovery road back to the start scene). The road logs which reply handler gave up, and on what
+    // failure when it has one, before it leaves.
+    static void NetRelatedError(const NetRequestException* exc = nullptr,
+                                std::source_location where = std::source_location::current());
     static void GoToSplashScene();
     static void NetRelatedError_Dialog(const std::string& serverResponse, const std::string* requestUrl);
     static void NetRelatedError_Dialog(const std::string& res, const NetRequestException* exc);

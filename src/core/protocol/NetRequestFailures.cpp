@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <typeinfo>
 
 #include "core/protocol/NetRequest.h"
 #include "core/state/PlayerInfo.h"
+#include "platform/core/Log.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/start/Splash.h"
 #include "shell/ui/GenericDialogs.h"
@@ -48,7 +50,12 @@ void NetRequest::HandleServerError(const NetRequestException& exc, const Process
     }
 }
 
-void NetRequest::NetRelatedError() {
+void NetRequest::NetRelatedError(const NetRequestException* exc, std::source_location where) {
+    if (exc)
+        Log::warning("Back to the start scene: {} failed ({}: {})", where.function_name(),
+                     NetRequestExceptionTypeMethods::Name(exc->exceptionType), exc->what());
+    else
+        Log::warning("Back to the start scene: {} could not use its reply", where.function_name());
     GoToSplashScene();
 }
 
@@ -64,6 +71,9 @@ void NetRequest::NetRelatedError_Dialog(const std::string& serverResponse, const
         std::string fragment = script == std::string::npos ? address : address.substr(script);
         text += "\n\nREQ: " + fragment.substr(0, reportedRequestLength) + "...";
     }
+    std::string line = text;
+    std::ranges::replace(line, '\n', ' ');
+    Log::warning("Back to the start scene: {}", line);
     NetRequest_sendExceptionReport(PlayerInfo::login(), text, nullptr);
     SceneInfo::GoToScene(SceneType::Splash, false);
 }

@@ -275,6 +275,9 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
     c.currencyGoldLabel = gold.amount;
     c.currencyGoldMaxLabel = gold.max;
     c.currencyGoldPerc = gold.bar;
+    // The counters run to a new amount quickly at first and settle on it.
+    c.currencyUIUpdateAnimCurve = Curve({{.time = 0, .value = 0, .outTangent = 2}, {.time = 1, .value = 1}});
+    c.currencyUIUpdateDuration = Motion::kCounter;
 
     PanelPart shieldPanel =
         cornerPanel(hud, "Shield", {0, 1}, shieldPanelSize, nodesPanel.x + topPanelGap, hudHeight + topPanelGap);
@@ -1364,17 +1367,32 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
     return info;
 }
 
-// The characters' messages at the left give way while the player works on a node: with a node's menu open they
-// fade to the dimmed alpha and let taps through to the nodes and the menu's buttons under them; they come back,
-// each where it stood, once the menu closes, and a tap then takes one away as ever.
+// The characters' messages at the left give way to the network: while the player works on a node, and once every
+// message has been on screen long enough to be read, they fade to the dimmed alpha and let taps through to the nodes
+// and the menu's buttons under them. They stay in the list, each where it stood; a new message brings them back at
+// full strength, and a tap then takes one away as ever.
 class MessagesGiveWayToTheMenu : public Component {
+public:
+    // Time to read a message: a moment to notice it, then an unhurried reader's pace.
+    static double readingTime(const Ngui_PopupMessage& m) {
+        constexpr double kNotice = 4, kPerCharacter = 0.06;
+        return kNotice + kPerCharacter * static_cast<double>(m.author.size() + m.text.size());
+    }
+    static bool allRead(const Ngui_TransparentPopupPanel& panel) {
+        for (const Ref<Ngui_PopupMessage>& m : panel.allMessages)
+            if (m && m->durationDisplayed() < readingTime(*m)) return false;
+        return true;
+    }
+
 protected:
     void lateFrame() override {
         Ngui_TransparentPopupPanel* panel = Ngui_TransparentPopupPanel::instance();
         ScrollView* list = panel ? panel->scrollView.get() : nullptr;
         auto* w = list ? list->object().getComponent<Widget>() : nullptr;
         if (!w) return;
-        const bool giveWay = static_cast<bool>(NetAdministrationControls::selectedNode);
+        const bool menuOpen = static_cast<bool>(NetAdministrationControls::selectedNode);
+        const bool giveWay = menuOpen || allRead(*panel);
+        if (giveWay && !menuOpen) passTapOnBareGround(*panel);
         w->setAlpha(giveWay ? Palette::kDimmedAlpha : 1.f);
         if (giveWay) {
             // Messages that arrive meanwhile give way too.
@@ -1393,6 +1411,21 @@ protected:
     }
 
 private:
+    // A read message gives way only to what lies beneath it: a tap on it where neither a node nor a button stands
+    // is still the message's own.
+    static void passTapOnBareGround(Ngui_TransparentPopupPanel& panel) {
+        if (!TouchTracker::clickJustOccured || TouchTracker::trackedTouchesCount != 0) return;
+        constexpr int kEverySide = 7;
+        const glm::vec2 at = TouchTracker::lastClickPosition;
+        if (Ui::hitTest(at) || NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kEverySide)) return;
+        for (const Ref<Ngui_PopupMessage>& m : panel.allMessages)
+            if (m && m->bg && m->bg->object().activeInHierarchy() && m->bg->screenRect().contains(at)) {
+                Ref<Ngui_PopupMessage> tapped = m;
+                tapped->ClickFunc();
+                return;
+            }
+    }
+
     std::vector<Ref<Widget>> passedThrough_;
 };
 

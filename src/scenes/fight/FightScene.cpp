@@ -9,6 +9,7 @@
 #include "core/text/LocalizeUILabel.h"
 #include "devtools/DelayedDestroy.h"
 #include "fight/AttackInfo.h"
+#include "fight/ComputerAttacker.h"
 #include "fight/NetFightControls.h"
 #include "fight/Ngui_Fight_DownloadIndicator.h"
 #include "fight/Ngui_Fight_InstalledViruses.h"
@@ -80,7 +81,7 @@ constexpr OrbitCameraSettings orbitCamera{
     .verticalRotLimits = {15, 29}, .zoomLimits = {25, 110}, .pitch = 29, .distance = 150, .fieldOfView = 20};
 // The nodes stand larger than the layout's spacing alone would make them, so that their models and health labels
 // read at the distance that frames the whole network.
-constexpr float kNodeScale = 1.7f;
+constexpr float kNodeScale = 2.0f;
 // The network is framed whole between the top panels and the strip and clear of the panels that reach lower (the
 // map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node by what
 // it takes itself (its model, and its health plate as large as it is drawn), never so near that a small network's
@@ -900,6 +901,8 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     replayButtons(ui, fc);
     alarms(ui, fc);
     fightSounds(fc);
+    // The computer attacker plays in the player's place, after the fight's own step.
+    if (AttackInfo::computerAttacker) scene.addComponent<ComputerAttacker>();
     outcomeWindows(shell.windows ? *shell.windows : ui, fc);
     // The readme timer over the phase counts down with the outcome window's own, and with the board's while the
     // board stands in the outcome's place.

@@ -178,6 +178,13 @@ std::optional<std::pair<glm::vec3, float>> FrameBesideMessages::framing(const Ca
     // Where the nodes stand on the screen seen from a target and distance: the leftmost and rightmost (x, y),
     // the lowest and highest (z, w), and the leftmost of those level with the messages (level).
     float level = INFINITY;
+    // Beside the network's own framing, the selected node (one just bought, as a rule, at the network's outer
+    // edge) keeps room for its open ring menu and its build callout at the screen's right side; beside the
+    // messages the menu may reach under them.
+    const NetNode* selected = band ? nullptr : NetAdministrationControls::selectedNode.get();
+    const float menuRoom = std::max(
+        0.f,
+        (NetAdministrationControls::kMenuReachSide + NetAdministrationControls::kMenuSideMargin - sideRoom) * units);
     auto spans = [&](glm::vec3 t, float z) {
         glm::vec4 span{INFINITY, -INFINITY, INFINITY, -INFINITY};
         level = INFINITY;
@@ -188,7 +195,8 @@ std::optional<std::pair<glm::vec3, float>> FrameBesideMessages::framing(const Ca
                 const float depth = glm::dot(d, forward);
                 if (depth <= 0) continue;
                 const float x = glm::dot(d, right) / (depth * spread), y = glm::dot(d, up) / (depth * rise);
-                span = {std::min(span.x, x), std::max(span.y, x), std::min(span.z, y), std::max(span.w, y)};
+                const float wider = nn == selected ? menuRoom : 0;
+                span = {std::min(span.x, x), std::max(span.y, x + wider), std::min(span.z, y), std::max(span.w, y)};
                 if (!band || (y >= band->x && y <= band->y)) level = std::min(level, x);
             }
         return span;

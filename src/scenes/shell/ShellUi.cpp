@@ -63,16 +63,15 @@ constexpr glm::vec2 kStatusPill{260, 36};
 constexpr float kHintWidth = 900;
 constexpr float kHintBottom = 56;
 // The cover's sign that the next scene is on its way: the game's emblem over three dots that brighten in turn,
-// slowly, in the middle of the screen. It comes in softly once the cover has stood closed a moment, so that a quick
-// change does not flash it.
+// slowly, in the middle of the screen. It is part of the cover's picture and comes and goes with it, so that the
+// last frame before a scene is set up, and the first one after, show it: a set-up holds the screen still for as long
+// as it takes.
 constexpr float kLoadingEmblem = 56;
 constexpr int kLoadingDots = 3;
 constexpr float kLoadingDot = 10;
 constexpr float kLoadingDotSpacing = 22;
 constexpr float kLoadingDotsY = -52;
 constexpr float kLoadingCycleSeconds = 1.8f;
-constexpr float kLoadingDelaySeconds = 0.4f;
-constexpr float kLoadingFadeSeconds = 0.35f;
 
 SceneObject& child(SceneObject& parent, const std::string& name) {
     return Engine::createObject(name, &parent);
@@ -159,28 +158,16 @@ protected:
     }
 };
 
-// The cover's loading sign: hidden while the cover opens or closes, it fades in once the cover has been closed for a
-// moment and keeps its dots brightening in turn, a wave that runs through them once per cycle of real time.
+// The cover's loading sign keeps its dots brightening in turn, a wave that runs through them once per cycle of real
+// time.
 class LoadingSign : public Component {
 public:
-    Ref<SceneTransitionEffect> cover;
-    Ref<Widget> sign;
     Ref<Sprite> emblemHalo;
     std::vector<Ref<Sprite>> dots;
 
 protected:
     void frame() override {
-        SceneTransitionEffect* c = cover.get();
-        Widget* w = sign.get();
-        if (!c || !w) return;
         const auto now = static_cast<float>(Engine::realtimeSinceStartup());
-        const bool closed = c->shown() && c->coverOpacity() >= 1 && c->targetTransitionValue() >= 1;
-        if (!closed)
-            closedSince_.reset();
-        else if (!closedSince_)
-            closedSince_ = now;
-        const float shownFor = closedSince_ ? now - *closedSince_ - kLoadingDelaySeconds : 0;
-        w->setAlpha(std::clamp(shownFor / kLoadingFadeSeconds, 0.f, 1.f));
         const float t = std::fmod(now / kLoadingCycleSeconds, 1.f);
         for (size_t i = 0; i < dots.size(); ++i) {
             const float phase = t - static_cast<float>(i) / static_cast<float>(dots.size() + 1);
@@ -190,9 +177,6 @@ protected:
         if (Sprite* h = emblemHalo.get())
             h->setAlpha(0.35f + 0.25f * std::cos(2 * std::numbers::pi_v<float> * now / (2 * kLoadingCycleSeconds)));
     }
-
-private:
-    std::optional<float> closedSince_;
 };
 
 // The toast's plate follows its text.
@@ -529,10 +513,10 @@ void buildCoverHint(SceneObject& cover) {
     a.object().addComponent<Hints>().hintLabel = &hint;
 }
 
-void buildLoadingSign(SceneObject& picture, SceneTransitionEffect& cover) {
+// The sign stands on the cover's picture and shows at its opacity.
+void buildLoadingSign(SceneObject& picture) {
     SceneObject& o = child(picture, "Loading");
-    auto& sign = o.addComponent<Widget>();
-    sign.setAlpha(0);
+    o.addComponent<Widget>();
     auto& halo = child(o, "Halo").addComponent<Sprite>();
     halo.setSprite(SpriteName::kDiscHalo);
     halo.setSize(glm::vec2(2.4f * kLoadingEmblem));
@@ -541,8 +525,6 @@ void buildLoadingSign(SceneObject& picture, SceneTransitionEffect& cover) {
     Label& emblem = icon(o, "Emblem", "hub", kLoadingEmblem, Palette::kAccentLight);
     emblem.object().setLocalPosition({0, 0, 0});
     auto& look = o.addComponent<LoadingSign>();
-    look.cover = &cover;
-    look.sign = &sign;
     look.emblemHalo = &halo;
     for (int i = 0; i < kLoadingDots; ++i) {
         auto& dot = child(o, "Dot" + std::to_string(i)).addComponent<Sprite>();
@@ -587,7 +569,7 @@ Handles build(SceneInfo* sceneInfo) {
         sceneInfo->hideSceneSound = "UI_CoverClose";
         sceneInfo->revealSceneSound = "UI_CoverOpen";
         buildCoverHint(picture.object());
-        buildLoadingSign(picture.object(), cover);
+        buildLoadingSign(picture.object());
     }
 
     SceneObject& overRoot = root("OverCoverLayer").object();

@@ -785,6 +785,10 @@ void OpenMotion::frame() {
 }
 
 namespace {
+// The share of a row's visible width that one tap on its chevron moves it: the next cards come in whole and the
+// last one seen stays in sight.
+constexpr float kScrollHintPage = 0.75f;
+
 // Keeps the chevrons of a sideways row at its edges and shows each while items lie out of sight on its side.
 class ScrollHints : public Component {
 public:
@@ -825,17 +829,27 @@ void scrollHints(ScrollView& view, float height) {
     const float h = height > 0 ? height : std::min(view.size().y, Shape::kTouchTarget);
     auto& hints = view.object().addComponent<ScrollHints>();
     hints.view = &view;
-    // A sign, not a control: clicks go through it to the item it stands over, and the row scrolls by drag and
-    // wheel as ever.
-    const auto make = [&](const char* name, const char* glyph) {
+    // A tap on a chevron moves the row most of a view's width towards its side; drag and wheel scroll it as ever.
+    Ref<ScrollView> row(&view);
+    const auto make = [&](const char* name, const char* glyph, float towards) {
         PanelPart plate = panel(*parent, name, {Shape::kScrollHintWidth, h});
-        plate.area->setRaycastTarget(false);
+        plate.area->setRaycastTarget(true);
         icon(*plate.object, "Icon", glyph, Type::kIcon, Palette::kAccentLight);
+        auto& tap = plate.object->addComponent<Button>();
+        tap.setTintTarget(plate.background);
+        tap.clicked().connectForever([row, towards] {
+            ScrollView* v = row.get();
+            if (!v) return;
+            // Items to the right come into sight as the offset falls.
+            const float step = v->viewBounds().w * kScrollHintPage;
+            v->springTo(v->constrained(v->offset() - glm::vec2(towards * step, 0)));
+            Audio::play(clickSound(ButtonKind::Normal));
+        });
         plate.object->setActive(false);
         return plate.object;
     };
-    hints.left = make("ScrollLeft", "chevron_left");
-    hints.right = make("ScrollRight", "chevron_right");
+    hints.left = make("ScrollLeft", "chevron_left", -1);
+    hints.right = make("ScrollRight", "chevron_right", 1);
 }
 
 } // namespace zq::Theme

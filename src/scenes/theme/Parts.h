@@ -137,8 +137,8 @@ struct ListPart {
 ListPart list(SceneObject& parent, const std::string& name, glm::vec2 size);
 
 // Signs at the sides of a row that scrolls sideways (cards of a shop, programs of a strip): a chevron stands at
-// each side where items lie out of sight. Made in the view's parent, each straddling an edge of the view; they
-// take no clicks. `height` 0 takes the view's height (at most a touch target's).
+// each side where items lie out of sight, and a tap on it moves the row that way. Made in the view's parent, each
+// straddling an edge of the view. `height` 0 takes the view's height (at most a touch target's).
 void scrollHints(ScrollView& view, float height = 0);
 
 struct ProgressBarPart {

@@ -336,8 +336,9 @@ void hideAll(SceneObject& root, const std::string& name) {
 
 // A pointer that stands on a control and, while it shows, hands the control's clicks to its own delegate
 // button: the tutorial sets what a click on the control does in the pointer's phase.
-SceneObject& relayPointer(SceneObject& layer, const std::string& name, SceneObject* control) {
-    SceneObject& pointer = tutorialPointer(layer, name);
+SceneObject& relayPointer(SceneObject& layer, const std::string& name, SceneObject* control,
+                          PointerArrow from = PointerArrow::Above) {
+    SceneObject& pointer = tutorialPointer(layer, name, from);
     auto& relay = pointer.addComponent<Ngui_Universal_DelegateButton>();
     Ref<Ngui_Universal_DelegateButton> ref(&relay);
     if (Button* b = control ? control->getComponent<Button>() : nullptr)
@@ -616,7 +617,9 @@ void buildTutorialG() {
     c.nodesShopButton = &hudButton(hud, "TutorialShop", "store", "tutorial_shop", {1, 0}, 0, &shop);
     c.programsButton = &hudButton(hud, "TutorialPrograms", "memory", "tutorial_programs", {1, 0}, 104, &programs);
     SceneObject* builders = hud.findDescendant("Builders");
-    c.AddTutIndicator(20, relayPointer(layer, "PointerBuyBuilder", builders ? builders->findChild("Buy") : nullptr));
+    // The builders' button stands in the top row: the arrow comes from its right, where the screen has room.
+    c.AddTutIndicator(20, relayPointer(layer, "PointerBuyBuilder", builders ? builders->findChild("Buy") : nullptr,
+                                       PointerArrow::Right));
     // The Yes of the builder's question: the pointer stands in the dialog itself, above the window layer.
     if (auto* yes = Engine::findObjectOfType<Ngui_GenericYesNoDialogButton_Yes>()) {
         SceneObject& p = tutorialPointer(yes->object(), "PointerYes");

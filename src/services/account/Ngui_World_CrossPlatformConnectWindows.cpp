@@ -96,6 +96,21 @@ void Ngui_World_CrossPlatformConnectWindow_NewDevice::onEnable() {
         });
 }
 
+void Ngui_World_CrossPlatformConnectWindow_NewDevice::start() {
+    // Enter in the field confirms as the button does.
+    Ref<Ngui_World_CrossPlatformConnectWindow_NewDevice> self(this);
+    if (TextInput* input = codeInput.get())
+        input->submitted().connectForever([self](const std::string&) {
+            if (auto* s = self.get(); s && s->object().activeInHierarchy()) s->Confirm();
+        });
+}
+
+// The code is typed at once, without a click into the field first.
+void Ngui_World_CrossPlatformConnectWindow_NewDevice::Show() {
+    NguiWindow::Show();
+    if (TextInput* input = codeInput.get()) input->focus();
+}
+
 void Ngui_World_CrossPlatformConnectWindow_NewDevice::Confirm() {
     TextInput* input = codeInput.get();
     if (!input || input->value().empty()) return;

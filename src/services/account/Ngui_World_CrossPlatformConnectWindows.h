@@ -45,9 +45,11 @@ public:
     void Confirm();
     void ProcessNetResult_TryToLinkUsingCrossPlatformConnect(const std::string& res, const NetRequestException* exc,
                                                              const std::any& misc);
+    void Show() override;
 
 protected:
     void onEnable() override;
+    void start() override;
 };
 
 } // namespace zq

@@ -75,7 +75,7 @@ void SkinPreviewControls::PurchasePreviewingSkin() {
 void SkinPreviewControls::ProcessNetResult_buySkin(const std::string&, const NetRequestException* exc,
                                                    const std::any&) {
     // A refused purchase has taken the credits here only: the start scene's reload brings back the server's state.
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     ShowProcessing(false);
     processing = false;
     EquipPreviewingSkin();
@@ -95,7 +95,7 @@ void SkinPreviewControls::EquipPreviewingSkin() {
 
 void SkinPreviewControls::ProcessNetResult_setPlayersSkin(const std::string&, const NetRequestException* exc,
                                                           const std::any&) {
-    if (exc) return NetRequest::NetRelatedError();
+    if (exc) return NetRequest::NetRelatedError(exc);
     ShowProcessing(false);
     SceneInfo::GoToScene(SceneType::Administration, true);
 }
