@@ -395,6 +395,19 @@ void Ngui_Administration_NodesShopWindow::ShowBlackMarketTab() {
     if (auto* shop = NetAdministrationControls::nodesShopWindow()) shop->ShowTab(NodesShopTab::BlackMarket);
 }
 
+void Ngui_Administration_NodesShopWindow::ScrollToSkins() {
+    ScrollView* view = inventoryScrollView.get();
+    if (!view || activeTab != NodesShopTab::BlackMarket) return;
+    for (const auto& item : allNodesInventoryItems)
+        if (item && item->isSkinInfoItem)
+            if (auto* card = item->object().getComponent<Widget>()) {
+                const float by = view->viewBounds().x - card->rectIn(view->object()).x;
+                view->springTo(view->constrained(view->offset() + glm::vec2(by, 0)),
+                               Ngui_Administration_NodesShopItem::kBringIntoViewSpring);
+                return;
+            }
+}
+
 void Ngui_Administration_NodesShopWindow::ShowTab(NodesShopTab tab) {
     if (tab == activeTab) return;
     activeTab = tab;

@@ -121,6 +121,9 @@ public:
     void ShowHackingTab() { ShowTab(NodesShopTab::HackingNodes); }
     // Called from outside the administration scene's objects too: the scene's shop, if any.
     static void ShowBlackMarketTab();
+    // Scrolls the black market's row until its first skin stands at the row's left edge (a message about new skins
+    // opens the shop there, past the credit packs and shields).
+    void ScrollToSkins();
     void ShowTab(NodesShopTab tab);
     void Refresh(bool calledInternally) override;
     void DeselectAllItems();

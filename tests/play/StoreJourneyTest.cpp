@@ -20,6 +20,8 @@
 #include "shell/input/TouchTracker.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_PopupMessage.h"
+#include "shell/ui/Ngui_TransparentPopupPanel.h"
 
 namespace zq::test {
 namespace {
@@ -381,6 +383,16 @@ TEST_F(StoreJourneyTest, ATappedCardHalfOutOfTheStripScrollsInWithItsBuyButton) 
     EXPECT_FALSE(cutRight->selected);
 }
 
+// Whether the black market's first skin stands whole inside the shop's row.
+bool FirstSkinShown() {
+    auto* shop = C::nodesShopWindow();
+    Widget* skin = Ui::find("Skin_101/Bckg");
+    if (!shop || !shop->inventoryScrollView || !skin || !skin->object().activeInHierarchy()) return false;
+    const ScrollView& view = *shop->inventoryScrollView;
+    const Rect r = skin->rectIn(view.object()), seen = view.viewBounds();
+    return r.x >= seen.x - 1 && r.x + r.w <= seen.x + seen.w + 1;
+}
+
 // The black market opens at the credit packs with its skins out of sight to the right: its chevron moves the row
 // there, a tap or two to the first skin, and the other chevron moves it back.
 TEST_F(StoreJourneyTest, TheRowsChevronsScrollItToTheSkinsAndBack) {
@@ -389,12 +401,7 @@ TEST_F(StoreJourneyTest, TheRowsChevronsScrollItToTheSkinsAndBack) {
     auto* shop = C::nodesShopWindow();
     ASSERT_TRUE(shop && shop->inventoryScrollView);
     const ScrollView& view = *shop->inventoryScrollView;
-    const auto skinShown = [&] {
-        Widget* skin = Ui::find("Skin_101/Bckg");
-        if (!skin || !skin->object().activeInHierarchy()) return false;
-        const Rect r = skin->rectIn(view.object()), seen = view.viewBounds();
-        return r.x >= seen.x - 1 && r.x + r.w <= seen.x + seen.w + 1;
-    };
+    const auto skinShown = FirstSkinShown;
     const float start = view.offset().x;
     ASSERT_TRUE(isShown("Content/ScrollRight"));
     EXPECT_FALSE(isShown("Content/ScrollLeft"));
@@ -414,6 +421,28 @@ TEST_F(StoreJourneyTest, TheRowsChevronsScrollItToTheSkinsAndBack) {
     }
     EXPECT_FALSE(isShown("Content/ScrollLeft")) << "back at the row's start";
     EXPECT_NEAR(view.offset().x, start, 1);
+}
+
+// Ada's message that new skins wait in the Black Market opens the shop there at its skins, not at the credit packs.
+TEST_F(StoreJourneyTest, TheNewSkinsMessageOpensTheBlackMarketAtItsSkins) {
+    enterAsSample();
+    const std::string text = ML::Text("administration_chatPopup_newSkinUnlocked");
+    Widget* message = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const Ref<Ngui_PopupMessage>& m : Ngui_TransparentPopupPanel::instance()->allMessages)
+                if (m && m->text == text && m->bg && m->bg->object().activeInHierarchy()) message = m->bg.get();
+            return message != nullptr;
+        },
+        "the message about new skins"));
+    wait(1);
+    tapAt(message->screenRect().center());
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodesShop; },
+                  "the shop"));
+    wait(1.5);
+    EXPECT_EQ(C::nodesShopWindow()->activeTab, Ngui_Administration_NodesShopWindow::NodesShopTab::BlackMarket);
+    EXPECT_TRUE(FirstSkinShown());
 }
 
 } // namespace

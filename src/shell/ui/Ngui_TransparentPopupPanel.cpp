@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "core/state/Persistence.h"
@@ -78,6 +79,7 @@ void Ngui_PopupMessage::ClickFunc() {
         if (inAdministration) {
             Ngui_Administration_NodesShopWindow::ShowBlackMarketTab();
             NguiWindowManager::ShowWindow(NguiWindowType::Administration_NodesShop, false);
+            if (auto* shop = NetAdministrationControls::nodesShopWindow()) shop->ScrollToSkins();
         }
         break;
     case PAct_CHECK_FRIENDS:
