@@ -85,6 +85,17 @@ inline std::string describe(const Snapshot& s) {
     return out;
 }
 
+// Opens the console from its button and turns to its security log.
+inline void openSecurityLog(GameTest& t) {
+    t.tap("ConsoleButton/Console");
+    ASSERT_TRUE(
+        t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                    "the console"));
+    t.wait(0.5);
+    t.tap("Console/Content/Tabs/console_securityLog");
+    t.wait(0.5);
+}
+
 class AdministrationJourneyTest : public GameTest {
 protected:
     // The sample player, past every tutorial, signs in on the next start.

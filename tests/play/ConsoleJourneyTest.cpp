@@ -7,6 +7,7 @@
 // back, while the server's world in the data folder goes on unchanged.
 #include <gtest/gtest.h>
 
+#include "AdministrationJourney.h"
 #include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Admin_Console_ListItems.h"
@@ -114,13 +115,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     ASSERT_NO_FATAL_FAILURE(playAs(b, "B"));
     FightJourney::nameCountries();
     EXPECT_TRUE(isShown("ConsoleButton/Console/New")) << "the badge tells of the defence";
-    tap("ConsoleButton/Console");
-    ASSERT_TRUE(
-        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
-                  "the console"));
-    wait(0.5);
-    tap("Console/Content/Tabs/console_securityLog");
-    wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(openSecurityLog(*this));
     auto* console = Ngui_Administration_ConsoleWindow::instance();
     ASSERT_EQ(console->actShownContent, Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
     SceneObject* defence = console->scrollView->object().findChild("Defence");
@@ -175,10 +170,7 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     EXPECT_EQ(server().commandCounts()["fight"], 1) << "the revenge reported once";
     tap("FightOutcome/Content/OK");
     ASSERT_TRUE(waitForAdministration());
-    tap("ConsoleButton/Console");
-    wait(0.5);
-    tap("Console/Content/Tabs/console_securityLog");
-    wait(0.5);
+    ASSERT_NO_FATAL_FAILURE(openSecurityLog(*this));
     SceneObject* avenged = Ngui_Administration_ConsoleWindow::instance()->scrollView->object().findChild("Defence");
     ASSERT_TRUE(avenged);
     EXPECT_FALSE(avenged->getComponent<Ngui_Admin_Console_SecurityLogListItem>()->revengeAvailable);

@@ -3,6 +3,7 @@
 // replay scene, and revenge starts a fight against that opponent.
 #include <gtest/gtest.h>
 
+#include "AdministrationJourney.h"
 #include "administration/Ngui_Admin_Console_ListItems.h"
 #include "administration/Ngui_Administration_ConsoleWindow.h"
 #include "core/state/Persistence.h"
@@ -37,15 +38,6 @@ protected:
         }
         return hacks;
     }
-    void openSecurityLog() {
-        tap("ConsoleButton/Console");
-        ASSERT_TRUE(
-            waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
-                      "the console"));
-        wait(0.5);
-        tap("Console/Content/Tabs/console_securityLog");
-        wait(0.5);
-    }
 };
 
 TEST_F(SecurityLogJourneyTest, AnOpponentHacksWhileThePlayerIsAwayAndTheHackIsWatchedAndAvenged) {
@@ -69,7 +61,7 @@ TEST_F(SecurityLogJourneyTest, AnOpponentHacksWhileThePlayerIsAwayAndTheHackIsWa
     ASSERT_EQ(hacks.size(), before + 1) << "an opponent hacked the network while the player was away";
     EXPECT_TRUE(isShown("ConsoleButton/Console/New")) << "the badge tells of it";
 
-    ASSERT_NO_FATAL_FAILURE(openSecurityLog());
+    ASSERT_NO_FATAL_FAILURE(openSecurityLog(*this));
     auto* console = Ngui_Administration_ConsoleWindow::instance();
     SceneObject* defence = console->scrollView->object().findChild("Defence");
     ASSERT_TRUE(defence) << "a row for the hack";

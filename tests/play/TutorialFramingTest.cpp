@@ -36,7 +36,19 @@
 namespace zq::test {
 namespace {
 
-class TutorialFramingTest : public GameTest, public ::testing::WithParamInterface<glm::ivec2> {};
+class TutorialFramingTest : public GameTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    // Starts the game at the case's screen size and plays from a stored progress into the scene of that name.
+    void startInTutorial(TutorialPlayer& player, int storedProgress, const std::string& scene) {
+        GameOptions options;
+        options.size = GetParam();
+        startGame(options);
+        ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+        wait(1);
+        TutorialPlayer::enterTutorial(storedProgress);
+        ASSERT_TRUE(player.playUntil(scene));
+    }
+};
 
 // Every node stands right of the messages and on the screen.
 void expectBesideTheMessages(glm::ivec2 screen) {
@@ -107,18 +119,12 @@ void expectProgramPointerClearOfItsTexts() {
 }
 
 TEST_P(TutorialFramingTest, TheHacksNetworkStandsBesideAdasMessages) {
-    GameOptions options;
-    options.size = GetParam();
-    startGame(options);
-    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
-    wait(1);
     TutorialPlayer player(*this);
-    TutorialPlayer::enterTutorial(3000);
-    ASSERT_TRUE(player.playUntil("TUTORIAL_C"));
+    ASSERT_NO_FATAL_FAILURE(startInTutorial(player, 3000, "TUTORIAL_C"));
     // The program strip is asked for: Ada has said three things by now.
     ASSERT_TRUE(player.playUntilPhase(50));
     wait(2); // the view settles
-    expectBesideTheMessages(options.size);
+    expectBesideTheMessages(GetParam());
     expectPlatesClearOfTheModels();
     expectProgramPointerClearOfItsTexts();
 }
@@ -190,26 +196,20 @@ void expectRingMenuClearOfTheRows(GameTest& t, glm::ivec2 screen) {
 // last one's, grown to eight nodes, while a column of messages stands beside them; and the shop between; and there a
 // node's ring menu, wherever the view puts the node.
 TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
-    GameOptions options;
-    options.size = GetParam();
-    startGame(options);
-    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
-    wait(1);
     TutorialPlayer player(*this);
-    TutorialPlayer::enterTutorial(2000);
-    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_NO_FATAL_FAILURE(startInTutorial(player, 2000, "TUTORIAL_D"));
     ASSERT_TRUE(player.playUntilPhase(44));
     wait(2);
     {
         SCOPED_TRACE("the fourth tutorial");
-        expectBesideTheMessages(options.size);
+        expectBesideTheMessages(GetParam());
     }
     // The new edge moves the nodes to new places; the view follows them.
     ASSERT_TRUE(player.playUntilPhase(56));
     wait(6);
     {
         SCOPED_TRACE("the fourth tutorial, connected");
-        expectBesideTheMessages(options.size);
+        expectBesideTheMessages(GetParam());
     }
     // Asked to move the view, the player finds it where it stood: the framing does not move it for them.
     ASSERT_TRUE(player.playUntilPhase(70));
@@ -225,9 +225,9 @@ TEST_P(TutorialFramingTest, TheOwnNetworkStandsBesideAdasMessagesAsItGrows) {
     wait(2);
     {
         SCOPED_TRACE("the last tutorial");
-        expectBesideTheMessages(options.size);
+        expectBesideTheMessages(GetParam());
     }
-    expectRingMenuClearOfTheRows(*this, options.size);
+    expectRingMenuClearOfTheRows(*this, GetParam());
 }
 
 // A node just bought in the tutorials stands where its ring menu, its build callout and its label fit on the
@@ -264,25 +264,19 @@ void expectNewNodeInView(GameTest& t, NetNodeType type, glm::ivec2 screen) {
 }
 
 TEST_P(TutorialFramingTest, ANewNodeStandsInViewWithItsMenu) {
-    GameOptions options;
-    options.size = GetParam();
-    startGame(options);
-    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
-    wait(1);
     TutorialPlayer player(*this);
-    TutorialPlayer::enterTutorial(2000);
-    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_NO_FATAL_FAILURE(startInTutorial(player, 2000, "TUTORIAL_D"));
     ASSERT_TRUE(player.playUntilPhase(115));
     {
         SCOPED_TRACE("the fourth tutorial's Compiler");
-        expectNewNodeInView(*this, NetNodeType::Compiler, options.size);
+        expectNewNodeInView(*this, NetNodeType::Compiler, GetParam());
     }
     TutorialPlayer::enterTutorial(7000);
     ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
     ASSERT_TRUE(player.playUntilPhase(125));
     {
         SCOPED_TRACE("the last tutorial's Database");
-        expectNewNodeInView(*this, NetNodeType::Database, options.size);
+        expectNewNodeInView(*this, NetNodeType::Database, GetParam());
     }
 }
 
@@ -473,14 +467,8 @@ TEST_P(TutorialFramingTest, TheGlobesStepAfterARestartFacesAKnownPlace) {
 // The first mission's loot panel shows the stakes, the Farm's 86 400 gold among them, and later the haul: each figure
 // stays in its column, the gold short of the B-coins' icon and the B-coins inside the panel.
 TEST_P(TutorialFramingTest, TheMissionsLootFiguresStayInTheirColumns) {
-    GameOptions options;
-    options.size = GetParam();
-    startGame(options);
-    ASSERT_TRUE(waitForScene("TUTORIAL_A"));
-    wait(1);
     TutorialPlayer player(*this);
-    TutorialPlayer::enterTutorial(5000);
-    ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    ASSERT_NO_FATAL_FAILURE(startInTutorial(player, 5000, "TUTORIAL_F"));
     ASSERT_TRUE(
         waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; }, "the mission"));
     NetFightControls* fc = NetFightControls::instance;
