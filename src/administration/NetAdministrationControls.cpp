@@ -123,15 +123,21 @@ void NetAdministrationControls::frame() {
                 connectionCreatingDragTouch->endPosition, kAllAffiliations));
         }
     }
-    if (TouchTracker::trackedTouchesCount == 0 && TouchTracker::clickJustOccured) {
-        // Seen at a low slant, a node may stand behind another: the one whose figure is nearest to the tap is meant.
-        NetNode* hit =
-            NetNodeManager::GetNetNodeSeenNearestToScreenPosition(TouchTracker::lastClickPosition, kAllAffiliations);
-        if (hit && TryCollectCurrency(*hit)) return;
-        if (selectedNode && !hit) SelectedNodeDeselected();
-        DeselectAllNetNodes();
-        if (hit) SelectNode(hit, true);
-    }
+    if (TouchTracker::trackedTouchesCount == 0 && TouchTracker::clickJustOccured)
+        TappedOnTheNetwork(TouchTracker::lastClickPosition);
+}
+
+NetNode* NetAdministrationControls::NodeTappedAt(glm::vec2 at) {
+    // Seen at a low slant, a node may stand behind another: the one whose figure is nearest to the tap is meant.
+    return NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kAllAffiliations);
+}
+
+void NetAdministrationControls::TappedOnTheNetwork(glm::vec2 at) {
+    NetNode* hit = NodeTappedAt(at);
+    if (hit && TryCollectCurrency(*hit)) return;
+    if (selectedNode && !hit) SelectedNodeDeselected();
+    DeselectAllNetNodes();
+    if (hit) SelectNode(hit, true);
 }
 
 bool NetAdministrationControls::TryCollectCurrency(NetNode& node) {

@@ -159,6 +159,11 @@ public:
     // Selection and head-up display.
     static void SelectNode(NetNode* node, bool playSelectSound);
     static void DeselectAllNetNodes();
+    // The node a tap at a screen point (pixels) is meant for, if any.
+    static NetNode* NodeTappedAt(glm::vec2 at);
+    // A tap on the network: takes what the node there has produced, or selects it, or closes the menu on open
+    // ground.
+    void TappedOnTheNetwork(glm::vec2 at);
     void DeselectAllNetNodesFunctionality();
     static void RefreshPlayerInfoIndicators();
     // After a node of this type was built, upgraded or removed: the storage maxima it holds (the Core both,

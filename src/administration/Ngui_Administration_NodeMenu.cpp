@@ -11,6 +11,7 @@
 #include "platform/ui/FollowTarget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Ui.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_GenericToastMessage.h"
@@ -41,6 +42,15 @@ void caption(const Ref<Label>& label, const char* term) {
 }
 // A build with less than this left cannot be cancelled, and its remove button ignores taps.
 constexpr float minCancelSeconds = 5;
+// A tap on a greyed button, whose action does not apply, made where another node shows under it is meant for that
+// node, which the ring could not keep clear of: the network takes the tap. True when it did.
+bool passedToTheNodeBeneath() {
+    const glm::vec2 at = Ui::lastPointerPosition();
+    NetNode* beneath = NetAdministrationControls::NodeTappedAt(at);
+    if (!beneath || beneath == selected() || !NetAdministrationControls::instance) return false;
+    NetAdministrationControls::instance->TappedOnTheNetwork(at);
+    return true;
+}
 bool builtOnce(const NetNode& n) {
     return n.buildTime() < 0 || n.levelRaw() > 1;
 }
@@ -145,6 +155,7 @@ void Ngui_Administration_NodeMenu_RemoveNodeButton::NodeMenuEnabled() {
 void Ngui_Administration_NodeMenu_RemoveNodeButton::Clicked() {
     NetNode* n = selected();
     if (NetAdministrationControls::editModeActive()) {
+        if ((!n || n->NeighborCount() == 0) && passedToTheNodeBeneath()) return;
         NetAdministrationControls::EditMode_DisconnectSelectedNode();
         if (sprite) sprite->setAlpha(kDimmedAlpha);
         return;
@@ -154,6 +165,7 @@ void Ngui_Administration_NodeMenu_RemoveNodeButton::Clicked() {
     if (NetNodeManager::CanCancelNodeUpgrade(n)) return NetAdministrationControls::CancelNodeUpgrade();
     const NodeRemovalBlocker blocker = NetNodeManager::GetNodeRemovalBlocker(*n);
     if (blocker != NodeRemovalBlocker::None) {
+        if (passedToTheNodeBeneath()) return;
         const std::string text = NodeRemovalBlockerMethods::ErrorString(blocker);
         if (!text.empty()) Ngui_GenericToastMessage::Display(text, Ngui_GenericToastMessage::ToastType::Error);
         return;

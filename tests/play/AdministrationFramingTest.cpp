@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AdministrationJourney.h"
-#include "YoungNetwork.h"
-#include "core/state/PlayerInfo.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "platform/render/Camera.h"
@@ -19,7 +16,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widget.h"
-#include "server/Store.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -35,19 +31,13 @@ protected:
     void enterYoungNetwork() {
         GameOptions options;
         options.size = GetParam();
-        enterAsSample(options);
-        {
-            server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
-            keepAYoungNetwork(store, PlayerInfo::playerId());
-        }
-        restartGame();
-        ASSERT_TRUE(waitForAdministration());
+        enterAsSampleWithAYoungNetwork(options);
         ASSERT_TRUE(waitUntilTheNetworkRests());
     }
     static void announce(const std::string& text, const std::string& id) {
         Ngui_TransparentPopupPanel::ShowNewMessage("Mission", text, 0, nullptr, id);
     }
-    // The nodes that a message shown covers, with their model above and their label below.
+    // The nodes that a message shown (however dimmed) covers, with their model above and their label below.
     static int coveredNodes() {
         constexpr float kModelAndLabel = 50;
         int covered = 0;
@@ -56,7 +46,7 @@ protected:
             const glm::vec3 at = Camera::main()->worldToScreenPoint(node->object().position());
             for (const Ref<Ngui_PopupMessage>& message : Ngui_TransparentPopupPanel::instance()->allMessages) {
                 Widget* bg = message ? message->bg.get() : nullptr;
-                if (!bg || !bg->object().activeInHierarchy()) continue;
+                if (!bg || !bg->object().activeInHierarchy() || bg->finalAlpha() <= 0) continue;
                 const Rect r = bg->screenRect();
                 if (at.x < r.max().x && at.y > r.min().y - kModelAndLabel && at.y < r.max().y + kModelAndLabel) {
                     ++covered;
@@ -97,7 +87,8 @@ TEST_P(AdministrationFramingTest, AYoungNetworkStandsBesideTheMessagesUntilTheyG
 }
 
 // On a 4:3 screen a grown network stands beside the messages too: they are narrower there and the view backs off a
-// little into the haze. A wide screen keeps the network's own framing, its left edge under them a while.
+// little into the haze. A wide screen keeps the network's own framing, its left edge under them a while: once read,
+// those that lie over it fade out, still listed, and a new message brings them all back.
 TEST_P(AdministrationFramingTest, AGrownNetworkStandsBesideTheMessagesToo) {
     GameOptions options;
     options.size = GetParam();
@@ -108,15 +99,29 @@ TEST_P(AdministrationFramingTest, AGrownNetworkStandsBesideTheMessagesToo) {
     announce("Dead Drop is open: a courier's network near Tunis.", "mu12");
     announce("Glass Harbour is open: a shipping line's network in Rotterdam.", "mu13");
     announce("Night Shift is open: a call centre near Lisbon.", "mu14");
+    auto onTheScreen = [&] {
+        for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+            if (!node) continue;
+            const glm::vec3 at = Camera::main()->worldToScreenPoint(node->object().position());
+            EXPECT_GT(at.x, 0.f) << "a node off the screen";
+            EXPECT_LT(at.x, static_cast<float>(GetParam().x)) << "a node off the screen";
+        }
+    };
     wait(4);
     const bool wide = GetParam().x * 3 > GetParam().y * 4;
-    EXPECT_LE(coveredNodes(), wide ? 2 : 0) << "nodes under the messages";
-    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
-        if (!node) continue;
-        const glm::vec3 at = Camera::main()->worldToScreenPoint(node->object().position());
-        EXPECT_GT(at.x, 0.f) << "a node off the screen";
-        EXPECT_LT(at.x, static_cast<float>(GetParam().x)) << "a node off the screen";
-    }
+    const int coveredUnread = coveredNodes();
+    EXPECT_LE(coveredUnread, wide ? 2 : 0) << "nodes under the messages";
+    onTheScreen();
+
+    wait(20); // read at an unhurried pace
+    EXPECT_EQ(coveredNodes(), 0) << "nodes under the read messages (" << coveredUnread << " while unread)";
+    Ngui_TransparentPopupPanel* panel = Ngui_TransparentPopupPanel::instance();
+    EXPECT_EQ(panel->allMessages.size(), 3u) << "read messages stay listed";
+    onTheScreen();
+    announce("Your Farm is full.", "");
+    wait(0.5);
+    for (const Ref<Ngui_PopupMessage>& message : panel->allMessages)
+        EXPECT_FLOAT_EQ(message->bg->finalAlpha(), 1.f) << "\"" << message->text << "\" back with the new one";
 }
 
 TEST_P(AdministrationFramingTest, AViewThePlayerMovedStaysWhereTheyPutIt) {

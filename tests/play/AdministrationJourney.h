@@ -2,6 +2,7 @@
 // The administration scene with the sample player on the built-in server: what the player sees of the network and
 // purse, and how a journey enters and waits.
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -21,7 +22,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
+#include "play/YoungNetwork.h"
 #include "server/Server.h"
+#include "server/Store.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -110,6 +113,16 @@ protected:
         // The rank change of the first load.
         NguiWindowManager::HideWindow();
         wait(1);
+    }
+    // The sample player with a young network: the same player's network cut down to its first nodes, loaded again.
+    void enterAsSampleWithAYoungNetwork(GameOptions options = {}) {
+        enterAsSample(options);
+        {
+            server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+            keepAYoungNetwork(store, PlayerInfo::playerId());
+        }
+        restartGame();
+        ASSERT_TRUE(waitForAdministration());
     }
     // Waits until no node moves more than `perSecond` units in a second, as a player waits for the network to come
     // to rest before aiming at a node; false when that takes longer than `maxSeconds`.

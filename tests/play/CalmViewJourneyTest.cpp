@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,6 +204,77 @@ TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsTo
     }
 }
 
+// A young network's nodes stand closer than the ring's reach: on a 4:3 screen, as the view turns, the Core's greyed
+// Remove disc (the Core is never removed) comes to lie over a neighbour's tap area, and a tap there is meant for the
+// neighbour: it selects it.
+TEST_F(CalmViewJourneyTest, ATapOnAGreyedDiscOverANeighbourSelectsTheNeighbour) {
+    GameOptions options;
+    options.size = {1024, 768};
+    enterAsSampleWithAYoungNetwork(options);
+    // The messages of the load come in and are tapped away: the view goes back to its own framing.
+    wait(4);
+    Ngui_TransparentPopupPanel::RemoveAllMessages();
+    ASSERT_TRUE(waitUntilTheNetworkRests());
+    wait(3);
+    NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_TRUE(core && selectNode(*core));
+    wait(1);
+    SceneObject* remove = C::instance->nodeMenu->mainMenu->findChild("Remove");
+    ASSERT_TRUE(remove && remove->activeInHierarchy()) << "the Core's Remove disc";
+    auto onTheDisc = [remove](glm::vec2 at) {
+        const Widget* hit = Ui::hitTest(at);
+        for (const SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent())
+            if (o == remove) return true;
+        return false;
+    };
+    // A neighbour and a point of its tap area under the disc, nearest to the neighbour's middle.
+    constexpr int kEverySide = 7;
+    auto covered = [&]() -> std::optional<std::pair<NetNode*, glm::vec2>> {
+        for (auto& n : NetNodeManager::allNodes) {
+            if (!n || n.get() == core) continue;
+            const auto area = NetNodeManager::SeenTapArea(*n);
+            if (!area) continue;
+            constexpr int kRings = 4, kAround = 12;
+            for (int ring = 0; ring <= kRings; ++ring)
+                for (int k = 0; k < kAround; ++k) {
+                    const float r = area->radius * 0.9f * static_cast<float>(ring) / kRings;
+                    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kAround;
+                    const glm::vec2 at = glm::vec2(area->centre) + r * glm::vec2(std::cos(a), std::sin(a));
+                    if (onTheDisc(at) &&
+                        NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kEverySide) == n.get())
+                        return std::pair{n.get(), at};
+                }
+        }
+        return std::nullopt;
+    };
+    // The player turns the view about the Core, its menu open, until the disc comes over a neighbour: a drag from
+    // open ground (one from a node would draw an edge).
+    std::optional<std::pair<NetNode*, glm::vec2>> under = covered();
+    const glm::vec2 screen = Display::screenSize();
+    for (int turn = 0; turn < 24 && !under; ++turn) {
+        std::optional<glm::vec2> ground;
+        for (float y = 0.75f; y > 0.2f && !ground; y -= 0.05f)
+            for (float x = 0.3f; x < 0.7f && !ground; x += 0.05f)
+                if (const glm::vec2 at = screen * glm::vec2(x, y);
+                    !Ui::hitTest(at) && !NetNodeManager::GetNetNodeSeenNearestToScreenPosition(at, kEverySide))
+                    ground = at;
+        ASSERT_TRUE(ground) << "open ground to turn the view from";
+        dragAt(*ground, *ground + glm::vec2(60, 0), 0.5);
+        wait(1);
+        if (C::selectedNode.get() != core) ASSERT_TRUE(selectNode(*core));
+        wait(1);
+        under = covered();
+    }
+    ASSERT_TRUE(under) << "the Remove disc came over no neighbour";
+    // A Farm or a Mine with something to collect gives it up; any other neighbour is selected.
+    const int purse = PlayerInfo::currency_gold() + PlayerInfo::currency_bitcoins();
+    tapAt(under->second);
+    wait(0.5);
+    EXPECT_TRUE(C::selectedNode.get() == under->first ||
+                PlayerInfo::currency_gold() + PlayerInfo::currency_bitcoins() > purse)
+        << "the tap on the greyed disc over node " << under->first->serverId << " missed it";
+}
+
 // The characters' messages give way while the player works on a node: with its menu open they dim and taps go
 // through them to what lies beneath; once the menu closes they are back, and a tap takes one away.
 TEST_F(CalmViewJourneyTest, TheMessagesGiveWayWhileANodesMenuIsOpen) {
@@ -256,9 +328,9 @@ TEST_F(CalmViewJourneyTest, TheMessagesGiveWayWhileANodesMenuIsOpen) {
 
 // Read messages leave the network to the player: once every message has stood long enough to be read, the list dims
 // and a tap over it reaches the network beneath, while over bare ground a tap is still the message's own; the
-// messages stay listed, and a new one brings them back.
+// messages stay listed, and a new one brings them back. A young network stands beside them, so they stay in sight.
 TEST_F(CalmViewJourneyTest, ReadMessagesGiveWayToTheNetworkUntilANewOneComes) {
-    enterAsSample();
+    enterAsSampleWithAYoungNetwork();
     settle();
     const std::string courier = "A courier's network near Tunis is open.";
     Ngui_TransparentPopupPanel::ShowNewMessage("Ergo", courier, 0, nullptr, "");

@@ -305,6 +305,10 @@ bool Ui::pointerOverUi() {
     return Input::mousePresent() && hitTest(Input::mousePosition()) != nullptr;
 }
 
+glm::vec2 Ui::lastPointerPosition() {
+    return state().lastPointer;
+}
+
 UiBehaviour* Ui::focus() {
     return state().focused.get();
 }

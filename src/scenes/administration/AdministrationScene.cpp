@@ -1369,8 +1369,9 @@ SceneInfo& buildNetworkStage(SceneType sceneType) {
 
 // The characters' messages at the left give way to the network: while the player works on a node, and once every
 // message has been on screen long enough to be read, they fade to the dimmed alpha and let taps through to the nodes
-// and the menu's buttons under them. They stay in the list, each where it stood; a new message brings them back at
-// full strength, and a tap then takes one away as ever.
+// and the menu's buttons under them. Read messages that would still lie over a node (a grown network reaches under
+// them) fade out altogether and leave the view's framing to the network. They stay in the list, each where it stood;
+// a new message brings them back at full strength, and a tap then takes one away as ever.
 class MessagesGiveWayToTheMenu : public Component {
 public:
     // Time to read a message: a moment to notice it, then an unhurried reader's pace.
@@ -1391,9 +1392,18 @@ protected:
         auto* w = list ? list->object().getComponent<Widget>() : nullptr;
         if (!w) return;
         const bool menuOpen = static_cast<bool>(NetAdministrationControls::selectedNode);
-        const bool giveWay = menuOpen || allRead(*panel);
-        if (giveWay && !menuOpen) passTapOnBareGround(*panel);
-        w->setAlpha(giveWay ? Palette::kDimmedAlpha : 1.f);
+        const bool read = allRead(*panel);
+        // Once out of the way they stay out until a new message comes, however the view turns meanwhile.
+        if (!read)
+            outOfTheWay_ = false;
+        else if (!outOfTheWay_ && w->alpha() > 0 && overANode(*panel))
+            outOfTheWay_ = true;
+        const bool giveWay = menuOpen || read;
+        if (giveWay && !menuOpen && !outOfTheWay_) passTapOnBareGround(*panel);
+        const float wanted = outOfTheWay_ ? 0.f : giveWay ? Palette::kDimmedAlpha : 1.f;
+        // Out of the way at the pace of a window's fade; back, and dimmed, at once.
+        const auto fade = static_cast<float>(Engine::deltaTime() / kFadeSeconds);
+        w->setAlpha(wanted < w->alpha() && outOfTheWay_ ? std::max(wanted, w->alpha() - fade) : wanted);
         if (giveWay) {
             // Messages that arrive meanwhile give way too.
             std::vector<Widget*> parts;
@@ -1411,6 +1421,23 @@ protected:
     }
 
 private:
+    static constexpr double kFadeSeconds = 0.2;
+
+    // Some message shown lies over a node's tap area.
+    static bool overANode(const Ngui_TransparentPopupPanel& panel) {
+        for (const Ref<Ngui_PopupMessage>& m : panel.allMessages) {
+            const Widget* bg = m ? m->bg.get() : nullptr;
+            if (!bg || !bg->object().activeInHierarchy()) continue;
+            const Rect r = bg->screenRect();
+            for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+                if (const auto area = n ? NetNodeManager::SeenTapArea(*n) : std::nullopt) {
+                    const glm::vec2 at(area->centre);
+                    if (glm::distance(glm::clamp(at, r.min(), r.max()), at) < area->radius) return true;
+                }
+        }
+        return false;
+    }
+
     // A read message gives way only to what lies beneath it: a tap on it where neither a node nor a button stands
     // is still the message's own.
     static void passTapOnBareGround(Ngui_TransparentPopupPanel& panel) {
@@ -1427,6 +1454,7 @@ private:
     }
 
     std::vector<Ref<Widget>> passedThrough_;
+    bool outOfTheWay_ = false;
 };
 
 void buildAdministrationScene() {

@@ -255,7 +255,8 @@ std::optional<glm::vec2> FrameBesideMessages::shownBand(glm::vec2 screen) const 
     std::optional<glm::vec2> band;
     for (const Ref<Ngui_PopupMessage>& message : panel->allMessages) {
         Widget* bg = message ? message->bg.get() : nullptr;
-        if (!bg || !bg->object().activeInHierarchy()) continue;
+        // Read messages that faded out of the network's way leave it the whole screen.
+        if (!bg || !bg->object().activeInHierarchy() || bg->finalAlpha() <= 0) continue;
         const Rect r = bg->screenRect();
         const glm::vec2 ys{2 * r.min().y / screen.y - 1, 2 * r.max().y / screen.y - 1};
         band = band ? glm::vec2(std::min(band->x, ys.x), std::max(band->y, ys.y)) : ys;
