@@ -34,6 +34,7 @@
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
 #include "shell/ui/GenericDialogs.h"
+#include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
 #include "world/NetWorldControls.h"
@@ -213,6 +214,39 @@ TEST_F(TutorialJourneyTest, TheBackKeyClosesTheHeadquartersQuestionAndAsksAboutL
     ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the headquarters question again"));
     tap("YesNoDialog/OK");
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 90; }, "the headquarters confirmed"));
+}
+
+// The back key on a tutorial's own network closes a node's ring menu first, and asks about leaving only once the
+// menu is gone.
+TEST_F(TutorialJourneyTest, TheBackKeyClosesANodesMenuInATutorialsNetworkBeforeAskingAboutLeaving) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    wait(1);
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_TRUE(player.playUntilPhase(70));
+    wait(2);
+    using C = NetAdministrationControls;
+    NetNode* core = NetNodeManager::coreNode();
+    ASSERT_NE(core, nullptr);
+    tapObject(core->object());
+    ASSERT_TRUE(waitUntil([this] { return C::selectedNode && isShown("NodeMenu"); }, "the Core's ring menu"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([this] { return !C::selectedNode && !isShown("NodeMenu"); }, "the ring menu to close"));
+    wait(0.5);
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while the menu was open";
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return isShown("YesNoDialog") &&
+                   visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+        },
+        "the question about leaving, with nothing open"));
+    press(Key::Escape);
+    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
+    EXPECT_EQ(TutorialPlayer::phase(), 70) << "the steps back do not move the tutorial on";
+    EXPECT_FALSE(gameEnded());
 }
 
 // The alias window of the first tutorial takes typing at once with its caret in the field; Enter confirms, an empty

@@ -1,8 +1,10 @@
 #include "shell/input/TutorialBackButton.h"
 
+#include "administration/NetAdministrationControls.h"
 #include "core/text/ML.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
 
@@ -15,6 +17,18 @@ void TutorialBackButton::frame() {
         return;
     }
     if (NguiWindowManager::SomeWindowVisible()) return;
+    // On a tutorial's network the chat panel and a node's menu are open things as well, closed as a tap beside
+    // them would close them.
+    if (Ngui_Administration_ChatPanel::isOpened) {
+        if (auto* chat = Ngui_Administration_ChatPanel::instance()) {
+            chat->Hide();
+            return;
+        }
+    }
+    if (NetAdministrationControls::selectedNode) {
+        NetAdministrationControls::DeselectAllNetNodes();
+        return;
+    }
     Ngui_GenericYesNoDialog::Display(
         ML::Text("dialog_exitApp_title"), ML::Text("dialog_exitApp_text"), [] { Engine::quit(); }, nullptr);
 }
