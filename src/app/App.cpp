@@ -139,6 +139,7 @@ std::optional<std::string> startLocalServer(const AppOptions& options) {
     so.clock = s.serverClock;
     // The referee plays fights for the server: it is built and installed beside the game.
     so.referee = programBeside("zerlinq-referee");
+    so.refereeSeconds = options.refereeSeconds;
     so.sampleHacks = options.sampleHacks;
     so.log = [log = s.serverLog](const std::string& line) { log->add(line); };
     s.server = std::make_unique<server::Server>();

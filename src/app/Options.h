@@ -47,6 +47,8 @@ struct AppOptions {
     std::vector<server::Fault> serverFaults;
     // The built-in server's sample account starts with a few opponents' hacks on it (each a run of the referee).
     bool sampleHacks = true;
+    // The wall-clock limit of one run of the referee, in seconds.
+    double refereeSeconds = 20;
 };
 
 // Parsing ends in options to run with, or in an exit: --help and --version exit 0 with their text, a bad option or

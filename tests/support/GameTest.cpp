@@ -30,6 +30,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Under the address and undefined-behaviour sanitizers, in their unoptimised build, the fight code runs some eighty
+// times slower than in a release build, and so does every run of the referee: a hack that it plays in a second
+// takes a minute or more on a loaded machine. There the referee's own limit and the wait for a reply that it holds
+// up are that much longer, so that a run is never cut off for the build's slowness alone.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlowBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSlowBuild = true;
+#else
+constexpr bool kSlowBuild = false;
+#endif
+#else
+constexpr bool kSlowBuild = false;
+#endif
+const double kRefereeSeconds = kSlowBuild ? 900 : AppOptions().refereeSeconds;
+constexpr auto kServerHang = std::chrono::seconds(kSlowBuild ? 1000 : 120);
+
 // A cover that takes touches now and will open by itself: the new scene's, until the scene is ready and while it
 // opens. The cover of a scene that is being left stays shut.
 bool coverWillOpen() {
@@ -75,6 +93,7 @@ void GameTest::startGame(GameOptions options) {
     if (game_.hear) app.loopbackRate = kHearingRate;
     app.serverFaults = game_.serverFaults;
     app.sampleHacks = game_.sampleHacks;
+    app.refereeSeconds = kRefereeSeconds;
     if (auto error = App::start(app)) {
         ADD_FAILURE() << "the game did not start: " << *error;
         return;
@@ -167,7 +186,7 @@ void GameTest::frame(double seconds) {
 void GameTest::awaitServer() {
     server::Server* s = App::localServer();
     if (!s || serverHung_) return;
-    constexpr auto hang = std::chrono::seconds(120);
+    constexpr auto hang = kServerHang;
     const auto giveUp = std::chrono::steady_clock::now() + hang;
     while (Http::awaitingCount() > static_cast<size_t>(s->heldReplies())) {
         if (std::chrono::steady_clock::now() >= giveUp) {
