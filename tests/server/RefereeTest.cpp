@@ -14,6 +14,7 @@
 
 #include "ServerFixture.h"
 #include "server/Referee.h"
+#include "support/Referee.h"
 
 namespace zq::server::test {
 namespace {
@@ -41,7 +42,7 @@ class RefereeTest : public ServerFixture {
 protected:
     void SetUp() override {}
 
-    void start(const std::string& referee, double seconds = 20) {
+    void start(const std::string& referee, double seconds = zq::test::kRefereeSeconds) {
         configure = [=, this](ServerOptions& o) {
             o.referee = referee;
             o.refereeSeconds = seconds;

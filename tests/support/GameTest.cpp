@@ -24,28 +24,14 @@
 #include "shell/start/SceneInfo.h"
 #include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "support/Referee.h"
 
 namespace zq::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Under the address and undefined-behaviour sanitizers, in their unoptimised build, the fight code runs some eighty
-// times slower than in a release build, and so does every run of the referee: a hack that it plays in a second
-// takes a minute or more on a loaded machine. There the referee's own limit and the wait for a reply that it holds
-// up are that much longer, so that a run is never cut off for the build's slowness alone.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSlowBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSlowBuild = true;
-#else
-constexpr bool kSlowBuild = false;
-#endif
-#else
-constexpr bool kSlowBuild = false;
-#endif
-const double kRefereeSeconds = kSlowBuild ? 900 : AppOptions().refereeSeconds;
+// A reply that a slow build's referee holds up comes that much later (see Referee.h).
 constexpr auto kServerHang = std::chrono::seconds(kSlowBuild ? 1000 : 120);
 
 // A cover that takes touches now and will open by itself: the new scene's, until the scene is ready and while it

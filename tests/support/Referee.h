@@ -13,6 +13,24 @@
 
 namespace zq::test {
 
+// Under the address and undefined-behaviour sanitizers, in their unoptimised build, the fight code runs some eighty
+// times slower than in a release build, and so does every run of the referee: a hack that it plays in a second
+// takes a minute or more on a loaded machine. There a test gives the referee's runs that much longer, so that none is
+// cut off for the build's slowness alone.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSlowBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSlowBuild = true;
+#else
+inline constexpr bool kSlowBuild = false;
+#endif
+#else
+inline constexpr bool kSlowBuild = false;
+#endif
+// The wall-clock limit of a referee's run in tests: the game's own, or that much longer in a slow build.
+inline constexpr double kRefereeSeconds = kSlowBuild ? 900 : 20;
+
 struct RefereeRun {
     std::string out, err;
     int status = -1; // the exit status; -1 when it did not exit
