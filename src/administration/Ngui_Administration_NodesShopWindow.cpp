@@ -14,6 +14,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "platform/device/Analytics.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -160,7 +161,8 @@ void Ngui_Administration_NodesShopItem::RefreshVisual() {
     }
     if (isShieldInfoItem && shieldInfoItem) {
         const ShieldInfo& s = *shieldInfoItem;
-        setText(nameLabel, s.name());
+        // In capitals, as the packs and skins beside it in the black market's row.
+        setText(nameLabel, Unicode::toUpper(s.name()));
         setText(descriptionLabel, s.description());
         setText(numInstancesAvailableLabel, "");
         if (iconSprite) {

@@ -7,10 +7,13 @@
 #include "administration/Ngui_Administration_NodesShopWindow.h"
 #include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/PlayerInfo.h"
+#include "core/state/ShieldInfo.h"
 #include "core/text/ML.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/text/Unicode.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
@@ -151,6 +154,28 @@ TEST_F(StoreJourneyTest, ARefusedPurchaseOrChangeLeadsBackThroughTheStartWhichBr
         awaitAdministration();
         EXPECT_EQ(PlayerInfo::currency_credits(), c.paid ? credits - price : credits) << c.command;
         EXPECT_EQ(PlayerInfo::skinId, 0) << c.command;
+    }
+}
+
+// The black market's cards are one row: packs, shields and skins all carry their titles in capitals.
+TEST_F(StoreJourneyTest, TheBlackMarketsCardTitlesStandInOneStyle) {
+    enterAsSample();
+    openBlackMarket();
+    std::vector<std::string> cards;
+    for (const auto& offer : IAPManager::iapItems())
+        if (offer->availableInBlackMarket) cards.push_back("Pack_" + offer->productIdentifier);
+    ASSERT_NE(ShieldInfo::GetShields(), nullptr);
+    for (const auto& shield : *ShieldInfo::GetShields())
+        cards.push_back("Shield_" + std::to_string(shield->serverId));
+    for (const auto& skin : SkinManager::bckgSkins())
+        cards.push_back("Skin_" + std::to_string(skin->serverId));
+    ASSERT_GE(cards.size(), 3u);
+    // Read off the labels: most cards lie beyond the strip's visible part.
+    for (const std::string& card : cards) {
+        const auto* name = dynamic_cast<const Label*>(widget(card + "/Bckg/Name"));
+        ASSERT_NE(name, nullptr) << card;
+        EXPECT_FALSE(name->text().empty()) << card;
+        EXPECT_EQ(name->text(), Unicode::toUpper(name->text())) << card;
     }
 }
 

@@ -249,8 +249,9 @@ TEST_F(TutorialJourneyTest, TheBackKeyClosesANodesMenuInATutorialsNetworkBeforeA
     EXPECT_FALSE(gameEnded());
 }
 
-// The alias window of the first tutorial takes typing at once with its caret in the field; Enter confirms, an empty
-// confirm puts the caret back into the field, and a refusal's toast stands over the window's veil.
+// The alias window of the first tutorial takes typing at once with its caret in the field, which still says, dimmed,
+// what it wants until the first character; Enter confirms, an empty confirm puts the caret back into the field, and a
+// refusal's toast stands over the window's veil.
 TEST_F(TutorialJourneyTest, TheAliasIsTypedAtOnceAndEnterConfirmsIt) {
     startGame();
     TutorialPlayer player(*this);
@@ -259,11 +260,18 @@ TEST_F(TutorialJourneyTest, TheAliasIsTypedAtOnceAndEnterConfirmsIt) {
     ASSERT_TRUE(waitUntil([&] { return isShown("ChooseAlias/Alias"); }, "the alias window"));
     wait(1);
     EXPECT_TRUE(typingInto("ChooseAlias/Alias")) << "the caret stands in the field";
+    const std::string placeholder = ML::Text("selectAlias_placeholder");
+    EXPECT_EQ(visibleText("ChooseAlias/Alias"), placeholder) << "the empty field says what it is for";
+    const glm::vec4 dimmed = widget("ChooseAlias/Alias/Clip/Text")->color();
     tap("ChooseAlias/Confirm");
     wait(1);
     EXPECT_TRUE(typingInto("ChooseAlias/Alias")) << "an empty confirm shows where to type";
+    EXPECT_EQ(visibleText("ChooseAlias/Alias"), placeholder);
+    EXPECT_FALSE(isShown("Toast")) << "an empty confirm is no refusal";
     EXPECT_EQ(TutorialPlayer::phase(), 100);
     type("An_Alias_Far_Too_Long");
+    EXPECT_EQ(visibleText("ChooseAlias/Alias"), "An_Alias_Far_Too_Long") << "typing replaces the placeholder";
+    EXPECT_NE(widget("ChooseAlias/Alias/Clip/Text")->color(), dimmed) << "the placeholder was dimmed";
     press(Key::Enter);
     ASSERT_TRUE(waitUntil([&] { return isShown("Toast"); }, "the refusal"));
     EXPECT_EQ(visibleText("Toast"), ML::Text("toast_selectAlias_tooLong"));

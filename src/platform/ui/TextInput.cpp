@@ -229,7 +229,9 @@ void TextInput::lateFrame() {
     bool isFocused = focused();
     if (label_) {
         label_->setMarkup(false);
-        if (value_.empty() && !isFocused) {
+        // The placeholder stays, dimmed, with the caret in the field, so that a field focused at once still says
+        // what it is for; the first character typed replaces it.
+        if (value_.empty()) {
             label_->setText(placeholder_);
             label_->setColor(placeholderColor_);
         } else {

@@ -123,13 +123,20 @@ TEST_F(TextInputTest, ValidatorLengthAndClipboard) {
     EXPECT_EQ(input->label()->text(), "**");
 }
 
-TEST_F(TextInputTest, PlaceholderShowsWhileEmptyAndUnfocused) {
+TEST_F(TextInputTest, PlaceholderShowsDimmedWhileEmptyEvenWithTheCaretIn) {
     input->setPlaceholder("Your name");
-    frame();
-    EXPECT_EQ(input->label()->text(), "Your name");
+    input->setColors({1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
     input->focus();
     frame();
-    EXPECT_EQ(input->label()->text(), "");
+    EXPECT_EQ(input->label()->text(), "Your name");
+    EXPECT_EQ(input->label()->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    input->insert("V");
+    frame();
+    EXPECT_EQ(input->label()->text(), "V") << "typing replaces it";
+    EXPECT_EQ(input->label()->color(), glm::vec4(1, 1, 1, 1));
+    input->backspace();
+    frame();
+    EXPECT_EQ(input->label()->text(), "Your name");
     input->setValue("Vesper\xff");
     EXPECT_EQ(input->value(), "Vesper\xEF\xBF\xBD") << "broken UTF-8 becomes U+FFFD";
 }
