@@ -72,6 +72,14 @@ protected:
         restartGame();
         ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60));
     }
+    // The sample player, on a screen of a size, opens a test hack of its own network of twenty-odd nodes.
+    void testHackOfTheOwnNetwork(glm::ivec2 size) {
+        GameOptions options;
+        options.size = size;
+        ASSERT_NO_FATAL_FAILURE(enterAsSample(options));
+        F::LoadFight(F::FightMode::TestHack, PlayerInfo::playerId());
+        ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the own network", 60));
+    }
     // Copies the player holds of a program type, as the game's stock says.
     static int copies(NetProgramType type) {
         auto r = NetProgramManager::GetProgramRecord(type);
@@ -596,11 +604,7 @@ TEST_F(FightJourneyTest, ALargeNetworkZoomedAllTheWayOutStaysInView) {
 TEST_F(FightJourneyTest, TheFiguresOnALargeNetworksPlatesRead) {
     for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        GameOptions options;
-        options.size = size;
-        ASSERT_NO_FATAL_FAILURE(enterAsSample(options));
-        F::LoadFight(F::FightMode::TestHack, PlayerInfo::playerId());
-        ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the own network", 60));
+        ASSERT_NO_FATAL_FAILURE(testHackOfTheOwnNetwork(size));
         wait(2);
         const Camera* camera = Camera::main();
         ASSERT_TRUE(camera);
@@ -618,6 +622,48 @@ TEST_F(FightJourneyTest, TheFiguresOnALargeNetworksPlatesRead) {
                 << "the figure \"" << figure->text() << "\"";
         }
         EXPECT_GE(plates, 15) << "the sample's nodes";
+    }
+}
+
+// The sample's network of twenty-odd nodes framed whole, on a wide screen and on a 4:3 one: no two nodes' plates
+// overlap on the screen, however near their nodes stand in the view.
+TEST_F(FightJourneyTest, TheLargeNetworksPlatesKeepClearOfOneAnother) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ASSERT_NO_FATAL_FAILURE(testHackOfTheOwnNetwork(size));
+        wait(3);
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        // A plate's frame, 104 of its text pixels wide and 32 high, and the pips under it, on the screen.
+        struct Plate {
+            std::string figure;
+            glm::vec2 lo{1e9f}, hi{-1e9f};
+        };
+        std::vector<Plate> plates;
+        for (const FirewallIndicator* firewall : Engine::findObjectsOfType<FirewallIndicator>()) {
+            const TextMesh* figure = firewall->label.get();
+            if (!figure || !figure->object().activeInHierarchy()) continue;
+            const SceneObject* plate = figure->object().parent();
+            ASSERT_TRUE(plate);
+            Plate& p = plates.emplace_back(Plate{figure->text()});
+            for (const glm::vec2 corner :
+                 {glm::vec2(-52, -26), glm::vec2(52, -26), glm::vec2(-52, 16), glm::vec2(52, 16)}) {
+                const glm::vec2 at(camera->worldToScreenPoint(plate->localToWorld() * glm::vec4(corner, 0, 1)));
+                p.lo = glm::min(p.lo, at);
+                p.hi = glm::max(p.hi, at);
+            }
+        }
+        EXPECT_GE(plates.size(), 15u) << "the sample's nodes";
+        auto where = [](const Plate& p) {
+            return "\"" + p.figure + "\" at " + std::to_string(static_cast<int>(p.lo.x)) + ", " +
+                   std::to_string(static_cast<int>(p.lo.y));
+        };
+        for (size_t i = 0; i < plates.size(); ++i)
+            for (size_t j = i + 1; j < plates.size(); ++j) {
+                const Plate &a = plates[i], &b = plates[j];
+                EXPECT_FALSE(a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y)
+                    << "the plates " << where(a) << " and " << where(b) << " overlap";
+            }
     }
 }
 

@@ -320,6 +320,15 @@ void replayOfAHack(GameTest& t) {
         "the replay revealed");
     t.wait(0.5);
 }
+// The sample player's own security log, as its load gives it: the opponents' hacks of the hours before.
+void securityLog(GameTest& t) {
+    administration(t);
+    t.tap("ConsoleButton/Console");
+    t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
+                "the console");
+    t.wait(0.5);
+    t.tap("Console/Content/Tabs/console_securityLog");
+}
 // The administration scene with one node of a type selected.
 void selectNode(NetNodeType type) {
     NetAdministrationControls::SelectNode(NetNodeManager::GetFirstNodeOfType(type), false);
@@ -764,19 +773,7 @@ const TourScreen kScreens[] = {
          Ngui_Administration_ConsoleWindow::instance()->SetCurrentTab(
              Ngui_Administration_ConsoleWindow::ConsoleTab::SecurityLogTab);
      }},
-    // The sample player's own security log, as its load gives it: the opponents' hacks of the hours before.
-    {"AdministrationConsoleHackedWhileAway",
-     [](GameTest& t) {
-         administration(t);
-         t.tap("ConsoleButton/Console");
-         t.waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Console; },
-                     "the console");
-         t.wait(0.5);
-         t.tap("Console/Content/Tabs/console_securityLog");
-     },
-     {},
-     {},
-     true},
+    {"AdministrationConsoleHackedWhileAway", securityLog, {}, {}, true},
     {"AdministrationConsoleHacks",
      [](GameTest& t) {
          administration(t);
@@ -863,6 +860,29 @@ const TourScreen kScreens[] = {
          t.wait(2);
      }},
     {"FightReplay", replayOfAHack},
+    // The replay of an opponent's hack from the sample player's security log, on the player's own network of
+    // twenty-odd nodes, once the camera has settled on it.
+    {"FightReplayOfALargeNetwork",
+     [](GameTest& t) {
+         securityLog(t);
+         t.wait(0.5);
+         t.tap("Console/Content/List/Defence/Body/Replay");
+         t.waitUntil(
+             [] {
+                 return NetFightControls::instance && NetFightControls::instance->sceneReady && AttackInfo::isReplay;
+             },
+             "the replay", 60);
+         t.waitUntil(
+             [] {
+                 auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+                 return cover && !cover->shown();
+             },
+             "the replay revealed");
+         t.wait(2);
+     },
+     {},
+     {},
+     true},
     {"FightMaintenance",
      [](GameTest& t) {
          // A maintenance announced a little more than five minutes ahead: the countdown comes during the fight.

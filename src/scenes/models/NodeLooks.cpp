@@ -373,19 +373,13 @@ public:
     std::array<Mat, 3> frameMaterials;
 
 protected:
+    void onCreate() override { layout().plates.emplace_back(this); }
     void lateFrame() override {
-        if (!home_) home_ = std::pair{object().localPosition(), object().localScale()};
+        const glm::vec3 at = belongs().first;
         if (Camera* camera = Camera::main()) {
+            layOut(*camera);
             object().setRotation(camera->object().rotation());
-            const SceneObject* holder = object().parent();
-            const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
-            const float pixel = home_->second.x * (holder ? glm::length(glm::vec3(holder->localToWorld()[0])) : 1.f);
-            // Grown to read, about its top edge, before it steps aside of the other models.
-            const float grow = readableGrowth(*camera, at, pixel);
-            const glm::vec3 grown = at - camera->object().up() * (pixel * kPlateHeight / 2 * (grow - 1));
-            liftTowardsCamera(object(),
-                              grown + camera->object().right() * asideOfOtherModels(*camera, grown, pixel * grow),
-                              home_->second * grow, *camera);
+            liftTowardsCamera(object(), laidOut_ ? placed_ : at, home_->second * grow_, *camera);
         }
         showConnections();
         if (!indicator || indicator->affiliation == shown_) return;
@@ -412,56 +406,152 @@ private:
     // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
     // node's position (the Core's is the tallest).
     static constexpr float kModelHalfWidth = 0.8f, kModelHeight = kFightModelHeight, kCoreHeight = kFightCoreHeight;
-    // The plate's pips hang under it; the plate keeps this gap to a model beside it, in its text pixels.
-    static constexpr float kPipsRoom = 16, kGap = 6;
-    // Farther from the plate than this, in node units, a model cannot reach it on the screen at the fight's slant.
-    static constexpr float kModelReach = 12;
+    // What a plate keeps clear on the screen, in its text pixels from its middle: its frame and the pips that hang
+    // under it, and a gap to a model or to another plate beside it.
+    static constexpr float kGap = 6, kAbove = kPlateHeight / 2 + 2, kBelow = kPlateHeight / 2 + 12;
+    // A plate that must move goes at most a plate's width aside, or a row or two down, so that it still reads as
+    // its own node's.
+    static constexpr int kRowsDown = 2;
+    static constexpr float kPlateWeight = 1000;
 
-    // How far, in the world, the plate moves along the camera's right so as not to cover another node's model: a
-    // plate stands in front of every node, and a node right in front of its own would vanish behind it. The shortest
-    // move that clears every model it would cover, or none when no move clears them all.
-    float asideOfOtherModels(const Camera& camera, glm::vec3 at, float pixel) {
-        const glm::vec3 right = camera.object().right();
-        // Pixels on the screen per world unit along the camera's right, at a point.
+    struct Box {
+        glm::vec2 lo, hi;
+        // How much of the screen this box shares with another.
+        float overlap(const Box& o) const {
+            const glm::vec2 shared = glm::min(hi, o.hi) - glm::max(lo, o.lo);
+            return shared.x > 0 && shared.y > 0 ? shared.x * shared.y : 0;
+        }
+    };
+    // Every fight plate, in the order the network made them, and what they were last laid out for.
+    struct Layout {
+        std::vector<Ref<FirewallPlate>> plates;
+        int64_t frame = -1;
+        std::vector<float> view;
+    };
+    static Layout& layout() {
+        static Layout l;
+        return l;
+    }
+
+    // Where the plate belongs in the world, and how long its text pixel is there.
+    std::pair<glm::vec3, float> belongs() {
+        if (!home_) home_ = std::pair{object().localPosition(), object().localScale()};
+        const SceneObject* holder = object().parent();
+        const glm::vec3 at = holder ? glm::vec3(holder->localToWorld() * glm::vec4(home_->first, 1)) : home_->first;
+        const float pixel = home_->second.x * (holder ? glm::length(glm::vec3(holder->localToWorld()[0])) : 1.f);
+        return {at, pixel};
+    }
+
+    // The plates are laid out together, once for each view of the network: each grows to read about its top edge,
+    // and then stays where it belongs unless it would cover another node's model or a plate laid out before it; then
+    // it takes the nearest place beside or under that clears them all, or failing that the one that covers least,
+    // another plate before a model.
+    static void layOut(const Camera& camera) {
+        Layout& l = layout();
+        if (l.frame == Engine::frameCount()) return;
+        l.frame = Engine::frameCount();
+        std::erase_if(l.plates, [](const Ref<FirewallPlate>& p) { return !p; });
+        std::vector<FirewallPlate*> shown;
+        std::vector<float> view;
+        auto note = [&](const auto& m) {
+            const float* f = &m[0][0];
+            view.insert(view.end(), f, f + sizeof(m) / sizeof(float));
+        };
+        note(camera.viewMatrix());
+        note(camera.projectionMatrix());
+        const Rect rect = camera.pixelRect();
+        view.insert(view.end(), {rect.x, rect.y, rect.w, rect.h});
+        for (const Ref<FirewallPlate>& p : l.plates) {
+            if (!p->object().activeInHierarchy()) continue;
+            shown.push_back(p.get());
+            const auto [at, pixel] = p->belongs();
+            view.insert(view.end(), {at.x, at.y, at.z, pixel});
+        }
+        for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+            if (n) note(n->object().localToWorld());
+        if (view == l.view) return;
+        l.view = std::move(view);
+
+        const glm::vec3 right = camera.object().right(), up = camera.object().up();
+        // Pixels on the screen per world unit across the view, at a point.
         auto across = [&](glm::vec3 p) {
             return glm::length(glm::vec2(camera.worldToScreenPoint(p + right)) -
                                glm::vec2(camera.worldToScreenPoint(p)));
         };
-        const glm::vec2 centre(camera.worldToScreenPoint(at));
-        const float perUnit = across(at);
-        if (perUnit <= 0) return 0;
-        const glm::vec2 half = glm::vec2(width + 2 * kGap, kPlateHeight + kPipsRoom) * (pixel * perUnit / 2);
-        std::vector<Span>& models = nearModels_;
-        models.clear();
-        for (const Ref<NetNode>& other : NetNodeManager::allNodes) {
-            if (!other || other == node) continue;
-            const SceneObject& o = other->object();
+        // The models as the screen shows them, each with its node.
+        std::vector<std::pair<const NetNode*, Box>> models;
+        for (const Ref<NetNode>& n : NetNodeManager::allNodes) {
+            if (!n) continue;
+            const SceneObject& o = n->object();
             const float scale = glm::length(glm::vec3(o.localToWorld()[0]));
             const glm::vec3 base = o.position();
-            if (glm::distance(base, at) > kModelReach * scale) continue;
-            const float height = other->nodeType() == NetNodeType::Core ? kCoreHeight : kModelHeight;
+            const float height = n->nodeType() == NetNodeType::Core ? kCoreHeight : kModelHeight;
             const glm::vec2 foot(camera.worldToScreenPoint(base));
             const glm::vec2 top(camera.worldToScreenPoint(base + glm::vec3(0, height * scale, 0)));
             const float reach = kModelHalfWidth * scale * across(base);
-            Span m{glm::min(foot, top) - glm::vec2(reach, 0), glm::max(foot, top) + glm::vec2(reach, 0)};
-            if (m.hi.y > centre.y - half.y && m.lo.y < centre.y + half.y) models.push_back(m);
+            models.push_back(
+                {n.get(), {glm::min(foot, top) - glm::vec2(reach, 0), glm::max(foot, top) + glm::vec2(reach, 0)}});
         }
-        auto covers = [&](float shift) {
-            for (const Span& m : models)
-                if (m.hi.x > centre.x + shift - half.x && m.lo.x < centre.x + shift + half.x) return true;
-            return false;
-        };
-        if (!covers(0)) return 0;
-        // Off the screen's side, the plate would hide itself.
-        const float screenWidth = static_cast<float>(Display::screenSize().x);
-        auto fits = [&](float shift) {
-            return centre.x + shift - half.x >= 0 && centre.x + shift + half.x <= screenWidth && !covers(shift);
-        };
-        float best = 0;
-        for (const Span& m : models)
-            for (float shift : {m.hi.x - (centre.x - half.x), m.lo.x - (centre.x + half.x)})
-                if ((best == 0 || std::fabs(shift) < std::fabs(best)) && fits(shift)) best = shift;
-        return best / perUnit;
+        // The room the view leaves the plates, between the panels that it frames the network clear of.
+        const glm::vec2 screen(Display::screenSize());
+        float floor = 0, ceiling = screen.y;
+        if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>(); orbit && orbit->networkFrame) {
+            floor = orbit->networkFrame->bottom * screen.y;
+            ceiling = screen.y - orbit->networkFrame->top * screen.y;
+        }
+        std::vector<Box> placed;
+        for (FirewallPlate* p : shown) {
+            const auto [at, pixel] = p->belongs();
+            p->grow_ = readableGrowth(camera, at, pixel);
+            const glm::vec3 grown = at - up * (pixel * kPlateHeight / 2 * (p->grow_ - 1));
+            const float perUnit = across(grown);
+            // Screen pixels per text pixel of the plate as drawn.
+            const float tp = pixel * p->grow_ * perUnit;
+            const glm::vec2 centre(camera.worldToScreenPoint(grown));
+            const Box home{centre + glm::vec2(-p->width / 2 - kGap / 2, -kBelow) * tp,
+                           centre + glm::vec2(p->width / 2 + kGap / 2, kAbove) * tp};
+            const float margin = kGap / 2 * tp;
+            std::vector<Box> others;
+            for (const auto& [n, b] : models)
+                if (n != p->node.get()) others.push_back({b.lo - glm::vec2(margin, 0), b.hi + glm::vec2(margin, 0)});
+            const size_t firstPlate = others.size();
+            others.insert(others.end(), placed.begin(), placed.end());
+            // How much a place covers: of another plate, which weighs more than any models, and of the models.
+            auto cost = [&](const Box& b) {
+                float c = 0;
+                for (size_t i = 0; i < others.size(); ++i)
+                    c += b.overlap(others[i]) * (i < firstPlate ? 1.f : kPlateWeight);
+                return c;
+            };
+            glm::vec2 best(0);
+            float bestCost = cost(home);
+            float bestDistance = 0;
+            const float reach = p->width * tp, row = (kAbove + kBelow) * tp;
+            for (int down = 0; down <= kRowsDown && bestCost > 0; ++down) {
+                const float dy = -static_cast<float>(down) * row;
+                std::vector<float> shifts{0};
+                for (const Box& o : others)
+                    if (o.hi.y > home.lo.y + dy && o.lo.y < home.hi.y + dy)
+                        shifts.insert(shifts.end(), {o.hi.x - home.lo.x, o.lo.x - home.hi.x});
+                for (float dx : shifts) {
+                    const glm::vec2 d(dx, dy);
+                    const Box b{home.lo + d, home.hi + d};
+                    // Off the screen's side or under a panel, the plate would hide itself.
+                    if (std::fabs(dx) > reach || b.lo.x < 0 || b.hi.x > screen.x || b.lo.y < floor || b.hi.y > ceiling)
+                        continue;
+                    const float c = cost(b);
+                    const float distance = glm::length(d);
+                    if (c < bestCost || (c == bestCost && distance < bestDistance)) {
+                        best = d;
+                        bestCost = c;
+                        bestDistance = distance;
+                    }
+                }
+            }
+            placed.push_back({home.lo + best, home.hi + best});
+            p->placed_ = perUnit > 0 ? grown + (right * best.x + up * best.y) / perUnit : grown;
+            p->laidOut_ = true;
+        }
     }
 
     // The fight shows the connections as they stand, centred under the plate.
@@ -482,13 +572,12 @@ private:
     }
     std::optional<FightAffiliation> shown_;
     int shownMost_ = -1, shownUsed_ = -1;
-    // The screen boxes of the models level with the plate, kept between frames for their room.
-    struct Span {
-        glm::vec2 lo, hi;
-    };
-    std::vector<Span> nearModels_;
     // Where the plate belongs under its node, and its size there.
     std::optional<std::pair<glm::vec3, glm::vec3>> home_;
+    // Where the layout put it in the world, and how much it grew to read.
+    glm::vec3 placed_{0};
+    float grow_ = 1;
+    bool laidOut_ = false;
 };
 
 SceneObject& firewallTemplate(SceneObject* parent) {
