@@ -10,6 +10,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "shell/input/CameraManipulation_final01.h"
@@ -252,11 +253,14 @@ namespace zq {
 std::optional<glm::vec2> FrameBesideMessages::shownBand(glm::vec2 screen) const {
     Ngui_TransparentPopupPanel* panel = Ngui_TransparentPopupPanel::instance();
     if (!panel || !panel->object().activeInHierarchy()) return {};
+    // Read messages that faded out of the network's way leave it the whole screen (a message that is only fading in
+    // still takes its place).
+    if (ScrollView* list = panel->scrollView.get())
+        if (const auto* w = list->object().getComponent<Widget>(); w && w->alpha() <= 0) return {};
     std::optional<glm::vec2> band;
     for (const Ref<Ngui_PopupMessage>& message : panel->allMessages) {
         Widget* bg = message ? message->bg.get() : nullptr;
-        // Read messages that faded out of the network's way leave it the whole screen.
-        if (!bg || !bg->object().activeInHierarchy() || bg->finalAlpha() <= 0) continue;
+        if (!bg || !bg->object().activeInHierarchy()) continue;
         const Rect r = bg->screenRect();
         const glm::vec2 ys{2 * r.min().y / screen.y - 1, 2 * r.max().y / screen.y - 1};
         band = band ? glm::vec2(std::min(band->x, ys.x), std::max(band->y, ys.y)) : ys;
