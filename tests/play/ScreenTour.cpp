@@ -1227,6 +1227,11 @@ const TourScreen kScreens[] = {
     {"TutorialB_Done", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_B", 170); }},
     {"TutorialC_Install", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 50); }},
     {"TutorialC_Taken", [](GameTest& t) { tutorialFrom(t, 3000, "TUTORIAL_C", 120); }},
+    {"TutorialD_NewMine",
+     [](GameTest& t) {
+         tutorialFrom(t, 2000, "TUTORIAL_D", 36);
+         t.wait(3); // the view brings the new node in
+     }},
     {"TutorialD_Connect", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 44); }},
     {"TutorialD_ResetView", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 78); }},
     {"TutorialD_Compiler", [](GameTest& t) { tutorialFrom(t, 2000, "TUTORIAL_D", 113); }},

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
@@ -277,6 +279,49 @@ TEST_P(TutorialFramingTest, ANewNodeStandsInViewWithItsMenu) {
     {
         SCOPED_TRACE("the last tutorial's Database");
         expectNewNodeInView(*this, NetNodeType::Database, GetParam());
+    }
+}
+
+// The plates of the head-up display a callout must not reach under: the rows at the top, the wallet and what
+// stands under them (the network's count, a running shield, an offer's countdown).
+const char* const kHudPlates[] = {"PlayerArea",  "BuildersArea", "NodesArea", "ShieldArea/Shield",
+                                  "CreditsArea", "BitcoinsArea", "GoldArea",  "SpecialOfferArea"};
+
+// The Mine bought in the fourth tutorial comes into view with its build's callout clear of every plate the head-up
+// display shows, the offer's countdown under the wallet too, while the view moves and once it rests. Where the Mine
+// lands differs from one purchase to the next: a few screen shapes see a few of them.
+TEST_F(GameTest, ANewNodesCalloutInTheTutorialStandsClearOfTheHudsPlates) {
+    for (const glm::ivec2 size :
+         {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{1280, 800}, glm::ivec2{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        // Each on a device of its own, a new player again.
+        stopGame();
+        std::filesystem::remove_all(dataDir);
+        GameOptions options;
+        options.size = size;
+        startGame(options);
+        ASSERT_TRUE(waitForScene("TUTORIAL_A"));
+        wait(1);
+        TutorialPlayer player(*this);
+        TutorialPlayer::enterTutorial(2000);
+        ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+        ASSERT_TRUE(player.playUntilPhase(36));
+        NetNode* mine = NetNodeManager::GetFirstNodeOfType(NetNodeType::BitcoinMine);
+        ASSERT_TRUE(mine);
+        ASSERT_TRUE(
+            waitUntil([&] { return mine->adminCtrl->buildProgressIndicator != nullptr; }, "the build's callout"));
+        int seen = 0;
+        for (int step = 0; step < 30; ++step, wait(0.1)) {
+            auto* callout = mine->adminCtrl->buildProgressIndicator.get();
+            if (!callout || !callout->object().activeInHierarchy()) continue;
+            ++seen;
+            const Rect r = callout->object().getComponent<Widget>()->screenRect();
+            for (const char* plate : kHudPlates)
+                if (isShown(plate))
+                    EXPECT_TRUE(r.intersect(widget(plate)->screenRect()).empty())
+                        << "the callout under " << plate << " after " << step / 10.0 << " s";
+        }
+        EXPECT_GT(seen, 0) << "no callout over the new Mine";
     }
 }
 

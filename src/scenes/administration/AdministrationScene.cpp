@@ -631,15 +631,28 @@ private:
     std::vector<MeshRenderer*> renderers_;
 };
 
-// A callout of a node high on the screen stays under the top row of the HUD and the shade beneath it, where it can
-// be read, even if it comes down over its node; it runs after the callout's FollowTarget.
+// A callout of a node high on the screen stays under the top row of the HUD and the shade beneath it, and under the
+// plates shown below that row where it stands beside them (the network's count, a running shield, an offer's
+// countdown), where it can be read, even if it comes down over its node; it runs after the callout's FollowTarget.
 class CalloutStaysUnderTheTopRow : public Component {
 protected:
     void lateFrame() override {
         auto* w = object().getComponent<Widget>();
         const UiRoot* root = w ? w->root() : nullptr;
         if (!root) return;
-        const float over = w->rect().max().y - (root->safeRect().max().y - kTopRow);
+        const Rect r = w->rect();
+        float top = root->safeRect().max().y - kTopRow;
+        for (const char* name : kPlates) {
+            // An area shows its plate while the plate in it is shown (a shield's hides when none runs).
+            const SceneObject* area = root->object().findChild(name);
+            const Widget* p = area && area->activeInHierarchy() ? area->getComponent<Widget>() : nullptr;
+            if (!p || std::none_of(area->children().begin(), area->children().end(),
+                                   [](const SceneObject* o) { return o->activeSelf(); }))
+                continue;
+            const Rect b = p->rect();
+            if (b.min().x < r.max().x && r.min().x < b.max().x) top = std::min(top, b.min().y - Space::kSmall);
+        }
+        const float over = r.max().y - top;
         if (over <= 0) return;
         glm::vec3 p = object().position();
         object().setPosition({p.x, p.y - over, p.z});
@@ -647,6 +660,7 @@ protected:
 
 private:
     static constexpr float kTopRow = Space::kMargin + hudHeight + Space::kSmall;
+    static constexpr const char* kPlates[] = {"NodesArea", "ShieldArea", "SpecialOfferArea"};
 };
 
 template <typename T>
