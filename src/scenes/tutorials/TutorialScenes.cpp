@@ -464,6 +464,7 @@ private:
 // The administration scene as a tutorial holds it: the player's own HUD without the ways out of the script
 // (rebuild mode, statistics, the friendly hack, the fill buttons, the shop's tabs and close button, removal), and
 // a layer for the pointers above the windows.
+constexpr float kTutorialBackOff = 1.5f;
 struct AdminTutorial {
     AdministrationSceneHandles h;
     SceneObject* pointers = nullptr;
@@ -490,6 +491,9 @@ AdminTutorial adminTutorial(SceneType type, const AddAdministrationControls& add
     }
     t.framing = FrameBesideMessages::Place(t.h.windows);
     if (FrameBesideMessages* framing = t.framing) {
+        // The last tutorials' network grows to eight nodes, laid out anew each time: a wide one backs off this
+        // far to stand whole beside the messages.
+        framing->farthestBackOff = kTutorialBackOff;
         auto& narrow = framing->object().addComponent<TutorialFraming>();
         narrow.framing = framing;
         narrow.wideBackOff = framing->farthestBackOff;
