@@ -344,13 +344,21 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     }
     const auto values = Delimited::split(r.textOr("nodeLootValues", ""), ',');
     const auto ids = Delimited::split(r.textOr("nodeIDsList", ""), ',');
+    // A producing node gives up no more than it holds, and once, however often a report names it.
     Network net = c.store.loadNetwork(target);
+    std::vector<int64_t> looted;
     for (size_t i = 0; i < ids.size() && i < values.size(); ++i) {
         const auto id = Delimited::parseLong(ids[i]);
         const auto value = Delimited::parseLong(values[i]);
         if (!id || !value || *value <= 0 || *value > kMaxLootFigure) continue;
+        if (std::find(looted.begin(), looted.end(), *id) != looted.end()) continue;
         for (const auto& n : net.nodes)
-            if (n.id == *id) (n.typeId == NodeId::BitcoinMine ? bitcoins : gold) += *value;
+            if (n.id == *id)
+                if (const auto held = production(n, c.tables, c.now)) {
+                    looted.push_back(*id);
+                    const int64_t taken = std::min(*value, held->amount);
+                    (held->currency == static_cast<int>(Currency::Bitcoins) ? bitcoins : gold) += taken;
+                }
     }
     // What the target does not hold cannot be taken.
     gold = std::min(gold, t->gold);

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "ServerFixture.h"
+#include "server/Administration.h"
+#include "server/Network.h"
 #include "server/Referee.h"
+#include "server/Store.h"
+#include "server/tables/GameTables.h"
 #include "support/Referee.h"
 
 namespace zq::server::test {
@@ -169,6 +173,47 @@ TEST_F(RefereeTest, WithoutARefereeTheClaimIsPaidWithinWhatTheNetworkPutAtStake)
     EXPECT_GT(taken, 0);
     EXPECT_LE(taken, static_cast<int64_t>(std::ceil(targetGold * 0.3)) + 1)
         << "the Core and the storages hold three tenths of the purse in a fight";
+}
+
+// A producing node named again and again, with figures beyond any purse, gives up once what it holds: a report
+// that never meets the referee (a game that leaves a fight without its outcome) is bounded as much.
+TEST_F(RefereeTest, AFarmNamedOverAndOverGivesUpOnceWhatItHolds) {
+    start("");
+    Account a = createAccount();
+    login(a);
+    clock->advance(6 * 3600); // the target's Farms fill up
+    const auto tables = GameTables::load(defaultTablesDir());
+    int64_t farm = 0, held = 0;
+    {
+        Store store((folder / "world.db").string());
+        for (const NetworkNode& n : store.loadNetwork(kTarget).nodes)
+            if (const auto p = production(n, *tables, clock->unixMillis() / 1000);
+                p && p->currency == static_cast<int>(Currency::Gold) && p->amount > 0 && !farm) {
+                farm = n.id;
+                held = p->amount;
+            }
+    }
+    ASSERT_GT(farm, 0) << "the generated opponent has a Farm with gold in it";
+    for (const bool running : {false, true}) {
+        ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+        const int64_t before = goldAndReputation(a, kTarget).first;
+        const std::string id = std::to_string(farm);
+        const std::string claim = "&goldMainLoot=0&bcMainLoot=0&attackSuccess=0&usedProgramsList=&nodeIDsList=" + id +
+                                  "," + id + "," + id + "&nodeLootValues=2000000000,2000000000,2000000000";
+        if (running) {
+            // Running reports, then the game leaves: settled from the last one.
+            ASSERT_EQ(client->get("?fight_update_running=1&attackerID=" + std::to_string(a.id) +
+                                  "&targetID=" + std::to_string(kTarget) + claim)
+                          .status,
+                      200);
+            ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
+        } else {
+            ASSERT_EQ(outcome(a, claim, "n@l@d@p@a@e90").status, 200);
+        }
+        const int64_t taken = before - goldAndReputation(a, kTarget).first;
+        EXPECT_GT(taken, 0) << "running " << running;
+        EXPECT_LE(taken, held) << "running " << running;
+    }
 }
 
 // The console's record says the attacker won what the target lost: a won hack costs the target as much reputation
