@@ -391,10 +391,12 @@ void settle(CommandContext& c, int64_t fightId, int64_t attacker, int64_t target
     SQLite::Statement take(c.store.db(), "UPDATE players SET gold = gold - ?, bitcoins = bitcoins - ?, reputation = "
                                          "max(0, reputation - ?), max_reputation = max(max_reputation, reputation - "
                                          "?) WHERE id = ?");
+    // A failed attacker gives the target no more than it had to lose.
+    const int targetDelta = delta >= 0 ? delta : -std::min(-delta, std::max(0, a->reputation));
     take.bind(1, gold);
     take.bind(2, bitcoins);
-    take.bind(3, delta);
-    take.bind(4, delta);
+    take.bind(3, targetDelta);
+    take.bind(4, targetDelta);
     take.bind(5, target);
     take.exec();
     SQLite::Statement record(c.store.db(), "UPDATE fights SET gold_taken = ?, bitcoins_taken = ?, success = ?, "

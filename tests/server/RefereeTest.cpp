@@ -202,8 +202,9 @@ TEST_F(RefereeTest, AFarmNamedOverAndOverGivesUpOnceWhatItHolds) {
                                   "," + id + "," + id + "&nodeLootValues=2000000000,2000000000,2000000000";
         if (running) {
             // Running reports, then the game leaves: settled from the last one.
-            ASSERT_EQ(client->get("?fight_update_running=1&attackerID=" + std::to_string(a.id) +
-                                  "&targetID=" + std::to_string(kTarget) + claim)
+            ASSERT_EQ(client
+                          ->get("?fight_update_running=1&attackerID=" + std::to_string(a.id) +
+                                "&targetID=" + std::to_string(kTarget) + claim)
                           .status,
                       200);
             ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
@@ -222,6 +223,18 @@ TEST_F(RefereeTest, TheTargetLosesTheReputationTheAttackerWins) {
     start("");
     Account a = createAccount();
     login(a);
+    // An attacker with nothing to lose gives the target nothing, however often it fails.
+    ASSERT_EQ(goldAndReputation(a, a.id).second, 0);
+    const int targetAtFirst = goldAndReputation(a, kTarget).second;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+        ASSERT_EQ(outcome(a,
+                          "&goldMainLoot=0&bcMainLoot=0&nodeIDsList=&nodeLootValues=&attackSuccess=0&usedProgramsList=",
+                          "n@l@d@p@a@e90")
+                      .status,
+                  200);
+    }
+    EXPECT_EQ(goldAndReputation(a, kTarget).second, targetAtFirst);
     for (const char* mask : {"7", "0"}) {
         ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
         const int targetBefore = goldAndReputation(a, kTarget).second;
