@@ -530,6 +530,8 @@ std::optional<Verdict> judge(CommandContext& c) {
     Verdict v{*id, q.getColumn(1).getString(), std::nullopt};
     if (v.served.empty()) return v;
     const auto replay = c.request.formField("replayString");
+    // A replay too large to keep is refused unplayed.
+    if (replay && replay->size() > kMaxReplayBytes) return std::nullopt;
     const auto events = replay ? replayEvents(*replay) : std::nullopt;
     if (events) v.figures = c.referee->verify(c.tables, c.request.textOr("replayVersion", ""), v.served, *events);
     return v;

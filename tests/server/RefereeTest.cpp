@@ -2,6 +2,7 @@
 // served, its figures stand over the game's claim, a fight it cannot play is a failed attack, and a referee that
 // never answers is killed at its limit. The generated opponents hack players who are away, through the same
 // program.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -57,11 +58,12 @@ protected:
         };
         ServerFixture::SetUp();
     }
-    bool logged(const std::string& part) {
+    bool logged(const std::string& part) { return timesLogged(part) > 0; }
+    int timesLogged(const std::string& part) {
         std::lock_guard lock(logMutex);
-        for (const auto& line : logLines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
+        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        }));
     }
     void login(const Account& a) {
         client->sessionId.clear();
@@ -369,6 +371,12 @@ TEST_F(RefereeTest, AReplayThatCannotBePlayedIsAFailedAttack) {
         ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
     }
     ASSERT_EQ(outcome(a, hostileClaim, "not a replay at all").status, 200);
+    // One too large to keep is refused before the referee plays it, and the fight stays open.
+    ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200);
+    const int runs = timesLogged("referee verify");
+    const std::string large = replayOf(served.body, "i5,1,2;" + std::string(1024 * 1024, 'e'));
+    EXPECT_NE(outcome(a, hostileClaim, large).body, "ok");
+    EXPECT_EQ(timesLogged("referee verify"), runs) << "unplayed";
     const auto after = goldAndReputation(a, a.id);
     EXPECT_EQ(after.first, before.first);
     EXPECT_LT(after.second, before.second + 1);
