@@ -9,4 +9,5 @@ set(ZQ_SHARED_SOURCES
 # Shared files that are headers only; they build nothing, and scripts/check-layers reads them from here.
 set(ZQ_SHARED_HEADERS
   ${CMAKE_CURRENT_SOURCE_DIR}/core/protocol/ErrorKindNames.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/core/state/CurrencyType.h)
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/state/CurrencyType.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/util/FightDataFolder.h)

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/util/DelimitedText.h"
+#include "core/util/FightDataFolder.h"
 #include "server/Request.h"
 #include "server/tables/GameTables.h"
 
@@ -135,6 +137,7 @@ Referee::Run Referee::runProgram(const std::string& path, const std::vector<std:
     const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]), ::close(out[1]), ::close(err[1]);
+    run.process = spawned == 0 ? pid : 0;
     if (spawned != 0) {
         ::close(in[1]), ::close(out[0]), ::close(err[0]);
         run.reason = std::string("cannot start: ") + std::strerror(spawned);
@@ -205,6 +208,9 @@ Referee::Run Referee::runProgram(const std::string& path, const std::vector<std:
         ::usleep(kPollMillis * 1000);
     }
     if (!run.timedOut && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    // What a fight killed at the limit (or crashed) left of its data folder.
+    std::error_code ignored;
+    std::filesystem::remove_all(fightDataFolder(pid), ignored);
     run.reason = run.reason.substr(0, run.reason.find('\n'));
     return run;
 }

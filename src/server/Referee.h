@@ -81,6 +81,7 @@ public:
     // What one run of a program gave: its exit status (none when it was killed or did not start), its stdout and
     // the first line of its stderr.
     struct Run {
+        int process = 0; // its process id, once started
         std::optional<int> status;
         bool timedOut = false;
         std::string out, reason;

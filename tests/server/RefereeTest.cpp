@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ServerFixture.h"
+#include "core/util/FightDataFolder.h"
 #include "server/Administration.h"
 #include "server/Network.h"
 #include "server/Referee.h"
@@ -158,6 +159,8 @@ TEST_F(RefereeTest, RunsOfTheRefereeAreBoundedAndEachIsReaped) {
     const auto run = Referee::runProgram(ZQ_SILENT_PROGRAM, {"verify"}, std::string(1 << 20, 'x'), 0.3);
     EXPECT_TRUE(run.timedOut);
     EXPECT_FALSE(run.status);
+    ASSERT_GT(run.process, 0);
+    EXPECT_FALSE(std::filesystem::exists(fightDataFolder(run.process))) << "what the killed run kept is removed";
     const auto missing = Referee::runProgram(folder.string() + "/no-such-program", {"verify"}, "", 1);
     EXPECT_FALSE(missing.status);
     EXPECT_FALSE(missing.timedOut);

@@ -10,6 +10,7 @@
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/DelimitedText.h"
+#include "core/util/FightDataFolder.h"
 #include "fight/AttackInfo.h"
 #include "fight/ReplayRecorder.h"
 #include "platform/audio/Audio.h"
@@ -159,7 +160,7 @@ RecordedFight::RecordedFight(const FightFile& fight, bool verbose, Play play)
     State& s = *state_;
     s.verbose = verbose;
     const fs::path assets = std::getenv("ZERLINQ_ASSETS") ? std::getenv("ZERLINQ_ASSETS") : ZERLINQ_DEFAULT_ASSETS;
-    s.data = fs::temp_directory_path() / ("zerlinq-fight-" + std::to_string(::getpid()));
+    s.data = fightDataFolder(::getpid());
     fs::create_directories(s.data);
 
     Log::setPrintLevel(verbose ? LogLevel::Debug : LogLevel::Error);
