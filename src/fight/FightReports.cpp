@@ -148,9 +148,10 @@ void NetFightControls::SendFightRunningReport() {
     somethingNewFromLastFightSynch = false;
     const auto* window = fightOutcomeWindow.get();
     const int mask = SuccessMask(phase == NetFightPhase::Stealth, window && window->readmeAvailable);
-    NetRequest::NetRequest_FightRunningReport(PlayerInfo::playerId(), AttackInfo::targetPlayerId, loot.goldMainLoot,
-                                              loot.bcMainLoot, loot.nodeIds, loot.nodeLootValues, mask, UsedPrograms(),
-                                              nullptr, AttackInfo::isTestHack, loot.goldTotalLoot, loot.bcTotalLoot);
+    NetRequest::NetRequest_FightRunningReport(
+        PlayerInfo::playerId(), AttackInfo::targetPlayerId, loot.goldMainLoot, loot.bcMainLoot, loot.nodeIds,
+        loot.nodeLootValues, mask, UsedPrograms(), nullptr, AttackInfo::isTestHack, loot.goldTotalLoot,
+        loot.bcTotalLoot, {versionText(), ReplayRecorder::GetFullReplayString(), ReplayRecorder::actFrame()});
 }
 
 void NetFightControls::programUseCheck() {

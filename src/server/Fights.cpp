@@ -37,6 +37,8 @@ constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
 // Bits of a fight's success mask.
 constexpr int kCoreDownloaded = 1, kEndedInStealth = 8;
+// The three objectives of the success mask.
+constexpr int kObjectives = 1 | 2 | 4;
 // The console lists this many of a player's newest fights.
 constexpr int kConsoleFights = 40;
 // Fields of a mission's record in the missions table.
@@ -57,6 +59,12 @@ constexpr size_t kMaxReplayBytes = 1024 * 1024;
 constexpr size_t kMaxPostBytes = 1000;
 // The replay format version the game writes and plays.
 constexpr const char* kReplayFormats[] = {"1204", "1201"};
+// A fight's frames a second (one frame is a fixed step of 0.04 s), and the seconds by which a game's fight may run
+// ahead of the server's clock (its reply took a moment; the report too).
+constexpr int64_t kFramesPerSecond = 25;
+constexpr int64_t kFightClockLeadSeconds = 2;
+// No fight lasts an hour.
+constexpr int64_t kMaxFightFrames = 60 * 60 * kFramesPerSecond;
 
 void ensureTables(Store& store) {
     store.db().exec(R"(
@@ -443,16 +451,114 @@ std::string reportOf(const Request& r) {
     return out;
 }
 
+// The events of a replay text: what follows its five header sections; none when it has fewer.
+std::optional<std::string> replayEvents(const std::string& replay) {
+    size_t at = 0;
+    for (int i = 0; i < 5; ++i) {
+        at = replay.find('@', at);
+        if (at == std::string::npos) return std::nullopt;
+        ++at;
+    }
+    return replay.substr(at);
+}
+
+// The figures a claim and a replay's report compare by: each figure as the settlement reads it.
+std::string comparable(const std::string& report) {
+    const auto f = FightFigures::parse(report);
+    return f ? f->reportText() : report;
+}
+
+// The events of a fight so far, as a replay that ends in `frame`: the events after it, and any end it records,
+// are left out, and the end is put in that frame. An event's text is a letter, its frame, then its figures.
+std::string eventsUntil(const std::string& events, int frame) {
+    std::string out;
+    for (const auto& piece : Delimited::splitViews(events, ';')) {
+        if (piece.size() < 2 || piece.front() == 'e') continue;
+        // Up to the first ",", or the rest when there is none (npos less one still reaches the end).
+        const auto at = Delimited::parseInt(piece.substr(1, piece.find(',') - 1));
+        if (!at || *at < 0 || *at > frame) continue;
+        out += std::string(piece) + ";";
+    }
+    return out + "e" + std::to_string(frame);
+}
+
+// Whether a report claims anything for the attacker: an objective or loot.
+bool claimsAnything(const std::string& report) {
+    const auto f = FightFigures::parse(report);
+    if (!f) return true;
+    if ((f->attackSuccess & kObjectives) != 0 || f->goldMainLoot != 0 || f->bcMainLoot != 0) return true;
+    return std::ranges::any_of(Delimited::splitViews(f->nodeLootValues, ','),
+                               [](std::string_view v) { return Delimited::parseLong(v).value_or(0) != 0; });
+}
+
+// What the referee found of a fight so far: the figures of its events up to the report's frame.
+struct RunningVerdict {
+    int64_t fightId = 0;
+    std::optional<FightFigures> figures; // none: the events cannot be played
+};
+
+// Before the lock: a running report that claims something is played by the referee up to the frame it was sent
+// in, and no later than the server's clock allows since the fight was served, so that what a game killed in the
+// middle of a fight is paid is what its fight so far shows. One report of a player at a time; one that finds the
+// player's turn taken is not judged.
+std::any prepareRunningReport(CommandContext& c) {
+    if (!c.referee) return {};
+    try {
+        const int64_t attacker = c.ownPlayer("attackerID");
+        const int64_t target = c.request.integer("targetID");
+        const auto id = runningFight(c.store, attacker, target, c.now);
+        if (!id || !claimsAnything(reportOf(c.request))) return {};
+        SQLite::Statement q(c.store.db(), "SELECT served, started_at FROM fights WHERE id = ?");
+        q.bind(1, *id);
+        if (!q.executeStep()) return {};
+        const std::string served = q.getColumn(0).getString();
+        if (served.empty()) return {};
+        const auto replay = c.request.formField("replayString");
+        if (!replay || replay->size() > kMaxReplayBytes) return RunningVerdict{*id, std::nullopt};
+        const auto events = replayEvents(*replay);
+        if (!events) return RunningVerdict{*id, std::nullopt};
+        const int64_t elapsed = std::max<int64_t>(0, c.now - q.getColumn(1).getInt64()) + kFightClockLeadSeconds;
+        const int64_t reported =
+            Delimited::parseLong(c.request.textOr("replayFrame", "")).value_or(elapsed * kFramesPerSecond);
+        const int frame = static_cast<int>(
+            std::clamp<int64_t>(reported, 0, std::min<int64_t>(elapsed * kFramesPerSecond, kMaxFightFrames)));
+        const auto turn = c.referee->turnOf(attacker, Referee::Errand::Report);
+        if (!turn) return {};
+        return RunningVerdict{*id, c.referee->verify(c.tables, c.request.textOr("replayVersion", ""), served,
+                                                     eventsUntil(*events, frame))};
+    } catch (const std::exception&) {}
+    return {};
+}
+
+// Keeps the fight's last report, which settles it when no outcome comes. With a referee, a report that claims
+// something is kept as its events show it, and one the referee did not judge leaves the last one standing.
 std::string fightUpdateRunning(CommandContext& c) {
     ensureTables(c.store);
     const int64_t attacker = c.ownPlayer("attackerID");
     const int64_t target = c.request.integer("targetID");
-    if (auto id = runningFight(c.store, attacker, target, c.now)) {
-        SQLite::Statement q(c.store.db(), "UPDATE fights SET last_report = ? WHERE id = ?");
-        q.bind(1, reportOf(c.request));
-        q.bind(2, *id);
-        q.exec();
+    const auto id = runningFight(c.store, attacker, target, c.now);
+    if (!id) return "ok";
+    std::string report = reportOf(c.request);
+    SQLite::Statement fight(c.store.db(), "SELECT served FROM fights WHERE id = ?");
+    fight.bind(1, *id);
+    const bool judged = c.referee && fight.executeStep() && !fight.getColumn(0).getString().empty();
+    if (judged && claimsAnything(report)) {
+        const auto* v = std::any_cast<RunningVerdict>(&c.prepared);
+        if (!v || v->fightId != *id) return "ok";
+        if (!v->figures) {
+            if (c.log) c.log(fmt::format("fight {}: a running report's events cannot be played; not kept", *id));
+            return "ok";
+        }
+        const std::string played = v->figures->reportText();
+        if (comparable(report) != played && c.log)
+            c.log(fmt::format("fight {}: running claim refused, kept as its events show: claimed {} events {}", *id,
+                              comparable(report).substr(0, 300), played.substr(0, 300)));
+        report = played;
     }
+    SQLite::Statement q(c.store.db(), "UPDATE fights SET last_report = ? WHERE id = ?");
+    q.bind(1, report);
+    q.bind(2, *id);
+    q.exec();
     return "ok";
 }
 
@@ -496,17 +602,6 @@ std::optional<int64_t> outcomeFight(CommandContext& c, int64_t attacker, int64_t
     q.bind(2, target);
     if (!q.executeStep()) return std::nullopt;
     return q.getColumn(0).getInt64();
-}
-
-// The events of a replay text: what follows its five header sections; none when it has fewer.
-std::optional<std::string> replayEvents(const std::string& replay) {
-    size_t at = 0;
-    for (int i = 0; i < 5; ++i) {
-        at = replay.find('@', at);
-        if (at == std::string::npos) return std::nullopt;
-        ++at;
-    }
-    return replay.substr(at);
 }
 
 // What the referee found of an uploaded fight.
@@ -555,12 +650,6 @@ std::string failedAttackReport(const std::string& claim) {
     FightFigures failed;
     failed.usedProgramsList = r.textOr("usedProgramsList", "");
     return failed.reportText();
-}
-
-// The figures a claim and a replay's report compare by: each figure as the settlement reads it.
-std::string comparable(const std::string& report) {
-    const auto f = FightFigures::parse(report);
-    return f ? f->reportText() : report;
 }
 
 std::string fightOutcome(CommandContext& c) {
@@ -998,7 +1087,7 @@ void addFightCommands(CommandList& list) {
     list.add("tutorial_player_mission_update", {true, [](CommandContext& c) { return missionUpdate(c, true); }});
     list.add("net_get_for_attack", {true, netGetForAttack});
     list.add("testfight_prepare", {true, testfightPrepare});
-    list.add("fight_update_running", {true, fightUpdateRunning});
+    list.add("fight_update_running", preparedBy({true, fightUpdateRunning}, prepareRunningReport));
     list.add("fight", preparedBy({true, fightOutcome}, prepareOutcome));
     list.add("net_leave", {true, netLeave});
     list.add("testfight_write", {true, testfightWrite});

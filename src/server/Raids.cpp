@@ -120,7 +120,12 @@ std::optional<PlannedRaid> play(CommandContext& c, int64_t player, int64_t at) {
     raid.served = replayHeaderOf(reply);
     // The referee takes a seed of 31 bits.
     const uint64_t seed = splitMix(static_cast<uint64_t>(player) * 31u + static_cast<uint64_t>(at)) % 2147483647u;
-    auto fight = c.referee->attack(c.tables, reply, seed);
+    std::optional<RefereeAttack> fight;
+    try {
+        fight = c.referee->attack(c.tables, reply, seed);
+    } catch (const Referee::Busy&) {
+        // Every place was taken: the hack waits for the player's next return.
+    }
     if (!fight) {
         if (c.log) c.log(fmt::format("no hack on player {}: the referee could not play it", player));
         return std::nullopt;

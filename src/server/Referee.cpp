@@ -93,16 +93,16 @@ Referee::Referee(RefereeOptions options)
     if (options_.runsAtOnce < 1) options_.runsAtOnce = 1;
 }
 
-std::optional<Referee::Turn> Referee::turnOf(int64_t player) const {
+std::optional<Referee::Turn> Referee::turnOf(int64_t player, Errand errand) const {
     std::lock_guard lock(slotsMutex_);
-    if (!turns_.insert(player).second) return std::nullopt;
-    return std::optional<Turn>(std::in_place, *this, player);
+    if (!turns_.insert({player, errand}).second) return std::nullopt;
+    return std::optional<Turn>(std::in_place, *this, std::pair{player, errand});
 }
 
 Referee::Turn::~Turn() {
     if (!referee_) return;
     std::lock_guard lock(referee_->slotsMutex_);
-    referee_->turns_.erase(player_);
+    referee_->turns_.erase(key_);
 }
 
 void Referee::log(const std::string& line) const {
@@ -217,8 +217,14 @@ Referee::Run Referee::runProgram(const std::string& path, const std::vector<std:
 
 std::optional<std::string> Referee::ask(const std::vector<std::string>& arguments, const std::string& input) const {
     {
+        // A request waits for a place no longer than one run may take.
         std::unique_lock lock(slotsMutex_);
-        slotFree_.wait(lock, [&] { return running_ < options_.runsAtOnce; });
+        const auto limit = std::chrono::milliseconds(static_cast<int64_t>(options_.secondsPerRun * 1000.0));
+        if (!slotFree_.wait_for(lock, limit, [&] { return running_ < options_.runsAtOnce; })) {
+            lock.unlock();
+            log("referee " + arguments.front() + ": no place came free within its limit");
+            throw Busy();
+        }
         ++running_;
     }
     const auto started = std::chrono::steady_clock::now();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,15 +50,20 @@ public:
 
     const std::string& path() const { return options_.path; }
 
-    // A player's turn at the referee: while one is held, none is given for that player again.
+    // What a turn is for: a fight's outcome, or a report of the fight so far. A player's report is played beside
+    // its outcome, never in its way.
+    enum class Errand { Outcome, Report };
+
+    // A player's turn at the referee for one errand: while one is held, none is given for that player and errand
+    // again.
     class Turn {
     public:
-        Turn(const Referee& referee, int64_t player)
+        Turn(const Referee& referee, std::pair<int64_t, Errand> key)
             : referee_(&referee)
-            , player_(player) {}
+            , key_(key) {}
         Turn(Turn&& other) noexcept
             : referee_(std::exchange(other.referee_, nullptr))
-            , player_(other.player_) {}
+            , key_(other.key_) {}
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
         Turn& operator=(Turn&&) = delete;
@@ -65,17 +71,25 @@ public:
 
     private:
         const Referee* referee_;
-        int64_t player_;
+        std::pair<int64_t, Errand> key_;
     };
-    // The player's turn; none while another request of the player holds it.
-    std::optional<Turn> turnOf(int64_t player) const;
+    // The player's turn; none while another request of the player holds it for the same errand.
+    std::optional<Turn> turnOf(int64_t player, Errand errand = Errand::Outcome) const;
+
+    // Thrown when no run could start within a run's limit: every place was taken all along. The fight is not
+    // judged, which is not the same as a fight that cannot be played.
+    struct Busy : std::runtime_error {
+        Busy()
+            : std::runtime_error("the referee is busy") {}
+    };
 
     // Plays the uploaded events against the header the server served; none when the fight cannot be played (the
-    // reason is logged).
+    // reason is logged). Throws Busy.
     // `replayVersion` is the game's version text of the replay ("1204,N,P": format, node and program tables).
     std::optional<FightFigures> verify(const GameTables& tables, const std::string& replayVersion,
                                        const std::string& servedHeader, const std::string& events) const;
     // A computer opponent attacks the network of `fightReply` (the five sections of a fight reply, as served).
+    // Throws Busy.
     std::optional<RefereeAttack> attack(const GameTables& tables, const std::string& fightReply, uint64_t seed) const;
 
     // What one run of a program gave: its exit status (none when it was killed or did not start), its stdout and
@@ -98,7 +112,7 @@ private:
     mutable std::mutex slotsMutex_;
     mutable std::condition_variable slotFree_;
     mutable int running_ = 0;
-    mutable std::set<int64_t> turns_; // players whose fight is being played
+    mutable std::set<std::pair<int64_t, Errand>> turns_; // players whose fight is being played, and what for
 };
 
 } // namespace zq::server

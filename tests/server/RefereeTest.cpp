@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -360,6 +361,47 @@ TEST_F(RefereeTest, AHostileClaimIsPaidWhatItsReplayWon) {
     const auto records = console(a.id);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records[0].at(6), "0") << "the console shows what the replay showed";
+}
+
+// A game killed in the middle of a fight sends no outcome: its last running report settles it, so a report is
+// kept as its events so far show, played no later than the server's clock allows since the fight was served. A
+// zero-second fight that claims everything, a report without its events and one whose events cannot be played all
+// win nothing, nor the rank's bonus for objectives.
+TEST_F(RefereeTest, ARunningReportIsKeptAsItsEventsSoFarShow) {
+    start(ZERLINQ_REFEREE_PATH);
+    Account a = createAccount();
+    login(a);
+    struct Case {
+        const char* what;
+        std::optional<std::string> events; // none: the report comes without its recording
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"events of a fight that did nothing, claimed to run for hours", std::string(""), "running claim refused"},
+        {"no recording", std::nullopt, ""},
+        {"events that cannot be played", std::string("i1,999999,77"), "cannot be played; not kept"},
+    };
+    const auto before = goldAndReputation(a, a.id);
+    const int64_t targetGold = goldAndReputation(a, kTarget).first;
+    for (const auto& c : cases) {
+        RawReply served = client->get("?net_get_for_attack=1" + ids(a));
+        ASSERT_EQ(served.status, 200) << served.body;
+        const std::string query = "?fight_update_running=1&attackerID=" + std::to_string(a.id) +
+                                  "&targetID=" + std::to_string(kTarget) + hostileClaim;
+        RawReply report =
+            c.events ? client->send("POST", client->address(query + "&replayVersion=1204,1,1&replayFrame=90000"),
+                                    "replayString=" + formEscape(replayOf(served.body, *c.events)))
+                     : client->get(query);
+        ASSERT_EQ(report.status, 200) << c.what << ": " << report.body;
+        if (*c.logged) EXPECT_TRUE(logged(c.logged)) << c.what;
+        ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200) << c.what;
+        const auto after = goldAndReputation(a, a.id);
+        EXPECT_EQ(after.first, before.first) << c.what << ": no loot, no bonus";
+        EXPECT_LE(after.second, before.second) << c.what;
+        EXPECT_EQ(goldAndReputation(a, kTarget).first, targetGold) << c.what;
+    }
+    for (const auto& record : console(a.id))
+        EXPECT_EQ(record.at(6), "0") << "no objective stands";
 }
 
 TEST_F(RefereeTest, AReplayThatCannotBePlayedIsAFailedAttack) {

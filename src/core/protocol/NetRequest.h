@@ -30,6 +30,13 @@ struct HttpResponse;
 class PlayersProgramRecord;
 enum class NetProgramType : int32_t;
 
+// A live fight's recording so far, sent with its running report so that the server can play it: the replay's
+// version text, the replay text and the frame the fight is in. Empty: the report goes alone, as a GET.
+struct FightSoFar {
+    std::string replayVersion, replayString;
+    int frame = 0;
+};
+
 class NetRequest : public Component {
 public:
     enum class TimeoutMode {
@@ -302,7 +309,8 @@ public:
                                               const std::vector<int>& nodeIdsList,
                                               const std::vector<int>& nodeLootValues, int attackSuccess,
                                               const UsedPrograms& usedPrograms, ProcessWebResultCallback callback,
-                                              bool isTestHack, int goldTotalLoot, int bcTotalLoot);
+                                              bool isTestHack, int goldTotalLoot, int bcTotalLoot,
+                                              const FightSoFar& soFar = {});
 
     // World, missions, goals, tutorials, social and store.
     static void NetRequest_playerGetWorld(int playerId, int countryId, ProcessWebResultCallback callback);

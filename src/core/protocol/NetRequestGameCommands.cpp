@@ -181,7 +181,8 @@ void NetRequest::NetRequest_FightRunningReport(int attackerId, int targetId, int
                                                const std::vector<int>& nodeIdsList,
                                                const std::vector<int>& nodeLootValues, int attackSuccess,
                                                const UsedPrograms& usedPrograms, ProcessWebResultCallback callback,
-                                               bool isTestHack, int goldTotalLoot, int bcTotalLoot) {
+                                               bool isTestHack, int goldTotalLoot, int bcTotalLoot,
+                                               const FightSoFar& soFar) {
     const auto [ids, values] = FightNodeLists(nodeIdsList, nodeLootValues);
     const std::string programs = UsedProgramsList(usedPrograms);
     if (isTestHack)
@@ -192,12 +193,22 @@ void NetRequest::NetRequest_FightRunningReport(int attackerId, int targetId, int
                          attackerId, targetId, goldMainLoot, goldTotalLoot, bcMainLoot, bcTotalLoot, ids, values,
                          attackSuccess, programs),
              std::move(callback));
-    else
-        Send(M::Timeout_HALFTIME_NOREPEAT_DONTCARE,
-             fmt::format("?fight_update_running=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}"
-                         "&nodeIDsList={}&nodeLootValues={}&attackSuccess={}&usedProgramsList={}",
-                         attackerId, targetId, goldMainLoot, bcMainLoot, ids, values, attackSuccess, programs),
-             std::move(callback));
+    else {
+        const std::string query =
+            fmt::format("?fight_update_running=1&attackerID={}&targetID={}&goldMainLoot={}&bcMainLoot={}"
+                        "&nodeIDsList={}&nodeLootValues={}&attackSuccess={}&usedProgramsList={}",
+                        attackerId, targetId, goldMainLoot, bcMainLoot, ids, values, attackSuccess, programs);
+        if (soFar.replayString.empty()) {
+            Send(M::Timeout_HALFTIME_NOREPEAT_DONTCARE, query, std::move(callback));
+            return;
+        }
+        // The recording so far goes with it, for the server to play: what it pays a fight that never reports its
+        // outcome is what these events show.
+        nextRequestTimeoutMode = M::Timeout_HALFTIME_NOREPEAT_DONTCARE;
+        NetRequest_url_post(serverUrl() + query +
+                                fmt::format("&replayVersion={}&replayFrame={}", soFar.replayVersion, soFar.frame),
+                            {{"replayString", Encoding::urlEscape(soFar.replayString)}}, std::move(callback));
+    }
 }
 
 void NetRequest::NetRequest_playerGetWorld(int playerId, int countryId, ProcessWebResultCallback callback) {
