@@ -1,4 +1,5 @@
 // The server as a client of the protocol sees it: settings, tables, accounts, and the requests it refuses.
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
@@ -191,6 +192,33 @@ TEST_F(ProtocolTest, MalformedRequestsChangeNothing) {
     }
     // No account came of them: the next one follows the first directly.
     EXPECT_EQ(createAccount().id, first.id + 1);
+}
+
+// A parameter given twice is found in one pass: a request of eight times the parameters (3,000, near the most that
+// a request's memory holds) takes no more than about eight times as long to refuse; checked pair by pair, it took
+// about twenty-five times as long.
+TEST_F(ProtocolTest, ARepeatedParameterIsRefusedInTimeThatGrowsWithTheRequest) {
+    const auto refuse = [&](int parameters) {
+        std::string query = "?check_connectivity=1&twice";
+        for (int i = 0; i < parameters; ++i) {
+            std::string name;
+            for (int n = i + 36 * 36; n > 0; n /= 36)
+                name += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+            query += "&" + name;
+        }
+        query += "&twice";
+        double best = 1e9;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto start = std::chrono::steady_clock::now();
+            RawReply r = client->get(query);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(r.status, 500);
+            EXPECT_NE(r.body.find("given twice"), std::string::npos) << r.body.substr(0, 200);
+        }
+        return best;
+    };
+    const double few = refuse(375), many = refuse(3000);
+    EXPECT_LT(many, 12 * few) << few << " s for 375 parameters, " << many << " s for 3,000";
 }
 
 TEST_F(ProtocolTest, ConcurrentClientsGetDistinctAccountsThatAllWork) {
