@@ -778,10 +778,7 @@ std::string getMissionFight(CommandContext& c) {
 }
 
 void setTutorialPhase(CommandContext& c, int64_t player) {
-    SQLite::Statement t(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
-    t.bind(1, std::max(0, c.request.integer32("tutorial")));
-    t.bind(2, player);
-    t.exec();
+    setTutorialProgress(c.store, player, std::max(0, c.request.integer32("tutorial")));
 }
 
 // A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
