@@ -831,16 +831,20 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
     const int64_t rewardBitcoins = finished ? missionNumber(f, kMissionRewardBcoins) : 0;
     const int64_t rewardCredits = finished ? missionNumber(f, kMissionRewardCredits) : 0;
     const int64_t rewardReputation = finished ? missionNumber(f, kMissionRewardReputation) : 0;
-    SQLite::Statement pay(c.store.db(),
-                          "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, credits = credits + ?, "
-                          "reputation = reputation + ?, max_reputation = max(max_reputation, reputation + ?) "
-                          "WHERE id = ?");
-    pay.bind(1, takeGold + rewardGold);
-    pay.bind(2, takeBitcoins + rewardBitcoins);
-    pay.bind(3, rewardCredits);
-    pay.bind(4, rewardReputation);
-    pay.bind(5, rewardReputation);
-    pay.bind(6, player);
+    // The loot and the reward are income as any other: the player keeps what the storages hold.
+    {
+        Purse purse = Purse::load(c.store, player);
+        const Network own = c.store.loadNetwork(player);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Gold), takeGold + rewardGold, c.now);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Bitcoins), takeBitcoins + rewardBitcoins, c.now);
+        purse.credits += rewardCredits;
+        purse.save(c.store, player);
+    }
+    SQLite::Statement pay(c.store.db(), "UPDATE players SET reputation = reputation + ?, max_reputation = "
+                                        "max(max_reputation, reputation + ?) WHERE id = ?");
+    pay.bind(1, rewardReputation);
+    pay.bind(2, rewardReputation);
+    pay.bind(3, player);
     pay.exec();
     // The counts left after the fight, for the types the fight used.
     for (const auto& record : Delimited::split(c.request.textOr("programs_data", ""), ';')) {

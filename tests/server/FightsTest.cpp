@@ -221,6 +221,24 @@ TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
     EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 500) << "still locked by a";
 }
 
+// A mission's loot and reward are income as any other: the player keeps what the storages hold.
+TEST_F(FightsTest, AMissionPaysNoMoreThanTheStoragesHold) {
+    Account a = createAccount();
+    login(a);
+    RawReply r = client->get("?player_buy_currency_percentage=1&id=" + std::to_string(a.id) +
+                             "&currency=0&max_storage_percentage=100");
+    ASSERT_EQ(r.status, 200) << r.body;
+    const int64_t full = std::stoll(split(split(r.body, ';').at(0), ',').at(1));
+    const std::string player = std::to_string(a.id);
+    ASSERT_EQ(client
+                  ->get("?player_mission_update=1&id_player=" + player +
+                        "&id_mission=1&money_looted=600&bcoins_looted=0&finished=1&nodes_currencies=3X0Y"
+                        "&programs_data=")
+                  .status,
+              200);
+    EXPECT_EQ(goldAndReputation(a, a.id).first, full);
+}
+
 TEST_F(FightsTest, AMissionPaysItsLootWithinItsMaximumAndItsRewardOnce) {
     Account a = createAccount();
     login(a);
