@@ -32,6 +32,9 @@ namespace {
 
 // A lock the game neither ends nor settles lasts this long: a fight's Viewing and Brute phases and some slack.
 constexpr int64_t kLockSeconds = 30 + 181 + 120;
+// One attacker holds one target locked this long a day at most, however its fights end: time for many fights,
+// but no lasting shield that a friend's account gives by locking the player again and again.
+constexpr int64_t kLockSecondsOnOneTargetADay = 6 * kLockSeconds, kDaySeconds = 24 * 3600;
 // A readme board keeps this many posts, newest first; posts are joined by this character.
 constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
@@ -299,6 +302,14 @@ std::string netGetForAttack(CommandContext& c) {
         throw CommandError(ErrorKind::NetShieldActiveException, "the target is shielded");
     if (shieldSecondsLeft(c.store, c.tables, attacker.id, c.now) > 0)
         throw CommandError(ErrorKind::SelfShieldException, "the attacker is shielded");
+    SQLite::Statement held(c.store.db(), "SELECT coalesce(sum(min(locked_until, ?1) - started_at), 0) FROM fights "
+                                         "WHERE attacker = ?2 AND target = ?3 AND test = 0 AND started_at > ?4");
+    held.bind(1, c.now);
+    held.bind(2, attacker.id);
+    held.bind(3, target.id);
+    held.bind(4, c.now - kDaySeconds);
+    if (held.executeStep() && held.getColumn(0).getInt64() >= kLockSecondsOnOneTargetADay)
+        throw CommandError(ErrorKind::NetUnderAttackException, "the attacker has held the target long enough today");
     const std::string reply = fightReply(c, target, attacker, true);
     // A fight of the same attacker that is still open (the game asks again when a reply is lost, or comes back
     // after a crash) ends here, so that one fight alone holds the target and takes the loot.

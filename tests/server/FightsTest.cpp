@@ -221,6 +221,35 @@ TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
     EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 500) << "still locked by a";
 }
 
+// A friend's account that locks a player again and again, leaving at once or holding each lock to its end, gives
+// the player no lasting shield: one attacker holds one target about half an hour a day at most, while others may
+// hack it, and peeks of a few seconds cost next to nothing of that.
+TEST_F(FightsTest, OneAttackerHoldsOneTargetLockedAboutHalfAnHourADayAtMost) {
+    Account a = createAccount();
+    Account b = createAccount();
+    login(a);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200) << i;
+        clock->advance(5);
+        ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
+    }
+    int held = 0;
+    RawReply r;
+    while ((r = client->get("?net_get_for_attack=1" + ids(a))).status == 200 && held < 20) {
+        ++held;
+        clock->advance(30 + 181 + 120);
+    }
+    EXPECT_EQ(held, 6) << "six whole locks and the peeks: about 35 minutes";
+    EXPECT_EQ(split(r.body, ',').at(0), "NetUnderAttackException");
+
+    login(b);
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 200) << "others hack the target meanwhile";
+    ASSERT_EQ(client->get("?net_leave=1" + ids(b)).status, 200);
+    clock->advance(24 * 3600);
+    login(a);
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200) << "a day later";
+}
+
 // A mission's loot and reward are income as any other: the player keeps what the storages hold.
 TEST_F(FightsTest, AMissionPaysNoMoreThanTheStoragesHold) {
     Account a = createAccount();
