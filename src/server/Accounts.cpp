@@ -13,11 +13,19 @@
 namespace zq::server {
 
 namespace {
-constexpr int tutorialsDone = 10000;
 constexpr int sampleCoreLevel = 6;
 constexpr uint64_t sampleSeed = 0x53414D504C45ull;
 constexpr int sampleTopProgramLevel = 4;
 } // namespace
+
+void setTutorialProgress(Store& store, int64_t playerId, int progress) {
+    SQLite::Statement q(store.db(), "UPDATE players SET tutorial = CASE WHEN tutorial >= ?1 AND ?2 < ?1 THEN "
+                                    "tutorial ELSE ?2 END WHERE id = ?3");
+    q.bind(1, kTutorialsDone);
+    q.bind(2, progress);
+    q.bind(3, playerId);
+    q.exec();
+}
 
 std::optional<PlayerRow> loadPlayer(Store& store, int64_t id) {
     SQLite::Statement q(store.db(), "SELECT name, gold, bitcoins, credits, experience, reputation, country, hq_x, "
@@ -65,7 +73,7 @@ PlayerSetup newAccountSetup(const GameTables& tables, int64_t now) {
 PlayerSetup sampleSetup(const GameTables& tables, int64_t now) {
     PlayerSetup s;
     s.name = "Sample";
-    s.tutorial = tutorialsDone;
+    s.tutorial = kTutorialsDone;
     // Dnipro: on the globe clear of the first missions' pins and of the places where opponents live.
     s.country = 160;
     s.hqX = 35050;

@@ -31,6 +31,13 @@ struct PlayerRow {
     int reputation = 0, country = 0, hqX = 0, hqY = 0, skin = 0;
 };
 
+// The tutorial progress number of a player past every tutorial.
+constexpr int kTutorialsDone = 10000;
+// Stores the player's tutorial progress number. Within the tutorials it moves either way (a lost mission fight
+// goes back a tutorial), but once past them it stays past them: the game sends no lower number then, and the
+// world's opponents hack only such a player.
+void setTutorialProgress(Store& store, int64_t playerId, int progress);
+
 // None when there is no such player.
 std::optional<PlayerRow> loadPlayer(Store& store, int64_t id);
 

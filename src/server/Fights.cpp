@@ -32,6 +32,9 @@ namespace {
 
 // A lock the game neither ends nor settles lasts this long: a fight's Viewing and Brute phases and some slack.
 constexpr int64_t kLockSeconds = 30 + 181 + 120;
+// One attacker holds one target locked this long a day at most, however its fights end: time for many fights,
+// but no lasting shield that a friend's account gives by locking the player again and again.
+constexpr int64_t kLockSecondsOnOneTargetADay = 6 * kLockSeconds, kDaySeconds = 24 * 3600;
 // A readme board keeps this many posts, newest first; posts are joined by this character.
 constexpr size_t kBoardPosts = 20;
 constexpr char kPostSeparator = '\x04';
@@ -307,6 +310,14 @@ std::string netGetForAttack(CommandContext& c) {
         throw CommandError(ErrorKind::NetShieldActiveException, "the target is shielded");
     if (shieldSecondsLeft(c.store, c.tables, attacker.id, c.now) > 0)
         throw CommandError(ErrorKind::SelfShieldException, "the attacker is shielded");
+    SQLite::Statement held(c.store.db(), "SELECT coalesce(sum(min(locked_until, ?1) - started_at), 0) FROM fights "
+                                         "WHERE attacker = ?2 AND target = ?3 AND test = 0 AND started_at > ?4");
+    held.bind(1, c.now);
+    held.bind(2, attacker.id);
+    held.bind(3, target.id);
+    held.bind(4, c.now - kDaySeconds);
+    if (held.executeStep() && held.getColumn(0).getInt64() >= kLockSecondsOnOneTargetADay)
+        throw CommandError(ErrorKind::NetUnderAttackException, "the attacker has held the target long enough today");
     const std::string reply = fightReply(c, target, attacker, true);
     // A fight of the same attacker that is still open (the game asks again when a reply is lost, or comes back
     // after a crash) ends here, so that one fight alone holds the target and takes the loot.
@@ -867,10 +878,7 @@ std::string getMissionFight(CommandContext& c) {
 }
 
 void setTutorialPhase(CommandContext& c, int64_t player) {
-    SQLite::Statement t(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
-    t.bind(1, std::max(0, c.request.integer32("tutorial")));
-    t.bind(2, player);
-    t.exec();
+    setTutorialProgress(c.store, player, std::max(0, c.request.integer32("tutorial")));
 }
 
 // A mission attempt: its loot within what the mission still holds, what its storages keep for the next attempt,
@@ -923,16 +931,20 @@ std::string missionUpdate(CommandContext& c, bool tutorial) {
     const int64_t rewardBitcoins = finished ? missionNumber(f, kMissionRewardBcoins) : 0;
     const int64_t rewardCredits = finished ? missionNumber(f, kMissionRewardCredits) : 0;
     const int64_t rewardReputation = finished ? missionNumber(f, kMissionRewardReputation) : 0;
-    SQLite::Statement pay(c.store.db(),
-                          "UPDATE players SET gold = gold + ?, bitcoins = bitcoins + ?, credits = credits + ?, "
-                          "reputation = reputation + ?, max_reputation = max(max_reputation, reputation + ?) "
-                          "WHERE id = ?");
-    pay.bind(1, takeGold + rewardGold);
-    pay.bind(2, takeBitcoins + rewardBitcoins);
-    pay.bind(3, rewardCredits);
-    pay.bind(4, rewardReputation);
-    pay.bind(5, rewardReputation);
-    pay.bind(6, player);
+    // The loot and the reward are income as any other: the player keeps what the storages hold.
+    {
+        Purse purse = Purse::load(c.store, player);
+        const Network own = c.store.loadNetwork(player);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Gold), takeGold + rewardGold, c.now);
+        addCapped(purse, own, c.tables, static_cast<int>(Currency::Bitcoins), takeBitcoins + rewardBitcoins, c.now);
+        purse.credits += rewardCredits;
+        purse.save(c.store, player);
+    }
+    SQLite::Statement pay(c.store.db(), "UPDATE players SET reputation = reputation + ?, max_reputation = "
+                                        "max(max_reputation, reputation + ?) WHERE id = ?");
+    pay.bind(1, rewardReputation);
+    pay.bind(2, rewardReputation);
+    pay.bind(3, player);
     pay.exec();
     // The counts left after the fight, for the types the fight used.
     for (const auto& record : Delimited::split(c.request.textOr("programs_data", ""), ';')) {

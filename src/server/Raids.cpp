@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "server/Accounts.h"
 #include "server/Administration.h"
 #include "server/Fights.h"
 #include "server/Network.h"
@@ -26,8 +27,6 @@ constexpr int64_t kRaidEveryHours = 8, kRaidSpreadHours = 4;
 constexpr int64_t kSecondsPerHour = 3600;
 // The opponent comes from this many generated players nearest to the player in reputation.
 constexpr int kNearestOpponents = 5;
-// The tutorial progress number of a player past every tutorial: nobody is hacked before.
-constexpr int kTutorialsDone = 10000;
 // An opponent brings this many kinds of attack virus, and this many copies of each.
 constexpr size_t kOpponentVirusKinds = 3;
 constexpr int kVirusCopies = 4;

@@ -1,6 +1,9 @@
 #include "server/Request.h"
 
 #include <cctype>
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/util/DelimitedText.h"
 #include "platform/net/Encoding.h"
@@ -38,12 +41,15 @@ Request Request::parse(const std::string& pathAndQuery, const std::string& formB
     r.command_ = pairs.front().first;
     for (char c : r.command_)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) malformed("bad command name");
+    // Each name once, checked in one pass however many parameters a request holds.
+    std::unordered_set<std::string_view> names;
+    names.reserve(pairs.size());
     for (size_t i = 1; i < pairs.size(); ++i) {
-        if (pairs[i].first.empty()) malformed("empty parameter name");
-        for (const auto& [key, value] : r.params_)
-            if (key == pairs[i].first) malformed("parameter " + key + " given twice");
-        r.params_.push_back(std::move(pairs[i]));
+        const std::string& key = pairs[i].first;
+        if (key.empty()) malformed("empty parameter name");
+        if (!names.insert(key).second) malformed("parameter " + key + " given twice");
     }
+    r.params_.assign(std::make_move_iterator(pairs.begin() + 1), std::make_move_iterator(pairs.end()));
     r.form_ = splitPairs(formBody);
     return r;
 }

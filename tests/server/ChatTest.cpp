@@ -65,7 +65,9 @@ TEST_F(ChatTest, APlayerPostsOnlyAsThemselvesAndInTheirOwnRooms) {
     EXPECT_EQ(client->get("?chat_display&room=999&last_message=" + noTime).status, 500);
 }
 
-TEST_F(ChatTest, AReportIsKeptForTheModeratorsUpToTwentyADay) {
+// Reports are kept up to twenty a day per player, and the newest 10,000 of all players' are kept: many accounts
+// cannot grow them without end.
+TEST_F(ChatTest, AReportIsKeptForTheModeratorsUpToTwentyADayAndTheNewestOfAll) {
     const auto report = [&] {
         return client
             ->get("?report_create&id_reporter=" + std::to_string(account.id) +
@@ -77,6 +79,14 @@ TEST_F(ChatTest, AReportIsKeptForTheModeratorsUpToTwentyADay) {
     EXPECT_EQ(report(), 500);
     clock->advance(86400);
     EXPECT_EQ(report(), 200) << "a day later";
+
+    SQLite::Database db((folder / "world.db").string(), SQLite::OPEN_READWRITE);
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) INSERT INTO "
+            "player_reports(reporter, reported, text, at) SELECT 100 + i / 20, 5, 'many', 0 FROM n");
+    EXPECT_EQ(report(), 200);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM player_reports").getInt(), 10000);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM player_reports WHERE text = 'rude words'").getInt(), 1)
+        << "the oldest went first";
 }
 
 // A player posts ten times a minute, and a room keeps no more of one player's posts than a reply shows.

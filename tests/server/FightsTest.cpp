@@ -221,6 +221,53 @@ TEST_F(FightsTest, AReportNamesOnlyTheSendersOwnFights) {
     EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 500) << "still locked by a";
 }
 
+// A friend's account that locks a player again and again, leaving at once or holding each lock to its end, gives
+// the player no lasting shield: one attacker holds one target about half an hour a day at most, while others may
+// hack it, and peeks of a few seconds cost next to nothing of that.
+TEST_F(FightsTest, OneAttackerHoldsOneTargetLockedAboutHalfAnHourADayAtMost) {
+    Account a = createAccount();
+    Account b = createAccount();
+    login(a);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200) << i;
+        clock->advance(5);
+        ASSERT_EQ(client->get("?net_leave=1" + ids(a)).status, 200);
+    }
+    int held = 0;
+    RawReply r;
+    while ((r = client->get("?net_get_for_attack=1" + ids(a))).status == 200 && held < 20) {
+        ++held;
+        clock->advance(30 + 181 + 120);
+    }
+    EXPECT_EQ(held, 6) << "six whole locks and the peeks: about 35 minutes";
+    EXPECT_EQ(split(r.body, ',').at(0), "NetUnderAttackException");
+
+    login(b);
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(b)).status, 200) << "others hack the target meanwhile";
+    ASSERT_EQ(client->get("?net_leave=1" + ids(b)).status, 200);
+    clock->advance(24 * 3600);
+    login(a);
+    EXPECT_EQ(client->get("?net_get_for_attack=1" + ids(a)).status, 200) << "a day later";
+}
+
+// A mission's loot and reward are income as any other: the player keeps what the storages hold.
+TEST_F(FightsTest, AMissionPaysNoMoreThanTheStoragesHold) {
+    Account a = createAccount();
+    login(a);
+    RawReply r = client->get("?player_buy_currency_percentage=1&id=" + std::to_string(a.id) +
+                             "&currency=0&max_storage_percentage=100");
+    ASSERT_EQ(r.status, 200) << r.body;
+    const int64_t full = std::stoll(split(split(r.body, ';').at(0), ',').at(1));
+    const std::string player = std::to_string(a.id);
+    ASSERT_EQ(client
+                  ->get("?player_mission_update=1&id_player=" + player +
+                        "&id_mission=1&money_looted=600&bcoins_looted=0&finished=1&nodes_currencies=3X0Y"
+                        "&programs_data=")
+                  .status,
+              200);
+    EXPECT_EQ(goldAndReputation(a, a.id).first, full);
+}
+
 TEST_F(FightsTest, AMissionPaysItsLootWithinItsMaximumAndItsRewardOnce) {
     Account a = createAccount();
     login(a);

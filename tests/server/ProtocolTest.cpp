@@ -193,6 +193,22 @@ TEST_F(ProtocolTest, MalformedRequestsChangeNothing) {
     EXPECT_EQ(createAccount().id, first.id + 1);
 }
 
+// Among thousands of parameters, near the most that a request's memory holds, a parameter given twice is found
+// however far apart the two stand, and a request of as many distinct ones is answered.
+TEST_F(ProtocolTest, AParameterGivenTwiceIsFoundAmongThousands) {
+    std::string many;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name;
+        for (int n = i + 36 * 36; n > 0; n /= 36)
+            name += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+        many += "&" + name;
+    }
+    EXPECT_EQ(client->get("?check_connectivity=1" + many).status, 200);
+    RawReply r = client->get("?check_connectivity=1&twice" + many + "&twice");
+    EXPECT_EQ(r.status, 500);
+    EXPECT_NE(r.body.find("given twice"), std::string::npos) << r.body.substr(0, 200);
+}
+
 TEST_F(ProtocolTest, ConcurrentClientsGetDistinctAccountsThatAllWork) {
     constexpr int threads = 8, perThread = 3;
     std::vector<std::vector<Account>> made(threads);

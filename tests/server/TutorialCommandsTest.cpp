@@ -55,6 +55,35 @@ TEST_F(TutorialCommandsTest, AnAliasIsTakenOnceAndARefusalKeepsWhatWasStored) {
     EXPECT_EQ(setName(second, "Lark").body, "ok");
 }
 
+// Within the tutorials the progress moves either way (a lost mission fight goes back to Tutorial E), but once
+// past them no command takes it back below, where the world's opponents would leave the player alone.
+TEST_F(TutorialCommandsTest, TheProgressNeverGoesBackBelowTheEndOfTheTutorials) {
+    Account a = signIn();
+    const std::string id = std::to_string(a.id);
+    const std::string mission =
+        "&id_mission=1&money_looted=0&bcoins_looted=0&finished=0&nodes_currencies=&programs_data=";
+    struct Step {
+        std::string request;
+        int stored;
+    };
+    const Step steps[] = {
+        {"?player_set_tutorial&id=" + id + "&tutorial=6030", 6030},
+        {"?tutorial_player_mission_update=1&id_player=" + id + mission + "&tutorial=5000", 5000},
+        {"?player_set_tutorial&id=" + id + "&tutorial=10000", 10000},
+        {"?player_set_tutorial&id=" + id + "&tutorial=0", 10000},
+        {"?player_set_tutorial&id=" + id + "&tutorial=9999", 10000},
+        {"?tutorial_player_set_name&id_player=" + id + "&name=Nightowl&tutorial=1110", 10000},
+        {"?tutorial_player_mission_update=1&id_player=" + id + mission + "&tutorial=5000", 10000},
+        {"?tutorial_player_buy_builder&id_player=" + id + "&tutorial=7020", 10000},
+        {"?player_set_tutorial&id=" + id + "&tutorial=10005", 10005},
+    };
+    for (const Step& step : steps) {
+        RawReply r = client->get(step.request);
+        EXPECT_EQ(r.status, 200) << step.request << r.body;
+        EXPECT_EQ(stored(a).second, step.stored) << step.request;
+    }
+}
+
 TEST_F(TutorialCommandsTest, TheHeadquartersMustStandOnTheGlobeInACountry) {
     Account a = signIn();
     auto hq = [&](int x, int y, int country) {

@@ -47,10 +47,7 @@ std::string setTutorial(CommandContext& c) {
     const int64_t id = c.ownPlayer("id");
     const int phase = c.request.integer32("tutorial");
     if (phase < 0) throw CommandError(ErrorKind::Unknown, "no such tutorial phase");
-    SQLite::Statement q(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
-    q.bind(1, phase);
-    q.bind(2, id);
-    q.exec();
+    setTutorialProgress(c.store, id, phase);
     return "ok";
 }
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
+#include "server/Accounts.h"
 #include "server/Administration.h"
 #include "server/Fights.h"
 #include "server/Opponents.h"
@@ -330,10 +331,7 @@ std::string upgradeNode(CommandContext& c) {
 std::string setTutorial(CommandContext& c, int64_t player) {
     const int phase = c.request.integer32("tutorial");
     if (phase < 0) throw CommandError(ErrorKind::Unknown, "no such tutorial phase");
-    SQLite::Statement q(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
-    q.bind(1, phase);
-    q.bind(2, player);
-    q.exec();
+    setTutorialProgress(c.store, player, phase);
     return "ok";
 }
 

@@ -22,8 +22,9 @@ constexpr size_t maxReportBytes = 4000;
 // A player posts at most this many times a minute, and a room keeps a player's newest posts up to the number one
 // reply carries: older ones could never show.
 constexpr int postsPerMinute = 10;
-// A player reports at most this many posts a day.
+// A player reports at most this many posts a day, and the server keeps the newest reports up to a number.
 constexpr int reportsPerDay = 20;
+constexpr int keptReports = 10000;
 constexpr int64_t minuteSeconds = 60, daySeconds = 86400;
 
 // Refuses a request beyond `most` rows of the player's own in the table since `since`.
@@ -160,6 +161,10 @@ std::string report(CommandContext& c) {
     q.bind(3, cut(c.request.textOr("message", ""), maxReportBytes));
     q.bind(4, c.now);
     q.exec();
+    SQLite::Statement trim(c.store.db(), "DELETE FROM player_reports WHERE id <= (SELECT id FROM player_reports ORDER "
+                                         "BY id DESC LIMIT 1 OFFSET ?)");
+    trim.bind(1, keptReports);
+    trim.exec();
     return "ok";
 }
 } // namespace

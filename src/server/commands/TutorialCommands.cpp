@@ -38,10 +38,7 @@ std::string setTutorialAndName(CommandContext& c) {
     const int phase = c.request.integer32("tutorial");
     if (phase < 0) throw CommandError(ErrorKind::Unknown, "no such tutorial phase");
     setAlias(c.store, id, name, AliasStep::Choice);
-    SQLite::Statement q(c.store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
-    q.bind(1, phase);
-    q.bind(2, id);
-    q.exec();
+    setTutorialProgress(c.store, id, phase);
     return "ok";
 }
 } // namespace
