@@ -118,8 +118,10 @@ struct Server::Impl {
         int64_t since = 0; // when its current request, reply or wait began, on the connection clock
         bool busy = false; // its command runs: the deadline waits
         bool ending = false;
+        uint64_t arrival = 0; // its place among the connections taken, which orders those of one moment
     };
     std::shared_ptr<ServerClock> connectionClock;
+    uint64_t arrivals = 0;
     mutable std::mutex connectionMutex;
     std::map<MHD_Connection*, Connection> connections;
     size_t liveConnections = 0; // those not being ended
@@ -348,14 +350,16 @@ struct Server::Impl {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         const int socket = info ? ::dup(info->connect_fd) : -1;
         if (socket < 0) return; // out of descriptors: this one has only the library's idle timeout
-        self->connections[connection] = {socket, self->connectionClock->unixMillis()};
+        self->connections[connection] = {socket, self->connectionClock->unixMillis(), false, false, ++self->arrivals};
         ++self->liveConnections;
         // Full: the connection that has waited longest ends, never one whose command runs. An honest request
         // comes whole within a moment, so the oldest waiting is a slow sender or an idle kept-alive connection.
         if (self->liveConnections <= maxConnections) return;
         Connection* oldest = nullptr;
         for (auto& [other, c] : self->connections)
-            if (other != connection && !c.busy && !c.ending && (!oldest || c.since < oldest->since)) oldest = &c;
+            if (other != connection && !c.busy && !c.ending &&
+                (!oldest || std::pair(c.since, c.arrival) < std::pair(oldest->since, oldest->arrival)))
+                oldest = &c;
         if (oldest) self->endConnection(*oldest);
     }
 
