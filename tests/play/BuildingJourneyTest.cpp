@@ -89,11 +89,15 @@ protected:
             return true;
         };
         auto fromMiddle = [&](const NetNode& n) { return glm::distance(seen(n), middle); };
+        // A node without an edge, or of a single edge that it gives up for the new one, would then hang by the new
+        // edge alone, which could not be cut again.
+        auto keepsItsEdges = [](const NetNode& n) { return n.maxNeighbors() > 1 && n.NeighborCount() > 0; };
         float nearest = std::numeric_limits<float>::max();
         for (auto& x : NetNodeManager::allNodes)
             for (auto& y : NetNodeManager::allNodes)
-                if (x && y && x != y && C::CanCreateConnection(*x, *y) && inView(*x) && inView(*y) && clear(*x) &&
-                    clear(*y) && roomy(*x) && roomy(*y) && std::max(fromMiddle(*x), fromMiddle(*y)) < nearest) {
+                if (x && y && x != y && C::CanCreateConnection(*x, *y) && keepsItsEdges(*x) && keepsItsEdges(*y) &&
+                    inView(*x) && inView(*y) && clear(*x) && clear(*y) && roomy(*x) && roomy(*y) &&
+                    std::max(fromMiddle(*x), fromMiddle(*y)) < nearest) {
                     nearest = std::max(fromMiddle(*x), fromMiddle(*y));
                     a = x.get();
                     b = y.get();
@@ -544,6 +548,20 @@ TEST_F(BuildingJourneyTest, AnEdgeCutWhileTheUploadIsOutReachesTheServerWhicheve
         holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
         ASSERT_TRUE(waitUntil([&] { return a->HasNeighbor(b); }, "the new edge"));
         ASSERT_TRUE(waitUntil([this] { return server().heldReplies() == 1; }, "the upload of the new edge"));
+        // The new edge draws its nodes together and the view frames them again: the player aims once the two stand
+        // about still on the screen, well within the time the upload is held.
+        auto seenPair = [&] {
+            return std::pair{glm::vec2(Camera::main()->worldToScreenPoint(a->object().position())),
+                             glm::vec2(Camera::main()->worldToScreenPoint(b->object().position()))};
+        };
+        for (auto [before, waited] = std::pair{seenPair(), 0.0}; waited < 3; waited += 0.25) {
+            wait(0.25);
+            const auto now = seenPair();
+            constexpr float kStill = 2; // pixels in a quarter of a second
+            if (glm::distance(now.first, before.first) < kStill && glm::distance(now.second, before.second) < kStill)
+                break;
+            before = now;
+        }
         holdAndDragBetween(a->object(), b->object(), 0.5, 0.4);
         ASSERT_TRUE(waitUntil([&] { return !a->HasNeighbor(b); }, "the edge cut again"));
         ASSERT_EQ(server().heldReplies(), 1) << "the upload of the new edge is still out";

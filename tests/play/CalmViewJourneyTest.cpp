@@ -4,6 +4,7 @@
 // and their callouts to read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -18,10 +19,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FollowTarget.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
+#include "scenes/models/NodeLooks.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -31,6 +34,16 @@ namespace {
 
 class CalmViewJourneyTest : public AdministrationJourneyTest {
 protected:
+    // The sample player on a screen of this size, the messages of the load read and tapped away (on a 4:3 screen the
+    // view stands back beside them), and the network come to rest.
+    void enterTheSampleAtRest(glm::ivec2 size) {
+        GameOptions options;
+        options.size = size;
+        enterAsSample(options);
+        settle();
+        Ngui_TransparentPopupPanel::RemoveAllMessages();
+        ASSERT_TRUE(waitUntilTheNetworkRests());
+    }
     static glm::vec2 seen(const NetNode& n) {
         return glm::vec2(Camera::main()->worldToScreenPoint(n.object().position()));
     }
@@ -160,13 +173,7 @@ TEST_F(CalmViewJourneyTest, ANodeBoughtAtTheEdgeOfTheViewComesIntoViewWithItsMen
 TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsToRead) {
     for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        GameOptions options;
-        options.size = size;
-        enterAsSample(options);
-        settle();
-        // The messages of the load read and tapped away: on a 4:3 screen the view stands back beside them.
-        Ngui_TransparentPopupPanel::RemoveAllMessages();
-        ASSERT_TRUE(waitUntilTheNetworkRests());
+        ASSERT_NO_FATAL_FAILURE(enterTheSampleAtRest(size));
         wait(2);
         NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
         ASSERT_TRUE(core && selectNode(*core));
@@ -201,6 +208,67 @@ TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsTo
                             << "a disc of the menu under the callout of node " << n->serverId;
         }
         EXPECT_GE(nearby, 2) << "the Core has neighbours near its menu";
+    }
+}
+
+// The sample network is crowded: a Farm's or Mine's amount and a build's timer stand over nodes further back. No
+// callout lies over another node's level plate or the middle of its tap area, nor over its own plate, however the
+// view turns, on either screen shape; and once the view rests, a callout that stepped aside stays where it went.
+TEST_F(CalmViewJourneyTest, NoCalloutLiesOverALevelPlate) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ASSERT_NO_FATAL_FAILURE(enterTheSampleAtRest(size));
+        const SceneObject* layer = Engine::findObject("Callouts");
+        ASSERT_TRUE(layer);
+        auto shownCallouts = [layer] {
+            std::vector<std::pair<const Widget*, const SceneObject*>> out;
+            for (const SceneObject* o : layer->children())
+                if (const auto* w = o->getComponent<Widget>(); w && Ui::isVisible(*w))
+                    if (const auto* f = o->getComponent<FollowTarget>()) out.emplace_back(w, f->target());
+            return out;
+        };
+        int seenCallouts = 0, movedAside = 0;
+        for (int turn = 0; turn < 6; ++turn) {
+            SCOPED_TRACE("turn " + std::to_string(turn));
+            // The view glides to a stop after the drag; the overlays follow it a frame behind.
+            wait(2);
+            glm::vec3 eye(0);
+            for (int k = 0; k < 20 && glm::distance(eye, Camera::main()->object().position()) > 1e-4f; ++k) {
+                eye = Camera::main()->object().position();
+                wait(0.25);
+            }
+            const auto callouts = shownCallouts();
+            seenCallouts += static_cast<int>(callouts.size());
+            for (const auto& [w, own] : callouts) {
+                const Rect r = w->screenRect();
+                // A callout follows its node straight above it: one beside or under it stepped aside.
+                const glm::vec2 node(Camera::main()->worldToScreenPoint(own->position()));
+                if (std::fabs(r.center().x - node.x) > 4 || r.center().y < node.y) ++movedAside;
+                for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+                    if (const auto plate = n ? NodeLooks::SeenLevelPlate(*n) : std::nullopt)
+                        EXPECT_TRUE(r.intersect(*plate).empty())
+                            << "a callout over the level plate of node " << n->serverId
+                            << (&n->object() == own ? " (its own)" : "");
+            }
+            for (const auto& [w, own] : callouts)
+                for (const Ref<NetNode>& n : NetNodeManager::allNodes)
+                    if (const auto area = n && &n->object() != own ? NetNodeManager::SeenTapArea(*n) : std::nullopt)
+                        EXPECT_FALSE(w->screenRect().contains(glm::vec2(area->centre)))
+                            << "a callout over the middle of node " << n->serverId;
+            // Still from frame to frame while the view rests.
+            std::vector<glm::vec2> at;
+            for (const auto& [w, own] : callouts)
+                at.push_back(w->screenRect().min());
+            wait(0.5);
+            const auto later = shownCallouts();
+            ASSERT_EQ(later.size(), callouts.size());
+            for (size_t i = 0; i < at.size(); ++i)
+                EXPECT_LT(glm::distance(at[i], later[i].first->screenRect().min()), 1.f) << "a callout hops";
+            const glm::vec2 middle = glm::vec2(size) * 0.5f;
+            dragAt(middle, middle + glm::vec2(90, turn % 2 ? 30 : -30), 0.5);
+        }
+        EXPECT_GE(seenCallouts, 6) << "the sample network's callouts";
+        EXPECT_GE(movedAside, 1) << "a crowded network makes some callout step aside";
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
@@ -261,6 +262,34 @@ TEST_F(WorldJourneyTest, TheTargetsLabelsStayClearOfTheMessagesBesideThem) {
                 << "a target's label under a message";
     }
     EXPECT_GT(left, 0) << "labels in the left column";
+}
+
+// Bonuses lie where the server puts them, often beside a target's headquarters: wherever the globe turns, a bonus's
+// disc lies over no target's pin, mission's or headquarters' diamond.
+TEST_F(WorldJourneyTest, ABonusLiesOverNoPin) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(pins);
+    int bonusesSeen = 0, aside = 0;
+    for (float lon = -180; lon < 180; lon += 30) {
+        SCOPED_TRACE("longitude " + std::to_string(lon));
+        W::CenterTo({lon, 20});
+        wait(3);
+        for (const auto* b : Engine::findObjectsOfType<Ngui_World_CreditsBonus>()) {
+            const auto* disc = b->tapTarget ? b->tapTarget->getComponent<Widget>() : nullptr;
+            if (!disc || !Ui::isVisible(*disc)) continue;
+            ++bonusesSeen;
+            const Rect r = disc->screenRect();
+            if (glm::distance(r.center(), glm::vec2(Camera::main()->worldToScreenPoint(b->object().position()))) > 2)
+                ++aside;
+            for (const SceneObject* pin : pins->children())
+                if (const auto* plate = pin->getComponent<Widget>();
+                    plate && !pin->getComponent<Button>() && pin->activeInHierarchy() && Ui::isVisible(*plate))
+                    EXPECT_TRUE(r.intersect(plate->screenRect()).empty()) << "a bonus over " << pin->name();
+        }
+    }
+    EXPECT_GE(bonusesSeen, 4) << "the day's bonuses";
+    EXPECT_GE(aside, 1) << "some bonus lies beside a pin and steps aside";
 }
 
 TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {

@@ -34,6 +34,7 @@
 #include "platform/scene/Pool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -296,6 +297,9 @@ void buildHud(SceneObject& hud, SceneObject& wallet, NetAdministrationControls& 
     c.selectedNodeLabel = &selected;
 }
 
+// Places a callout over its node as its own steps do at the end of a frame.
+void settleCallout(SceneObject& callout);
+
 // A selected node's ring menu keeps its discs and their captions on the screen and clear of the head-up display's
 // rows: when they would reach under the top row, the bottom row or off a side, the discs turn together about the node
 // by the smallest step that brings them all into the free part (or nearest to it), and turn back where they fit. The
@@ -427,6 +431,7 @@ private:
             if (!w || !f || f->target() != selected || !Ui::isVisible(*w)) continue;
             // Where the node is now, not where it stood at the last frame; a caption may touch the rim.
             f->follow();
+            settleCallout(*callout);
             const Rect r = w->screenRect();
             const float rim = Space::kSmall * object().getComponentInParent<UiRoot>()->scale();
             return Rect{r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim};
@@ -631,37 +636,130 @@ private:
     std::vector<MeshRenderer*> renderers_;
 };
 
-// A callout of a node high on the screen stays under the top row of the HUD and the shade beneath it, and under the
-// plates shown below that row where it stands beside them (the network's count, a running shield, an offer's
-// countdown), where it can be read, even if it comes down over its node; it runs after the callout's FollowTarget.
-class CalloutStaysUnderTheTopRow : public Component {
-protected:
-    void lateFrame() override {
-        auto* w = object().getComponent<Widget>();
-        const UiRoot* root = w ? w->root() : nullptr;
-        if (!root) return;
-        const Rect r = w->rect();
-        float top = root->safeRect().max().y - kTopRow;
+// The room that the HUD leaves the callouts at the top of the screen: under its top row and the shade beneath it,
+// and under the plates shown below that row (the network's count, a running shield, an offer's countdown) where a
+// callout stands beside them; in root units.
+class RoomUnderTheTopRow {
+public:
+    explicit RoomUnderTheTopRow(const UiRoot& root)
+        : top_(root.safeRect().max().y - kTopRow) {
         for (const char* name : kPlates) {
             // An area shows its plate while the plate in it is shown (a shield's hides when none runs).
-            const SceneObject* area = root->object().findChild(name);
+            const SceneObject* area = root.object().findChild(name);
             const Widget* p = area && area->activeInHierarchy() ? area->getComponent<Widget>() : nullptr;
-            if (!p || std::none_of(area->children().begin(), area->children().end(),
-                                   [](const SceneObject* o) { return o->activeSelf(); }))
-                continue;
-            const Rect b = p->rect();
-            if (b.min().x < r.max().x && r.min().x < b.max().x) top = std::min(top, b.min().y - Space::kSmall);
+            if (p && std::any_of(area->children().begin(), area->children().end(),
+                                 [](const SceneObject* o) { return o->activeSelf(); }))
+                plates_.push_back(p->rect());
         }
-        const float over = r.max().y - top;
-        if (over <= 0) return;
-        glm::vec3 p = object().position();
-        object().setPosition({p.x, p.y - over, p.z});
+    }
+    // The highest that the top of a callout standing at `r` may reach.
+    float ceiling(const Rect& r) const {
+        float top = top_;
+        for (const Rect& b : plates_)
+            if (b.min().x < r.max().x && r.min().x < b.max().x) top = std::min(top, b.min().y - Space::kSmall);
+        return top;
     }
 
 private:
     static constexpr float kTopRow = Space::kMargin + hudHeight + Space::kSmall;
     static constexpr const char* kPlates[] = {"NodesArea", "ShieldArea", "SpecialOfferArea"};
+    float top_;
+    std::vector<Rect> plates_;
 };
+
+// A callout of a node high on the screen stays in the room under the top row, where it can be read, even if it
+// comes down over its node; it runs after the callout's FollowTarget.
+class CalloutStaysUnderTheTopRow : public Component {
+public:
+    void settle() {
+        auto* w = object().getComponent<Widget>();
+        const UiRoot* root = w ? w->root() : nullptr;
+        if (!root) return;
+        const Rect r = w->rect();
+        const float over = r.max().y - RoomUnderTheTopRow(*root).ceiling(r);
+        if (over <= 0) return;
+        glm::vec3 p = object().position();
+        object().setPosition({p.x, p.y - over, p.z});
+    }
+
+protected:
+    void lateFrame() override { settle(); }
+};
+
+// A callout keeps clear of what the player reads and taps on the nodes, its own among them: their level plates and
+// tap areas, a plate weighing more. Where it stands over one, it lifts, steps sideways or down, or comes down under
+// its node, by as little as clears them, within the screen and the room under the top row and out of an open menu's
+// ring; failing that it takes the place that covers least. It keeps the place it took, beside where it follows its
+// node, until that place covers something again, so that it does not hop from frame to frame. It runs after the
+// callout's other placement steps.
+class CalloutKeepsClearOfTheNodes : public Component {
+public:
+    void settle() {
+        auto* w = object().getComponent<Widget>();
+        const auto* follow = object().getComponent<FollowTarget>();
+        const UiRoot* root = w ? w->root() : nullptr;
+        const SceneObject* own = follow ? follow->target() : nullptr;
+        if (!root || !own || !Ui::isVisible(*w)) return;
+        const Rect homeRect = w->rect();
+        const RoomUnderTheTopRow room(*root);
+        const Rect screen = root->safeRect();
+        // An open menu turns its discs off the callouts about it: a callout does not step into its ring.
+        std::optional<Rect> ring;
+        if (const auto* c = NetAdministrationControls::instance; c && c->nodeMenu && c->nodeMenu->mainMenu)
+            if (const SceneObject* menu = c->nodeMenu->mainMenu.get(); menu->activeInHierarchy())
+                if (const auto* area = menu->getComponent<Widget>()) ring = area->rect();
+        KeepClear clear;
+        clear.gap = Space::kSmall;
+        clear.fits = [&](const Rect& r) {
+            const bool home = r.x == homeRect.x && r.y == homeRect.y;
+            return r.min().x >= screen.min().x && r.max().x <= screen.max().x && r.min().y >= screen.min().y &&
+                   r.max().y <= room.ceiling(r) && (home || !ring || ring->intersect(r).empty());
+        };
+        // Under its own node, its plate included.
+        if (const auto foot = seeTheNodes(*root, *own, clear.inTheWay))
+            clear.moreShifts.push_back(*foot - clear.gap - homeRect.max().y);
+        shift_ = clear.shift(homeRect, shift_);
+        if (shift_ == glm::vec2(0)) return;
+        const glm::vec3 p = object().position();
+        object().setPosition({p.x + shift_.x, p.y + shift_.y, p.z});
+    }
+
+protected:
+    void lateFrame() override { settle(); }
+
+private:
+    glm::vec2 shift_{0};
+
+    // A plate, which holds what the player reads in a small space, weighs more than a tap area's edge.
+    static constexpr float kPlateWeight = 10;
+
+    // Gathers, in root units, the level plates and the tap areas, each as the square around its circle; gives where
+    // the callout's own node ends at the bottom, its plate included.
+    static std::optional<float> seeTheNodes(const UiRoot& root, const SceneObject& own,
+                                            std::vector<KeepClear::Thing>& inTheWay) {
+        std::optional<float> foot;
+        auto inRoot = [&](const Rect& pixels) {
+            return Rect::fromMinMax(root.screenToUi(pixels.min()), root.screenToUi(pixels.max()));
+        };
+        for (const Ref<NetNode>& n : NetNodeManager::allNodes) {
+            if (!n) continue;
+            const auto plate = NodeLooks::SeenLevelPlate(*n);
+            if (plate) inTheWay.push_back({inRoot(*plate), kPlateWeight});
+            const auto area = NetNodeManager::SeenTapArea(*n);
+            if (!area) continue;
+            const glm::vec2 at = root.screenToUi(glm::vec2(area->centre));
+            const float half = area->radius / root.scale();
+            if (&n->object() == &own) foot = std::min(at.y - half, plate ? inRoot(*plate).min().y : INFINITY);
+            inTheWay.push_back({Rect{at.x - half, at.y - half, 2 * half, 2 * half}});
+        }
+        return foot;
+    }
+};
+
+void settleCallout(SceneObject& callout) {
+    if (auto* top = callout.getComponent<CalloutStaysUnderTheTopRow>()) top->settle();
+    if (auto* clear = callout.getComponent<CalloutKeepsClearOfTheNodes>()) clear->settle();
+}
 
 template <typename T>
 T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPart& body, glm::vec3 worldPoint,
@@ -672,6 +770,7 @@ T& callout(SceneObject& layer, const std::string& name, glm::vec2 size, PanelPar
     follow.setWorldOffset(worldPoint);
     follow.setUiOffset({0, lift});
     o.addComponent<CalloutStaysUnderTheTopRow>();
+    o.addComponent<CalloutKeepsClearOfTheNodes>();
     body = panel(o, "Bckg", size);
     auto& indicator = o.addComponent<T>();
     Ref<T> ref(&indicator);

@@ -252,6 +252,27 @@ public:
     Ref<MeshRenderer> frame, fill;
     Mat plainFrame, upgradableFrame;
 
+    // Where the plate stands on the screen as its node stands now, in pixels; none while it is not shown.
+    std::optional<Rect> seen(const Camera& camera) const {
+        const TextMesh* figure = levelFigure();
+        if (!figure || !body || !body->activeInHierarchy() || width_ < 0) return std::nullopt;
+        const float pixel = figure->characterSize() * figure->object().lossyScale().x;
+        const glm::vec3 right = camera.object().right(), up = camera.object().up();
+        const glm::vec3 centre =
+            figure->object().position() + right * ((width_ / 2 - kPlatePad - figureWidth_ / 2) * pixel);
+        glm::vec2 lo(INFINITY), hi(-INFINITY);
+        for (const float sx : {-1.f, 1.f})
+            for (const float sy : {-1.f, 1.f}) {
+                const glm::vec3 corner =
+                    centre + right * (sx * width_ / 2 * pixel) + up * (sy * kPlateHeight / 2 * pixel);
+                const glm::vec3 at = camera.worldToScreenPoint(corner);
+                if (at.z <= camera.nearClipPlane()) return std::nullopt;
+                lo = glm::min(lo, glm::vec2(at));
+                hi = glm::max(hi, glm::vec2(at));
+            }
+        return Rect::fromMinMax(lo, hi);
+    }
+
 protected:
     void lateFrame() override {
         TextMesh* figure = levelFigure();
@@ -802,6 +823,14 @@ std::optional<CameraManipulation_final01::NetworkFrame::NodeExtent> FightNodeExt
     e.plateSize = glm::vec2(kFirewallPlateWidth, kFirewallPlateDrop) * pixel;
     e.plateLeast = kFirewallPlateLeastPixel * kFirewallPlateDrop / UiRoot::kDefaultHeight;
     return e;
+}
+
+std::optional<Rect> SeenLevelPlate(const NetNode& node) {
+    const Camera* camera = Camera::main();
+    const ConnectionSlotsIndicator* pips = node.visualProp ? node.visualProp->connectionSlotsIndicator.get() : nullptr;
+    const LevelPlate* plate = pips ? pips->object().getComponent<LevelPlate>() : nullptr;
+    if (!camera || !plate) return std::nullopt;
+    return plate->seen(*camera);
 }
 
 SceneObject& MakeNode(SceneObject* parent, float scale) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/render/Canvas.h"
 #include "scenes/models/NodeModels.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/SceneType.h"
@@ -35,6 +36,9 @@ SceneObject& MakeNode(SceneObject* parent, float scale);
 // What a node takes in a fight, for the framing: its model with the firewall's arc, and its plate with the
 // connection bars, which grows to read when the network is framed far out.
 std::optional<CameraManipulation_final01::NetworkFrame::NodeExtent> FightNodeExtent(const NetNode& node);
+// Where a node's level plate of the administration stands on the screen now, in pixels (origin bottom left); none
+// where the node shows none.
+std::optional<Rect> SeenLevelPlate(const NetNode& node);
 // Places the scene's edge manager with its materials and widths.
 NetEdgeVisualManager& PlaceEdgeManager();
 // Places the scene's skin manager with every skin (background skins 0-3, node skins 0-3), with the sky sphere

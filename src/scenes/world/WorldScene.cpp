@@ -18,7 +18,9 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FollowTarget.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/Sprites.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeLooks.h"
@@ -348,6 +350,48 @@ Engine::Template hqTemplate(Ref<SceneObject> layer) {
     };
 }
 
+// A bonus's disc keeps clear of the other pins (a target's with its stalk, a mission's or the headquarters'
+// diamond), whose figures must stay readable: where it would lie over one it steps beside, over or under it, within
+// the screen, and keeps that place until it covers one again. It runs after the disc's FollowTarget.
+class BonusKeepsClearOfThePins : public Component {
+protected:
+    void lateFrame() override {
+        auto* w = object().getComponent<Widget>();
+        const UiRoot* root = w ? w->root() : nullptr;
+        const SceneObject* layer = object().parent();
+        if (!root || !layer || !Ui::isVisible(*w)) return;
+        KeepClear clear;
+        clear.gap = Space::kSmall;
+        for (SceneObject* other : layer->children()) {
+            // The bonuses, which lie apart, are the pins that take taps.
+            if (other == &object() || !other->activeInHierarchy() || other->getComponent<Button>()) continue;
+            const auto* plate = other->getComponent<Widget>();
+            if (!plate || !Ui::isVisible(*plate)) continue;
+            Rect whole = plate->rect();
+            parts_.clear();
+            other->getComponentsInChildren(parts_);
+            for (const Widget* part : parts_)
+                if (Ui::isVisible(*part)) {
+                    const Rect r = part->rect();
+                    whole = Rect::fromMinMax(glm::min(whole.min(), r.min()), glm::max(whole.max(), r.max()));
+                }
+            clear.inTheWay.push_back({whole});
+        }
+        const Rect screen = root->safeRect();
+        clear.fits = [&](const Rect& r) {
+            return r.min().x >= screen.min().x && r.max().x <= screen.max().x && r.min().y >= screen.min().y &&
+                   r.max().y <= screen.max().y;
+        };
+        shift_ = clear.shift(w->rect(), shift_);
+        const glm::vec3 p = object().position();
+        object().setPosition({p.x + shift_.x, p.y + shift_.y, p.z});
+    }
+
+private:
+    glm::vec2 shift_{0};
+    std::vector<Widget*> parts_;
+};
+
 // A bonus: a small glowing gem on the globe, and a disc with its glyph to tap.
 template <class B>
 Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, const std::string& glyph,
@@ -369,6 +413,7 @@ Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, 
         Pin p = pin(pinsOf(*layer), o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
         p.plate->setSize(bonusSize);
         icon(*p.object, "Glyph", glyph, Type::kIconSmall, color);
+        p.object->addComponent<BonusKeepsClearOfThePins>();
         bonus.tapTarget = p.object;
         Ref<Ngui_World_CreditsBonus> ref(&bonus);
         onClick(p.button, [ref] {
