@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "core/state/EconomyUtils.h"
 #include "core/util/DelimitedText.h"
@@ -479,18 +480,40 @@ std::string comparable(const std::string& report) {
     return f ? f->reportText() : report;
 }
 
+// The frame of an event: its text is a letter, its frame, then its figures. None when it has no frame.
+std::optional<int> eventFrame(std::string_view piece) {
+    if (piece.size() < 2) return std::nullopt;
+    // Up to the first ",", or the rest when there is none (npos less one still reaches the end).
+    const auto at = Delimited::parseInt(piece.substr(1, piece.find(',') - 1));
+    if (!at || *at < 0) return std::nullopt;
+    return at;
+}
+
 // The events of a fight so far, as a replay that ends in `frame`: the events after it, and any end it records,
-// are left out, and the end is put in that frame. An event's text is a letter, its frame, then its figures.
+// are left out, and the end is put in that frame.
 std::string eventsUntil(const std::string& events, int frame) {
     std::string out;
     for (const auto& piece : Delimited::splitViews(events, ';')) {
-        if (piece.size() < 2 || piece.front() == 'e') continue;
-        // Up to the first ",", or the rest when there is none (npos less one still reaches the end).
-        const auto at = Delimited::parseInt(piece.substr(1, piece.find(',') - 1));
-        if (!at || *at < 0 || *at > frame) continue;
+        const auto at = eventFrame(piece);
+        if (!at || piece.front() == 'e' || *at > frame) continue;
         out += std::string(piece) + ";";
     }
     return out + "e" + std::to_string(frame);
+}
+
+// The last frame a fight served at `servedAt` can be in by `now`: a game's fight runs no faster than the server's
+// clock, though a little ahead of it (its reply took a moment; the report too).
+int framesAllowed(int64_t servedAt, int64_t now) {
+    const int64_t elapsed = std::max<int64_t>(0, now - servedAt) + kFightClockLeadSeconds;
+    return static_cast<int>(std::min(elapsed * kFramesPerSecond, kMaxFightFrames));
+}
+
+// The uploaded events of a fight's outcome as they are played: as sent when none is later than the frames the
+// clock allows, else only up to there (no game has fought further).
+std::string eventsWithinClock(const std::string& events, int allowed) {
+    for (const auto& piece : Delimited::splitViews(events, ';'))
+        if (const auto at = eventFrame(piece); at && *at > allowed) return eventsUntil(events, allowed);
+    return events;
 }
 
 // Whether a report claims anything for the attacker: an objective or loot.
@@ -528,11 +551,9 @@ std::any prepareRunningReport(CommandContext& c) {
         if (!replay || replay->size() > kMaxReplayBytes) return RunningVerdict{*id, std::nullopt};
         const auto events = replayEvents(*replay);
         if (!events) return RunningVerdict{*id, std::nullopt};
-        const int64_t elapsed = std::max<int64_t>(0, c.now - q.getColumn(1).getInt64()) + kFightClockLeadSeconds;
-        const int64_t reported =
-            Delimited::parseLong(c.request.textOr("replayFrame", "")).value_or(elapsed * kFramesPerSecond);
-        const int frame = static_cast<int>(
-            std::clamp<int64_t>(reported, 0, std::min<int64_t>(elapsed * kFramesPerSecond, kMaxFightFrames)));
+        const int allowed = framesAllowed(q.getColumn(1).getInt64(), c.now);
+        const int64_t reported = Delimited::parseLong(c.request.textOr("replayFrame", "")).value_or(allowed);
+        const int frame = static_cast<int>(std::clamp<int64_t>(reported, 0, allowed));
         const auto turn = c.referee->turnOf(attacker, Referee::Errand::Report);
         if (!turn) return {};
         return RunningVerdict{*id, c.referee->verify(c.tables, c.request.textOr("replayVersion", ""), served,
@@ -630,7 +651,7 @@ std::optional<Verdict> judge(CommandContext& c) {
     const int64_t target = c.request.integer("targetID");
     const auto id = outcomeFight(c, attacker, target);
     if (!id) return std::nullopt;
-    SQLite::Statement q(c.store.db(), "SELECT settled, served FROM fights WHERE id = ?");
+    SQLite::Statement q(c.store.db(), "SELECT settled, served, started_at FROM fights WHERE id = ?");
     q.bind(1, *id);
     if (!q.executeStep() || q.getColumn(0).getInt() != 0) return std::nullopt;
     Verdict v{*id, q.getColumn(1).getString(), std::nullopt};
@@ -639,7 +660,9 @@ std::optional<Verdict> judge(CommandContext& c) {
     // A replay too large to keep is refused unplayed.
     if (replay && replay->size() > kMaxReplayBytes) return std::nullopt;
     const auto events = replay ? replayEvents(*replay) : std::nullopt;
-    if (events) v.figures = c.referee->verify(c.tables, c.request.textOr("replayVersion", ""), v.served, *events);
+    if (events)
+        v.figures = c.referee->verify(c.tables, c.request.textOr("replayVersion", ""), v.served,
+                                      eventsWithinClock(*events, framesAllowed(q.getColumn(2).getInt64(), c.now)));
     return v;
 }
 

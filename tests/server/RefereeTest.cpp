@@ -404,6 +404,55 @@ TEST_F(RefereeTest, ARunningReportIsKeptAsItsEventsSoFarShow) {
         EXPECT_EQ(record.at(6), "0") << "no objective stands";
 }
 
+// A game's fight runs no faster than the server's clock: a replay that wins, uploaded the moment its fight was
+// served (a bot playing the fight beside the game), is played only as far as the clock allows and wins nothing;
+// the same kind of replay sent once its time has passed is paid what it won.
+TEST_F(RefereeTest, AnOutcomeIsPlayedNoFurtherThanTheClockSinceTheFightWasServed) {
+    start(ZERLINQ_REFEREE_PATH);
+    const Credentials sample = server->createSampleAccount();
+    login(sample);
+    const Account a{sample.id, sample.password, ""};
+    const auto tables = GameTables::load(defaultTablesDir());
+    const Referee referee(RefereeOptions{ZERLINQ_REFEREE_PATH, zq::test::kRefereeSeconds});
+    // The computer attacker plays the served fight on the sample's programs, as a bot would.
+    auto winningFight = [&](const std::string& reply) -> std::optional<RefereeAttack> {
+        const auto sections = split(reply, '@');
+        std::string header;
+        for (size_t i = 0; i < 5; ++i)
+            header += (i ? "@" : "") + sections.at(i);
+        for (uint64_t seed = 1; seed <= 8; ++seed)
+            if (auto fight = referee.attack(*tables, header, seed); fight && (fight->figures.attackSuccess & 7))
+                return fight;
+        return std::nullopt;
+    };
+    const auto eventsOf = [](const std::string& replay) { return replay.substr(replay.find_last_of('@') + 1); };
+    struct Case {
+        const char* what;
+        bool waited; // the clock runs the fight's length before the outcome comes: it is paid
+    };
+    for (const Case c : {Case{"sent at once", false}, Case{"sent when its time has passed", true}}) {
+        RawReply served = client->get("?net_get_for_attack=1" + ids(a));
+        ASSERT_EQ(served.status, 200) << c.what << ": " << served.body;
+        const auto fight = winningFight(served.body);
+        ASSERT_TRUE(fight) << "the computer attacker wins an objective on the sample's programs";
+        const std::string events = eventsOf(fight->replay);
+        const size_t end = events.rfind('e');
+        ASSERT_NE(end, std::string::npos) << "the replay records its end";
+        if (c.waited) clock->advance(std::stoi(events.substr(end + 1)) / 25.0 + 1);
+        const auto before = goldAndReputation(a, a.id);
+        const std::string claim = "&" + fight->figures.reportText();
+        ASSERT_EQ(outcome(a, claim, replayOf(served.body, events)).status, 200) << c.what;
+        const auto after = goldAndReputation(a, a.id);
+        if (c.waited)
+            EXPECT_GT(after.second, before.second) << c.what << ": the objectives it won";
+        else
+            EXPECT_LE(after.second, before.second) << c.what << ": no time to win anything";
+        const auto records = console(a.id);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ((std::stoi(records[0].at(6)) & 7) != 0, c.waited) << c.what << ": the objectives the console shows";
+    }
+}
+
 TEST_F(RefereeTest, AReplayThatCannotBePlayedIsAFailedAttack) {
     start(ZERLINQ_REFEREE_PATH);
     Account a = createAccount();
