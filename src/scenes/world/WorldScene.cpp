@@ -33,6 +33,7 @@
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/SwitchSceneByBackButton.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/SmallControls.h"
@@ -650,8 +651,12 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = type;
-    // The back key steps back through the dialog and the window, then goes home to the network.
-    scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
+    // The back key steps back through the dialog and the window, then goes home to the network; in the tutorial on
+    // the globe it stays in the tutorial, whose network is not yet the player's to roam.
+    if (SceneTypeMethods::IsTutorial(type))
+        scene.addComponent<TutorialBackButton>();
+    else
+        scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
 
     const glm::ivec2 screen = Display::screenSize();
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(screen));
