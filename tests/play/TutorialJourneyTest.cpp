@@ -282,6 +282,36 @@ TEST_F(TutorialJourneyTest, TheBackKeyOnTheTutorialsGlobeClosesTheMissionsPanelA
     EXPECT_FALSE(gameEnded());
 }
 
+// The last tutorial teaches the Core's upgrade and upgrades nothing else: the other nodes' menus hold no upgrade
+// disc, which would open a window whose button does nothing (and whose disc lands on the neighbours' labels).
+TEST_F(TutorialJourneyTest, TheLastTutorialOffersTheUpgradeOnTheCoreAlone) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_E"));
+    TutorialPlayer::enterTutorial(7000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
+    auto upgradeDisc = [] {
+        SceneObject* menu = Engine::findObject("NodeMenu");
+        SceneObject* disc = menu ? menu->findDescendant("Upgrade") : nullptr;
+        return disc && disc->activeInHierarchy();
+    };
+    ASSERT_TRUE(player.playUntilPhase(50));
+    ASSERT_TRUE(waitUntil(upgradeDisc, "the Core's upgrade disc"));
+    ASSERT_TRUE(player.playUntilPhase(140));
+    for (NetNodeType type : {NetNodeType::Database, NetNodeType::Farm, NetNodeType::Compiler}) {
+        NetNode* node = NetNodeManager::GetFirstNodeOfType(type);
+        ASSERT_NE(node, nullptr);
+        tapObject(node->object());
+        ASSERT_TRUE(
+            waitUntil([&] { return NetAdministrationControls::selectedNode.get() == node && isShown("NodeMenu"); },
+                      "the node's menu"));
+        wait(0.5);
+        EXPECT_FALSE(upgradeDisc()) << "node type " << static_cast<int>(type);
+    }
+}
+
 // The alias window of the first tutorial takes typing at once with its caret in the field, which still says, dimmed,
 // what it wants until the first character; Enter confirms, an empty confirm puts the caret back into the field, and a
 // refusal's toast stands over the window's veil.
