@@ -336,11 +336,27 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
     };
 }
 
+// The headquarters' pin hides while the globe stands between it and the camera, as the targets' pins do: drawn
+// over the globe, it would mark a place on the near side.
+class PinHidesOnTheFarSide : public Component {
+public:
+    Ref<SceneObject> pin;
+
+protected:
+    void lateFrame() override {
+        Camera* camera = Camera::main();
+        if (!camera || !pin) return;
+        const bool far = glm::dot(camera->object().forward(), glm::normalize(object().position())) > farSideCos;
+        if (pin->activeSelf() == far) pin->setActive(!far);
+    }
+};
+
 Engine::Template hqTemplate(Ref<SceneObject> layer) {
     return [layer](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Headquarters", parent);
         if (!layer) return o;
         Pin p = pin(pinsOf(*layer), o, "HeadquartersPin", hqColor, false);
+        o.addComponent<PinHidesOnTheFarSide>().pin = p.object;
         p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
         // The marker's action; the player panel's home button runs it too.
