@@ -225,9 +225,16 @@ void Ngui_Administration_NodeMenu_SpecialNodeButton::Clicked() {
 void Ngui_Administration_NodeMenu_UpgradeNodeButton::NodeMenuEnabled() {
     if (NetAdministrationControls::editModeActive()) return show(*this, false);
     NetNode* n = selected();
-    if (tutorialScene() || !n) return;
+    if (!n) return;
     const NodeUpgradeBlocker b = n->GetUpgradeBlocker();
-    show(*this, b != NodeUpgradeBlocker::NoHigherLevel && b != NodeUpgradeBlocker::IsBeingUpgraded);
+    const bool upgradable = b != NodeUpgradeBlocker::NoHigherLevel && b != NodeUpgradeBlocker::IsBeingUpgraded;
+    // The tutorials hide the disc, but for the last, which teaches the Core's upgrade and upgrades nothing else.
+    if (tutorialScene()) {
+        if (SceneInfo::GetSceneType() == SceneType::Tutorial_G)
+            show(*this, upgradable && n->nodeType() == NetNodeType::Core);
+        return;
+    }
+    show(*this, upgradable);
 }
 
 void Ngui_Administration_NodeMenu_UpgradeNodeButton::Clicked() {

@@ -435,7 +435,8 @@ TEST_P(TutorialFramingTest, TheCountrysNameStandsClearOfTheHint) {
 }
 
 // The globe of the fifth tutorial turns to the mission it asks the player to tap, wherever the headquarters is, and
-// shows no home marker or home button while the headquarters is not known (a player who comes back to this step).
+// shows no home marker or home button while the headquarters is not known (a player who comes back to this step),
+// and no home marker while the headquarters lies behind the globe.
 TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
     GameOptions options;
     options.size = GetParam();
@@ -443,12 +444,16 @@ TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
     ASSERT_TRUE(waitForScene("TUTORIAL_A"));
     wait(1);
     TutorialPlayer player(*this);
+    // The home marker shows only where the headquarters faces the player: behind the globe it would mark a place in
+    // front.
     struct Case {
         const char* what;
         std::optional<glm::vec2> hq;
+        bool marker;
     };
-    for (const Case& c :
-         {Case{"no headquarters known", std::nullopt}, Case{"the headquarters far away", glm::vec2{150, -30}}}) {
+    for (const Case& c : {Case{"no headquarters known", std::nullopt, false},
+                          Case{"the headquarters behind the globe", glm::vec2{150, -30}, false},
+                          Case{"the headquarters near the mission", glm::vec2{10, 50}, true}}) {
         SCOPED_TRACE(c.what);
         if (c.hq)
             PlayerInfo::hqLocation = *c.hq;
@@ -469,7 +474,7 @@ TEST_P(TutorialFramingTest, TheGlobeFacesTheMissionToTap) {
         const float facing = glm::dot(glm::normalize(at), glm::normalize(view->object().position() - at));
         EXPECT_GT(facing, 0.8f) << "the mission lies toward the globe's rim or behind it";
         SceneObject* marker = Engine::findObject("HeadquartersPin");
-        EXPECT_EQ(marker && marker->activeInHierarchy(), c.hq.has_value()) << "the home marker";
+        EXPECT_EQ(marker && marker->activeInHierarchy(), c.marker) << "the home marker";
         EXPECT_EQ(isShown("PlayerArea/Player/Headquarters"), c.hq.has_value()) << "the home button";
     }
 }

@@ -38,6 +38,7 @@
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
 #include "world/NetWorldControls.h"
+#include "world/Ngui_World_FullNetInfo.h"
 #include "world/TutorialManager.h"
 
 namespace zq::test {
@@ -247,6 +248,68 @@ TEST_F(TutorialJourneyTest, TheBackKeyClosesANodesMenuInATutorialsNetworkBeforeA
     EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
     EXPECT_EQ(TutorialPlayer::phase(), 70) << "the steps back do not move the tutorial on";
     EXPECT_FALSE(gameEnded());
+}
+
+// On the fifth tutorial's globe the back key closes the mission's panel, and with nothing open asks about leaving:
+// it never takes the player out of the tutorials onto the network, past the mission and the last tutorial.
+TEST_F(TutorialJourneyTest, TheBackKeyOnTheTutorialsGlobeClosesTheMissionsPanelAndStaysInTheTutorial) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(5000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_E"));
+    ASSERT_TRUE(player.playUntilPhase(20));
+    auto panelOpen = [] {
+        auto* info = Engine::findObjectOfType<Ngui_World_FullNetInfo>();
+        return info && info->object().activeInHierarchy();
+    };
+    ASSERT_TRUE(waitUntil(panelOpen, "the mission's panel"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([&] { return !panelOpen(); }, "the panel to close"));
+    EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() == 10; }, "the pointer at the mission again"));
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while the panel was open";
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return isShown("YesNoDialog") &&
+                   visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+        },
+        "the question about leaving, with nothing open"));
+    press(Key::Escape);
+    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
+    wait(3);
+    EXPECT_EQ(Engine::currentSceneName(), "TUTORIAL_E");
+    EXPECT_FALSE(gameEnded());
+}
+
+// The last tutorial teaches the Core's upgrade and upgrades nothing else: the other nodes' menus hold no upgrade
+// disc, which would open a window whose button does nothing (and whose disc lands on the neighbours' labels).
+TEST_F(TutorialJourneyTest, TheLastTutorialOffersTheUpgradeOnTheCoreAlone) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_E"));
+    TutorialPlayer::enterTutorial(7000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_G"));
+    auto upgradeDisc = [] {
+        SceneObject* menu = Engine::findObject("NodeMenu");
+        SceneObject* disc = menu ? menu->findDescendant("Upgrade") : nullptr;
+        return disc && disc->activeInHierarchy();
+    };
+    ASSERT_TRUE(player.playUntilPhase(50));
+    ASSERT_TRUE(waitUntil(upgradeDisc, "the Core's upgrade disc"));
+    ASSERT_TRUE(player.playUntilPhase(140));
+    for (NetNodeType type : {NetNodeType::Database, NetNodeType::Farm, NetNodeType::Compiler}) {
+        NetNode* node = NetNodeManager::GetFirstNodeOfType(type);
+        ASSERT_NE(node, nullptr);
+        tapObject(node->object());
+        ASSERT_TRUE(
+            waitUntil([&] { return NetAdministrationControls::selectedNode.get() == node && isShown("NodeMenu"); },
+                      "the node's menu"));
+        wait(0.5);
+        EXPECT_FALSE(upgradeDisc()) << "node type " << static_cast<int>(type);
+    }
 }
 
 // The alias window of the first tutorial takes typing at once with its caret in the field, which still says, dimmed,

@@ -136,6 +136,8 @@ TEST_F(PopupsTest, IdentifiedMessagesShowOnceAndTheListClosesUpOverARemovedOne) 
     EXPECT_EQ(Audio::group("UI_Message")->playingCount(), 1) << "a new message chimes; a refused one does not";
     Audio::close();
     Panel::ShowNewMessage("Bo", "two", 0, nullptr, "");
+    frames(120);
+    const float twoAtTheFoot = panel().scrollView->offset().y;
     Panel::ShowNewMessage("Bo", "three", 0, nullptr, "");
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(panel().allMessages[0]->textLabel->text(), "[B0B0B0FF]Ada:[-] one");
@@ -149,6 +151,9 @@ TEST_F(PopupsTest, IdentifiedMessagesShowOnceAndTheListClosesUpOverARemovedOne) 
     Panel::RemoveMessage("two", "");
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "three"}));
     EXPECT_FLOAT_EQ(panel().allMessages[1]->object().localPosition().y, -step);
+    // The short list that is left keeps its newest message at the foot, as a new one is placed.
+    frames(120);
+    EXPECT_NEAR(panel().scrollView->offset().y, twoAtTheFoot, 0.5f);
     EXPECT_TRUE(Panel::AlreadyContainsMessageWithSpecialIdentifier("mu4"));
 
     Panel::ShowNewDelayedMessage("Cy", "late", 1, 0, nullptr, "later");

@@ -35,6 +35,7 @@
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/input/SwitchSceneByBackButton.h"
 #include "shell/input/TouchTracker.h"
+#include "shell/input/TutorialBackButton.h"
 #include "shell/start/SceneInfo.h"
 #include "shell/ui/Ngui_Universal_DelegateButton.h"
 #include "shell/ui/SmallControls.h"
@@ -337,11 +338,27 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
     };
 }
 
+// The headquarters' pin hides while the globe stands between it and the camera, as the targets' pins do: drawn
+// over the globe, it would mark a place on the near side.
+class PinHidesOnTheFarSide : public Component {
+public:
+    Ref<SceneObject> pin;
+
+protected:
+    void lateFrame() override {
+        Camera* camera = Camera::main();
+        if (!camera || !pin) return;
+        const bool far = glm::dot(camera->object().forward(), glm::normalize(object().position())) > farSideCos;
+        if (pin->activeSelf() == far) pin->setActive(!far);
+    }
+};
+
 Engine::Template hqTemplate(Ref<SceneObject> layer) {
     return [layer](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Headquarters", parent);
         if (!layer) return o;
         Pin p = pin(pinsOf(*layer), o, "HeadquartersPin", hqColor, false);
+        o.addComponent<PinHidesOnTheFarSide>().pin = p.object;
         p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
         // The marker's action; the player panel's home button runs it too.
@@ -695,8 +712,12 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     scene.setActive(false);
     auto& info = scene.addComponent<SceneInfo>();
     info.sceneType = type;
-    // The back key steps back through the dialog and the window, then goes home to the network.
-    scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
+    // The back key steps back through the dialog and the window, then goes home to the network; in the tutorial on
+    // the globe it stays in the tutorial, whose network is not yet the player's to roam.
+    if (SceneTypeMethods::IsTutorial(type))
+        scene.addComponent<TutorialBackButton>();
+    else
+        scene.addComponent<SwitchSceneByBackButton>().targetScene = SceneType::Administration;
 
     const glm::ivec2 screen = Display::screenSize();
     CameraManipulation_final01& orbit = buildOrbitCamera(globeCameraFor(screen));

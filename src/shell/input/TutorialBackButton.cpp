@@ -7,6 +7,8 @@
 #include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "world/NetWorldControls.h"
+#include "world/Ngui_World_FullNetInfo.h"
 
 namespace zq {
 
@@ -17,6 +19,12 @@ void TutorialBackButton::frame() {
         return;
     }
     if (NguiWindowManager::SomeWindowVisible()) return;
+    // On the tutorial's globe the target panel is the open thing, closed as a tap beside it would close it.
+    if (NetWorldControls* world = NetWorldControls::instance();
+        world && world->fullNetInfo && world->fullNetInfo->object().activeInHierarchy()) {
+        world->fullNetInfo->object().setActive(false);
+        return;
+    }
     // On a tutorial's network the chat panel and a node's menu are open things as well, closed as a tap beside
     // them would close them.
     if (Ngui_Administration_ChatPanel::isOpened) {

@@ -269,12 +269,10 @@ void Ngui_TransparentPopupPanel::RemoveMessageImpl(Ngui_PopupMessage* msg) {
             float y = i == 0 || !allMessages[i - 1] ? 0 : BottomOf(*allMessages[i - 1]) - messagesSpacing;
             Place(*allMessages[i], y);
         }
+    // The newest message stays at the list's foot, where a new one is placed, unless the player has scrolled back to
+    // older ones; a short list does not climb to the panel's top over what lies beside it.
     float target = 0;
-    if (!allMessages.empty() && allMessages.back()) {
-        float panelHeight = view->viewBounds().h;
-        target =
-            std::max(kRemovalScrollLimit * panelHeight, std::min(view->offset().y, -BottomOf(*allMessages.back())));
-    }
+    if (!allMessages.empty() && allMessages.back()) target = std::min(view->offset().y, -BottomOf(*allMessages.back()));
     view->springTo({0, target});
 }
 

@@ -39,8 +39,6 @@ public:
     // A message restored from storage, seen this long (game seconds) or longer, is not stored again when it
     // tells of an unlocked mission.
     static constexpr double kUnlockedMissionSeenSeconds = 5;
-    // Share of the panel's height the list may scroll up to after a removal.
-    static constexpr float kRemovalScrollLimit = 0.9f;
     static constexpr float kHighlightHideAlpha = 0.05f;
 
     static Ngui_TransparentPopupPanel* instance();
