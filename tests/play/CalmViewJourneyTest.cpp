@@ -58,14 +58,18 @@ protected:
         constexpr int kEverySide = 7;
         return NetNodeManager::GetNetNodeOnScreenPosition(at, false, kEverySide) == &n;
     }
-    // Two nodes that may be joined, both aimable, the pair nearest to the middle of the screen.
+    // A node without an edge, or of a single edge that it gives up for the new one, would then hang by the new edge
+    // alone, which could not be cut again.
+    static bool keepsItsEdges(const NetNode& n) { return n.maxNeighbors() > 1 && n.NeighborCount() > 0; }
+    // Two nodes that may be joined and the join cut again, both aimable, the pair nearest to the middle of the screen.
     static std::pair<NetNode*, NetNode*> joinablePair() {
         std::pair<NetNode*, NetNode*> best{nullptr, nullptr};
         float nearest = std::numeric_limits<float>::max();
         const glm::vec2 middle = glm::vec2(Display::screenSize()) * 0.5f;
         for (auto& x : NetNodeManager::allNodes)
             for (auto& y : NetNodeManager::allNodes)
-                if (x && y && x != y && C::CanCreateConnection(*x, *y) && aimable(*x) && aimable(*y)) {
+                if (x && y && x != y && C::CanCreateConnection(*x, *y) && keepsItsEdges(*x) && keepsItsEdges(*y) &&
+                    aimable(*x) && aimable(*y)) {
                     const float far = std::max(glm::distance(seen(*x), middle), glm::distance(seen(*y), middle));
                     if (far < nearest) {
                         nearest = far;
