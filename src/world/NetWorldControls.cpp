@@ -85,10 +85,10 @@ void NetWorldControls::start() {
             if (self) self->ProcessNetResult_PlayerGetWorld(res, exc);
         });
     if (!MissionManager::missionLogsReady()) MissionManager::RequestLogsRefresh();
-    // A game started again at the globe's tutorial step comes here straight from the start scene, before any load
-    // of the player's record: the globe asks for it, so that the player's panel and headquarters show. The
-    // tutorials' own globes show only what their steps have set.
-    if (SceneInfo::GetSceneType() == SceneType::World && PlayerInfo::login().empty()) {
+    // A game started again at a tutorial step on the globe (the fifth tutorial's, or the last one's) comes here
+    // straight from the start scene, before any load of the player's record: the globe asks for it, so that the
+    // player's panel and headquarters show.
+    if (PlayerInfo::login().empty()) {
         playerInfoPending = true;
         NetRequest::NetRequest_getPlayerInfo(
             PlayerInfo::playerId(), [self](const std::string& res, const NetRequestException* exc, const std::any&) {

@@ -1246,6 +1246,20 @@ const TourScreen kScreens[] = {
          tutorialFrom(t, 5000, "TUTORIAL_E", 10);
          t.wait(2);
      }},
+    {"TutorialE_MissionRestarted",
+     [](GameTest& t) {
+         // The player has an alias and a headquarters from the first tutorial.
+         firstScene(t);
+         TutorialPlayer player(t);
+         player.playUntil("TUTORIAL_B");
+         TutorialPlayer::enterTutorial(5000);
+         player.playUntil("TUTORIAL_E");
+         t.waitUntil([] { return Http::activeCount() == 0; }, "the requests answered");
+         t.restartGame();
+         t.waitForScene("TUTORIAL_E", 60);
+         player.playUntilPhase(10);
+         t.wait(2);
+     }},
     {"TutorialF_Fight",
      [](GameTest& t) {
          tutorialFrom(t, 5000, "TUTORIAL_F", -1);

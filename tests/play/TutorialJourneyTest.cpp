@@ -158,6 +158,30 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     EXPECT_TRUE(waitForScene("MAIN_SCENE_administration", 60)) << "the next start opens the player's network";
 }
 
+// The fifth tutorial's globe is the world's: quit there and come back, it still shows the player's panel with the
+// alias and the home button, though the game went there straight from its start.
+TEST_F(TutorialJourneyTest, TheTutorialsGlobeKeepsThePlayersPanelAfterARestart) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    const std::string alias = PlayerInfo::login();
+    ASSERT_FALSE(alias.empty());
+    TutorialPlayer::enterTutorial(5000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_E"));
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "the first visit");
+        if (restarted) {
+            waitUntil([] { return Http::activeCount() == 0; }, "the requests answered");
+            restartGame();
+            ASSERT_TRUE(waitForScene("TUTORIAL_E", 60));
+        }
+        ASSERT_TRUE(player.playUntilPhase(10));
+        EXPECT_TRUE(isShown("PlayerArea/Player/Headquarters")) << "the home button";
+        EXPECT_EQ(visibleText("PlayerArea/Player/Name"), alias);
+    }
+}
+
 TEST_F(TutorialJourneyTest, ATakenAliasIsRefusedAndAskedForAgain) {
     GameOptions options;
     options.serverFaults = {
