@@ -2,11 +2,14 @@
 // networks are framed in the part of the screen they leave free, on a wide screen and on a 4:3 one.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
@@ -363,8 +366,19 @@ Globe_Country* countryAt(glm::vec2 pixel) {
     return hit && hit->object ? hit->object->getComponent<Globe_Country>() : nullptr;
 }
 
-// Asked to tap a country, the player sees the pointer on a country: tapping the pointer's ring picks it. Whichever
-// side the globe first turns to, the land the pointer would show lies on a country on the near side, on the screen.
+// Points a player aiming at the ring may hit: its middle and eight points near its edge.
+std::vector<glm::vec2> pointsInRing(glm::vec2 middle, float radius) {
+    std::vector<glm::vec2> points{middle};
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * glm::quarter_pi<float>();
+        points.push_back(middle + 0.8f * radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return points;
+}
+
+// Asked to tap a country, the player sees the pointer on a country: a tap anywhere in the pointer's ring picks it.
+// Whichever side the globe first turns to, the land the pointer would show lies on a country on the near side, on
+// the screen, and that country fills the ring.
 TEST_P(TutorialFramingTest, TheFirstGlobesPointerStandsOnACountry) {
     GameOptions options;
     options.size = GetParam();
@@ -378,17 +392,19 @@ TEST_P(TutorialFramingTest, TheFirstGlobesPointerStandsOnACountry) {
     ASSERT_TRUE(pointer && ring);
     ASSERT_TRUE(ring->object().activeInHierarchy()) << "no pointer on the globe";
     const glm::vec2 spot = pointer->screenRect().center();
+    const float ringRadius = pointer->screenRect().w / 2;
     Globe_Country* under = countryAt(spot);
     ASSERT_TRUE(under) << "the pointer stands on the sea";
-    tapAt(spot);
-    EXPECT_EQ(PlayerInfo::countryId(), under->countryServerId) << "the tap on the pointer picked no country";
+    // Near the ring's edge, as a hurried player taps.
+    tapAt(spot + glm::vec2(0, 0.8f * ringRadius));
+    EXPECT_EQ(PlayerInfo::countryId(), under->countryServerId) << "the tap in the ring picked another country";
 
     TutorialAControls* c = TutorialAControls::instance();
     auto* cam = Engine::findObjectOfType<CameraManipulation_final01>();
     Camera* view = Camera::main();
     ASSERT_TRUE(c && cam && view && !c->landSpots.empty());
     const Rect screen{0, 0, static_cast<float>(options.size.x), static_cast<float>(options.size.y)};
-    for (int turn = -180; turn < 180; turn += 15) {
+    for (int turn = -180; turn < 180; turn += 5) {
         SCOPED_TRACE("the globe turned to " + std::to_string(turn));
         cam->SetTargetRot(0, static_cast<float>(270 - turn));
         cam->JumpToTargets();
@@ -398,6 +414,13 @@ TEST_P(TutorialFramingTest, TheFirstGlobesPointerStandsOnACountry) {
         EXPECT_TRUE(screen.contains(glm::vec2(at))) << "the land lies off the screen";
         Globe_Country* country = countryAt(glm::vec2(at));
         EXPECT_TRUE(country) << "the land at " << land.x << ", " << land.y << " lies in the sea or out of sight";
+        if (!country) continue;
+        for (const glm::vec2 p : pointsInRing(glm::vec2(at), ringRadius)) {
+            Globe_Country* hit = countryAt(p);
+            EXPECT_TRUE(hit && hit->countryServerId == country->countryServerId)
+                << "a tap in the ring at " << p.x << ", " << p.y << " around the land at " << land.x << ", " << land.y
+                << " misses its country";
+        }
     }
 }
 

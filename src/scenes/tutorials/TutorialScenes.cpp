@@ -146,11 +146,12 @@ private:
 };
 
 // Places well inside large countries all round the globe (longitude, latitude in degrees): whichever side the globe
-// first turns to, the pointer to tap a country stands on the nearest of them, never on the sea.
-const std::vector<glm::vec2> landSpots = {{23.5f, -2.5f}, {-53, -9},     {78.5f, 21}, {134, -24}, {-100, 39},
-                                          {-102, 24},     {-105, 58},    {-65, -35},  {-75, -10}, {3, 28},
-                                          {45, 24},       {45, 56},      {67, 48},    {104, 35},  {130, 62},
-                                          {138, 36},      {175.8f, -39}, {-152, 64},  {18, 62},   {-4, 40}};
+// first turns to, the pointer to tap a country stands on the nearest of them, never on the sea, and at the first
+// zoom a tap anywhere in its ring hits that country (a small or narrow one would leave the ring over the sea or a
+// neighbour).
+const std::vector<glm::vec2> landSpots = {{22.5f, -2}, {-53, -9},  {79, 22},  {141, -26},  {-100, 39}, {-108, 38},
+                                          {-105, 58},  {-65, -35}, {3, 28},   {45.5f, 23}, {45, 56},   {67, 48},
+                                          {104, 35},   {130, 62},  {138, 36}, {-152, 64},  {18, 62},   {-4, 40}};
 
 // Keeps the pointer to tap a country on the land nearest to where the globe first turned, as the camera turns and
 // comes closer, and hides its ring and arrow while that land is on the far side.
@@ -172,6 +173,9 @@ protected:
         object().setPosition({at.x, at.y, object().position().z});
     }
 };
+
+// The ring on the globe marks a spot the size of a country at the first zoom, not a button.
+constexpr float globePointerRing = 40;
 
 // The globe seen from afar: the camera orbits its centre; a pinch or the wheel brings it closer.
 constexpr OrbitCameraSettings globeCamera{
@@ -285,7 +289,7 @@ void buildTutorialA() {
     c.hintArea = &pickBox;
     c.hintGap = Space::kMedium;
     c.landSpots = landSpots;
-    SceneObject& onLand = tutorialPointer(ui, "PointerGlobe");
+    SceneObject& onLand = tutorialPointer(ui, "PointerGlobe", PointerArrow::Above, PointerFace::Dark, globePointerRing);
     onLand.addComponent<PointsAtFirstLand>().controls = &c;
     c.AddTutIndicator(60, onLand);
     c.AddTutIndicator(70, onLand);
