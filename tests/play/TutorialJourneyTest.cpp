@@ -126,6 +126,19 @@ protected:
         ASSERT_TRUE(player.playUntilPhase(phase + 1, 60));
     }
 
+    // With nothing open, the back key asks about leaving, and a second press closes the question.
+    void backKeyAsksAboutLeavingAndClosesTheQuestion() {
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                return isShown("YesNoDialog") &&
+                       visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
+            },
+            "the question about leaving, with nothing open"));
+        press(Key::Escape);
+        EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
+    }
+
 private:
     Connection requestWatch_;
 };
@@ -261,15 +274,7 @@ TEST_F(TutorialJourneyTest, TheBackKeyClosesANodesMenuInATutorialsNetworkBeforeA
     ASSERT_TRUE(waitUntil([this] { return !C::selectedNode && !isShown("NodeMenu"); }, "the ring menu to close"));
     wait(0.5);
     EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while the menu was open";
-    press(Key::Escape);
-    ASSERT_TRUE(waitUntil(
-        [this] {
-            return isShown("YesNoDialog") &&
-                   visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
-        },
-        "the question about leaving, with nothing open"));
-    press(Key::Escape);
-    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
+    ASSERT_NO_FATAL_FAILURE(backKeyAsksAboutLeavingAndClosesTheQuestion());
     EXPECT_EQ(TutorialPlayer::phase(), 70) << "the steps back do not move the tutorial on";
     EXPECT_FALSE(gameEnded());
 }
@@ -292,15 +297,7 @@ TEST_F(TutorialJourneyTest, TheBackKeyOnTheTutorialsGlobeClosesTheMissionsPanelA
     ASSERT_TRUE(waitUntil([&] { return !panelOpen(); }, "the panel to close"));
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() == 10; }, "the pointer at the mission again"));
     EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while the panel was open";
-    press(Key::Escape);
-    ASSERT_TRUE(waitUntil(
-        [this] {
-            return isShown("YesNoDialog") &&
-                   visibleText("YesNoDialog").find(ML::Text("dialog_exitApp_title")) != std::string::npos;
-        },
-        "the question about leaving, with nothing open"));
-    press(Key::Escape);
-    EXPECT_TRUE(waitUntil([] { return !NguiWindowManager::SomeDialogVisible(); }, "the question to close"));
+    ASSERT_NO_FATAL_FAILURE(backKeyAsksAboutLeavingAndClosesTheQuestion());
     wait(3);
     EXPECT_EQ(Engine::currentSceneName(), "TUTORIAL_E");
     EXPECT_FALSE(gameEnded());
