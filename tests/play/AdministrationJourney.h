@@ -150,6 +150,9 @@ protected:
         waitUntil([] { return !C::netManipulationDisabled; }, "the creation's reply");
         wait(1);
     }
+    // A node that keeps another edge after a new one is joined to it and cut again: a node without an edge, or of a
+    // single edge that it gives up for the new one, would then hang by the new edge alone, which could not be cut.
+    static bool keepsItsEdges(const NetNode& n) { return n.maxNeighbors() > 1 && n.NeighborCount() > 0; }
     NetNode* randomNode(std::mt19937& rng) {
         auto& all = NetNodeManager::allNodes;
         if (all.empty()) return nullptr;

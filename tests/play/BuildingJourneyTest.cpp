@@ -89,9 +89,6 @@ protected:
             return true;
         };
         auto fromMiddle = [&](const NetNode& n) { return glm::distance(seen(n), middle); };
-        // A node without an edge, or of a single edge that it gives up for the new one, would then hang by the new
-        // edge alone, which could not be cut again.
-        auto keepsItsEdges = [](const NetNode& n) { return n.maxNeighbors() > 1 && n.NeighborCount() > 0; };
         float nearest = std::numeric_limits<float>::max();
         for (auto& x : NetNodeManager::allNodes)
             for (auto& y : NetNodeManager::allNodes)

@@ -58,9 +58,6 @@ protected:
         constexpr int kEverySide = 7;
         return NetNodeManager::GetNetNodeOnScreenPosition(at, false, kEverySide) == &n;
     }
-    // A node without an edge, or of a single edge that it gives up for the new one, would then hang by the new edge
-    // alone, which could not be cut again.
-    static bool keepsItsEdges(const NetNode& n) { return n.maxNeighbors() > 1 && n.NeighborCount() > 0; }
     // Two nodes that may be joined and the join cut again, both aimable, the pair nearest to the middle of the screen.
     static std::pair<NetNode*, NetNode*> joinablePair() {
         std::pair<NetNode*, NetNode*> best{nullptr, nullptr};
