@@ -112,6 +112,19 @@ protected:
     static Rect labelRect(Ngui_World_AnotherUsersNetIcon& icon) {
         return icon.usersDetails->object().getComponent<Widget>()->screenRect();
     }
+    static bool shownPin(const SceneObject& pin) {
+        const auto* plate = pin.getComponent<Widget>();
+        return plate && pin.activeInHierarchy() && Ui::isVisible(*plate);
+    }
+    // A pin's screen rectangle with all it shows (a target's stalk and foot, a diamond's glyph).
+    static Rect wholePin(const SceneObject& pin) {
+        Rect whole = pin.getComponent<Widget>()->screenRect();
+        for (const SceneObject* part : pin.children())
+            if (const auto* w = part->getComponent<Widget>(); w && part->activeInHierarchy() && Ui::isVisible(*w))
+                whole = Rect::fromMinMax(glm::min(whole.min(), w->screenRect().min()),
+                                         glm::max(whole.max(), w->screenRect().max()));
+        return whole;
+    }
     std::vector<Ngui_World_AnotherUsersNetIcon*> icons() {
         std::vector<Ngui_World_AnotherUsersNetIcon*> all;
         for (auto& i : W::instance()->usersNets)
@@ -290,6 +303,36 @@ TEST_F(WorldJourneyTest, ABonusLiesOverNoPin) {
     }
     EXPECT_GE(bonusesSeen, 4) << "the day's bonuses";
     EXPECT_GE(aside, 1) << "some bonus lies beside a pin and steps aside";
+}
+
+// Missions often lie beside a target's headquarters, and the player's own headquarters beside both: wherever the
+// globe turns, on a wide screen and on a 4:3 one, no mission's diamond lies over a target's pin (with its stalk), the
+// headquarters or another mission, and the headquarters lie over no target's pin.
+TEST_F(WorldJourneyTest, NoDiamondLiesOverAPin) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(pins);
+    int seen = 0;
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}})
+        for (float lon = -180; lon < 180; lon += 30) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ", longitude " + std::to_string(lon));
+            Display::setScreen(size, 96);
+            W::CenterTo({lon, 20});
+            wait(3);
+            for (const SceneObject* diamond : pins->children()) {
+                const bool mission = diamond->name() == "MissionPin";
+                if ((!mission && diamond->name() != "HeadquartersPin") || !shownPin(*diamond)) continue;
+                ++seen;
+                const Rect r = wholePin(*diamond);
+                for (const SceneObject* other : pins->children())
+                    if (other != diamond && shownPin(*other) &&
+                        (other->name() == "TargetPin" ||
+                         (mission && (other->name() == "MissionPin" || other->name() == "HeadquartersPin"))))
+                        EXPECT_TRUE(r.intersect(wholePin(*other)).empty())
+                            << diamond->name() << " over " << other->name();
+            }
+        }
+    EXPECT_GE(seen, 20) << "the missions and the headquarters in view";
 }
 
 TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {
