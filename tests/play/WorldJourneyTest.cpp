@@ -41,6 +41,7 @@
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_CreditsBonus.h"
 #include "world/Ngui_World_FullNetInfo.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -333,6 +334,52 @@ TEST_F(WorldJourneyTest, NoDiamondLiesOverAPin) {
             }
         }
     EXPECT_GE(seen, 20) << "the missions and the headquarters in view";
+}
+
+// The last tutorial step's arrow at New targets, wherever the globe turns and however near it is zoomed, on a wide
+// screen and on a 4:3 one: it stays under the button and covers no target's label and no pin.
+TEST_F(WorldJourneyTest, TheArrowAtNewTargetsCoversNoLabelOrPin) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+        q.bind(1, TutorialManager::FinalInWorldTutorialPhaseId);
+        q.bind(2, static_cast<int64_t>(PlayerInfo::playerId()));
+        q.exec();
+    }
+    restartGame();
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    ASSERT_TRUE(waitUntil([this] { return isShown("SearchArea/TutorialArrow"); }, "the arrow", 60));
+    const Widget* arrow = widget("SearchArea/TutorialArrow");
+    const Widget* button = widget("SearchArea/NewTargets");
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(arrow && button && pins);
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        Display::setScreen(size, 96);
+        for (const bool zoomed : {false, true}) {
+            // Zoomed in as far as the wheel goes, the globe reaches under the top row.
+            for (int turn = 0; zoomed && turn < 10; ++turn) {
+                wheelAt(glm::vec2(size) / 2.f, 3);
+                wait(0.3);
+            }
+            for (float lon = -180; lon < 180; lon += 30) {
+                SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + (zoomed ? ", zoomed" : "") +
+                             ", longitude " + std::to_string(lon));
+                W::CenterTo({lon, 20});
+                wait(3);
+                const Rect a = arrow->screenRect(), b = button->screenRect();
+                EXPECT_TRUE(a.min().x >= b.min().x && a.max().x <= b.max().x && a.max().y <= b.min().y)
+                    << "the arrow left its button";
+                for (auto* icon : icons())
+                    EXPECT_TRUE(a.intersect(labelRect(*icon)).empty()) << "the arrow over " << icon->nick();
+                for (const SceneObject* pin : pins->children())
+                    if (shownPin(*pin))
+                        EXPECT_TRUE(a.intersect(wholePin(*pin)).empty()) << "the arrow over a " << pin->name();
+            }
+        }
+        wheelAt(glm::vec2(size) / 2.f, -30);
+        wait(2);
+    }
 }
 
 TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {

@@ -499,7 +499,7 @@ Engine::Template arcTemplate() {
     };
 }
 
-void buildTopBar(SceneObject& hud, NetWorldControls& c) {
+void buildTopBar(SceneObject& hud, NetWorldControls& c, SceneObject& pins) {
     Widget& playerArea = area(hud, "PlayerArea", {0, 1}, playerPanel);
     PanelPart player = panel(playerArea.object(), "Player", playerPanel);
     ButtonPart home = iconButton(*player.object, "Headquarters", "home", "", {48, 48});
@@ -526,10 +526,19 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
         if (searchRef) searchRef->OnClick();
         if (newTargets) newTargets->OnClick();
     });
-    // The tutorial's arrow under the button points up at it.
+    // The tutorial's arrow under the button points up at it. Where a pin of the globe comes under it, the arrow
+    // slides aside, still under the button; the targets' labels keep below it (NetWorldControls).
     Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_upward", Type::kTimer, Palette::kAccentLight);
     place(arrow.object(), 0, -searchPanel.y / 2 - 40);
     c.searchButtonTutArrow = &arrow.object();
+    auto& arrowClear = arrow.object().addComponent<KeepsClearOfThePins>();
+    arrowClear.pins = &pins;
+    // The arrow is as wide as its glyph; it may slide as far as the button reaches, and no higher or lower.
+    arrowClear.reach = {searchPanel.x / Type::kTimer, 0};
+    Ref<Widget> under(&searchArea);
+    arrowClear.fits = [under](const Rect& r) {
+        return under && r.min().x >= under->rect().min().x && r.max().x <= under->rect().max().x;
+    };
     Label& searching = termLabel(searchArea.object(), "Searching", "world_searching", TextRole::Caption);
     searching.setColor(Palette::kSoftText);
     place(searching.object(), 0, -searchPanel.y / 2 - 16);
@@ -801,7 +810,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
         bonusTemplate<Ngui_World_IngamePromoBonus>(layerRef, "PromoBonus", "redeem", Palette::kCredits);
     controls.hacksVisualization = &hacks;
     controls.creditsCollectSound = "UI_Credits";
-    buildTopBar(hudRoot.object(), controls);
+    buildTopBar(hudRoot.object(), controls, pinsOf(layer));
     buildMenu(hudRoot.object());
     buildTargetPanel(hudRoot.object(), controls);
     // The world's own strip and windows; a tutorial on the globe keeps to its script.
