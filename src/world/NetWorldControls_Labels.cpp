@@ -117,9 +117,18 @@ void NetWorldControls::RelaxUserNetLabels() {
             const Rect r = bg->screenRect();
             if (r.min().x < mid && r.max().y < topBorder) leftBottom = std::max(leftBottom, r.max().y);
         }
+    // The tutorial's arrow under the search button at the top right stands where the right column reaches: its
+    // labels keep under it, so that the arrow hides no name.
+    float rightTop = topBorder;
+    if (const SceneObject* arrow = searchButtonTutArrow.get(); arrow && arrow->activeInHierarchy())
+        if (const auto* w = arrow->getComponent<Widget>()) {
+            const Rect r = w->screenRect();
+            if (r.center().x > mid && r.min().y < topBorder) rightTop = r.min().y;
+        }
     RelaxLabelColumn(leftLabels, leftBottom, topBorder);
     if (leftBottom > bottomBorder) squeezeColumn(leftLabels, leftBottom, topBorder);
-    RelaxLabelColumn(rightLabels, bottomBorder, topBorder);
+    RelaxLabelColumn(rightLabels, bottomBorder, rightTop);
+    if (rightTop < topBorder) squeezeColumn(rightLabels, bottomBorder, rightTop);
 }
 
 } // namespace zq

@@ -159,7 +159,12 @@ bool Ngui_World_AnotherUsersNetIcon::OnFarSide() const {
 
 void Ngui_World_AnotherUsersNetIcon::lateFrame() {
     if (!cam || !camTransform || !line || !usersDetails) return;
-    const glm::vec3 a = cam->worldToScreenPoint(object().position());
+    glm::vec3 a = cam->worldToScreenPoint(object().position());
+    if (const Widget* pin = pinObject && lineEndsAtThePin ? pinObject->getComponent<Widget>() : nullptr;
+        pin && pinObject->activeInHierarchy()) {
+        const glm::vec2 c = pin->screenRect().center();
+        a = {c.x, c.y, a.z};
+    }
     glm::vec2 b{a.x, a.y};
     if (UiRoot* root = usersDetails->object().getComponentInParent<UiRoot>()) {
         const glm::vec3 p = usersDetails->object().position();

@@ -48,6 +48,9 @@ public:
     Ref<DrawNetEdge> line;
     // The widgets of the scene's UI that belong to this icon (pin and label); they go with it.
     Ref<SceneObject> pinObject;
+    // The line ends at the pin rather than at the icon's point: for a pin that steps aside from its point and
+    // stands on no stalk (a mission's diamond).
+    bool lineEndsAtThePin = false;
     // While the target panel shows this icon's network or mission, its label takes this face (when set) and its
     // texts this colour, so that the player sees which one is chosen.
     std::string chosenLabelSprite;

@@ -41,6 +41,7 @@
 #include "world/Ngui_World_AnotherUsersNetIcon.h"
 #include "world/Ngui_World_CreditsBonus.h"
 #include "world/Ngui_World_FullNetInfo.h"
+#include "world/TutorialManager.h"
 
 namespace zq::test {
 namespace {
@@ -111,6 +112,19 @@ protected:
     FightJourney fight{*this};
     static Rect labelRect(Ngui_World_AnotherUsersNetIcon& icon) {
         return icon.usersDetails->object().getComponent<Widget>()->screenRect();
+    }
+    static bool shownPin(const SceneObject& pin) {
+        const auto* plate = pin.getComponent<Widget>();
+        return plate && pin.activeInHierarchy() && Ui::isVisible(*plate);
+    }
+    // A pin's screen rectangle with all it shows (a target's stalk and foot, a diamond's glyph).
+    static Rect wholePin(const SceneObject& pin) {
+        Rect whole = pin.getComponent<Widget>()->screenRect();
+        for (const SceneObject* part : pin.children())
+            if (const auto* w = part->getComponent<Widget>(); w && part->activeInHierarchy() && Ui::isVisible(*w))
+                whole = Rect::fromMinMax(glm::min(whole.min(), w->screenRect().min()),
+                                         glm::max(whole.max(), w->screenRect().max()));
+        return whole;
     }
     std::vector<Ngui_World_AnotherUsersNetIcon*> icons() {
         std::vector<Ngui_World_AnotherUsersNetIcon*> all;
@@ -290,6 +304,82 @@ TEST_F(WorldJourneyTest, ABonusLiesOverNoPin) {
     }
     EXPECT_GE(bonusesSeen, 4) << "the day's bonuses";
     EXPECT_GE(aside, 1) << "some bonus lies beside a pin and steps aside";
+}
+
+// Missions often lie beside a target's headquarters, and the player's own headquarters beside both: wherever the
+// globe turns, on a wide screen and on a 4:3 one, no mission's diamond lies over a target's pin (with its stalk), the
+// headquarters or another mission, and the headquarters lie over no target's pin.
+TEST_F(WorldJourneyTest, NoDiamondLiesOverAPin) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(pins);
+    int seen = 0;
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}})
+        for (float lon = -180; lon < 180; lon += 30) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ", longitude " + std::to_string(lon));
+            Display::setScreen(size, 96);
+            W::CenterTo({lon, 20});
+            wait(3);
+            for (const SceneObject* diamond : pins->children()) {
+                const bool mission = diamond->name() == "MissionPin";
+                if ((!mission && diamond->name() != "HeadquartersPin") || !shownPin(*diamond)) continue;
+                ++seen;
+                const Rect r = wholePin(*diamond);
+                for (const SceneObject* other : pins->children())
+                    if (other != diamond && shownPin(*other) &&
+                        (other->name() == "TargetPin" ||
+                         (mission && (other->name() == "MissionPin" || other->name() == "HeadquartersPin"))))
+                        EXPECT_TRUE(r.intersect(wholePin(*other)).empty())
+                            << diamond->name() << " over " << other->name();
+            }
+        }
+    EXPECT_GE(seen, 20) << "the missions and the headquarters in view";
+}
+
+// The last tutorial step's arrow at New targets, wherever the globe turns and however near it is zoomed, on a wide
+// screen and on a 4:3 one: it stays under the button and covers no target's label and no pin.
+TEST_F(WorldJourneyTest, TheArrowAtNewTargetsCoversNoLabelOrPin) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET tutorial = ? WHERE id = ?");
+        q.bind(1, TutorialManager::FinalInWorldTutorialPhaseId);
+        q.bind(2, static_cast<int64_t>(PlayerInfo::playerId()));
+        q.exec();
+    }
+    restartGame();
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    ASSERT_TRUE(waitUntil([this] { return isShown("SearchArea/TutorialArrow"); }, "the arrow", 60));
+    const Widget* arrow = widget("SearchArea/TutorialArrow");
+    const Widget* button = widget("SearchArea/NewTargets");
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(arrow && button && pins);
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        Display::setScreen(size, 96);
+        for (const bool zoomed : {false, true}) {
+            // Zoomed in as far as the wheel goes, the globe reaches under the top row.
+            for (int turn = 0; zoomed && turn < 10; ++turn) {
+                wheelAt(glm::vec2(size) / 2.f, 3);
+                wait(0.3);
+            }
+            for (float lon = -180; lon < 180; lon += 30) {
+                SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + (zoomed ? ", zoomed" : "") +
+                             ", longitude " + std::to_string(lon));
+                W::CenterTo({lon, 20});
+                wait(3);
+                const Rect a = arrow->screenRect(), b = button->screenRect();
+                EXPECT_TRUE(a.min().x >= b.min().x && a.max().x <= b.max().x && a.max().y <= b.min().y)
+                    << "the arrow left its button";
+                for (auto* icon : icons())
+                    EXPECT_TRUE(a.intersect(labelRect(*icon)).empty()) << "the arrow over " << icon->nick();
+                for (const SceneObject* pin : pins->children())
+                    if (shownPin(*pin))
+                        EXPECT_TRUE(a.intersect(wholePin(*pin)).empty()) << "the arrow over a " << pin->name();
+            }
+        }
+        wheelAt(glm::vec2(size) / 2.f, -30);
+        wait(2);
+    }
 }
 
 TEST_F(WorldJourneyTest, NewTargetsBonusesAndAMovedHeadquarters) {

@@ -284,6 +284,81 @@ std::shared_ptr<Material> labelLineMaterial(glm::vec4 color) {
     return m;
 }
 
+// The pins over the globe, by kind.
+constexpr const char* targetPinName = "TargetPin";
+constexpr const char* missionPinName = "MissionPin";
+constexpr const char* hqPinName = "HeadquartersPin";
+
+// A mark over the globe keeps clear of the pins it names (a target's with its stalk, a mission's or the
+// headquarters' diamond, a bonus's disc), whose figures must stay readable and whose discs must stay in reach:
+// where it would lie over one it steps beside, over or under it, where it fits, and keeps that place until it
+// covers one again. On a pin it runs after the pin's FollowTarget; a mark that follows nothing steps from where it
+// was laid out.
+class KeepsClearOfThePins : public Component {
+public:
+    // The layer of pins; none: the mark's own.
+    Ref<SceneObject> pins;
+    // Whether the mark keeps clear of a pin, given whether the pin comes before the mark in the layer.
+    std::function<bool(const SceneObject& pin, bool before)> keepsClearOf;
+    // Where the mark may stand, in root units; none: within the screen's safe area.
+    std::function<bool(const Rect&)> fits;
+    glm::vec2 reach{1.5f, 1.5f};
+
+protected:
+    void start() override { home_ = object().localPosition(); }
+    void lateFrame() override {
+        auto* w = object().getComponent<Widget>();
+        const UiRoot* root = w ? w->root() : nullptr;
+        const SceneObject* layer = pins ? pins.get() : object().parent();
+        if (!root || !layer || !Ui::isVisible(*w)) return;
+        if (!object().getComponent<FollowTarget>()) object().setLocalPosition(home_);
+        KeepClear clear;
+        clear.gap = Space::kSmall;
+        clear.reach = reach;
+        bool before = true;
+        for (SceneObject* other : layer->children()) {
+            if (other == &object()) before = false;
+            if (other == &object() || !other->activeInHierarchy() || (keepsClearOf && !keepsClearOf(*other, before)))
+                continue;
+            const auto* plate = other->getComponent<Widget>();
+            if (!plate || !Ui::isVisible(*plate)) continue;
+            Rect whole = plate->rect();
+            parts_.clear();
+            other->getComponentsInChildren(parts_);
+            for (const Widget* part : parts_)
+                if (Ui::isVisible(*part)) {
+                    const Rect r = part->rect();
+                    whole = Rect::fromMinMax(glm::min(whole.min(), r.min()), glm::max(whole.max(), r.max()));
+                }
+            clear.inTheWay.push_back({whole});
+        }
+        const Rect screen = root->safeRect();
+        clear.fits = fits ? fits : [&](const Rect& r) {
+            return r.min().x >= screen.min().x && r.max().x <= screen.max().x && r.min().y >= screen.min().y &&
+                   r.max().y <= screen.max().y;
+        };
+        shift_ = clear.shift(w->rect(), shift_);
+        const glm::vec3 p = object().position();
+        object().setPosition({p.x + shift_.x, p.y + shift_.y, p.z});
+    }
+
+private:
+    glm::vec3 home_{0};
+    glm::vec2 shift_{0};
+    std::vector<Widget*> parts_;
+};
+
+// A mission's diamond keeps clear of the targets' pins, the headquarters and the missions before it; the
+// headquarters keep clear of the targets' pins.
+void diamondKeepsClear(SceneObject& pin, bool mission) {
+    auto& clear = pin.addComponent<KeepsClearOfThePins>();
+    clear.keepsClearOf = [mission](const SceneObject& other, bool before) {
+        return other.name() == targetPinName ||
+               (mission && (other.name() == hqPinName || (before && other.name() == missionPinName)));
+    };
+    clear.reach = glm::vec2(2);
+}
+
 Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
     return [layer](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Target", parent);
@@ -291,7 +366,7 @@ Engine::Template targetIconTemplate(Ref<SceneObject> layer) {
         icon.cosValue = farSideCos;
         icon.lineMaterial = labelLineMaterial(Palette::kSoftText);
         if (!layer) return o;
-        Pin p = pin(pinsOf(*layer), o, "TargetPin", Palette::kText, false);
+        Pin p = pin(pinsOf(*layer), o, targetPinName, Palette::kText, false);
         p.plate->setSprite(pinSprite);
         standOnStalk(*p.object);
         p.text = &label(*p.object, "Level", "", TextRole::Body);
@@ -319,10 +394,12 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         icon.cosValue = farSideCos;
         icon.lineMaterial = labelLineMaterial(missionColor);
         if (!layer) return o;
-        Pin p = pin(pinsOf(*layer), o, "MissionPin", missionColor, false);
+        Pin p = pin(pinsOf(*layer), o, missionPinName, missionColor, false);
         // Missions are gold diamonds.
         p.plate->setSprite(diamondSprite);
         Theme::icon(*p.object, "Flag", "flag", Type::kIconSmall, Palette::kVoid);
+        diamondKeepsClear(*p.object, true);
+        icon.lineEndsAtThePin = true;
         NameLabel n = nameLabel(labelsOf(*layer), "MissionLabel");
         n.ring->setShown(false);
         n.level->setShown(false);
@@ -357,57 +434,16 @@ Engine::Template hqTemplate(Ref<SceneObject> layer) {
     return [layer](SceneObject* parent) -> SceneObject& {
         SceneObject& o = Engine::createObject("Headquarters", parent);
         if (!layer) return o;
-        Pin p = pin(pinsOf(*layer), o, "HeadquartersPin", hqColor, false);
+        Pin p = pin(pinsOf(*layer), o, hqPinName, hqColor, false);
         o.addComponent<PinHidesOnTheFarSide>().pin = p.object;
         p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
+        diamondKeepsClear(*p.object, false);
         // The marker's action; the player panel's home button runs it too.
         sounding(o.addComponent<Ngui_Universal_DelegateButton>());
         return o;
     };
 }
-
-// A bonus's disc keeps clear of the other pins (a target's with its stalk, a mission's or the headquarters'
-// diamond), whose figures must stay readable: where it would lie over one it steps beside, over or under it, within
-// the screen, and keeps that place until it covers one again. It runs after the disc's FollowTarget.
-class BonusKeepsClearOfThePins : public Component {
-protected:
-    void lateFrame() override {
-        auto* w = object().getComponent<Widget>();
-        const UiRoot* root = w ? w->root() : nullptr;
-        const SceneObject* layer = object().parent();
-        if (!root || !layer || !Ui::isVisible(*w)) return;
-        KeepClear clear;
-        clear.gap = Space::kSmall;
-        for (SceneObject* other : layer->children()) {
-            // The bonuses, which lie apart, are the pins that take taps.
-            if (other == &object() || !other->activeInHierarchy() || other->getComponent<Button>()) continue;
-            const auto* plate = other->getComponent<Widget>();
-            if (!plate || !Ui::isVisible(*plate)) continue;
-            Rect whole = plate->rect();
-            parts_.clear();
-            other->getComponentsInChildren(parts_);
-            for (const Widget* part : parts_)
-                if (Ui::isVisible(*part)) {
-                    const Rect r = part->rect();
-                    whole = Rect::fromMinMax(glm::min(whole.min(), r.min()), glm::max(whole.max(), r.max()));
-                }
-            clear.inTheWay.push_back({whole});
-        }
-        const Rect screen = root->safeRect();
-        clear.fits = [&](const Rect& r) {
-            return r.min().x >= screen.min().x && r.max().x <= screen.max().x && r.min().y >= screen.min().y &&
-                   r.max().y <= screen.max().y;
-        };
-        shift_ = clear.shift(w->rect(), shift_);
-        const glm::vec3 p = object().position();
-        object().setPosition({p.x + shift_.x, p.y + shift_.y, p.z});
-    }
-
-private:
-    glm::vec2 shift_{0};
-    std::vector<Widget*> parts_;
-};
 
 // A bonus: a small glowing gem on the globe, and a disc with its glyph to tap.
 template <class B>
@@ -430,7 +466,10 @@ Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, 
         Pin p = pin(pinsOf(*layer), o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
         p.plate->setSize(bonusSize);
         icon(*p.object, "Glyph", glyph, Type::kIconSmall, color);
-        p.object->addComponent<BonusKeepsClearOfThePins>();
+        // The bonuses, which lie apart, are the pins that take taps.
+        p.object->addComponent<KeepsClearOfThePins>().keepsClearOf = [](const SceneObject& other, bool) {
+            return !other.getComponent<Button>();
+        };
         bonus.tapTarget = p.object;
         Ref<Ngui_World_CreditsBonus> ref(&bonus);
         onClick(p.button, [ref] {
@@ -460,7 +499,7 @@ Engine::Template arcTemplate() {
     };
 }
 
-void buildTopBar(SceneObject& hud, NetWorldControls& c) {
+void buildTopBar(SceneObject& hud, NetWorldControls& c, SceneObject& pins) {
     Widget& playerArea = area(hud, "PlayerArea", {0, 1}, playerPanel);
     PanelPart player = panel(playerArea.object(), "Player", playerPanel);
     ButtonPart home = iconButton(*player.object, "Headquarters", "home", "", {48, 48});
@@ -487,10 +526,19 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c) {
         if (searchRef) searchRef->OnClick();
         if (newTargets) newTargets->OnClick();
     });
-    // The tutorial's arrow under the button points up at it.
+    // The tutorial's arrow under the button points up at it. Where a pin of the globe comes under it, the arrow
+    // slides aside, still under the button; the targets' labels keep below it (NetWorldControls).
     Label& arrow = icon(searchArea.object(), "TutorialArrow", "arrow_upward", Type::kTimer, Palette::kAccentLight);
     place(arrow.object(), 0, -searchPanel.y / 2 - 40);
     c.searchButtonTutArrow = &arrow.object();
+    auto& arrowClear = arrow.object().addComponent<KeepsClearOfThePins>();
+    arrowClear.pins = &pins;
+    // The arrow is as wide as its glyph; it may slide as far as the button reaches, and no higher or lower.
+    arrowClear.reach = {searchPanel.x / Type::kTimer, 0};
+    Ref<Widget> under(&searchArea);
+    arrowClear.fits = [under](const Rect& r) {
+        return under && r.min().x >= under->rect().min().x && r.max().x <= under->rect().max().x;
+    };
     Label& searching = termLabel(searchArea.object(), "Searching", "world_searching", TextRole::Caption);
     searching.setColor(Palette::kSoftText);
     place(searching.object(), 0, -searchPanel.y / 2 - 16);
@@ -670,7 +718,7 @@ protected:
         const bool home = PlayerInfo::HQLocationSet();
         if (!home) {
             SceneObject* player = Engine::findObject("PlayerArea");
-            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject("HeadquartersPin"),
+            for (SceneObject* marker : {w->hqMarker.get(), Engine::findObject(hqPinName),
                                         player ? player->findDescendant("Headquarters") : nullptr})
                 if (marker) marker->setActive(false);
             // Nor a player's panel with nothing in it.
@@ -762,7 +810,7 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
         bonusTemplate<Ngui_World_IngamePromoBonus>(layerRef, "PromoBonus", "redeem", Palette::kCredits);
     controls.hacksVisualization = &hacks;
     controls.creditsCollectSound = "UI_Credits";
-    buildTopBar(hudRoot.object(), controls);
+    buildTopBar(hudRoot.object(), controls, pinsOf(layer));
     buildMenu(hudRoot.object());
     buildTargetPanel(hudRoot.object(), controls);
     // The world's own strip and windows; a tutorial on the globe keeps to its script.
