@@ -33,6 +33,7 @@
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -625,44 +626,99 @@ TEST_F(FightJourneyTest, TheFiguresOnALargeNetworksPlatesRead) {
     }
 }
 
+// A fight plate as the screen shows it: its frame, 104 of its text pixels wide and 32 high, and the pips under it.
+struct SeenPlate {
+    std::string figure;
+    const NetNode* node = nullptr;
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    std::string where() const {
+        return "\"" + figure + "\" at " + std::to_string(static_cast<int>(lo.x)) + ", " +
+               std::to_string(static_cast<int>(lo.y));
+    }
+};
+bool overlap(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+}
+std::vector<SeenPlate> seenPlates(const Camera& camera) {
+    std::vector<SeenPlate> plates;
+    for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+        SceneObject* holder = node ? node->object().findDescendant("firewall") : nullptr;
+        const FirewallIndicator* firewall = holder ? holder->getComponent<FirewallIndicator>() : nullptr;
+        const TextMesh* figure = firewall ? firewall->label.get() : nullptr;
+        if (!figure || !figure->object().activeInHierarchy()) continue;
+        const SceneObject* plate = figure->object().parent();
+        if (!plate) continue;
+        SeenPlate& p = plates.emplace_back(SeenPlate{figure->text(), node.get()});
+        for (const glm::vec2 corner :
+             {glm::vec2(-52, -26), glm::vec2(52, -26), glm::vec2(-52, 16), glm::vec2(52, 16)}) {
+            const glm::vec2 at(camera.worldToScreenPoint(plate->localToWorld() * glm::vec4(corner, 0, 1)));
+            p.lo = glm::min(p.lo, at);
+            p.hi = glm::max(p.hi, at);
+        }
+    }
+    return plates;
+}
+
 // The sample's network of twenty-odd nodes framed whole, on a wide screen and on a 4:3 one: no two nodes' plates
-// overlap on the screen, however near their nodes stand in the view.
-TEST_F(FightJourneyTest, TheLargeNetworksPlatesKeepClearOfOneAnother) {
+// overlap on the screen, however near their nodes stand in the view, and no plate lies over the model of another node
+// (its figure's every vertex as the screen shows it, without the plinth), while each still stands next to its own
+// node's, no farther from it than its width and a quarter.
+TEST_F(FightJourneyTest, TheLargeNetworksPlatesKeepClearOfOneAnotherAndOfTheOtherModels) {
     for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         ASSERT_NO_FATAL_FAILURE(testHackOfTheOwnNetwork(size));
         wait(3);
         const Camera* camera = Camera::main();
         ASSERT_TRUE(camera);
-        // A plate's frame, 104 of its text pixels wide and 32 high, and the pips under it, on the screen.
-        struct Plate {
-            std::string figure;
-            glm::vec2 lo{1e9f}, hi{-1e9f};
-        };
-        std::vector<Plate> plates;
-        for (const FirewallIndicator* firewall : Engine::findObjectsOfType<FirewallIndicator>()) {
-            const TextMesh* figure = firewall->label.get();
-            if (!figure || !figure->object().activeInHierarchy()) continue;
-            const SceneObject* plate = figure->object().parent();
-            ASSERT_TRUE(plate);
-            Plate& p = plates.emplace_back(Plate{figure->text()});
-            for (const glm::vec2 corner :
-                 {glm::vec2(-52, -26), glm::vec2(52, -26), glm::vec2(-52, 16), glm::vec2(52, 16)}) {
-                const glm::vec2 at(camera->worldToScreenPoint(plate->localToWorld() * glm::vec4(corner, 0, 1)));
-                p.lo = glm::min(p.lo, at);
-                p.hi = glm::max(p.hi, at);
-            }
-        }
+        const std::vector<SeenPlate> plates = seenPlates(*camera);
         EXPECT_GE(plates.size(), 15u) << "the sample's nodes";
-        auto where = [](const Plate& p) {
-            return "\"" + p.figure + "\" at " + std::to_string(static_cast<int>(p.lo.x)) + ", " +
-                   std::to_string(static_cast<int>(p.lo.y));
-        };
         for (size_t i = 0; i < plates.size(); ++i)
             for (size_t j = i + 1; j < plates.size(); ++j) {
-                const Plate &a = plates[i], &b = plates[j];
-                EXPECT_FALSE(a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y)
-                    << "the plates " << where(a) << " and " << where(b) << " overlap";
+                const SeenPlate &a = plates[i], &b = plates[j];
+                EXPECT_FALSE(overlap(a.lo, a.hi, b.lo, b.hi))
+                    << "the plates " << a.where() << " and " << b.where() << " overlap";
+            }
+
+        struct Seen {
+            const NetNode* node;
+            glm::vec2 lo{1e9f}, hi{-1e9f};
+        };
+        std::vector<Seen> models;
+        for (const Ref<NetNode>& node : NetNodeManager::allNodes) {
+            if (!node) continue;
+            Seen& m = models.emplace_back(Seen{node.get()});
+            std::vector<MeshRenderer*> parts;
+            node->object().getComponentsInChildren(parts);
+            // The figure is what the node's model holds; the plinth, the arcs and the plate stand beside it.
+            auto inModel = [&](const SceneObject* o) {
+                for (; o && o != &node->object(); o = o->parent())
+                    if (o->name() == "model") return true;
+                return false;
+            };
+            for (const MeshRenderer* part : parts) {
+                if (!part->mesh() || !inModel(&part->object())) continue;
+                const glm::mat4 world = part->object().localToWorld();
+                for (const glm::vec3& v : part->mesh()->positions()) {
+                    const glm::vec2 at(camera->worldToScreenPoint(world * glm::vec4(v, 1)));
+                    m.lo = glm::min(m.lo, at);
+                    m.hi = glm::max(m.hi, at);
+                }
+            }
+        }
+        auto where = [](const Seen& m) {
+            return "node " + std::to_string(m.node->serverId) + " at " + std::to_string(static_cast<int>(m.lo.x)) +
+                   ", " + std::to_string(static_cast<int>(m.lo.y));
+        };
+        for (const SeenPlate& p : plates)
+            for (const Seen& m : models) {
+                if (m.node != p.node) {
+                    EXPECT_FALSE(overlap(p.lo, p.hi, m.lo, m.hi))
+                        << "the plate " << p.where() << " lies over the model of " << where(m);
+                    continue;
+                }
+                const glm::vec2 gap = glm::max(glm::vec2(0), glm::max(m.lo - p.hi, p.lo - m.hi));
+                EXPECT_LE(glm::length(gap), 1.25f * (p.hi.x - p.lo.x))
+                    << "the plate " << p.where() << " strays from its own " << where(m);
             }
     }
 }

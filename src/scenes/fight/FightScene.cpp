@@ -83,10 +83,10 @@ constexpr OrbitCameraSettings orbitCamera{
 // read at the distance that frames the whole network.
 constexpr float kNodeScale = 2.0f;
 // The network is framed whole between the top panels and the strip and clear of the panels that reach lower (the
-// map or the objectives at the right, the loot where it goes under the name on a narrow screen), each node by what
-// it takes itself (its model, and its health plate as large as it is drawn), never so near that a small network's
-// nodes stand larger than a full one's, with room to zoom out a little further. The centre and radius stand for a
-// node whose extent is not known.
+// map or the objectives at the right, the loot where it goes under the name on a narrow screen, a replay's buttons),
+// each node by what it takes itself (its model, and its health plate as large as it is drawn), never so near that a
+// small network's nodes stand larger than a full one's, with room to zoom out a little further. The centre and radius
+// stand for a node whose extent is not known.
 const CameraManipulation_final01::NetworkFrame kNetworkFrame{
     .top = (Space::kMargin + kPhaseBox.y + Space::kSmall) / UiRoot::kDefaultHeight,
     .bottom = (Space::kMargin + kStripHeight + Space::kMedium) / UiRoot::kDefaultHeight,
@@ -899,6 +899,10 @@ FightSceneHandles buildFightScene(SceneType type, const AddFightControls& addCon
     programPanels(ui, fc);
     disconnectButton(ui);
     replayButtons(ui, fc);
+    // A replay's buttons stand into the view at the right (they show in replays alone).
+    for (Widget* w : {static_cast<Widget*>(fc.replaySpeedButtonSprite.get()),
+                      static_cast<Widget*>(fc.replayPauseButtonSprite.get())})
+        if (w) orbit.networkFrame->panels.emplace_back(w);
     alarms(ui, fc);
     fightSounds(fc);
     // The computer attacker plays in the player's place, after the fight's own step.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/Widget.h"
 #include "programs/NetProgramSettings.h"
 #include "scenes/models/NodeEffects.h"
 #include "scenes/models/NodeIcons.h"
@@ -424,16 +426,49 @@ private:
         return shown > 0 && shown < least ? least / shown : 1.f;
     }
 
-    // A node's model, seen from the plate's side, in its node's units: how wide and how high it stands over the
-    // node's position (the Core's is the tallest).
-    static constexpr float kModelHalfWidth = 0.8f, kModelHeight = kFightModelHeight, kCoreHeight = kFightCoreHeight;
+    // Where a node's model stands, as the space that its figure sweeps turning about the node's upright: how far its
+    // parts reach from that line and how low and how high they stand over the node, in world units. A turning or
+    // bobbing part thus stays inside, however it stands when the plates are laid out.
+    struct Figure {
+        float reach = 0, low = 0, high = 0;
+    };
+    static std::optional<Figure> figureOf(const NetNode& node) {
+        const SceneObject* model = node.visualProp ? node.visualProp->additionalVisualCurrentLevel.get() : nullptr;
+        if (!model || !model->activeInHierarchy()) return std::nullopt;
+        std::vector<MeshRenderer*> parts;
+        model->getComponentsInChildren(parts);
+        const glm::vec3 base = node.object().position();
+        std::optional<Figure> f;
+        for (const MeshRenderer* part : parts) {
+            if (!part->mesh()) continue;
+            const glm::mat4 world = part->object().localToWorld();
+            for (const glm::vec3& v : part->mesh()->positions()) {
+                const glm::vec3 d = glm::vec3(world * glm::vec4(v, 1)) - base;
+                const float reach = glm::length(glm::vec2(d.x, d.z));
+                if (!f) f = Figure{reach, d.y, d.y};
+                f->reach = std::max(f->reach, reach);
+                f->low = std::min(f->low, d.y);
+                f->high = std::max(f->high, d.y);
+            }
+        }
+        return f;
+    }
     // What a plate keeps clear on the screen, in its text pixels from its middle: its frame and the pips that hang
     // under it, and a gap to a model or to another plate beside it.
     static constexpr float kGap = 6, kAbove = kPlateHeight / 2 + 2, kBelow = kPlateHeight / 2 + 12;
-    // A plate that must move goes at most a plate's width aside, or a row or two down, so that it still reads as
-    // its own node's.
+    // A plate that must move goes at most a plate's width aside, a row or two down or part of a row up, and never
+    // farther than its width from its own model, so that it still reads as its own node's; one that finds no place
+    // clear of the other models so near looks this much farther aside and down.
     static constexpr int kRowsDown = 2;
+    static constexpr float kRise = 0.5f, kStretch = 1.25f;
     static constexpr float kPlateWeight = 1000;
+    // Besides the places just clear of something, a plate tries steps of this part of its reach aside or down.
+    static constexpr int kSteps = 8;
+    // The clear places a plate chooses among, nearest first; text pixels within which two places count as one;
+    // how many choices the plates may try together before they settle for the places that cover least.
+    static constexpr size_t kChoices = 32;
+    static constexpr float kSamePlace = 8;
+    static constexpr int kTries = 5000;
 
     struct Box {
         glm::vec2 lo, hi;
@@ -442,6 +477,8 @@ private:
             const glm::vec2 shared = glm::min(hi, o.hi) - glm::max(lo, o.lo);
             return shared.x > 0 && shared.y > 0 ? shared.x * shared.y : 0;
         }
+        // How far this box stands from another, 0 where they touch.
+        float apart(const Box& o) const { return glm::length(glm::max(glm::vec2(0), glm::max(o.lo - hi, lo - o.hi))); }
     };
     // Every fight plate, in the order the network made them, and what they were last laid out for.
     struct Layout {
@@ -464,9 +501,9 @@ private:
     }
 
     // The plates are laid out together, once for each view of the network: each grows to read about its top edge,
-    // and then stays where it belongs unless it would cover another node's model or a plate laid out before it; then
-    // it takes the nearest place beside or under that clears them all, or failing that the one that covers least,
-    // another plate before a model.
+    // and then stays where it belongs unless it would cover another node's model or another plate; then the plates
+    // share out the nearest places beside, under or over their own nodes that clear the other models and one
+    // another, or failing that each takes the one that covers least, another plate before a model.
     static void layOut(const Camera& camera) {
         Layout& l = layout();
         if (l.frame == Engine::frameCount()) return;
@@ -499,79 +536,277 @@ private:
             return glm::length(glm::vec2(camera.worldToScreenPoint(p + right)) -
                                glm::vec2(camera.worldToScreenPoint(p)));
         };
-        // The models as the screen shows them, each with its node.
+        // The models as the screen shows them, each with its node: the box around what its figure sweeps.
+        const glm::vec3 ahead =
+            glm::length(glm::vec2(camera.object().forward().x, camera.object().forward().z)) > 0
+                ? glm::normalize(glm::vec3(camera.object().forward().x, 0, camera.object().forward().z))
+                : glm::vec3(0, 0, 1);
         std::vector<std::pair<const NetNode*, Box>> models;
         for (const Ref<NetNode>& n : NetNodeManager::allNodes) {
             if (!n) continue;
-            const SceneObject& o = n->object();
-            const float scale = glm::length(glm::vec3(o.localToWorld()[0]));
-            const glm::vec3 base = o.position();
-            const float height = n->nodeType() == NetNodeType::Core ? kCoreHeight : kModelHeight;
-            const glm::vec2 foot(camera.worldToScreenPoint(base));
-            const glm::vec2 top(camera.worldToScreenPoint(base + glm::vec3(0, height * scale, 0)));
-            const float reach = kModelHalfWidth * scale * across(base);
-            models.push_back(
-                {n.get(), {glm::min(foot, top) - glm::vec2(reach, 0), glm::max(foot, top) + glm::vec2(reach, 0)}});
+            const std::optional<Figure> f = figureOf(*n);
+            if (!f) continue;
+            const glm::vec3 base = n->object().position();
+            Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            for (const float y : {f->low, f->high})
+                for (const glm::vec3 side : {right, -right, ahead, -ahead}) {
+                    const glm::vec2 at(camera.worldToScreenPoint(base + glm::vec3(0, y, 0) + side * f->reach));
+                    b.lo = glm::min(b.lo, at);
+                    b.hi = glm::max(b.hi, at);
+                }
+            models.push_back({n.get(), b});
         }
         // The room the view leaves the plates, between the panels that it frames the network clear of.
         const glm::vec2 screen(Display::screenSize());
         float floor = 0, ceiling = screen.y;
+        // The panels in the top corners and those that stand into the view.
+        std::vector<Box> panels;
         if (auto* orbit = Engine::findObjectOfType<CameraManipulation_final01>(); orbit && orbit->networkFrame) {
-            floor = orbit->networkFrame->bottom * screen.y;
-            ceiling = screen.y - orbit->networkFrame->top * screen.y;
+            const CameraManipulation_final01::NetworkFrame& frame = *orbit->networkFrame;
+            floor = frame.bottom * screen.y;
+            ceiling = screen.y - frame.top * screen.y;
+            const float cornerWidth = frame.corners.x * screen.y;
+            const float cornerBottom = screen.y * (1 - std::max(frame.corners.y, frame.top));
+            if (cornerWidth > 0) {
+                panels.push_back({{0, cornerBottom}, {cornerWidth, screen.y}});
+                panels.push_back({{screen.x - cornerWidth, cornerBottom}, screen});
+            }
+            for (const Ref<Widget>& w : frame.panels)
+                if (w && w->object().activeInHierarchy()) {
+                    const Rect r = w->screenRect();
+                    if (r.w > 0 && r.h > 0) panels.push_back({r.min(), r.max()});
+                }
         }
-        std::vector<Box> placed;
+        // Each plate's place under its node as grown to read, and the screen's pixels for its text pixel there.
+        struct Place {
+            glm::vec3 grown;
+            float perUnit, tp;
+            Box home;
+            glm::vec2 moved{0};
+            Box at() const { return {home.lo + moved, home.hi + moved}; }
+        };
+        std::vector<Place> places;
         for (FirewallPlate* p : shown) {
             const auto [at, pixel] = p->belongs();
             p->grow_ = readableGrowth(camera, at, pixel);
-            const glm::vec3 grown = at - up * (pixel * kPlateHeight / 2 * (p->grow_ - 1));
-            const float perUnit = across(grown);
-            // Screen pixels per text pixel of the plate as drawn.
-            const float tp = pixel * p->grow_ * perUnit;
-            const glm::vec2 centre(camera.worldToScreenPoint(grown));
-            const Box home{centre + glm::vec2(-p->width / 2 - kGap / 2, -kBelow) * tp,
-                           centre + glm::vec2(p->width / 2 + kGap / 2, kAbove) * tp};
-            const float margin = kGap / 2 * tp;
-            std::vector<Box> others;
+            Place& q = places.emplace_back();
+            q.grown = at - up * (pixel * kPlateHeight / 2 * (p->grow_ - 1));
+            q.perUnit = across(q.grown);
+            q.tp = pixel * p->grow_ * q.perUnit;
+            const glm::vec2 centre(camera.worldToScreenPoint(q.grown));
+            q.home = {centre + glm::vec2(-p->width / 2 - kGap / 2, -kBelow) * q.tp,
+                      centre + glm::vec2(p->width / 2 + kGap / 2, kAbove) * q.tp};
+        }
+        // Offers each place within reach of plate `k`'s home, with how much of the other nodes' models and of the
+        // plates in `plates` (each weighing more than any models) it covers.
+        auto tryPlaces = [&](size_t k, const std::vector<size_t>& plates, float stretch, auto&& offer) {
+            const FirewallPlate* p = shown[k];
+            const Place& q = places[k];
+            const Box& home = q.home;
+            const float margin = kGap / 2 * q.tp;
+            const float reach = p->width * q.tp * stretch, row = (kAbove + kBelow) * q.tp;
+            const float lowest = -static_cast<float>(kRowsDown) * row * stretch, highest = kRise * row;
+            // Where under it is crowded, a plate may also stand level with its own model on one side, or over it by
+            // up to a row; it covers its own model no more than the others'.
+            std::optional<float> level, over;
             for (const auto& [n, b] : models)
-                if (n != p->node.get()) others.push_back({b.lo - glm::vec2(margin, 0), b.hi + glm::vec2(margin, 0)});
+                if (n == p->node.get()) {
+                    level = (b.lo.y + b.hi.y - home.lo.y - home.hi.y) / 2;
+                    over = b.hi.y + margin - home.lo.y;
+                }
+            auto allowed = [&](float dy) {
+                return (dy >= lowest && dy <= highest) || dy == level || (over && dy >= *over && dy <= *over + row);
+            };
+            const float top = std::max(highest, over ? *over + row : highest);
+            const Box around{home.lo - glm::vec2(reach, -lowest), home.hi + glm::vec2(reach, top)};
+            std::vector<Box> others;
+            std::optional<Box> own;
+            for (const auto& [n, b] : models) {
+                const Box clear{b.lo - glm::vec2(margin, 0), b.hi + glm::vec2(margin, 0)};
+                if (n == p->node.get())
+                    own = clear;
+                else if (around.overlap(clear) > 0)
+                    others.push_back(clear);
+            }
             const size_t firstPlate = others.size();
-            others.insert(others.end(), placed.begin(), placed.end());
-            // How much a place covers: of another plate, which weighs more than any models, and of the models.
+            for (size_t i : plates)
+                if (i != k && around.overlap(places[i].at()) > 0) others.push_back(places[i].at());
             auto cost = [&](const Box& b) {
                 float c = 0;
                 for (size_t i = 0; i < others.size(); ++i)
                     c += b.overlap(others[i]) * (i < firstPlate ? 1.f : kPlateWeight);
                 return c;
             };
-            glm::vec2 best(0);
-            float bestCost = cost(home);
-            float bestDistance = 0;
-            const float reach = p->width * tp, row = (kAbove + kBelow) * tp;
-            for (int down = 0; down <= kRowsDown && bestCost > 0; ++down) {
-                const float dy = -static_cast<float>(down) * row;
+            // The heights to try: a row or two down, and just over or under each thing in reach; at each, the
+            // shifts that put the plate just beside something level with it.
+            std::vector<float> heights{0};
+            for (int step = 1; step <= kRowsDown * kSteps; ++step)
+                heights.push_back(-static_cast<float>(step) * row / kSteps);
+            for (const Box& o : others)
+                heights.insert(heights.end(), {o.hi.y - home.lo.y, o.lo.y - home.hi.y});
+            for (const std::optional<float> mine : {level, over})
+                if (mine) heights.push_back(*mine);
+            for (const float dy : heights) {
+                if (!allowed(dy)) continue;
                 std::vector<float> shifts{0};
+                for (int step = 1; step <= kSteps; ++step)
+                    shifts.insert(shifts.end(), {reach * static_cast<float>(step) / kSteps,
+                                                 -reach * static_cast<float>(step) / kSteps});
                 for (const Box& o : others)
                     if (o.hi.y > home.lo.y + dy && o.lo.y < home.hi.y + dy)
                         shifts.insert(shifts.end(), {o.hi.x - home.lo.x, o.lo.x - home.hi.x});
                 for (float dx : shifts) {
                     const glm::vec2 d(dx, dy);
                     const Box b{home.lo + d, home.hi + d};
-                    // Off the screen's side or under a panel, the plate would hide itself.
-                    if (std::fabs(dx) > reach || b.lo.x < 0 || b.hi.x > screen.x || b.lo.y < floor || b.hi.y > ceiling)
+                    // Off the screen's side or under a panel, the plate would hide itself; farther from its own model
+                    // than its width, it would no longer read as its node's.
+                    if (std::fabs(dx) > reach || b.lo.x < 0 || b.hi.x > screen.x || b.lo.y < floor ||
+                        b.hi.y > ceiling || (own && b.apart(*own) > reach - kGap * q.tp) ||
+                        std::any_of(panels.begin(), panels.end(), [&](const Box& o) { return b.overlap(o) > 0; }))
                         continue;
-                    const float c = cost(b);
-                    const float distance = glm::length(d);
-                    if (c < bestCost || (c == bestCost && distance < bestDistance)) {
-                        best = d;
-                        bestCost = c;
-                        bestDistance = distance;
-                    }
+                    offer(d, cost(b), own ? b.overlap(*own) / row : 0.f);
                 }
             }
-            placed.push_back({home.lo + best, home.hi + best});
-            p->placed_ = perUnit > 0 ? grown + (right * best.x + up * best.y) / perUnit : grown;
-            p->laidOut_ = true;
+        };
+        // Puts plate `k` at the nearest place that covers least, the plates in `plates` counting as laid out.
+        auto place = [&](size_t k, const std::vector<size_t>& plates) {
+            glm::vec2 best(0);
+            float bestCost = std::numeric_limits<float>::max(), bestDistance = 0;
+            tryPlaces(k, plates, 1.f, [&](glm::vec2 d, float c, float) {
+                const float distance = glm::length(d);
+                if (c < bestCost || (c == bestCost && distance < bestDistance)) {
+                    best = d;
+                    bestCost = c;
+                    bestDistance = distance;
+                }
+            });
+            places[k].moved = best;
+        };
+        // The places of each plate that clear every other model, within a stretch of its reach, the nearest and
+        // least over its own model first; one that has none so near looks farther, and failing that keeps the place
+        // that covers least.
+        std::vector<std::vector<glm::vec2>> clear(shown.size());
+        auto gather = [&](float near) {
+            for (size_t k = 0; k < shown.size(); ++k) {
+                std::vector<std::pair<float, glm::vec2>> found;
+                for (const float stretch : {near, kStretch}) {
+                    if (!found.empty()) break;
+                    tryPlaces(k, {}, stretch, [&](glm::vec2 d, float cost, float ownCover) {
+                        if (cost <= 0) found.push_back({glm::length(d) + ownCover, d});
+                    });
+                }
+                std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+                    return a.first != b.first         ? a.first < b.first
+                           : a.second.x != b.second.x ? a.second.x < b.second.x
+                                                      : a.second.y < b.second.y;
+                });
+                std::vector<glm::vec2>& c = clear[k];
+                c.clear();
+                for (const auto& [score, d] : found) {
+                    if (c.size() == kChoices) break;
+                    if (std::none_of(c.begin(), c.end(),
+                                     [&](glm::vec2 e) { return glm::distance(e, d) < kSamePlace * places[k].tp; }))
+                        c.push_back(d);
+                }
+                if (c.empty()) {
+                    place(k, {});
+                    c.push_back(places[k].moved);
+                }
+            }
+        };
+        // Gives each plate one of its clear places so that no two plates overlap: the plate with the fewest places
+        // left chooses next, its nearest, and the places of the others that it covers are struck off; where some
+        // plate is left with none, it chooses again, within a budget of tries.
+        const size_t count = shown.size();
+        auto boxOf = [&](size_t k, size_t c) {
+            return Box{places[k].home.lo + clear[k][c], places[k].home.hi + clear[k][c]};
+        };
+        // For each place of each plate, 0 while it is left, or the depth at which a choice struck it off.
+        std::vector<std::vector<size_t>> struck(count);
+        std::vector<size_t> left(count), chosen(count, 0);
+        std::vector<bool> done(count, false);
+        int tries = 0;
+        auto choose = [&](auto&& self, size_t depth) -> bool {
+            if (depth == count) return true;
+            size_t k = count;
+            for (size_t i = 0; i < count; ++i)
+                if (!done[i] && (k == count || left[i] < left[k])) k = i;
+            done[k] = true;
+            for (size_t c = 0; c < clear[k].size(); ++c) {
+                if (struck[k][c] || tries-- <= 0) continue;
+                const Box b = boxOf(k, c);
+                bool dead = false;
+                for (size_t j = 0; j < count && !dead; ++j) {
+                    if (done[j]) continue;
+                    for (size_t d = 0; d < clear[j].size(); ++d)
+                        if (!struck[j][d] && b.overlap(boxOf(j, d)) > 0) {
+                            struck[j][d] = depth + 1;
+                            dead = --left[j] == 0;
+                        }
+                }
+                if (!dead && self(self, depth + 1)) {
+                    chosen[k] = c;
+                    return true;
+                }
+                for (size_t j = 0; j < count; ++j)
+                    for (size_t d = 0; d < clear[j].size(); ++d)
+                        if (struck[j][d] == depth + 1) {
+                            struck[j][d] = 0;
+                            ++left[j];
+                        }
+            }
+            done[k] = false;
+            return false;
+        };
+        // Where the plates cannot share out their nearest places, they share out those a stretch farther.
+        bool solved = false;
+        for (const float near : {1.f, kStretch}) {
+            gather(near);
+            for (size_t k = 0; k < count; ++k) {
+                struck[k].assign(clear[k].size(), 0);
+                left[k] = clear[k].size();
+                done[k] = false;
+            }
+            tries = kTries;
+            if ((solved = choose(choose, 0))) break;
+        }
+        std::vector<size_t> order(count);
+        for (size_t k = 0; k < count; ++k)
+            order[k] = k;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return clear[a].size() != clear[b].size() ? clear[a].size() < clear[b].size() : a < b;
+        });
+        if (solved) {
+            // Then each plate takes a nearer place of its own where the others' places leave it room.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (size_t k = 0; k < count; ++k)
+                    for (size_t c = 0; c < chosen[k]; ++c) {
+                        const Box b = boxOf(k, c);
+                        bool free = true;
+                        for (size_t j = 0; j < count && free; ++j)
+                            free = j == k || b.overlap(boxOf(j, chosen[j])) <= 0;
+                        if (free) {
+                            chosen[k] = c;
+                            moved = true;
+                            break;
+                        }
+                    }
+            }
+            for (size_t k = 0; k < count; ++k)
+                places[k].moved = clear[k][chosen[k]];
+        } else {
+            // No such choice: in that order, each plate takes the place that covers least among those before it.
+            std::vector<size_t> laid;
+            for (size_t k : order) {
+                place(k, laid);
+                laid.push_back(k);
+            }
+        }
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const Place& q = places[k];
+            shown[k]->placed_ = q.perUnit > 0 ? q.grown + (right * q.moved.x + up * q.moved.y) / q.perUnit : q.grown;
+            shown[k]->laidOut_ = true;
         }
     }
 
