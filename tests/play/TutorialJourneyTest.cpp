@@ -21,6 +21,7 @@
 #include "network/visuals/LevelIndicator.h"
 #include "network/visuals/NetNodeVisualProperties.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/net/Encoding.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Engine.h"
@@ -360,6 +361,14 @@ TEST_F(TutorialJourneyTest, TheAliasIsTypedAtOnceAndEnterConfirmsIt) {
     ASSERT_TRUE(waitUntil([&] { return isShown("Toast"); }, "the refusal"));
     EXPECT_EQ(visibleText("Toast"), ML::Text("toast_selectAlias_tooLong"));
     EXPECT_TRUE(Ui::isReachable(*widget("Toast"))) << "the toast stands over the window's veil";
+    // Five presses quicker than the frames, as from a fast typist or in a slow frame: each deletes a character.
+    for (int i = 0; i < 5; ++i) {
+        Input::pushKey(Key::Backspace, true, {});
+        Input::pushKey(Key::Backspace, false, {});
+    }
+    frame();
+    frame();
+    EXPECT_EQ(visibleText("ChooseAlias/Alias"), "An_Alias_Far_Too");
     for (int i = 0; i < 30; ++i)
         press(Key::Backspace);
     type("Nightowl");

@@ -278,6 +278,33 @@ TEST_F(WorldJourneyTest, TheTargetsLabelsStayClearOfTheMessagesBesideThem) {
     EXPECT_GT(left, 0) << "labels in the left column";
 }
 
+// An alias of the longest length the alias window takes stands whole in the globe's player panel, clear of the
+// menu's first button beside it.
+TEST_F(WorldJourneyTest, TheLongestAliasStandsWholeInThePlayersPanel) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    const std::string alias = "Quillonquillon27";
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        SQLite::Statement q(store.db(), "UPDATE players SET name = ? WHERE id = ?");
+        q.bind(1, alias);
+        q.bind(2, static_cast<int64_t>(PlayerInfo::playerId()));
+        q.exec();
+    }
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    tap("WorldArea/World");
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    Label* name = W::instance()->networkNameLabel.get();
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), alias);
+    const Rect shown = name->screenRect();
+    const Rect panel = name->object().parent()->getComponent<Widget>()->screenRect();
+    Widget* network = widget("Menu/Network");
+    ASSERT_TRUE(network);
+    EXPECT_LE(shown.max().x, panel.max().x) << "the alias runs out of its panel";
+    EXPECT_LE(shown.max().x, network->screenRect().min().x) << "the alias runs under the Network button";
+}
+
 // Bonuses lie where the server puts them, often beside a target's headquarters: wherever the globe turns, a bonus's
 // disc lies over no target's pin, mission's or headquarters' diamond.
 TEST_F(WorldJourneyTest, ABonusLiesOverNoPin) {

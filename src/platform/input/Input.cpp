@@ -46,10 +46,12 @@ using Event =
 
 // Held state with its edges; an up that comes in the frame of its down waits for the next frame.
 struct Switch {
-    bool held = false, down = false, up = false, typed = false, releaseNextFrame = false;
+    bool held = false, down = false, up = false, releaseNextFrame = false;
+    int typed = 0; // presses and repeats this frame
 
     void beginFrame() {
-        down = up = typed = false;
+        down = up = false;
+        typed = 0;
         if (releaseNextFrame) {
             held = false;
             up = true;
@@ -58,10 +60,11 @@ struct Switch {
     }
     void press() {
         if (held && !releaseNextFrame) {
-            typed = true; // a repeat
+            ++typed; // a repeat
             return;
         }
-        held = down = typed = true;
+        held = down = true;
+        ++typed;
         releaseNextFrame = false;
     }
     void release() {
@@ -258,6 +261,9 @@ bool Input::keyUp(Key k) {
     return state().keys[index(k)].up;
 }
 bool Input::keyTyped(Key k) {
+    return state().keys[index(k)].typed > 0;
+}
+int Input::keyTypedCount(Key k) {
     return state().keys[index(k)].typed;
 }
 KeyModifiers Input::modifiers() {

@@ -62,6 +62,8 @@ bool keyDown(Key k);
 bool keyUp(Key k);
 // Went down or repeated (the key held) this frame: for editing keys such as Backspace and the arrows.
 bool keyTyped(Key k);
+// How often it went down or repeated this frame: a fast typist or a slow frame gives more than one.
+int keyTypedCount(Key k);
 KeyModifiers modifiers();
 // UTF-8 text typed this frame.
 const std::string& text();

@@ -187,15 +187,18 @@ void TextInput::onKeys() {
     } else if (!Input::text().empty()) {
         insert(Input::text());
     }
-    if (Input::keyTyped(Key::Backspace)) backspace();
-    if (Input::keyTyped(Key::Delete)) deleteForward();
-    if (Input::keyTyped(Key::Left)) {
+    // Each press counts, also where several come in one frame.
+    for (int i = Input::keyTypedCount(Key::Backspace); i > 0; --i)
+        backspace();
+    for (int i = Input::keyTypedCount(Key::Delete); i > 0; --i)
+        deleteForward();
+    for (int i = Input::keyTypedCount(Key::Left); i > 0; --i) {
         if (!m.shift && selectionStart() != selectionEnd())
             moveCaret(selectionStart(), false);
         else
             moveCaret(caret_pos_ - 1, m.shift);
     }
-    if (Input::keyTyped(Key::Right)) {
+    for (int i = Input::keyTypedCount(Key::Right); i > 0; --i) {
         if (!m.shift && selectionStart() != selectionEnd())
             moveCaret(selectionEnd(), false);
         else

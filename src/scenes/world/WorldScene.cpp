@@ -505,8 +505,11 @@ void buildTopBar(SceneObject& hud, NetWorldControls& c, SceneObject& pins) {
     ButtonPart home = iconButton(*player.object, "Headquarters", "home", "", {48, 48});
     place(*home.object, -playerPanel.x / 2 + 34, 0);
     onClick(home.button, [] { NetWorldControls::CenterToPlayersHq(); });
-    c.networkNameLabel = &leftLabel(*player.object, "Name", "", TextRole::Title, -playerPanel.x / 2 + 68, 0);
+    constexpr float nameLeft = -playerPanel.x / 2 + 68;
+    c.networkNameLabel = &leftLabel(*player.object, "Name", "", TextRole::Title, nameLeft, 0);
     c.networkNameLabel->setFontSize(Type::kValue);
+    // The longest alias stands whole in the panel, out from under the menu beside it.
+    fitWidth(*c.networkNameLabel, playerPanel.x / 2 - Space::kSmall - nameLeft);
 
     Widget& searchArea = area(hud, "SearchArea", {1, 1}, searchPanel);
     ButtonPart search = button(searchArea.object(), "NewTargets", ML::Text("world_newTargets"), ButtonKind::Normal,
