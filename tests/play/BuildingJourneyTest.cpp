@@ -290,10 +290,11 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     for (const Rect& part : shownMenuParts())
         EXPECT_FALSE(overlap(callout->rect(), part)) << "the callout clear of the menu";
 
-    // The finish price reads inside its disc, clear of the caption under it.
+    // The finish price reads inside its disc, in credits (their icon before the amount), clear of the caption
+    // under it.
     auto* finish = Engine::findObjectOfType<Ngui_Administration_NodeMenu_FinishBuildingButton>();
     ASSERT_TRUE(finish && finish->priceLabel);
-    EXPECT_FALSE(finish->priceLabel->text().empty());
+    EXPECT_TRUE(finish->priceLabel->text().starts_with("{C} ")) << finish->priceLabel->text();
     const Rect price = finish->priceLabel->rect(), disc = finish->object().getComponent<Widget>()->rect();
     const Rect caption = finish->object().findChild("FinishCaption")->getComponent<Widget>()->rect();
     EXPECT_FALSE(overlap(price, caption)) << "the price clear of the caption";
