@@ -330,6 +330,20 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     screenshot("administration-menu-at-the-name");
 }
 
+// The Core's menu opens the network's own readme board; a post typed there goes up with Enter, as with Post.
+TEST_F(BuildingJourneyTest, APostOnTheOwnBoardGoesUpWithEnter) {
+    enterAsSample();
+    NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_TRUE(core && selectNode(*core));
+    tap("NodeMenu/Special");
+    ASSERT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Readme; }, "the board"));
+    tap("Readme/Content/Input");
+    type("Welcome, hackers");
+    press(Key::Enter);
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["player_set_readme"] == 1; }, "the post sent"));
+}
+
 // The Core at its high level stands taller than the build's cage: its build's callout stands over the model, as a
 // shorter node's stands over the cage.
 TEST_F(BuildingJourneyTest, TheCalloutOfATallNodesBuildStandsOverItsModel) {
