@@ -120,7 +120,7 @@ void Ngui_Administration_NodeMenu_FinishBuildingButton::frame() {
     const int price = EconomyUtils::RemainingTimeToCredits(n->buildTime() * static_cast<float>(n->numBuildersUsed()));
     if (price == prevPrice) return;
     prevPrice = price;
-    if (priceLabel) priceLabel->setText(ML::ToString(price));
+    if (priceLabel) priceLabel->setText("{C} " + ML::ToString(price));
 }
 
 void Ngui_Administration_NodeMenu_FinishBuildingButton::Clicked() {

@@ -89,7 +89,13 @@ void Ngui_Administration_ReadmeWindow::start() {
         b->SetOnClickDelegate([self] {
             if (self) self->ClearAll();
         });
-    if (auto* in = readmeInput.get()) in->setPlaceholder(ML::Text("readMe_inputTooltipText"));
+    // Enter in the field posts as Post does.
+    if (auto* in = readmeInput.get()) {
+        in->setPlaceholder(ML::Text("readMe_inputTooltipText"));
+        in->submitted().connectForever([self](const std::string&) {
+            if (self && self->object().activeInHierarchy()) self->Submit();
+        });
+    }
 }
 
 void Ngui_Administration_ReadmeWindow::AdministrationLoaded(const std::string& boardSection) {

@@ -25,7 +25,17 @@ constexpr glm::vec4 kGreyedOut{0.25f, 0.25f, 0.25f, 1};
 
 void Ngui_Fight_ReadmeWindow::onCreate() {
     if (auto* b = submitButton.get()) b->SetOnClickDelegate([this] { Submit(); });
-    if (auto* in = readmeInput.get()) in->setPlaceholder(ML::Text("readMe_inputTooltipText"));
+}
+
+// The layout hands over the field after the window is made: it gets its hint here, and Enter in it posts as Post
+// does.
+void Ngui_Fight_ReadmeWindow::start() {
+    TextInput* in = readmeInput.get();
+    if (!in) return;
+    in->setPlaceholder(ML::Text("readMe_inputTooltipText"));
+    in->submitted().connectForever([self = Ref<Ngui_Fight_ReadmeWindow>(this)](const std::string&) {
+        if (self && self->object().activeInHierarchy()) self->Submit();
+    });
 }
 
 void Ngui_Fight_ReadmeWindow::FightLoaded(const std::string* content) {

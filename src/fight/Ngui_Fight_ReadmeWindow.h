@@ -46,6 +46,7 @@ public:
 
 protected:
     void onCreate() override;
+    void start() override;
     void frame() override;
 };
 

@@ -287,10 +287,11 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     for (const Rect& part : shownMenuParts())
         EXPECT_FALSE(overlap(callout->rect(), part)) << "the callout clear of the menu";
 
-    // The finish price reads inside its disc, clear of the caption under it.
+    // The finish price reads inside its disc, in credits (their icon before the amount), clear of the caption
+    // under it.
     auto* finish = Engine::findObjectOfType<Ngui_Administration_NodeMenu_FinishBuildingButton>();
     ASSERT_TRUE(finish && finish->priceLabel);
-    EXPECT_FALSE(finish->priceLabel->text().empty());
+    EXPECT_TRUE(finish->priceLabel->text().starts_with("{C} ")) << finish->priceLabel->text();
     const Rect price = finish->priceLabel->rect(), disc = finish->object().getComponent<Widget>()->rect();
     const Rect caption = finish->object().findChild("FinishCaption")->getComponent<Widget>()->rect();
     EXPECT_FALSE(overlap(price, caption)) << "the price clear of the caption";
@@ -324,6 +325,20 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     EXPECT_GE(name->root()->uiToScreen(shown.min()).x, 0);
     EXPECT_LE(name->root()->uiToScreen(shown.max()).x, screen.x);
     screenshot("administration-menu-at-the-name");
+}
+
+// The Core's menu opens the network's own readme board; a post typed there goes up with Enter, as with Post.
+TEST_F(BuildingJourneyTest, APostOnTheOwnBoardGoesUpWithEnter) {
+    enterAsSample();
+    NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
+    ASSERT_TRUE(core && selectNode(*core));
+    tap("NodeMenu/Special");
+    ASSERT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Readme; }, "the board"));
+    tap("Readme/Content/Input");
+    type("Welcome, hackers");
+    press(Key::Enter);
+    ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["player_set_readme"] == 1; }, "the post sent"));
 }
 
 // The Core at its high level stands taller than the build's cage: its build's callout stands over the model, as a
