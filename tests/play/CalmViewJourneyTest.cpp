@@ -273,41 +273,6 @@ TEST_F(CalmViewJourneyTest, NoCalloutLiesOverALevelPlate) {
     }
 }
 
-// A node's menu opens its ring among the callouts: those that step out of it go where no other callout stands, so
-// that each amount and timer stays readable, whichever node's menu is open, on either screen shape.
-TEST_F(CalmViewJourneyTest, CalloutsThatStepOutOfAMenuLeaveTheOtherCalloutsToRead) {
-    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
-        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        ASSERT_NO_FATAL_FAILURE(enterTheSampleAtRest(size));
-        const SceneObject* layer = Engine::findObject("Callouts");
-        ASSERT_TRUE(layer);
-        auto expectApart = [layer](const std::string& when) {
-            std::vector<Rect> shown;
-            for (const SceneObject* o : layer->children())
-                if (const auto* w = o->getComponent<Widget>();
-                    w && o->getComponent<FollowTarget>() && Ui::isVisible(*w))
-                    shown.push_back(w->screenRect());
-            for (size_t i = 0; i < shown.size(); ++i)
-                for (size_t j = i + 1; j < shown.size(); ++j)
-                    EXPECT_TRUE(shown[i].intersect(shown[j]).empty()) << "two callouts over each other " << when;
-            return shown.size();
-        };
-        EXPECT_GE(expectApart("with no menu open"), 3u) << "the sample network's callouts";
-        int menus = 0;
-        for (const Ref<NetNode>& n : NetNodeManager::allNodes) {
-            if (!n || !aimable(*n)) continue;
-            tapObject(n->object());
-            wait(1);
-            if (C::selectedNode.get() != n.get() || !isShown("NodeMenu")) continue;
-            ++menus;
-            expectApart("with the menu of node " + std::to_string(n->serverId) + " open");
-            press(Key::Escape);
-            wait(1);
-        }
-        EXPECT_GE(menus, 4) << "menus opened among the callouts";
-    }
-}
-
 // A young network's nodes stand closer than the ring's reach: on a 4:3 screen, as the view turns, the Core's greyed
 // Remove disc (the Core is never removed) comes to lie over a neighbour's tap area, and a tap there is meant for the
 // neighbour: it selects it.

@@ -719,12 +719,6 @@ public:
         if (const auto foot = seeTheNodes(*root, *own, clear.inTheWay))
             clear.moreShifts.push_back(*foot - clear.gap - homeRect.max().y);
         shift_ = clear.shift(homeRect, shift_);
-        // One that steps out of a menu's way does not come to lie over another callout, which would hide what that
-        // one says.
-        if (ring && shift_ != glm::vec2(0)) {
-            seeTheOtherCallouts(clear.inTheWay);
-            shift_ = clear.shift(homeRect, shift_);
-        }
         if (shift_ == glm::vec2(0)) return;
         const glm::vec3 p = object().position();
         object().setPosition({p.x + shift_.x, p.y + shift_.y, p.z});
@@ -738,16 +732,6 @@ private:
 
     // A plate, which holds what the player reads in a small space, weighs more than a tap area's edge.
     static constexpr float kPlateWeight = 10;
-
-    // The other callouts shown, where they stand now.
-    void seeTheOtherCallouts(std::vector<KeepClear::Thing>& inTheWay) const {
-        const SceneObject* layer = object().parent();
-        if (!layer) return;
-        for (const SceneObject* o : layer->children())
-            if (const auto* w = o->getComponent<Widget>();
-                o != &object() && w && w->activeAndEnabled() && o->getComponent<CalloutKeepsClearOfTheNodes>())
-                inTheWay.push_back({w->rect(), kPlateWeight});
-    }
 
     // Gathers, in root units, the level plates and the tap areas, each as the square around its circle; gives where
     // the callout's own node ends at the bottom, its plate included.
