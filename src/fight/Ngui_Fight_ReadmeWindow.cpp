@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/net/Encoding.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
@@ -26,6 +27,19 @@ constexpr glm::vec4 kGreyedOut{0.25f, 0.25f, 0.25f, 1};
 void Ngui_Fight_ReadmeWindow::onCreate() {
     if (auto* b = submitButton.get()) b->SetOnClickDelegate([this] { Submit(); });
     if (auto* in = readmeInput.get()) in->setPlaceholder(ML::Text("readMe_inputTooltipText"));
+}
+
+void Ngui_Fight_ReadmeWindow::start() {
+    // Enter in the field posts as the button does.
+    if (auto* in = readmeInput.get())
+        in->submitted().connectForever([self = Ref<Ngui_Fight_ReadmeWindow>(this)](const std::string&) {
+            if (auto* s = self.get(); s && s->object().activeInHierarchy()) s->Submit();
+        });
+}
+
+void Ngui_Fight_ReadmeWindow::Show() {
+    NguiWindow::Show();
+    if (auto* in = readmeInput.get()) in->focus();
 }
 
 void Ngui_Fight_ReadmeWindow::FightLoaded(const std::string* content) {
