@@ -270,8 +270,11 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
             if (!seconds) continue;
             if (auto* offer = specialOffer01Window_inspector.get()) {
                 offer->SetRemainingTime(static_cast<float>(*seconds));
-                // A window the load brought up (the rank change) is seen first; the offer comes at a later load.
-                if (offer->WantsToBeShown() && !NguiWindowManager::SomeWindowVisible()) offer->AdvertiseToPlayer();
+                // A window the load brought up (the rank change) is seen first, and a tutorial is never
+                // interrupted: the offer comes at a later load.
+                if (offer->WantsToBeShown() && !NguiWindowManager::SomeWindowVisible() &&
+                    !SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType()))
+                    offer->AdvertiseToPlayer();
             } else {
                 Ngui_Administration_SpecialOffer01Window::setRemainingSecs(static_cast<float>(*seconds));
             }

@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/net/Encoding.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
@@ -36,6 +37,11 @@ void Ngui_Fight_ReadmeWindow::start() {
     in->submitted().connectForever([self = Ref<Ngui_Fight_ReadmeWindow>(this)](const std::string&) {
         if (self && self->object().activeInHierarchy()) self->Submit();
     });
+}
+
+void Ngui_Fight_ReadmeWindow::Show() {
+    NguiWindow::Show();
+    if (auto* in = readmeInput.get()) in->focus();
 }
 
 void Ngui_Fight_ReadmeWindow::FightLoaded(const std::string* content) {

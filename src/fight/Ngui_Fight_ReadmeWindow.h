@@ -41,6 +41,8 @@ public:
     void StartTimer();
     int GetRemainingEditTime() const;
     void Submit();
+    // Opens with the caret in the field, where the post is typed.
+    void Show() override;
     // The board as shown: newest post first, one a line, delimiters turned back.
     static std::string DisplayForm(const std::string& board);
 

@@ -94,15 +94,20 @@ TEST_F(ConsoleJourneyTest, ADefenceIsWatchedAvengedAndItsPostReadOnTheBoard) {
     wait(2.5);
     EXPECT_NE(visibleText("Phase/Readme/Time"), leftAtOpen) << "the panel's countdown goes on under the board";
     EXPECT_EQ(visibleText("Phase/Readme/Time"), visibleText("FightReadme/Content/Time"));
-    // The field says what it is for, and Enter in it posts.
+    // The caret stands in the field as the board opens, the field says what it is for, and Enter posts as Post
+    // does.
     auto* board = Engine::findObjectOfType<Ngui_Fight_ReadmeWindow>();
     ASSERT_TRUE(board && board->readmeInput);
     const TextInput* field = board->readmeInput.get();
     EXPECT_FALSE(field->placeholder().empty()) << "the field's hint";
-    tap("FightReadme/Content/Input");
     type(kPost);
     press(Key::Enter);
     ASSERT_TRUE(waitUntil([&] { return server().commandCounts()["player_set_readme_fight"] == 1; }, "the post sent"));
+    // One post a hack: Post takes no second.
+    type("Again");
+    tap("FightReadme/Content/Submit");
+    wait(1);
+    EXPECT_EQ(server().commandCounts()["player_set_readme_fight"], 1);
     // A long post wraps inside the board, and the field ends before Post begins.
     checkScreen("the board with A's post");
     auto* posts = dynamic_cast<Label*>(widget("FightReadme/Content/Board/Text"));

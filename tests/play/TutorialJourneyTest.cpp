@@ -1,6 +1,7 @@
 // A new player's first quarter of an hour: from an empty data folder through the tutorials A to G and the last
 // step on the globe, by taps and drags on what the pointers show, against the built-in server; and the same
 // journey with the game killed and started again at every progress it stores and after every purchase.
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "TutorialPlayer.h"
 #include "administration/NetAdministrationControls.h"
 #include "administration/Ngui_Administration_NodesShopWindow.h"
+#include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/PlayerInfo.h"
 #include "core/text/ML.h"
 #include "core/util/DelimitedText.h"
@@ -29,13 +31,16 @@
 #include "platform/storage/LocalisationStore.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "server/Network.h"
 #include "server/Server.h"
 #include "server/Store.h"
 #include "server/tables/Catalog.h"
+#include "services/IAPManager.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
+#include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
 #include "world/NetWorldControls.h"
@@ -169,7 +174,11 @@ TEST_F(TutorialJourneyTest, ANewPlayerFollowsThePointersThroughEveryTutorial) {
     ASSERT_TRUE(waitUntil([] { return TutorialManager::TutPhaseToJumpTo == 10000; }, "the tutorials done"));
     wait(2);
     restartGame();
-    EXPECT_TRUE(waitForScene("MAIN_SCENE_administration", 60)) << "the next start opens the player's network";
+    ASSERT_TRUE(waitForScene("MAIN_SCENE_administration", 60)) << "the next start opens the player's network";
+    // The special offer, held back through the tutorials, comes now.
+    EXPECT_TRUE(waitUntil(
+        [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_SpecialOffer01; },
+        "the special offer"));
 }
 
 // The fifth tutorial's globe is the world's: quit there and come back, it still shows the player's panel with the
@@ -398,6 +407,16 @@ TEST_F(TutorialJourneyTest, TheFirstTutorialIgnoresButtonTapsAndLateZoomsAndForg
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
     // The zoom hint of phase 70 has been up; the player picks a country without zooming.
     ASSERT_TRUE(player.playUntilPhase(70));
+    // The hint tells what the mouse does, and nothing of fingers.
+    std::string hint;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const Ref<Ngui_PopupMessage>& message : Ngui_TransparentPopupPanel::instance()->allMessages)
+                if (message && message->text.find("mouse wheel") != std::string::npos) hint = message->text;
+            return !hint.empty();
+        },
+        "the zoom hint"));
+    EXPECT_EQ(hint.find("pinch"), std::string::npos) << hint;
     for (int look = 0; look < 60 && !isShown("Confirm/Button"); ++look)
         player.act();
     ASSERT_TRUE(isShown("Confirm/Button"));
@@ -570,6 +589,68 @@ TEST_F(TutorialJourneyTest, TheSecondTutorialsSentryHangsOnTheCoreWhenTheLibrary
     ASSERT_NE(NetAdministrationControls::nodesShopWindow(), nullptr);
     EXPECT_EQ(NetAdministrationControls::nodesShopWindow()->activeTab,
               Ngui_Administration_NodesShopWindow::NodesShopTab::SecurityNodes);
+}
+
+// Where an object comes in the UI's draw order: its root's place among the roots, then its place in that tree.
+std::vector<size_t> drawPlace(const SceneObject& o) {
+    std::vector<size_t> place;
+    const SceneObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        place.insert(place.begin(),
+                     static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    const auto roots = Ui::roots();
+    size_t root = 0;
+    while (root < roots.size() && &roots[root]->object() != at)
+        ++root;
+    place.insert(place.begin(), root);
+    return place;
+}
+
+// The last tutorial's pointers at the Farm and the Mine stand on the network: a window opened over it covers them.
+TEST_F(TutorialJourneyTest, AWindowCoversTheLastTutorialsPointersOnTheNetwork) {
+    startGame();
+    TutorialPlayer player(*this);
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    for (const char* scene : {"TUTORIAL_B", "TUTORIAL_C", "TUTORIAL_D", "TUTORIAL_E", "TUTORIAL_F", "TUTORIAL_G"})
+        ASSERT_TRUE(player.playUntil(scene));
+    ASSERT_TRUE(player.playUntilPhase(150));
+    ASSERT_TRUE(waitUntil([&] { return isShown("PointerFarm") || isShown("PointerMine"); }, "the collect pointers"));
+    tapObject(NetNodeManager::coreNode()->object());
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodeMenu/Info"); }, "the Core's menu"));
+    wait(0.5);
+    tap("NodeMenu/Info");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeInfo; },
+                  "the Core's info"));
+    frames(3);
+    const std::vector<size_t> window = drawPlace(*Ui::findObject("NodeInfo"));
+    for (const char* pointer : {"PointerFarm", "PointerMine"})
+        if (isShown(pointer)) EXPECT_LT(drawPlace(*Ui::findObject(pointer)), window) << pointer << " over the window";
+    // Closed, it gives them back.
+    tap("NodeInfo/Close");
+    EXPECT_TRUE(waitUntil([&] { return isShown("PointerFarm") || isShown("PointerMine"); }, "the pointers back"));
+}
+
+// A new account's special offer runs from the start, but it waits until the tutorials are done: the second
+// tutorial's network opens on the guide's words, not on the offer.
+TEST_F(TutorialJourneyTest, TheSpecialOfferDoesNotInterruptATutorial) {
+    startGame();
+    ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
+    TutorialPlayer player(*this);
+    TutorialPlayer::enterTutorial(2000);
+    ASSERT_TRUE(player.playUntil("TUTORIAL_B"));
+    bool offered = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            offered |= NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_SpecialOffer01;
+            return TutorialPlayer::phase() >= 50;
+        },
+        "the guide's pointer at the shop", 120));
+    EXPECT_TRUE(IAPManager::isReady());
+    EXPECT_GT(Ngui_Administration_SpecialOffer01Window::remainingSecs(), 0) << "the offer runs";
+    EXPECT_FALSE(offered) << "the offer opened over the tutorial";
 }
 
 TEST_F(TutorialJourneyTest, LosingTheFirstMissionLeadsBackToItsBriefingAndAWinOn) {

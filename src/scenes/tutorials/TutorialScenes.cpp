@@ -639,8 +639,11 @@ void buildTutorialG() {
     c.AddTutIndicator(60, pointerOn(layer, "PointerUpgrade", windows.findChild("NodeUpgrade"), "Upgrade"));
     c.AddTutIndicator(80, tutorialPointer(layer, "PointerCoreBuilders"));
     shopPointers(c, layer, shop, {120, 140, 160}, {123, 143, 163}, {124, 144, 164});
-    c.AddTutIndicator(150, tutorialPointer(layer, "PointerFarm"));
-    c.AddTutIndicator(150, tutorialPointer(layer, "PointerMine"));
+    // The pointers at what to collect stand on the network, as its callouts do: under the windows.
+    SceneObject& onNetwork = Engine::createObject("TutorialNetworkPointers", &hud);
+    onNetwork.addComponent<Widget>().anchorFill();
+    c.AddTutIndicator(150, tutorialPointer(onNetwork, "PointerFarm"));
+    c.AddTutIndicator(150, tutorialPointer(onNetwork, "PointerMine"));
     SceneObject& programsPointer = tutorialPointer(layer, "PointerPrograms");
     TutorialPhases::PinTo(programsPointer, *programs.object, {0, 0});
     c.AddTutIndicator(180, programsPointer);
