@@ -72,10 +72,10 @@ TEST_F(NetNodeTest, BuildersAreMovedWithinTheFreeOnes) {
         int timeLeft, builders, asked, expected;
         float expectedTime;
     } cases[] = {
-        {100, 2, 5, 3, 200.0f / 3}, // one free: 200 builder-seconds over 3
-        {100, 2, 0, 1, 200},        // at least one
-        {5, 2, 1, 2, 5},            // nothing in the last 5 s
-        {100, 2, 2, 2, 100},        // unchanged
+        {100, 2, 5, 3, 67},  // one free: 200 builder-seconds over 3, to the whole second
+        {100, 2, 0, 1, 200}, // at least one
+        {5, 2, 1, 2, 5},     // nothing in the last 5 s
+        {100, 2, 2, 2, 100}, // unchanged
     };
     for (auto& c : cases) {
         buildWithUpgradingFarm(c.timeLeft, c.builders);

@@ -13,6 +13,7 @@
 #include "core/text/ML.h"
 #include "network/tables/NetNodeProperties.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Clock.h"
 #include "platform/device/Display.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -191,6 +192,43 @@ std::vector<Rect> shownMenuParts() {
 }
 bool overlap(const Rect& a, const Rect& b) {
     return !a.intersect(b).empty();
+}
+
+// A player who taps a build's callout again and again (each tap sends another builder or takes it back) sees the
+// build end at the second the server ends it: not before, when the server would still hold its builders and refuse
+// the next purchase, nor a second after.
+TEST_F(BuildingJourneyTest, BuildersMovedBackAndForthEndTheBuildWhenTheServerDoes) {
+    enterAsSample();
+    NetNode* node = upgradable();
+    ASSERT_NE(node, nullptr);
+    ASSERT_GE(PlayerInfo::numBuilders(), 2);
+    ASSERT_TRUE(selectNode(*node));
+    upgradeByMenu("Upgrade");
+    ASSERT_TRUE(waitUntil([&] { return node->buildTime() > 0 && !C::netManipulationDisabled; }, "the upgrade"));
+    // Taps just after the clock's whole seconds: two builders, one, ..., two.
+    constexpr int kTaps = 9;
+    ASSERT_GT(node->buildTime(), 2 * kTaps + 10) << "a build long enough for the taps";
+    for (int tap = 0; tap < kTaps; ++tap) {
+        ASSERT_TRUE(waitUntil([] { return Clock::unixMillis() % 1000 < 1000 * kFrame; }, "a whole second"));
+        ASSERT_TRUE(node->adminCtrl->buildProgressIndicator);
+        tapShown(*node->adminCtrl->buildProgressIndicator);
+        ASSERT_TRUE(waitUntil([&] { return node->numBuildersUsed() == (tap % 2 ? 1 : 2); }, "the callout's builders"))
+            << "tap " << tap;
+    }
+    passTime(node->buildTime() - 3);
+    ASSERT_TRUE(waitUntil([&] { return node->buildTime() <= 0; }, "the build's end", 10));
+    const double shownDone = static_cast<double>(Clock::unixMillis()) / 1000;
+    server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+    bool found = false;
+    for (const auto& n : store.loadNetwork(PlayerInfo::playerId()).nodes)
+        if (n.id == node->serverId) {
+            found = true;
+            // Seconds from the end the game showed to the server's.
+            const double late = static_cast<double>(n.readyAt) - shownDone;
+            EXPECT_LE(late, 0) << "the server still builds";
+            EXPECT_GT(late, -2 * kFrame) << "the server ended it sooner";
+        }
+    EXPECT_TRUE(found) << "the server knows the node";
 }
 
 // What the player hears as they act: a tap for a button, the building of a bought node, its type's bell for a

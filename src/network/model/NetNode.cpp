@@ -15,6 +15,7 @@
 #include "network/tables/NetNodeSettings.h"
 #include "network/visuals/NetEdgeVisualManager.h"
 #include "network/visuals/NetNodeVisualProperties.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -34,6 +35,8 @@ bool inAdministration() {
 }
 // Builders cannot be moved in the last seconds of a build.
 constexpr float minSecondsToChangeBuilders = 5;
+// What a build time kept in single precision may lack of a whole second.
+constexpr double wholeSecondTolerance = 1e-3;
 // A Core that finished less than this long ago still counts one level lower for missions.
 constexpr float coreJustFinishedSeconds = 60;
 } // namespace
@@ -169,7 +172,14 @@ void NetNode::SetBuildersCount(int numBuildersToUse) {
 
 void NetNode::RecalculateBuildTime(int oldBuildersCount, int newBuildersCount) {
     if (oldBuildersCount == newBuildersCount || newBuildersCount == 0) return;
-    setBuildTime(std::ceil(buildTime() * static_cast<float>(oldBuildersCount)) / static_cast<float>(newBuildersCount));
+    // The server keeps a build's end in whole seconds of the clock both follow: it shares the whole seconds left
+    // among the new builders and rounds the share to a whole second. The build ends here at that same second;
+    // ending it sooner would show builders free that the server still counts at work.
+    const double now = static_cast<double>(Clock::unixMillis()) / 1000.0;
+    const double second = std::floor(now);
+    const double left = std::floor(now + buildTime() + wholeSecondTolerance) - second;
+    const double shared = std::round(left * oldBuildersCount / newBuildersCount);
+    setBuildTime(static_cast<float>(second + shared - now));
 }
 
 void NetNode::ProcessNetResult_SetBuildersCountForNode(const std::string& res, const NetRequestException* exc,
