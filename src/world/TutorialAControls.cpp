@@ -128,10 +128,11 @@ glm::vec2 TutorialAControls::LandNearest(float longitude) const {
     return best;
 }
 
+// The land nearest to a random side, faced straight: the pointer then stands in the globe's middle, clear of the
+// messages at the left, whatever side the globe came to.
 int TutorialAControls::TurnToRandomSide() {
-    const int turn = randomTurn();
-    landToPick_ = LandNearest(static_cast<float>(turn));
-    return turn;
+    landToPick_ = LandNearest(static_cast<float>(randomTurn()));
+    return static_cast<int>(std::lround(landToPick_.x));
 }
 
 void TutorialAControls::PickHeadquarters() {

@@ -87,7 +87,7 @@ private:
     void CountryConfirmed();
     void AliasAccepted();
     void ProcessNetResult_setAlias(const NetRequestException* exc);
-    // A random side for the globe to face (a longitude), and the land nearest to it to point at.
+    // The land nearest to a random side, to point at, and the longitude that faces it.
     int TurnToRandomSide();
     glm::vec2 landToPick_{0, 0};
     static inline Ref<TutorialAControls> instance_;
