@@ -469,6 +469,8 @@ private:
     static constexpr size_t kChoices = 32;
     static constexpr float kSamePlace = 8;
     static constexpr int kTries = 5000;
+    // Views whose numbers differ by less than this part of them show the plates alike.
+    static constexpr float kSameView = 1e-5f;
 
     struct Box {
         glm::vec2 lo, hi;
@@ -527,7 +529,10 @@ private:
         }
         for (const Ref<NetNode>& n : NetNodeManager::allNodes)
             if (n) note(n->object().localToWorld());
-        if (view == l.view) return;
+        // A camera that holds still still recomputes its matrices now and then, a last bit apart: that is the same
+        // view, and laying the plates out again for it would cost a frame's time for nothing.
+        auto same = [](float a, float b) { return std::fabs(a - b) <= kSameView * std::max(1.f, std::fabs(a)); };
+        if (view.size() == l.view.size() && std::equal(view.begin(), view.end(), l.view.begin(), same)) return;
         l.view = std::move(view);
 
         const glm::vec3 right = camera.object().right(), up = camera.object().up();
