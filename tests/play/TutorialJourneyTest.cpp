@@ -264,15 +264,27 @@ TEST_F(TutorialJourneyTest, TheBackKeyClosesTheHeadquartersQuestionAndAsksAboutL
     EXPECT_TRUE(waitUntil([] { return TutorialPlayer::phase() >= 90; }, "the headquarters confirmed"));
 }
 
-// The back key on a tutorial's own network closes a node's ring menu first, and asks about leaving only once the
-// menu is gone.
-TEST_F(TutorialJourneyTest, TheBackKeyClosesANodesMenuInATutorialsNetworkBeforeAskingAboutLeaving) {
+// The back key on a tutorial's own network closes what is open, as outside the tutorials, and asks about leaving only
+// with nothing open: a node's ring menu, and a window that has a close button. A window without one (the tutorial's
+// shop, which the step leads through) stays open for the step to go on.
+TEST_F(TutorialJourneyTest, TheBackKeyClosesAMenuOrAClosableWindowInATutorialsNetworkBeforeAskingAboutLeaving) {
     startGame();
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
     wait(1);
     TutorialPlayer player(*this);
     TutorialPlayer::enterTutorial(2000);
     ASSERT_TRUE(player.playUntil("TUTORIAL_D"));
+    ASSERT_TRUE(player.playUntilPhase(30));
+    ASSERT_TRUE(waitUntil([&] { return isShown("TutorialShop"); }, "the shop's button"));
+    tap("TutorialShop");
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodesShop"); }, "the tutorial's shop"));
+    ASSERT_FALSE(isShown("NodesShop/Close"));
+    press(Key::Escape);
+    wait(1);
+    EXPECT_TRUE(isShown("NodesShop")) << "the shop has no close button: it stays";
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible());
+    ASSERT_TRUE(player.playUntilPhase(34)) << "the step goes on from the open shop";
+
     ASSERT_TRUE(player.playUntilPhase(70));
     wait(2);
     using C = NetAdministrationControls;
@@ -285,6 +297,18 @@ TEST_F(TutorialJourneyTest, TheBackKeyClosesANodesMenuInATutorialsNetworkBeforeA
     wait(0.5);
     EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while the menu was open";
     ASSERT_NO_FATAL_FAILURE(backKeyAsksAboutLeavingAndClosesTheQuestion());
+
+    tapObject(core->object());
+    ASSERT_TRUE(waitUntil([&] { return isShown("NodeMenu/Info"); }, "the Core's menu again"));
+    wait(0.5);
+    tap("NodeMenu/Info");
+    ASSERT_TRUE(
+        waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_NodeInfo; },
+                  "the Core's info"));
+    ASSERT_TRUE(isShown("NodeInfo/Close"));
+    press(Key::Escape);
+    ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the info window to close"));
+    EXPECT_FALSE(NguiWindowManager::SomeDialogVisible()) << "no question while the window was open";
     EXPECT_EQ(TutorialPlayer::phase(), 70) << "the steps back do not move the tutorial on";
     EXPECT_FALSE(gameEnded());
 }

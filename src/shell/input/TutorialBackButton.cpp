@@ -4,6 +4,7 @@
 #include "core/text/ML.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/ui/GenericDialogs.h"
 #include "shell/ui/NguiWindowManager.h"
@@ -18,7 +19,14 @@ void TutorialBackButton::frame() {
         NguiWindowManager::HideDialog();
         return;
     }
-    if (NguiWindowManager::SomeWindowVisible()) return;
+    if (NguiWindowManager::SomeWindowVisible()) {
+        // A window with its close button shown is closed as that button would close it; one without belongs to the
+        // step the player is led through.
+        NguiWindow* window = NguiWindowManager::activeWindow();
+        SceneObject* close = window ? window->object().findChild("Close") : nullptr;
+        if (close && close->activeInHierarchy()) NguiWindowManager::BackKeyStep();
+        return;
+    }
     // On the tutorial's globe the target panel is the open thing, closed as a tap beside it would close it.
     if (NetWorldControls* world = NetWorldControls::instance();
         world && world->fullNetInfo && world->fullNetInfo->object().activeInHierarchy()) {
