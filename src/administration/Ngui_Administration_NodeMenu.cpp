@@ -196,7 +196,9 @@ void Ngui_Administration_NodeMenu_SpecialNodeButton::NodeMenuEnabled() {
     else if (NetNodeTypeMethods::IsAI(t))
         name = aiNodeSprite;
     show(*this, !name.empty());
-    if (!name.empty()) look(sprite, name, false, iconLabel);
+    if (name.empty()) return;
+    look(sprite, name, false, iconLabel);
+    caption(captionLabel, t == NetNodeType::Core ? "administration_menuReadme" : "administration_menuSpecial");
 }
 
 void Ngui_Administration_NodeMenu_SpecialNodeButton::Clicked() {

@@ -82,7 +82,8 @@ public:
 class Ngui_Administration_NodeMenu_SpecialNodeButton : public Ngui_Administration_NodeMenuButton {
 public:
     Ref<Sprite> sprite;
-    Ref<Label> iconLabel; // gives way to the glyph the face's sprite bears
+    Ref<Label> iconLabel;    // gives way to the glyph the face's sprite bears
+    Ref<Label> captionLabel; // names the window a tap opens: the Core's is its readme board
     std::string compilerNodeSprite = "button_round_programs";
     std::string evolverNodeSprite = "button_round_programs";
     std::string coreNodeSprite = "button_round_connect";

@@ -21,6 +21,7 @@
 #include "platform/scene/Pool.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/LocalisationStore.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -365,14 +366,17 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     screenshot("administration-menu-at-the-name");
 }
 
-// The Core's menu opens the network's own readme board; a post typed there goes up with Enter, as with Post.
+// The Core's menu opens the network's own readme board, and its disc says so; a post typed there goes up with
+// Enter, as with Post.
 TEST_F(BuildingJourneyTest, APostOnTheOwnBoardGoesUpWithEnter) {
     enterAsSample();
     NetNode* core = NetNodeManager::GetFirstNodeOfType(NetNodeType::Core);
     ASSERT_TRUE(core && selectNode(*core));
+    const std::string caption = visibleText("NodeMenu/Special/SpecialCaption");
     tap("NodeMenu/Special");
     ASSERT_TRUE(waitUntil(
         [] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_Readme; }, "the board"));
+    EXPECT_EQ(Unicode::toUpper(caption), visibleText("Readme/Title")) << "the disc names the board it opens";
     tap("Readme/Content/Input");
     type("Welcome, hackers");
     press(Key::Enter);

@@ -45,8 +45,8 @@ inline void tapGlobeBonus(GameTest& t, Ngui_World_CreditsBonus& bonus) {
 class StoreJourney : public GameTest {
 protected:
     // The sample player, past every tutorial, signs in on the next start.
-    void enterAsSample() {
-        startGame();
+    void enterAsSample(GameOptions options = {}) {
+        startGame(options);
         auto sample = server().createSampleAccount();
         Persistence::SavePlayerId(static_cast<int>(sample.id));
         Persistence::SavePlayerPass(sample.password);

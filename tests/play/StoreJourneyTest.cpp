@@ -1,6 +1,9 @@
 // The store by taps alone, with the sample player on the built-in server: skins previewed, bought and worn; credit
 // packs and the special offer bought from the desktop's test store.
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "StoreJourney.h"
 #include "administration/NetAdministrationControls.h"
@@ -42,8 +45,8 @@ protected:
         tap("Tabs/" + ML::Text("administration_shopBlackMarket"));
         wait(0.5);
     }
-    // Drags the shop's strip until the item stands inside it, then taps it and its buy button.
-    void buyFromShop(const std::string& item) {
+    // Drags the shop's strip until the item stands inside it.
+    void dragIntoStrip(const std::string& item) {
         // The strip's own rectangle moves with its content: the place it starts at is the visible one.
         const Rect strip = widget("Items")->screenRect();
         for (int drags = 0; drags < 12; ++drags) {
@@ -53,6 +56,10 @@ protected:
             dragAt(from, from + glm::vec2(at.center().x < strip.x ? 300 : -300, 0), 0.3);
             wait(1);
         }
+    }
+    // Brings the item into the strip, then taps it and its buy button.
+    void buyFromShop(const std::string& item) {
+        dragIntoStrip(item);
         tap(item + "/Bckg");
         wait(0.5);
         tap(item + "/Buy");
@@ -177,6 +184,45 @@ TEST_F(StoreJourneyTest, TheBlackMarketsCardTitlesStandInOneStyle) {
         EXPECT_FALSE(name->text().empty()) << card;
         EXPECT_EQ(name->text(), Unicode::toUpper(name->text())) << card;
     }
+}
+
+// A skin for sale shows its price, and nothing on its card says that the player has it already; one the player has
+// says so.
+TEST_F(StoreJourneyTest, ASkinForSaleDoesNotReadAsOwned) {
+    GameOptions options;
+    options.draw = true;
+    enterAsSample(options);
+    openBlackMarket();
+    std::vector<std::shared_ptr<SkinInfo>> skins(SkinManager::bckgSkins().begin(), SkinManager::bckgSkins().end());
+    skins.insert(skins.end(), SkinManager::nodesSkins().begin(), SkinManager::nodesSkins().end());
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const std::string owned = ML::Text("shop_skinStatus_owned"), inUse = ML::Text("shop_skinStatus_inUse");
+    int forSale = 0, had = 0;
+    for (const auto& skin : skins) {
+        const std::string card = "Skin_" + std::to_string(skin->serverId);
+        const auto* description = dynamic_cast<const Label*>(widget(card + "/Bckg/Description"));
+        const auto* price = dynamic_cast<const Label*>(widget(card + "/Bckg/Price"));
+        ASSERT_TRUE(description && price) << card;
+        if (skin->AlreadyOwned() || skin->CurrentlyInUse()) {
+            ++had;
+            EXPECT_TRUE(price->text() == owned || price->text() == inUse) << card;
+            continue;
+        }
+        ++forSale;
+        EXPECT_NE(price->text().find(std::to_string(skin->price)), std::string::npos) << card << ": its price";
+        for (const std::string& line : {description->text(), price->text()}) {
+            EXPECT_EQ(lower(line).find("unlocked"), std::string::npos) << card << " reads " << line;
+            EXPECT_NE(line, owned) << card;
+            EXPECT_NE(line, inUse) << card;
+        }
+    }
+    EXPECT_GT(forSale, 0);
+    EXPECT_GT(had, 0);
+    dragIntoStrip("Skin_1");
+    screenshot("shop-skins");
 }
 
 // The server's balance after a purchase: what the load reply says.

@@ -17,6 +17,8 @@
 #include "core/util/DelimitedText.h"
 #include "fight/AttackInfo.h"
 #include "fight/NetFightControls.h"
+#include "network/behaviour/NetNodeFightController.h"
+#include "network/behaviour/NetNodeSpecialFightProperties.h"
 #include "network/model/NetNode.h"
 #include "network/model/NetNodeManager.h"
 #include "network/visuals/FirewallIndicator.h"
@@ -43,6 +45,7 @@
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
 #include "support/GameTest.h"
+#include "world/Mission.h"
 #include "world/NetWorldControls.h"
 #include "world/Ngui_World_FullNetInfo.h"
 #include "world/TutorialManager.h"
@@ -713,17 +716,51 @@ TEST_F(TutorialJourneyTest, LosingTheFirstMissionLeadsBackToItsBriefingAndAWinOn
     EXPECT_TRUE(player.playUntil("TUTORIAL_G")) << "the second try can be won";
 }
 
-// The training run pays for its Core: once the Core is down the fight ends by itself, without a disconnect or the
-// clock running out.
-TEST_F(TutorialJourneyTest, TheTrainingRunEndsOnceItsCoreIsDownloaded) {
+// What the storages of the fight's network hold, or what has been downloaded of it: gold, then B-coins.
+std::pair<float, float> storagesHolding(bool downloaded) {
+    float gold = 0, bcoins = 0;
+    for (auto& ref : NetNodeManager::allNodes) {
+        NetNode* nn = ref.get();
+        auto* s = nn && nn->fightCtrl ? dynamic_cast<NetNodeSpecialFightProperties_NodeWithDownloadableStorage*>(
+                                            nn->fightCtrl->specialProps.get())
+                                      : nullptr;
+        if (!s) continue;
+        if (auto* core = dynamic_cast<NetNodeSpecialFightProperties_Core*>(s)) {
+            gold += downloaded ? core->GetAmountOfDataDownloaded_Gold() : core->startCapacityGold;
+            bcoins += downloaded ? core->GetAmountOfDataDownloaded_Bitcoin() : core->startCapacityBC;
+        } else {
+            const NetNodeType t = nn->nodeType();
+            const bool holdsBcoins = t == NetNodeType::BitcoinMine || t == NetNodeType::BitcoinMixer;
+            (holdsBcoins ? bcoins : gold) += downloaded ? s->GetAmountOfDataDownloaded() : s->usedAtStart;
+        }
+    }
+    return {gold, bcoins};
+}
+
+// The training run holds what it pays, in storages on the way to its Core, so a player who drains it is paid for all
+// of it; once the Core is down the fight ends by itself, without a disconnect or the clock running out.
+TEST_F(TutorialJourneyTest, TheTrainingRunHoldsWhatItPaysAndEndsOnceItsCoreIsDownloaded) {
     startGame();
     TutorialPlayer player(*this);
     ASSERT_TRUE(waitForScene("TUTORIAL_A", 60));
     TutorialPlayer::enterTutorial(5000);
     ASSERT_TRUE(player.playUntil("TUTORIAL_F"));
+    ASSERT_TRUE(waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                          "the training network", 60));
+    ASSERT_TRUE(AttackInfo::mission);
+    const float paysGold = static_cast<float>(AttackInfo::mission->maxLoot_money);
+    const float paysBcoins = static_cast<float>(AttackInfo::mission->maxLoot_bcoins);
+    const auto [gold, bcoins] = storagesHolding(false);
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(gold, paysGold) << "the run's gold";
+    EXPECT_EQ(bcoins, paysBcoins) << "the run's B-coins";
     for (int look = 0; look < 2000 && !FightJourney::coreDownloaded(); ++look)
         player.act();
     ASSERT_TRUE(FightJourney::coreDownloaded());
+    // On the way to the Core every storage has been drained: what it held is what the run pays.
+    const auto [goldTaken, bcoinsTaken] = storagesHolding(true);
+    EXPECT_EQ(goldTaken, paysGold);
+    EXPECT_EQ(bcoinsTaken, paysBcoins);
     EXPECT_TRUE(waitUntil([&] { return isShown("TrainingOutcome/OK"); }, "the outcome", 5))
         << "the fight ends with its objective";
     EXPECT_EQ(visibleText("TrainingOutcome/Title"), ML::Text("training_outcomeWindow_success"));

@@ -268,9 +268,7 @@ TEST(Tables, EveryMissionIsAPlayableNetworkAndTheCampaignUsesEveryRule) {
             const NodeTable& type = t.node(node.typeId);
             const bool storage = node.typeId == NodeId::Farm || node.typeId == NodeId::Database ||
                                  node.typeId == NodeId::BitcoinMine || node.typeId == NodeId::BitcoinMixer;
-            // The tutorials' training network fills every node to the brim instead.
-            if (f[0] == "1") {
-            } else if (node.typeId == NodeId::Core) {
+            if (node.typeId == NodeId::Core) {
                 EXPECT_LE(contents / 100, type.extra(node.level, "capacity_gold")) << id;
                 EXPECT_LE(contents % 100, type.extra(node.level, "capacity_bcoins")) << id;
                 gold += contents / 100;
@@ -282,10 +280,8 @@ TEST(Tables, EveryMissionIsAPlayableNetworkAndTheCampaignUsesEveryRule) {
             }
             byId[node.id] = node;
         }
-        if (f[0] != "1") {
-            EXPECT_EQ(gold, std::stoll(f[24])) << id << ": the gold it holds is the gold it can lose";
-            EXPECT_EQ(bcoins, std::stoll(f[25])) << id;
-        }
+        EXPECT_EQ(gold, std::stoll(f[24])) << id << ": the gold it holds is the gold it can lose";
+        EXPECT_EQ(bcoins, std::stoll(f[25])) << id;
         const Layout layout = parseLayout(f[21]);
         Network net;
         for (const auto& placed : layout.ids) {

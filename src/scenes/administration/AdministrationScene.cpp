@@ -576,6 +576,7 @@ void buildNodeMenu(SceneObject& hud, NetAdministrationControls& c) {
     auto& special = ring.discs[2].object->addComponent<Ngui_Administration_NodeMenu_SpecialNodeButton>();
     special.sprite = ring.discs[2].face;
     special.iconLabel = ring.discs[2].icon;
+    special.captionLabel = ring.captions[2];
     add(2, special);
     auto& remove = ring.discs[3].object->addComponent<Ngui_Administration_NodeMenu_RemoveNodeButton>();
     remove.sprite = ring.discs[3].face;
