@@ -143,9 +143,12 @@ protected:
     void onCreate() override;
     void start() override;
     void frame() override;
+    void lateFrame() override;
 
 private:
     void DestroyTargetIcons();
+    // Gliding labels that would lie on each other jump to their laid-out places, which lie apart.
+    void KeepGlidingLabelsApart();
     // Labels under the open target panel give way to it.
     void GiveWayToThePanel();
     void ShowFinalTutorialStep();

@@ -4,6 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "shell/ui/Ngui_PopupMessage.h"
@@ -129,6 +130,53 @@ void NetWorldControls::RelaxUserNetLabels() {
     if (leftBottom > bottomBorder) squeezeColumn(leftLabels, leftBottom, topBorder);
     RelaxLabelColumn(rightLabels, bottomBorder, rightTop);
     if (rightTop < topBorder) squeezeColumn(rightLabels, bottomBorder, rightTop);
+}
+
+void NetWorldControls::lateFrame() {
+    KeepGlidingLabelsApart();
+}
+
+// Each label glides on its own toward its place, so two of them cross on their way (into the columns while the globe
+// loads, from one column to the other, past each other in a column) and lie on each other for a while. The laid-out
+// places lie apart, so a label that would lie on another one jumps to its place instead; once all the labels that
+// met have jumped, none lies on another.
+void NetWorldControls::KeepGlidingLabelsApart() {
+    UiRoot* root = labelsRoot.get();
+    if (!root) return;
+    struct Shown {
+        Ngui_World_AnotherUsersNetIcon* icon;
+        Rect at;
+        bool placed;
+    };
+    std::vector<Shown> shown;
+    auto add = [&](Ngui_World_AnotherUsersNetIcon* icon) {
+        const Widget* w = icon && icon->usersDetails ? icon->usersDetails->object().getComponent<Widget>() : nullptr;
+        if (!w || !icon->usersDetails->object().activeInHierarchy() || !Ui::isVisible(*w)) return;
+        const Rect at = w->screenRect();
+        const glm::vec3 p = icon->usersDetails->object().position();
+        shown.push_back({icon, at, root->uiToScreen({p.x, p.y}) == icon->pos()});
+    };
+    for (auto& icon : usersNets)
+        add(icon.get());
+    for (auto& icon : missionNets)
+        add(icon.get());
+    for (bool jumped = true; jumped;) {
+        jumped = false;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i].at.intersect(shown[j].at).empty()) continue;
+                for (Shown* s : {&shown[i], &shown[j]}) {
+                    if (s->placed) continue;
+                    SceneObject& o = s->icon->usersDetails->object();
+                    const glm::vec3 p = o.position();
+                    const glm::vec2 from = root->uiToScreen({p.x, p.y}), to = s->icon->pos();
+                    const glm::vec2 place = root->screenToUi(to);
+                    o.setPosition({place.x, place.y, p.z});
+                    s->at = Rect{s->at.x + to.x - from.x, s->at.y + to.y - from.y, s->at.w, s->at.h};
+                    s->placed = jumped = true;
+                }
+            }
+    }
 }
 
 } // namespace zq

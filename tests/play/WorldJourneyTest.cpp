@@ -34,6 +34,7 @@
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -189,6 +190,52 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
                           "the rankings"));
     EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0);
+}
+
+// While the globe loads (its cover opening, the globe turning to the headquarters) and while it turns far round
+// afterwards, on a wide screen and on a 4:3 one, no two labels that the player sees lie on each other in any frame.
+TEST_F(WorldJourneyTest, NoTwoLabelsLieOnEachOtherWhileTheGlobeLoadsOrTurns) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Display::setScreen(size, 96);
+        wait(1);
+        tap("WorldArea/World");
+        ASSERT_TRUE(waitForScene("WORLD", 60));
+        ASSERT_TRUE(waitUntil([] { return W::instance() && W::instance()->sceneReady; }, "the world reply", 60));
+        int seen = 0, overlapping = 0;
+        std::string first;
+        auto look = [&] {
+            const auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+            if (cover && cover->shown() && cover->coverOpacity() >= 1) return;
+            std::vector<std::pair<std::string, Rect>> shown;
+            for (auto* icon : icons())
+                if (const auto* w = icon->usersDetails->object().getComponent<Widget>();
+                    w && icon->usersDetails->object().activeInHierarchy() && Ui::isVisible(*w) && w->finalAlpha() > 0)
+                    shown.emplace_back(icon->nick(), w->screenRect());
+            ++seen;
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    if (!shown[i].second.intersect(shown[j].second).empty() && overlapping++ == 0)
+                        first = shown[i].first + " and " + shown[j].first + " in frame " + std::to_string(seen);
+        };
+        look();
+        for (int f = 0; f < 150; ++f) {
+            frame();
+            look();
+        }
+        for (const float lon : {120.f, -60.f}) {
+            W::CenterTo({lon, 20});
+            for (int f = 0; f < 120; ++f) {
+                frame();
+                look();
+            }
+        }
+        EXPECT_GT(seen, 300);
+        EXPECT_EQ(overlapping, 0) << "first: " << first;
+        tap("Menu/Network");
+        ASSERT_TRUE(waitForAdministration());
+    }
 }
 
 // The globe stands as far off as keeps its share of the screen's width, on a wide screen and a 4:3 one: a window
