@@ -92,15 +92,34 @@ void NetWorldControls::RelaxUserNetLabels() {
     const glm::vec3 rim = cam->object().right() * globeRadius();
     const float band = (cam->worldToScreenPoint(rim).x - mid) / 5;
     const float pull = std::clamp(labelMidPullStrength, 0.f, 1.f);
+    // The columns stand a sixth of the width in from the screen's sides, or nearer them where the globe would reach
+    // under the labels (on a 4:3 screen), so that they leave clear the pins at its rim; never nearer than the margin.
+    float labelWidth = 0;
+    auto widen = [&](const Ngui_World_AnotherUsersNetIcon* icon) {
+        if (const Widget* label =
+                icon && icon->usersDetails ? icon->usersDetails->object().getComponent<Widget>() : nullptr)
+            labelWidth = std::max(labelWidth, label->screenRect().w);
+    };
+    for (auto& icon : usersNets)
+        widen(icon.get());
+    for (auto& icon : missionNets)
+        widen(icon.get());
+    const Rect safe = root->safeRect();
+    const float margin = labelsSideMargin * root->scale() + labelWidth / 2;
+    const float clear = labelsClearOfTheRim * root->scale() + labelWidth / 2;
+    const float leftX = std::max(root->uiToScreen(safe.min()).x + margin,
+                                 std::min(static_cast<float>(w / 6), cam->worldToScreenPoint(-rim).x - clear));
+    const float rightX = std::min(root->uiToScreen(safe.max()).x - margin,
+                                  std::max(static_cast<float>(5 * w / 6), cam->worldToScreenPoint(rim).x + clear));
     auto place = [&](Ngui_World_AnotherUsersNetIcon* icon) {
         const glm::vec3 s = cam->worldToScreenPoint(icon->object().position());
         const float y = s.y + (h / 2 - s.y) * pull;
         float x = s.x;
         if (mid - band <= s.x && s.x <= mid + band) x = icon->pos().x;
         if (x < mid)
-            leftLabels.emplace_back(icon, glm::vec2(static_cast<float>(w / 6), y));
+            leftLabels.emplace_back(icon, glm::vec2(leftX, y));
         else
-            rightLabels.emplace_back(icon, glm::vec2(static_cast<float>(5 * w / 6), y));
+            rightLabels.emplace_back(icon, glm::vec2(rightX, y));
     };
     for (auto& icon : usersNets)
         if (icon) place(icon.get());

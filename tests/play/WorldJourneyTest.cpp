@@ -410,6 +410,33 @@ TEST_F(WorldJourneyTest, NoDiamondLiesOverAPin) {
     EXPECT_GE(seen, 20) << "the missions and the headquarters in view";
 }
 
+// The labels' columns stand beside the globe, on a wide screen and on a 4:3 one: wherever the globe turns, no
+// target's or mission's label lies over a pin (with its stalk), a diamond or a bonus's disc.
+TEST_F(WorldJourneyTest, NoLabelCoversAPinOrABonus) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(pins);
+    int pinsSeen = 0, bonusesSeen = 0;
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}})
+        for (float lon = -180; lon < 180; lon += 20) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ", longitude " + std::to_string(lon));
+            Display::setScreen(size, 96);
+            W::CenterTo({lon, 20});
+            wait(3);
+            for (const SceneObject* pin : pins->children()) {
+                if (!shownPin(*pin)) continue;
+                ++(pin->getComponent<Button>() ? bonusesSeen : pinsSeen);
+                const Rect p = wholePin(*pin);
+                for (auto* icon : icons())
+                    if (Ui::isVisible(*icon->usersDetails->object().getComponent<Widget>()))
+                        EXPECT_TRUE(labelRect(*icon).intersect(p).empty())
+                            << icon->nick() << "'s label over a " << pin->name();
+            }
+        }
+    EXPECT_GE(pinsSeen, 100) << "the targets, missions and headquarters in view";
+    EXPECT_GE(bonusesSeen, 8) << "the day's bonuses in view";
+}
+
 // The last tutorial step's arrow at New targets, wherever the globe turns and however near it is zoomed, on a wide
 // screen and on a 4:3 one: it stays under the button and covers no target's label and no pin.
 TEST_F(WorldJourneyTest, TheArrowAtNewTargetsCoversNoLabelOrPin) {
