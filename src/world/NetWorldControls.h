@@ -41,6 +41,10 @@ public:
     float labelsTopBorder = 0.9f;
     float labelsBottomBorder = 0.2f;
     float labelMidPullStrength = 0.25f;
+    // Root units: the least room between a column of labels and the safe area's edge, and between a column and the
+    // globe's rim, where the pins of its edge stand.
+    float labelsSideMargin = 0;
+    float labelsClearOfTheRim = 0;
     Ref<SceneObject> uiRoot3D;
     Engine::Template anotherUsersNetIconTemplate;
     Engine::Template missionNetIconTemplate;
@@ -143,9 +147,12 @@ protected:
     void onCreate() override;
     void start() override;
     void frame() override;
+    void lateFrame() override;
 
 private:
     void DestroyTargetIcons();
+    // Gliding labels that would lie on each other jump to their laid-out places, which lie apart.
+    void KeepGlidingLabelsApart();
     // Labels under the open target panel give way to it.
     void GiveWayToThePanel();
     void ShowFinalTutorialStep();

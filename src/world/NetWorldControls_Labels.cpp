@@ -4,6 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/Widget.h"
 #include "shell/ui/Ngui_PopupMessage.h"
@@ -91,15 +92,34 @@ void NetWorldControls::RelaxUserNetLabels() {
     const glm::vec3 rim = cam->object().right() * globeRadius();
     const float band = (cam->worldToScreenPoint(rim).x - mid) / 5;
     const float pull = std::clamp(labelMidPullStrength, 0.f, 1.f);
+    // The columns stand a sixth of the width in from the screen's sides, or nearer them where the globe would reach
+    // under the labels (on a 4:3 screen), so that they leave clear the pins at its rim; never nearer than the margin.
+    float labelWidth = 0;
+    auto widen = [&](const Ngui_World_AnotherUsersNetIcon* icon) {
+        if (const Widget* label =
+                icon && icon->usersDetails ? icon->usersDetails->object().getComponent<Widget>() : nullptr)
+            labelWidth = std::max(labelWidth, label->screenRect().w);
+    };
+    for (auto& icon : usersNets)
+        widen(icon.get());
+    for (auto& icon : missionNets)
+        widen(icon.get());
+    const Rect safe = root->safeRect();
+    const float margin = labelsSideMargin * root->scale() + labelWidth / 2;
+    const float clear = labelsClearOfTheRim * root->scale() + labelWidth / 2;
+    const float leftX = std::max(root->uiToScreen(safe.min()).x + margin,
+                                 std::min(static_cast<float>(w / 6), cam->worldToScreenPoint(-rim).x - clear));
+    const float rightX = std::min(root->uiToScreen(safe.max()).x - margin,
+                                  std::max(static_cast<float>(5 * w / 6), cam->worldToScreenPoint(rim).x + clear));
     auto place = [&](Ngui_World_AnotherUsersNetIcon* icon) {
         const glm::vec3 s = cam->worldToScreenPoint(icon->object().position());
         const float y = s.y + (h / 2 - s.y) * pull;
         float x = s.x;
         if (mid - band <= s.x && s.x <= mid + band) x = icon->pos().x;
         if (x < mid)
-            leftLabels.emplace_back(icon, glm::vec2(static_cast<float>(w / 6), y));
+            leftLabels.emplace_back(icon, glm::vec2(leftX, y));
         else
-            rightLabels.emplace_back(icon, glm::vec2(static_cast<float>(5 * w / 6), y));
+            rightLabels.emplace_back(icon, glm::vec2(rightX, y));
     };
     for (auto& icon : usersNets)
         if (icon) place(icon.get());
@@ -129,6 +149,53 @@ void NetWorldControls::RelaxUserNetLabels() {
     if (leftBottom > bottomBorder) squeezeColumn(leftLabels, leftBottom, topBorder);
     RelaxLabelColumn(rightLabels, bottomBorder, rightTop);
     if (rightTop < topBorder) squeezeColumn(rightLabels, bottomBorder, rightTop);
+}
+
+void NetWorldControls::lateFrame() {
+    KeepGlidingLabelsApart();
+}
+
+// Each label glides on its own toward its place, so two of them cross on their way (into the columns while the globe
+// loads, from one column to the other, past each other in a column) and lie on each other for a while. The laid-out
+// places lie apart, so a label that would lie on another one jumps to its place instead; once all the labels that
+// met have jumped, none lies on another.
+void NetWorldControls::KeepGlidingLabelsApart() {
+    UiRoot* root = labelsRoot.get();
+    if (!root) return;
+    struct Shown {
+        Ngui_World_AnotherUsersNetIcon* icon;
+        Rect at;
+        bool placed;
+    };
+    std::vector<Shown> shown;
+    auto add = [&](Ngui_World_AnotherUsersNetIcon* icon) {
+        const Widget* w = icon && icon->usersDetails ? icon->usersDetails->object().getComponent<Widget>() : nullptr;
+        if (!w || !icon->usersDetails->object().activeInHierarchy() || !Ui::isVisible(*w)) return;
+        const Rect at = w->screenRect();
+        const glm::vec3 p = icon->usersDetails->object().position();
+        shown.push_back({icon, at, root->uiToScreen({p.x, p.y}) == icon->pos()});
+    };
+    for (auto& icon : usersNets)
+        add(icon.get());
+    for (auto& icon : missionNets)
+        add(icon.get());
+    for (bool jumped = true; jumped;) {
+        jumped = false;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i].at.intersect(shown[j].at).empty()) continue;
+                for (Shown* s : {&shown[i], &shown[j]}) {
+                    if (s->placed) continue;
+                    SceneObject& o = s->icon->usersDetails->object();
+                    const glm::vec3 p = o.position();
+                    const glm::vec2 from = root->uiToScreen({p.x, p.y}), to = s->icon->pos();
+                    const glm::vec2 place = root->screenToUi(to);
+                    o.setPosition({place.x, place.y, p.z});
+                    s->at = Rect{s->at.x + to.x - from.x, s->at.y + to.y - from.y, s->at.w, s->at.h};
+                    s->placed = jumped = true;
+                }
+            }
+    }
 }
 
 } // namespace zq

@@ -240,6 +240,10 @@ void Ngui_World_AnotherUsersDetails::Clicked() {
     if (usersNet) usersNet->Clicked();
 }
 
+bool Ngui_World_AnotherUsersDetails::atItsPlace() const {
+    return still_;
+}
+
 void Ngui_World_AnotherUsersDetails::frame() {
     if (!usersNet || !myTransform) return;
     Ngui_World_AnotherUsersNetIcon::FindCamera();
@@ -252,6 +256,10 @@ void Ngui_World_AnotherUsersDetails::frame() {
     const bool placed = p.x != 0 || p.y != 0;
     const glm::vec2 next = placed ? glm::mix(glm::vec2(p.x, p.y), target, t) : target;
     myTransform->setPosition({next.x, next.y, p.z});
+    // Root units; a glide comes this near its end in a few frames more.
+    constexpr float near = 1;
+    still_ = placed && glm::distance(target, lastTarget_) < near && glm::distance(next, target) < near;
+    lastTarget_ = target;
     const auto& cam = Ngui_World_AnotherUsersNetIcon::cam;
     const auto& camTransform = Ngui_World_AnotherUsersNetIcon::camTransform;
     if (cam && camTransform) {

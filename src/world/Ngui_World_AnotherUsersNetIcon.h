@@ -137,10 +137,16 @@ public:
     Ref<SceneObject> myTransform;
 
     void Clicked();
+    // The label stands still where it is laid out, rather than on its way there or following a turning globe.
+    bool atItsPlace() const;
 
 protected:
     void onCreate() override;
     void frame() override;
+
+private:
+    glm::vec2 lastTarget_{0};
+    bool still_ = false;
 };
 
 } // namespace zq

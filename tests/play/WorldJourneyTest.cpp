@@ -34,6 +34,7 @@
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/start/CountrySelectControls.h"
 #include "shell/start/SceneInfo.h"
+#include "shell/start/SceneTransitionEffect.h"
 #include "shell/ui/NguiWindowManager.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -189,6 +190,52 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
                           "the rankings"));
     EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0);
+}
+
+// While the globe loads (its cover opening, the globe turning to the headquarters) and while it turns far round
+// afterwards, on a wide screen and on a 4:3 one, no two labels that the player sees lie on each other in any frame.
+TEST_F(WorldJourneyTest, NoTwoLabelsLieOnEachOtherWhileTheGlobeLoadsOrTurns) {
+    ASSERT_NO_FATAL_FAILURE(enterAsSample());
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Display::setScreen(size, 96);
+        wait(1);
+        tap("WorldArea/World");
+        ASSERT_TRUE(waitForScene("WORLD", 60));
+        ASSERT_TRUE(waitUntil([] { return W::instance() && W::instance()->sceneReady; }, "the world reply", 60));
+        int seen = 0, overlapping = 0;
+        std::string first;
+        auto look = [&] {
+            const auto* cover = Engine::findObjectOfType<SceneTransitionEffect>();
+            if (cover && cover->shown() && cover->coverOpacity() >= 1) return;
+            std::vector<std::pair<std::string, Rect>> shown;
+            for (auto* icon : icons())
+                if (const auto* w = icon->usersDetails->object().getComponent<Widget>();
+                    w && icon->usersDetails->object().activeInHierarchy() && Ui::isVisible(*w) && w->finalAlpha() > 0)
+                    shown.emplace_back(icon->nick(), w->screenRect());
+            ++seen;
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    if (!shown[i].second.intersect(shown[j].second).empty() && overlapping++ == 0)
+                        first = shown[i].first + " and " + shown[j].first + " in frame " + std::to_string(seen);
+        };
+        look();
+        for (int f = 0; f < 150; ++f) {
+            frame();
+            look();
+        }
+        for (const float lon : {120.f, -60.f}) {
+            W::CenterTo({lon, 20});
+            for (int f = 0; f < 120; ++f) {
+                frame();
+                look();
+            }
+        }
+        EXPECT_GT(seen, 300);
+        EXPECT_EQ(overlapping, 0) << "first: " << first;
+        tap("Menu/Network");
+        ASSERT_TRUE(waitForAdministration());
+    }
 }
 
 // The globe stands as far off as keeps its share of the screen's width, on a wide screen and a 4:3 one: a window
@@ -361,6 +408,33 @@ TEST_F(WorldJourneyTest, NoDiamondLiesOverAPin) {
             }
         }
     EXPECT_GE(seen, 20) << "the missions and the headquarters in view";
+}
+
+// The labels' columns stand beside the globe, on a wide screen and on a 4:3 one: wherever the globe turns, no
+// target's or mission's label lies over a pin (with its stalk), a diamond or a bonus's disc.
+TEST_F(WorldJourneyTest, NoLabelCoversAPinOrABonus) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    const SceneObject* pins = Engine::findObject("Pins");
+    ASSERT_TRUE(pins);
+    int pinsSeen = 0, bonusesSeen = 0;
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}})
+        for (float lon = -180; lon < 180; lon += 20) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ", longitude " + std::to_string(lon));
+            Display::setScreen(size, 96);
+            W::CenterTo({lon, 20});
+            wait(3);
+            for (const SceneObject* pin : pins->children()) {
+                if (!shownPin(*pin)) continue;
+                ++(pin->getComponent<Button>() ? bonusesSeen : pinsSeen);
+                const Rect p = wholePin(*pin);
+                for (auto* icon : icons())
+                    if (Ui::isVisible(*icon->usersDetails->object().getComponent<Widget>()))
+                        EXPECT_TRUE(labelRect(*icon).intersect(p).empty())
+                            << icon->nick() << "'s label over a " << pin->name();
+            }
+        }
+    EXPECT_GE(pinsSeen, 100) << "the targets, missions and headquarters in view";
+    EXPECT_GE(bonusesSeen, 8) << "the day's bonuses in view";
 }
 
 // The last tutorial step's arrow at New targets, wherever the globe turns and however near it is zoomed, on a wide

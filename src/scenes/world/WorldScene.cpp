@@ -298,6 +298,11 @@ class KeepsClearOfThePins : public Component {
 public:
     // The layer of pins; none: the mark's own.
     Ref<SceneObject> pins;
+    // A layer of labels that the mark keeps clear of as well, each once it stands still at its place (one that glides
+    // past, or follows the turning globe, would push the mark aside for good); none: no labels.
+    Ref<SceneObject> labels;
+    // Other marks that the mark keeps clear of while they show (the tutorial's arrow at the search).
+    std::vector<Ref<SceneObject>> marks;
     // Whether the mark keeps clear of a pin, given whether the pin comes before the mark in the layer.
     std::function<bool(const SceneObject& pin, bool before)> keepsClearOf;
     // Where the mark may stand, in root units; none: within the screen's safe area.
@@ -332,6 +337,17 @@ protected:
                 }
             clear.inTheWay.push_back({whole});
         }
+        if (const SceneObject* more = labels.get())
+            for (const SceneObject* other : more->children())
+                if (const auto* label = other->getComponent<Widget>();
+                    label && other->activeInHierarchy() && Ui::isVisible(*label)) {
+                    const auto* details = other->getComponent<Ngui_World_AnotherUsersDetails>();
+                    if (!details || details->atItsPlace()) clear.inTheWay.push_back({label->rect()});
+                }
+        for (const Ref<SceneObject>& mark : marks)
+            if (const auto* m = mark ? mark->getComponent<Widget>() : nullptr;
+                m && mark->activeInHierarchy() && Ui::isVisible(*m))
+                clear.inTheWay.push_back({m->rect()});
         const Rect screen = root->safeRect();
         clear.fits = fits ? fits : [&](const Rect& r) {
             return r.min().x >= screen.min().x && r.max().x <= screen.max().x && r.min().y >= screen.min().y &&
@@ -349,9 +365,11 @@ private:
 };
 
 // A mission's diamond keeps clear of the targets' pins, the headquarters and the missions before it; the
-// headquarters keep clear of the targets' pins.
-void diamondKeepsClear(SceneObject& pin, bool mission) {
+// headquarters keep clear of the targets' pins. Both keep clear of the labels and the tutorial's arrow.
+void diamondKeepsClear(SceneObject& pin, bool mission, SceneObject& labels) {
     auto& clear = pin.addComponent<KeepsClearOfThePins>();
+    clear.labels = &labels;
+    if (const NetWorldControls* w = NetWorldControls::instance()) clear.marks = {w->searchButtonTutArrow};
     clear.keepsClearOf = [mission](const SceneObject& other, bool before) {
         return other.name() == targetPinName ||
                (mission && (other.name() == hqPinName || (before && other.name() == missionPinName)));
@@ -398,7 +416,7 @@ Engine::Template missionIconTemplate(Ref<SceneObject> layer) {
         // Missions are gold diamonds.
         p.plate->setSprite(diamondSprite);
         Theme::icon(*p.object, "Flag", "flag", Type::kIconSmall, Palette::kVoid);
-        diamondKeepsClear(*p.object, true);
+        diamondKeepsClear(*p.object, true, labelsOf(*layer));
         icon.lineEndsAtThePin = true;
         NameLabel n = nameLabel(labelsOf(*layer), "MissionLabel");
         n.ring->setShown(false);
@@ -438,7 +456,7 @@ Engine::Template hqTemplate(Ref<SceneObject> layer) {
         o.addComponent<PinHidesOnTheFarSide>().pin = p.object;
         p.plate->setSprite(diamondSprite);
         icon(*p.object, "Home", "home", Type::kIconSmall, Palette::kVoid);
-        diamondKeepsClear(*p.object, false);
+        diamondKeepsClear(*p.object, false, labelsOf(*layer));
         // The marker's action; the player panel's home button runs it too.
         sounding(o.addComponent<Ngui_Universal_DelegateButton>());
         return o;
@@ -466,10 +484,12 @@ Engine::Template bonusTemplate(Ref<SceneObject> layer, const std::string& name, 
         Pin p = pin(pinsOf(*layer), o, name + "Pin", glm::mix(Palette::kPanel, color, 0.35f), true);
         p.plate->setSize(bonusSize);
         icon(*p.object, "Glyph", glyph, Type::kIconSmall, color);
-        // The bonuses, which lie apart, are the pins that take taps.
-        p.object->addComponent<KeepsClearOfThePins>().keepsClearOf = [](const SceneObject& other, bool) {
-            return !other.getComponent<Button>();
-        };
+        // The bonuses, which lie apart, are the pins that take taps; they keep clear of the labels and the tutorial's
+        // arrow too.
+        auto& clear = p.object->addComponent<KeepsClearOfThePins>();
+        clear.keepsClearOf = [](const SceneObject& other, bool) { return !other.getComponent<Button>(); };
+        clear.labels = &labelsOf(*layer);
+        if (const NetWorldControls* w = NetWorldControls::instance()) clear.marks = {w->searchButtonTutArrow};
         bonus.tapTarget = p.object;
         Ref<Ngui_World_CreditsBonus> ref(&bonus);
         onClick(p.button, [ref] {
@@ -799,6 +819,8 @@ void buildWorldScene(SceneType type, const std::function<NetWorldControls&(Scene
     // Labels keep clear of the target panel at the bottom and of the buttons at the top.
     controls.labelsBottomBorder = labelsBottom;
     controls.labelsTopBorder = labelsTop;
+    controls.labelsSideMargin = Space::kMargin;
+    controls.labelsClearOfTheRim = pinSize.x / 2 + Space::kSmall;
     Ref<SceneObject> layerRef(&layer);
     controls.anotherUsersNetIconTemplate = targetIconTemplate(layerRef);
     controls.missionNetIconTemplate = missionIconTemplate(layerRef);
