@@ -25,6 +25,7 @@
 #include "platform/ui/UiRoot.h"
 #include "play/AdministrationJourney.h"
 #include "scenes/models/NodeLooks.h"
+#include "services/chat/Ngui_Administration_ChatPanel.h"
 #include "shell/input/CameraManipulation_final01.h"
 #include "shell/ui/Ngui_PopupMessage.h"
 #include "shell/ui/Ngui_TransparentPopupPanel.h"
@@ -75,6 +76,25 @@ protected:
                 }
         return best;
     }
+    // A built node that takes a new Farm beside it, aimable.
+    static NetNode* farmParent() {
+        NetNode* parent = nullptr;
+        for (auto& n : NetNodeManager::allNodes)
+            if (n && n->buildTime() <= 0 && C::CanCreateNeighbor(*n, NetNodeType::Farm) && aimable(*n))
+                parent = n.get();
+        return parent;
+    }
+    // Buys a Farm beside the selected node; gives the new node, selected, or none.
+    NetNode* buyAFarm() {
+        NetNode* parent = C::selectedNode.get();
+        const size_t nodes = NetNodeManager::allNodes.size();
+        C::BuyAndBuildNewNode(NetNodeType::Farm, NodeConstructionBlocker::None);
+        if (!waitUntil([&] { return NetNodeManager::allNodes.size() == nodes + 1 && !C::netManipulationDisabled; },
+                       "the new node"))
+            return nullptr;
+        NetNode* bought = C::selectedNode.get();
+        return bought != parent ? bought : nullptr;
+    }
     // The player's reaction: a moment after the change, a hold on where the first node is seen then and a drag
     // to where the second one is seen then, without following either.
     void aimAndDrag(const NetNode& a, const NetNode& b) {
@@ -123,9 +143,7 @@ TEST_F(CalmViewJourneyTest, ANodeBoughtAtTheEdgeOfTheViewComesIntoViewWithItsMen
     settle();
     ASSERT_TRUE(waitUntilTheNetworkRests());
     // A node that takes a new neighbour, turned to the right edge of the view by a drag of the player's.
-    NetNode* parent = nullptr;
-    for (auto& n : NetNodeManager::allNodes)
-        if (n && n->buildTime() <= 0 && C::CanCreateNeighbor(*n, NetNodeType::Farm) && aimable(*n)) parent = n.get();
+    NetNode* parent = farmParent();
     ASSERT_NE(parent, nullptr);
     const glm::vec2 screen = Display::screenSize();
     const float unit = screen.y / UiRoot::kDefaultHeight;
@@ -139,12 +157,8 @@ TEST_F(CalmViewJourneyTest, ANodeBoughtAtTheEdgeOfTheViewComesIntoViewWithItsMen
     ASSERT_LT(glm::distance(seen(*parent), edge), 60 * unit) << "the drag did not take the node to the edge";
     ASSERT_TRUE(selectNode(*parent));
 
-    const size_t nodes = NetNodeManager::allNodes.size();
-    C::BuyAndBuildNewNode(NetNodeType::Farm, NodeConstructionBlocker::None);
-    ASSERT_TRUE(waitUntil([&] { return NetNodeManager::allNodes.size() == nodes + 1 && !C::netManipulationDisabled; },
-                          "the new node"));
-    NetNode* bought = C::selectedNode.get();
-    ASSERT_TRUE(bought && bought != parent);
+    NetNode* bought = buyAFarm();
+    ASSERT_NE(bought, nullptr);
     ASSERT_TRUE(waitUntil([&] { return bought->adminCtrl->buildProgressIndicator != nullptr; }, "the build's callout"));
     wait(2);
     // The whole of it on the screen, between the head-up display's top row and its buttons at the bottom.
@@ -271,6 +285,92 @@ TEST_F(CalmViewJourneyTest, NoCalloutLiesOverALevelPlate) {
         EXPECT_GE(seenCallouts, 6) << "the sample network's callouts";
         EXPECT_GE(movedAside, 1) << "a crowded network makes some callout step aside";
     }
+}
+
+// With the chat panel open the view stands beside it. A node building at any edge of that view, where the player
+// moved the view and zoomed in, keeps its timer whole on the screen and clear of the panel while the node is in
+// view; no other callout shows cut or under the panel either.
+TEST_F(CalmViewJourneyTest, WithTheChatOpenACalloutAtTheEdgeStaysWholeBesideThePanel) {
+    ASSERT_NO_FATAL_FAILURE(enterTheSampleAtRest({1280, 720}));
+    NetNode* parent = farmParent();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_TRUE(selectNode(*parent));
+    NetNode* building = buyAFarm();
+    ASSERT_NE(building, nullptr);
+    // Its first level is built in moments; the next takes minutes.
+    ASSERT_TRUE(waitUntil([&] { return building->buildTime() <= 0; }, "the new node built"));
+    C::UpgradeSelectedNode();
+    confirmIfAsked();
+    ASSERT_TRUE(waitUntil([&] { return building->adminCtrl->buildProgressIndicator != nullptr; }, "the timer"));
+    press(Key::Escape);
+    wait(0.5);
+    tap("Chat/Open");
+    ASSERT_TRUE(waitUntil([] { return Ngui_Administration_ChatPanel::isOpened; }, "the chat panel"));
+    wait(1);
+    const Rect panel = widget("ChatPanel")->screenRect();
+    const SceneObject* timer = &building->adminCtrl->buildProgressIndicator->object();
+    const SceneObject* layer = Engine::findObject("Callouts");
+    ASSERT_TRUE(layer);
+
+    const glm::vec2 screen = Display::screenSize();
+    const float unit = screen.y / UiRoot::kDefaultHeight;
+    const float viewLeft = panel.max().x, viewMiddle = (viewLeft + screen.x) / 2;
+    // Where the player turns the building node: beside the panel, at the right, the top and the bottom, and at the
+    // corners between.
+    const std::vector<glm::vec2> edges{{viewLeft + 20 * unit, screen.y * 0.5f},
+                                       {screen.x - 20 * unit, screen.y * 0.5f},
+                                       {viewMiddle, screen.y - 150 * unit},
+                                       {viewMiddle, 60 * unit},
+                                       {viewLeft + 20 * unit, screen.y - 150 * unit},
+                                       {screen.x - 20 * unit, 60 * unit},
+                                       {viewLeft + 20 * unit, 60 * unit},
+                                       {screen.x - 20 * unit, screen.y - 150 * unit}};
+    const glm::vec2 grip{viewMiddle, screen.y * 0.45f};
+    constexpr float buildCalloutHalfWidth = 75; // in root units
+    auto rest = [&] {
+        wait(1.5);
+        glm::vec3 eye(0);
+        for (int k = 0; k < 20 && glm::distance(eye, Camera::main()->object().position()) > 1e-4f; ++k) {
+            eye = Camera::main()->object().position();
+            wait(0.25);
+        }
+    };
+    // The callouts shown: each whole on the screen and clear of the panel.
+    auto expectWhole = [&] {
+        for (const SceneObject* o : layer->children()) {
+            const auto* w = o->getComponent<Widget>();
+            if (!w || !Ui::isVisible(*w)) continue;
+            const Rect r = w->screenRect();
+            const std::string what = o == timer ? "the new node's timer" : o->name();
+            EXPECT_GE(r.min().x, 0.f) << what << " cut at the left";
+            EXPECT_LE(r.max().x, screen.x) << what << " cut at the right";
+            EXPECT_GE(r.min().y, 0.f) << what << " cut at the bottom";
+            EXPECT_LE(r.max().y, screen.y) << what << " cut at the top";
+            EXPECT_TRUE(r.intersect(panel).empty()) << what << " under the chat panel";
+        }
+    };
+    // Times the timer, following its node straight above it, would have stood out of the view.
+    int timersAtTheEdge = 0;
+    for (const glm::vec2 edge : edges) {
+        SCOPED_TRACE("turned towards " + std::to_string(edge.x) + "," + std::to_string(edge.y));
+        for (int round = 0; round < 3 && glm::distance(seen(*building), edge) > 20 * unit; ++round) {
+            dragAt(grip, grip + edge - seen(*building), 0.5, MouseButton::Right);
+            rest();
+        }
+        // Closer in, the node leaves by the same edge.
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE("closer " + std::to_string(step));
+            const glm::vec2 at = seen(*building);
+            const float half = buildCalloutHalfWidth * unit;
+            const bool inView = at.x > viewLeft && at.x < screen.x && at.y > 0 && at.y < screen.y;
+            if (inView && (at.x - half < viewLeft || at.x + half > screen.x)) ++timersAtTheEdge;
+            if (inView) EXPECT_TRUE(Ui::isVisible(*timer->getComponent<Widget>())) << "the timer of a node in view hid";
+            expectWhole();
+            wheelAt(grip, 1);
+            rest();
+        }
+    }
+    EXPECT_GE(timersAtTheEdge, 3) << "the building node did not come to the edges";
 }
 
 // A young network's nodes stand closer than the ring's reach: on a 4:3 screen, as the view turns, the Core's greyed

@@ -25,6 +25,10 @@ glm::vec2 KeepClear::shift(const Rect& home, glm::vec2 kept) const {
     if ((!fits || fits(moved(kept))) && covered(moved(kept)) < kSame) return kept;
     std::vector<float> xs{0}, ys{0};
     ys.insert(ys.end(), moreShifts.begin(), moreShifts.end());
+    if (room) {
+        xs.insert(xs.end(), {room->min().x - home.min().x, room->max().x - home.max().x});
+        ys.insert(ys.end(), {room->min().y - home.min().y, room->max().y - home.max().y});
+    }
     for (const Thing& t : inTheWay) {
         const Rect& r = t.rect;
         xs.insert(xs.end(), {r.max().x + gap - home.min().x, r.min().x - gap - home.max().x});

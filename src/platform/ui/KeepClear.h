@@ -5,6 +5,7 @@
 // a place it took until that place covers something again, so that it does not hop from frame to frame.
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Canvas.h"
@@ -26,6 +27,8 @@ struct KeepClear {
     std::vector<float> moreShifts;
     // Where the box may stand at all (on the screen, say); none: anywhere.
     std::function<bool(const Rect&)> fits;
+    // The room it stands in (the screen, say): its edges are further places to try, the box flush against them.
+    std::optional<Rect> room;
 
     // How much of the things in the way a box at `r` covers, in weighed square units.
     float covered(const Rect& r) const;

@@ -668,6 +668,24 @@ private:
     std::vector<Rect> plates_;
 };
 
+// The part of the screen that the view shows beside a panel standing over it at one side (the chat's), in root
+// units: a callout stands there whole or not at all.
+Rect viewBesideThePanels(const UiRoot& root) {
+    static constexpr const char* kPanels[] = {"ChatPanel"};
+    Rect view = root.safeRect();
+    for (const char* name : kPanels) {
+        const SceneObject* o = root.object().findChild(name);
+        const Widget* panel = o && o->activeInHierarchy() ? o->getComponent<Widget>() : nullptr;
+        if (!panel) continue;
+        const Rect p = panel->rect();
+        if (p.center().x < view.center().x)
+            view = Rect::fromMinMax({std::max(view.min().x, p.max().x), view.min().y}, view.max());
+        else
+            view = Rect::fromMinMax(view.min(), {std::min(view.max().x, p.min().x), view.max().y});
+    }
+    return view;
+}
+
 // A callout of a node high on the screen stays in the room under the top row, where it can be read, even if it
 // comes down over its node; it runs after the callout's FollowTarget.
 class CalloutStaysUnderTheTopRow : public Component {
@@ -689,10 +707,11 @@ protected:
 
 // A callout keeps clear of what the player reads and taps on the nodes, its own among them: their level plates and
 // tap areas, a plate weighing more. Where it stands over one, it lifts, steps sideways or down, or comes down under
-// its node, by as little as clears them, within the screen and the room under the top row and out of an open menu's
-// ring; failing that it takes the place that covers least. It keeps the place it took, beside where it follows its
-// node, until that place covers something again, so that it does not hop from frame to frame. It runs after the
-// callout's other placement steps.
+// its node, by as little as clears them, within the view beside a panel and the room under the top row and out of an
+// open menu's ring; failing that it takes the place that covers least. It keeps the place it took, beside where it
+// follows its node, until that place covers something again or leaves the view, so that it does not hop from frame to
+// frame; one that cannot stand whole in the view within its reach (its node lies beyond the view's edge) hides. It
+// runs after the callout's other placement steps.
 class CalloutKeepsClearOfTheNodes : public Component {
 public:
     void settle() {
@@ -703,7 +722,7 @@ public:
         if (!root || !own || !Ui::isVisible(*w)) return;
         const Rect homeRect = w->rect();
         const RoomUnderTheTopRow room(*root);
-        const Rect screen = root->safeRect();
+        const Rect screen = viewBesideThePanels(*root);
         // An open menu turns its discs off the callouts about it: a callout does not step into its ring.
         std::optional<Rect> ring;
         if (const auto* c = NetAdministrationControls::instance; c && c->nodeMenu && c->nodeMenu->mainMenu)
@@ -716,10 +735,17 @@ public:
             return r.min().x >= screen.min().x && r.max().x <= screen.max().x && r.min().y >= screen.min().y &&
                    r.max().y <= room.ceiling(r) && (home || !ring || ring->intersect(r).empty());
         };
+        clear.room = Rect::fromMinMax(screen.min(), {screen.max().x, room.ceiling(homeRect)});
         // Under its own node, its plate included.
         if (const auto foot = seeTheNodes(*root, *own, clear.inTheWay))
             clear.moreShifts.push_back(*foot - clear.gap - homeRect.max().y);
         shift_ = clear.shift(homeRect, shift_);
+        const Rect placed{homeRect.x + shift_.x, homeRect.y + shift_.y, homeRect.w, homeRect.h};
+        if (placed.min().x < screen.min().x || placed.max().x > screen.max().x || placed.min().y < screen.min().y ||
+            placed.max().y > screen.max().y) {
+            w->setShown(false);
+            return;
+        }
         if (shift_ == glm::vec2(0)) return;
         const glm::vec3 p = object().position();
         object().setPosition({p.x + shift_.x, p.y + shift_.y, p.z});
