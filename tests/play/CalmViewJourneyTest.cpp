@@ -226,6 +226,36 @@ TEST_F(CalmViewJourneyTest, AnOpenMenuLeavesTheOtherNodesToTapAndTheirCalloutsTo
     }
 }
 
+// A ring menu that cannot keep clear of everything around it keeps its discs where it put them while the view rests:
+// the sample network drifts a little all the time, and a disc that jumped to another turn for it would leave the
+// pointer that aimed at it on bare ground, as a tap on the Upgrade disc once did.
+TEST_F(CalmViewJourneyTest, AnOpenMenuHoldsItsDiscsStillWhileTheViewRests) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ASSERT_NO_FATAL_FAILURE(enterTheSampleAtRest(size));
+        std::vector<NetNode*> nodes;
+        for (auto& n : NetNodeManager::allNodes)
+            if (n && aimable(*n)) nodes.push_back(n.get());
+        ASSERT_GE(nodes.size(), 4u) << "nodes to open menus on";
+        for (NetNode* node : nodes) {
+            ASSERT_TRUE(selectNode(*node));
+            wait(1);
+            auto where = [] {
+                std::vector<glm::vec3> at;
+                for (SceneObject* disc : C::instance->nodeMenu->mainMenu->children())
+                    at.push_back(disc->localPosition());
+                return at;
+            };
+            const std::vector<glm::vec3> put = where();
+            for (int f = 0; f < static_cast<int>(4 / kFrame) && where() == put; ++f)
+                frame();
+            EXPECT_EQ(where(), put) << "the discs of node " << node->serverId << "'s menu moved";
+            press(Key::Escape); // the menu closes, off the next node
+            wait(0.5);
+        }
+    }
+}
+
 // The sample network is crowded: a Farm's or Mine's amount and a build's timer stand over nodes further back. No
 // callout lies over another node's level plate or the middle of its tap area, nor over its own plate, however the
 // view turns, on either screen shape; and once the view rests, a callout that stepped aside stays where it went.

@@ -331,15 +331,22 @@ protected:
         view = {root->scale(), Display::screenSize(), menu->screenRect().center()};
         ownCallout = ownCalloutRect();
         othersSeen();
+        // Once no turn does better, the discs stay while the menu rests on its node, or while the pointer is on
+        // one: a search run again for every pixel the network drifts would now and then find another turn and move
+        // a disc from under the pointer that aimed at it.
+        const bool rests = target() == restsOn.get() && shown() == restsWith &&
+                           glm::distance(view.centre, restsAt) < restPixels * view.scale;
+        if (rests || held()) return;
         std::vector<float> made;
         for (const Disc& d : discs)
             made.push_back(d.angle);
         // As made wherever that fits, so that a menu opened on another node starts from its own order.
         if (overflow(made) <= 0) {
-            if (placed() != made) place(made);
-            return;
+            if (placed() != made) return place(made);
+            return rest();
         }
-        if (overflow(placed()) <= 0) return;
+        const float now = overflow(placed());
+        if (now <= 0) return rest();
         std::vector<float> best = placed();
         float least = INFINITY;
         for (int step = 0; step <= steps; ++step)
@@ -358,9 +365,13 @@ protected:
             std::vector<float> slid = best;
             for (int round = 0; round < slideRounds; ++round)
                 slid = slide(slid);
-            if (const float over = overflow(slid); over < least - 0.5f) best = slid;
+            if (const float over = overflow(slid); over < least - 0.5f) {
+                least = over;
+                best = slid;
+            }
         }
-        if (best != placed()) place(best);
+        if (least < now - 0.5f) return place(best);
+        rest();
     }
 
 private:
@@ -384,17 +395,51 @@ private:
     // How far a disc may slide from its place in the turned ring, and in what steps, radians.
     static constexpr float slideReach = std::numbers::pi_v<float> / 3, slideStep = std::numbers::pi_v<float> / 36;
     static constexpr int slideRounds = 3;
+    // How far the ring's middle may move on the screen, pixels of the reference height, before a ring at rest
+    // looks again for a better turn.
+    static constexpr float restPixels = 24;
     // Room kept between two discs' (and captions') boxes, pixels of the reference height.
     static constexpr float discGap = Space::kSmall;
     // A caption's tag stands this far beyond its disc's middle, as the ring menu places it, and is about this high.
     static constexpr float captionLift = Shape::kRingDisc / 2 + Space::kMedium, captionHeight = 24;
     std::vector<Disc> discs;
+    // The node, the discs shown and where the ring's middle stood when no turn did better.
+    Ref<SceneObject> restsOn;
+    std::vector<bool> restsWith;
+    glm::vec2 restsAt{0};
     Ref<SceneObject> callouts;
     std::optional<Rect> ownCallout;
     View view;
     // The other nodes' tap areas (centre and radius, pixels) and callouts, as they stand this frame.
     std::vector<std::pair<glm::vec2, float>> otherNodes;
     std::vector<Rect> otherCallouts;
+
+    SceneObject* target() const {
+        const auto* follow = object().getComponent<FollowTarget>();
+        return follow ? follow->target() : nullptr;
+    }
+
+    void rest() {
+        restsOn = Ref<SceneObject>(target());
+        restsWith = shown();
+        restsAt = view.centre;
+    }
+
+    std::vector<bool> shown() const {
+        std::vector<bool> out;
+        for (const Disc& d : discs)
+            out.push_back(d.disc && d.disc->activeSelf());
+        return out;
+    }
+
+    // A disc under the pointer (aimed at or pressed) holds the ring still: a tap lands where it was aimed.
+    bool held() const {
+        for (const Disc& d : discs)
+            if (const SceneObject* disc = d.disc.get(); disc && disc->activeInHierarchy())
+                if (const auto* b = disc->getComponent<Button>())
+                    if (b->state() == Button::State::Hover || b->state() == Button::State::Pressed) return true;
+        return false;
+    }
 
     std::vector<float> placed() const {
         std::vector<float> out;
