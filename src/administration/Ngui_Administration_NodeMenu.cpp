@@ -186,19 +186,26 @@ void Ngui_Administration_NodeMenu_SpecialNodeButton::NodeMenuEnabled() {
     if (scene == SceneType::Trailer) return show(*this, true);
     if (!n || !sprite) return;
     const NetNodeType t = n->nodeType();
+    // The caption names the window that the disc opens.
     std::string name;
-    if (t == NetNodeType::Compiler && builtOnce(*n))
+    const char* term = nullptr;
+    if (t == NetNodeType::Compiler && builtOnce(*n)) {
         name = compilerNodeSprite;
-    else if (t == NetNodeType::Evolver && builtOnce(*n))
+        term = "administration_menuCompiler";
+    } else if (t == NetNodeType::Evolver && builtOnce(*n)) {
         name = evolverNodeSprite;
-    else if (t == NetNodeType::Core)
+        term = "administration_menuEvolver";
+    } else if (t == NetNodeType::Core) {
         name = coreNodeSprite;
-    else if (NetNodeTypeMethods::IsAI(t))
+        term = "administration_menuReadme";
+    } else if (NetNodeTypeMethods::IsAI(t)) {
         name = aiNodeSprite;
+        term = "administration_menuAIPrograms";
+    }
     show(*this, !name.empty());
     if (name.empty()) return;
     look(sprite, name, false, iconLabel);
-    caption(captionLabel, t == NetNodeType::Core ? "administration_menuReadme" : "administration_menuSpecial");
+    caption(captionLabel, term);
 }
 
 void Ngui_Administration_NodeMenu_SpecialNodeButton::Clicked() {

@@ -30,6 +30,7 @@
 #include "play/AdministrationJourney.h"
 #include "server/Network.h"
 #include "server/Store.h"
+#include "server/tables/Catalog.h"
 #include "shell/input/CameraManipulation_final01.h"
 
 namespace zq::test {
@@ -364,6 +365,47 @@ TEST_F(BuildingJourneyTest, TheMenuOfABuildingNodeLeavesItsCalloutPriceAndNameTo
     EXPECT_GE(name->root()->uiToScreen(shown.min()).x, 0);
     EXPECT_LE(name->root()->uiToScreen(shown.max()).x, screen.x);
     screenshot("administration-menu-at-the-name");
+}
+
+// The special disc of a Compiler, an Evolver and each AI node says which window it opens, as that window is titled.
+TEST_F(BuildingJourneyTest, TheSpecialDiscNamesTheWindowItOpens) {
+    enterAsSample();
+    {
+        server::Store store((std::filesystem::path(dataDir) / "local-server.sqlite").string());
+        server::Network net = store.loadNetwork(PlayerInfo::playerId());
+        // The three AI nodes in a row off the Core.
+        int last = net.coreIndex();
+        for (int type : {server::NodeId::AIOffensive, server::NodeId::AIDefensive, server::NodeId::AIStealth}) {
+            const int x = 4 * static_cast<int>(net.nodes.size() % 3) - 4;
+            net.nodes.push_back({0, type, 1, 0, 0, {x, 0, 6}});
+            net.edges.emplace_back(last, static_cast<int>(net.nodes.size()) - 1);
+            last = static_cast<int>(net.nodes.size()) - 1;
+        }
+        store.saveNetwork(PlayerInfo::playerId(), net);
+    }
+    restartGame();
+    ASSERT_TRUE(waitForAdministration());
+    const std::pair<NetNodeType, NguiWindowType> cases[] = {
+        {NetNodeType::Compiler, NguiWindowType::Administration_Compiler},
+        {NetNodeType::Evolver, NguiWindowType::Administration_Evolver},
+        {NetNodeType::AIOffensive, NguiWindowType::Administration_AIProgram},
+        {NetNodeType::AIDefensive, NguiWindowType::Administration_AIProgram},
+        {NetNodeType::AIStealth, NguiWindowType::Administration_AIProgram},
+    };
+    for (const auto& [type, window] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        NetNode* node = NetNodeManager::GetFirstNodeOfType(type);
+        ASSERT_TRUE(node && selectNode(*node));
+        const std::string caption = visibleText("NodeMenu/Special/SpecialCaption");
+        tap("NodeMenu/Special");
+        ASSERT_TRUE(waitUntil([&] { return NguiWindowManager::GetActiveWindowType() == window; }, "the window"));
+        const char* title = window == NguiWindowType::Administration_Compiler  ? "Compiler/Title"
+                            : window == NguiWindowType::Administration_Evolver ? "Evolver/Title"
+                                                                               : "AIPrograms/Title";
+        EXPECT_EQ(Unicode::toUpper(caption), visibleText(title));
+        press(Key::Escape);
+        ASSERT_TRUE(waitUntil([] { return !NguiWindowManager::SomeWindowVisible(); }, "the window closed"));
+    }
 }
 
 // The Core's menu opens the network's own readme board, and its disc says so; a post typed there goes up with
