@@ -178,8 +178,15 @@ bool CameraManipulation_final01::FrameNetwork() {
     const float cornerWidth = 2 * frame.corners.x * size.y / size.x;
     // The panels as they stand now, in the view's units (-1 to 1 across and up).
     std::vector<std::pair<glm::vec2, glm::vec2>> panels;
+    // A panel counts while it is drawn: its object active, and it and every widget above it shown.
+    auto drawn = [](const Widget& w) {
+        if (!w.object().activeInHierarchy()) return false;
+        for (const SceneObject* o = &w.object(); o; o = o->parent())
+            if (const Widget* above = o->getComponent<Widget>(); above && !above->shown()) return false;
+        return true;
+    };
     for (const Ref<Widget>& w : frame.panels)
-        if (w && w->object().activeInHierarchy()) {
+        if (w && drawn(*w)) {
             const Rect r = w->screenRect();
             if (r.w <= 0 || r.h <= 0) continue;
             panels.emplace_back(2.f * r.min() / size - 1.f, 2.f * r.max() / size - 1.f);
