@@ -937,7 +937,7 @@ TEST_P(FightFramingTest, ASmallNetworkFillsTheViewClearOfThePanels) {
     ASSERT_LT(NetNodeManager::allNodes.size(), 10u) << "a small network";
     expectFramedClearOfThePanels(0);
     // On a 4:3 screen the loot goes under the name, and with the map both top corners reach lower.
-    const float least = GetParam().x * 9 == GetParam().y * 16 ? 0.45f : 0.4f;
+    const float least = GetParam().x * 9 == GetParam().y * 16 ? 0.48f : 0.41f;
     EXPECT_GT(filled.y, least) << "the nodes and their plates span " << filled.y << " of the height";
 }
 
