@@ -839,7 +839,10 @@ TEST_F(FightJourneyTest, AHackOfAGameKilledInBruteIsSettledAsItsReportsSaidWhenT
 // again at once when the window takes the other shape.
 class FightFramingTest : public FightJourneyTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    void expectFramedClearOfThePanels() {
+    // How much of the view the nodes and their plates filled when last looked at, in shares of the screen's width and
+    // height.
+    glm::vec2 filled{0};
+    void expectFramedClearOfThePanels(float least = 0.72f) {
         std::vector<Rect> panels;
         for (const char* name : {"Target", "Loot", "Phase", "Results"}) {
             Widget* panel = widget(name);
@@ -882,8 +885,8 @@ protected:
                 }
             }
         }
-        const glm::vec2 filled = (hi - lo) / screen;
-        EXPECT_GT(std::max(filled.x, filled.y / 0.6f), 0.72f)
+        filled = (hi - lo) / screen;
+        EXPECT_GT(std::max(filled.x, filled.y / 0.6f), least)
             << "the nodes span " << filled.x << " of the width and " << filled.y << " of the height";
     }
 };
@@ -920,6 +923,22 @@ TEST_P(FightFramingTest, AGrownNetworkFillsTheViewClearOfThePanels) {
         EXPECT_GE(middle.x - half.x, box.x + margin) << corner << " touches the panel's left edge";
         EXPECT_LE(middle.x + half.x, box.max().x - margin) << corner << " touches the panel's right edge";
     }
+}
+
+// A network of a few nodes is framed as near as its models and plates let it between the panels, its nodes as large
+// as the look's: none stands under a panel, and it fills the height between the top panels and the strip.
+TEST_P(FightFramingTest, ASmallNetworkFillsTheViewClearOfThePanels) {
+    GameOptions options;
+    options.size = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAsSample(options));
+    F::LoadFight(F::FightMode::Fight, 1);
+    ASSERT_TRUE(waitUntil([] { return F::instance && F::instance->sceneReady; }, "the target network", 60));
+    wait(3);
+    ASSERT_LT(NetNodeManager::allNodes.size(), 10u) << "a small network";
+    expectFramedClearOfThePanels(0);
+    // On a 4:3 screen the loot goes under the name, and with the map both top corners reach lower.
+    const float least = GetParam().x * 9 == GetParam().y * 16 ? 0.48f : 0.41f;
+    EXPECT_GT(filled.y, least) << "the nodes and their plates span " << filled.y << " of the height";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest,

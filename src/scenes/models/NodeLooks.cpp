@@ -377,7 +377,8 @@ constexpr float kFirewallPlatePixel = 0.018f, kFirewallPlateWidth = 104, kFirewa
 // reference height (720), so that its figure reads as the look's do: the plate then grows about its top edge, away
 // from its own node.
 constexpr float kFirewallPlateLeastPixel = 0.85f;
-// A node's model in a fight, in node units: the firewall's arc around it, and its height (the Core's the tallest).
+// A node's model in a fight, in node units: the firewall's arc around it, and the height of the tallest models (the
+// Core's the tallest), which a model stands within.
 constexpr float kFightModelRadius = 1.71f, kFightModelHeight = 2.5f, kFightCoreHeight = 3.5f;
 
 // The firewall's figure stands on a small plate that repeats the side's shape: a ring for the neutral side, a
@@ -385,6 +386,33 @@ constexpr float kFightModelRadius = 1.71f, kFightModelHeight = 2.5f, kFightCoreH
 // under it. The plate follows the side that the indicator last showed.
 class FirewallPlate : public Component {
 public:
+    // Where a node's model stands, as the space that its figure sweeps turning about the node's upright: how far its
+    // parts reach from that line and how low and how high they stand over the node, in world units. A turning or
+    // bobbing part thus stays inside, however it stands when the plates are laid out.
+    struct Figure {
+        float reach = 0, low = 0, high = 0;
+    };
+    static std::optional<Figure> figureOf(const NetNode& node) {
+        const SceneObject* model = node.visualProp ? node.visualProp->additionalVisualCurrentLevel.get() : nullptr;
+        if (!model || !model->activeInHierarchy()) return std::nullopt;
+        std::vector<MeshRenderer*> parts;
+        model->getComponentsInChildren(parts);
+        const glm::vec3 base = node.object().position();
+        std::optional<Figure> f;
+        for (const MeshRenderer* part : parts) {
+            if (!part->mesh()) continue;
+            const glm::mat4 world = part->object().localToWorld();
+            for (const glm::vec3& v : part->mesh()->positions()) {
+                const glm::vec3 d = glm::vec3(world * glm::vec4(v, 1)) - base;
+                const float reach = glm::length(glm::vec2(d.x, d.z));
+                if (!f) f = Figure{reach, d.y, d.y};
+                f->reach = std::max(f->reach, reach);
+                f->low = std::min(f->low, d.y);
+                f->high = std::max(f->high, d.y);
+            }
+        }
+        return f;
+    }
     static constexpr float kBarStep = 12;
     // The plate's width in its text pixels.
     float width = 0;
@@ -426,33 +454,6 @@ private:
         return shown > 0 && shown < least ? least / shown : 1.f;
     }
 
-    // Where a node's model stands, as the space that its figure sweeps turning about the node's upright: how far its
-    // parts reach from that line and how low and how high they stand over the node, in world units. A turning or
-    // bobbing part thus stays inside, however it stands when the plates are laid out.
-    struct Figure {
-        float reach = 0, low = 0, high = 0;
-    };
-    static std::optional<Figure> figureOf(const NetNode& node) {
-        const SceneObject* model = node.visualProp ? node.visualProp->additionalVisualCurrentLevel.get() : nullptr;
-        if (!model || !model->activeInHierarchy()) return std::nullopt;
-        std::vector<MeshRenderer*> parts;
-        model->getComponentsInChildren(parts);
-        const glm::vec3 base = node.object().position();
-        std::optional<Figure> f;
-        for (const MeshRenderer* part : parts) {
-            if (!part->mesh()) continue;
-            const glm::mat4 world = part->object().localToWorld();
-            for (const glm::vec3& v : part->mesh()->positions()) {
-                const glm::vec3 d = glm::vec3(world * glm::vec4(v, 1)) - base;
-                const float reach = glm::length(glm::vec2(d.x, d.z));
-                if (!f) f = Figure{reach, d.y, d.y};
-                f->reach = std::max(f->reach, reach);
-                f->low = std::min(f->low, d.y);
-                f->high = std::max(f->high, d.y);
-            }
-        }
-        return f;
-    }
     // What a plate keeps clear on the screen, in its text pixels from its middle: its frame and the pips that hang
     // under it, and a gap to a model or to another plate beside it.
     static constexpr float kGap = 6, kAbove = kPlateHeight / 2 + 2, kBelow = kPlateHeight / 2 + 12;
@@ -1054,10 +1055,13 @@ std::optional<CameraManipulation_final01::NetworkFrame::NodeExtent> FightNodeExt
     const SceneObject& o = node.object();
     const float scale = glm::length(glm::vec3(o.localToWorld()[0]));
     if (scale <= 0) return std::nullopt;
-    const float height = node.nodeType() == NetNodeType::Core ? kFightCoreHeight : kFightModelHeight;
+    // As high as its model stands, or as the tallest ones while it has none.
+    const float tallest = node.nodeType() == NetNodeType::Core ? kFightCoreHeight : kFightModelHeight;
+    const auto figure = FirewallPlate::figureOf(node);
+    const float height = figure ? std::clamp(figure->high, 0.f, tallest * scale) : tallest * scale;
     CameraManipulation_final01::NetworkFrame::NodeExtent e;
     e.lo = glm::vec3(-kFightModelRadius, 0, -kFightModelRadius) * scale;
-    e.hi = glm::vec3(kFightModelRadius, height, kFightModelRadius) * scale;
+    e.hi = glm::vec3(kFightModelRadius * scale, height, kFightModelRadius * scale);
     const float pixel = kFirewallPlatePixel * scale;
     e.plateTop = kFirewallPlateAt * scale + glm::vec3(0, kPlateHeight / 2 * pixel, 0);
     e.plateSize = glm::vec2(kFirewallPlateWidth, kFirewallPlateDrop) * pixel;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "core/util/BuildSettings.h"
 #include "network/model/NetNode.h"
@@ -152,11 +154,14 @@ bool CameraManipulation_final01::FrameNetwork() {
         return std::isfinite(lo.x);
     };
     const glm::vec2 middle = (low + high) / 2.f;
-    // Moves the pivot so that the nodes' box stands in the middle of the clear part.
-    auto centre = [&](glm::vec3& pivot, float distance) {
-        const glm::vec2 shift = (lo + hi) / 2.f - middle;
+    // Moves the pivot so that the nodes' box stands in the clear part: in its middle, or toward its edges (-1 to 1
+    // across and up) by that share of the room the box leaves there.
+    auto place = [&](glm::vec3& pivot, float distance, glm::vec2 toward) {
+        const glm::vec2 room = glm::max(high - low - (hi - lo), glm::vec2(0)) / 2.f;
+        const glm::vec2 shift = (lo + hi) / 2.f - (middle + toward * room);
         pivot += right * (shift.x * distance * tanH) + ground * (shift.y * distance * tanV / rise);
     };
+    auto centre = [&](glm::vec3& pivot, float distance) { place(pivot, distance, glm::vec2(0)); };
 
     glm::vec3 pivot = targetPos;
     float distance = std::max(zoomLimitsPrivate_.y, zoomLimits.x);
@@ -167,23 +172,26 @@ bool CameraManipulation_final01::FrameNetwork() {
     }
 
     // The panels in the top corners: below them, and how far in from the sides they reach. A node that would stand
-    // under one takes the network farther, as little as that needs.
+    // under one moves the network aside or down within the room it leaves, and takes it farther only as far as that
+    // still needs.
     const float cornerTop = 1 - 2 * std::max(frame.corners.y, frame.top);
     const float cornerWidth = 2 * frame.corners.x * size.y / size.x;
     // The panels as they stand now, in the view's units (-1 to 1 across and up).
     std::vector<std::pair<glm::vec2, glm::vec2>> panels;
+    // A panel counts while it is drawn: its object active, and it and every widget above it shown.
+    auto drawn = [](const Widget& w) {
+        if (!w.object().activeInHierarchy()) return false;
+        for (const SceneObject* o = &w.object(); o; o = o->parent())
+            if (const Widget* above = o->getComponent<Widget>(); above && !above->shown()) return false;
+        return true;
+    };
     for (const Ref<Widget>& w : frame.panels)
-        if (w && w->object().activeInHierarchy()) {
+        if (w && drawn(*w)) {
             const Rect r = w->screenRect();
             if (r.w <= 0 || r.h <= 0) continue;
             panels.emplace_back(2.f * r.min() / size - 1.f, 2.f * r.max() / size - 1.f);
         }
-    auto clearOfCorners = [&](glm::vec3& at, float from) {
-        for (int round = 0; round < 2; ++round) {
-            look(at, from);
-            centre(at, from);
-        }
-        look(at, from);
+    auto clear = [&] {
         return std::none_of(seen.begin(), seen.end(), [&](const Seen& s) {
             const glm::vec2 a = s.at - s.reach, b = s.at + s.reach;
             const bool inCorner = cornerWidth > 0 && (a.x < low.x + cornerWidth || b.x > high.x - cornerWidth);
@@ -192,6 +200,40 @@ bool CameraManipulation_final01::FrameNetwork() {
                 return b.x > p.first.x && a.x < p.second.x && b.y > p.first.y && a.y < p.second.y;
             });
         });
+    };
+    // Where the nodes' box may stand in the room it leaves: the middle first, then ever farther out, lower first, so
+    // that a node under a panel is moved from under it before the network is taken farther.
+    static const std::vector<glm::vec2> kPlaces = [] {
+        constexpr int kSteps = 2;
+        std::vector<glm::vec2> places;
+        for (int x = -kSteps; x <= kSteps; ++x)
+            for (int y = -kSteps; y <= kSteps; ++y)
+                places.emplace_back(float(x) / kSteps, float(y) / kSteps);
+        std::sort(places.begin(), places.end(), [](glm::vec2 a, glm::vec2 b) {
+            return std::tuple(glm::dot(a, a), a.y, a.x) < std::tuple(glm::dot(b, b), b.y, b.x);
+        });
+        return places;
+    }();
+    // Whether the network can stand clear of the panels from a distance, and where the pivot then goes (else the
+    // middle).
+    auto clearOfCorners = [&](glm::vec3& at, float from) {
+        for (const glm::vec2 toward : kPlaces) {
+            glm::vec3 tried = at;
+            for (int round = 0; round < 2; ++round) {
+                look(tried, from);
+                place(tried, from, toward);
+            }
+            look(tried, from);
+            if (clear()) {
+                at = tried;
+                return true;
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            look(at, from);
+            centre(at, from);
+        }
+        return false;
     };
     if (glm::vec3 at = pivot; (cornerWidth > 0 || !panels.empty()) && !clearOfCorners(at, distance)) {
         constexpr int kHalvings = 10;
