@@ -270,10 +270,12 @@ void NetAdministrationControls::ProcessNetResult_GetUsersNet(const std::string& 
             if (!seconds) continue;
             if (auto* offer = specialOffer01Window_inspector.get()) {
                 offer->SetRemainingTime(static_cast<float>(*seconds));
-                // A window the load brought up (the rank change) is seen first, and a tutorial is never
-                // interrupted: the offer comes at a later load.
+                // A window the load brought up (the rank change) is seen first, and neither a tutorial nor the
+                // return from a hack is interrupted (the network shows what the hack brought, and a mission's
+                // character answers): the offer comes at a later load.
                 if (offer->WantsToBeShown() && !NguiWindowManager::SomeWindowVisible() &&
-                    !SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType()))
+                    !SceneTypeMethods::IsTutorial(SceneInfo::GetSceneType()) &&
+                    !SceneTypeMethods::PureFight(SceneInfo::previousScene))
                     offer->AdvertiseToPlayer();
             } else {
                 Ngui_Administration_SpecialOffer01Window::setRemainingSecs(static_cast<float>(*seconds));

@@ -9,6 +9,7 @@
 
 #include "FightJourney.h"
 #include "administration/NetAdministrationControls.h"
+#include "administration/Ngui_Administration_SpecialOffer01Window.h"
 #include "core/state/Persistence.h"
 #include "core/state/PlayerInfo.h"
 #include "core/util/MyMath.h"
@@ -110,6 +111,41 @@ protected:
             if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
         return n;
     }
+    // From the globe, hacks the first target without a shield from its Connection for a minute, then disconnects
+    // and waits for the outcome, which the server has confirmed.
+    void hackTheFirstTarget() {
+        Ngui_World_AnotherUsersNetIcon* target = nullptr;
+        for (auto& i : W::instance()->usersNets)
+            if (i && i->remainingShieldTime() <= 0 && !target) target = i.get();
+        ASSERT_TRUE(target);
+        tapAt(labelRect(*target).center());
+        ASSERT_TRUE(waitUntil([this] { return isShown("TargetPanelArea/TargetPanel/Connect"); }, "the target panel"));
+        tap("TargetPanelArea/TargetPanel/Connect");
+        ASSERT_TRUE(waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
+                              "the target's network", 60));
+        wait(2);
+        ASSERT_NO_FATAL_FAILURE(fight.pushFromTheFront(60));
+        if (NetFightControls::fightPhase() != NetFightPhase::Ended) {
+            tap("Leave/Disconnect");
+            ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
+            tap("YesNoDialog/OK");
+        }
+        ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
+                              "the outcome window"));
+        ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    }
+    // From the outcome of a hack back to the network, loaded.
+    void comeHome() {
+        tap("FightOutcome/OK");
+        // A daily goal the hack finished holds the way back until it is confirmed.
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
+                return Engine::currentSceneName() == "MAIN_SCENE_administration";
+            },
+            "the network", 60));
+        ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the network"));
+    }
     FightJourney fight{*this};
     static Rect labelRect(Ngui_World_AnotherUsersNetIcon& icon) {
         return icon.usersDetails->object().getComponent<Widget>()->screenRect();
@@ -190,6 +226,29 @@ TEST_F(WorldJourneyTest, ATargetIsReadHackedAndLeftAndTheWorldComesBack) {
     ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::World_Console; },
                           "the rankings"));
     EXPECT_EQ(server().commandCounts()["ranking_get_all"], 0);
+}
+
+// The special offer waits for a visit to the network that does not come back from a hack, where the network shows
+// what the hack brought. The sample player's first visit showed its rank change first, so the offer still waits.
+TEST_F(WorldJourneyTest, TheSpecialOfferWaitsForAVisitThatDoesNotComeBackFromAHack) {
+    ASSERT_NO_FATAL_FAILURE(enterWorld());
+    ASSERT_NO_FATAL_FAILURE(hackTheFirstTarget());
+    ASSERT_NO_FATAL_FAILURE(comeHome());
+    const auto offered = [] {
+        return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Administration_SpecialOffer01;
+    };
+    bool offeredOnReturn = false;
+    for (int look = 0; look < 50; ++look) {
+        offeredOnReturn |= offered();
+        wait(0.1);
+    }
+    EXPECT_FALSE(offeredOnReturn) << "the offer over the return from a hack";
+    EXPECT_GT(Ngui_Administration_SpecialOffer01Window::remainingSecs(), 0) << "the offer runs";
+    NguiWindowManager::HideWindow();
+    tap("WorldArea/World");
+    ASSERT_NO_FATAL_FAILURE(worldBuilt());
+    tap("Menu/Network");
+    EXPECT_TRUE(waitUntil(offered, "the offer on the next visit", 60));
 }
 
 // While the globe loads (its cover opening, the globe turning to the headquarters) and while it turns far round
@@ -570,25 +629,7 @@ TEST_F(WorldJourneyTest, TheLootOfAHackFromTheGlobeIsSpentOnTheNetwork) {
     ASSERT_NO_FATAL_FAILURE(worldBuilt());
     ASSERT_EQ(PlayerInfo::currency_gold(), 0);
 
-    Ngui_World_AnotherUsersNetIcon* target = nullptr;
-    for (auto& i : W::instance()->usersNets)
-        if (i && i->remainingShieldTime() <= 0 && !target) target = i.get();
-    ASSERT_TRUE(target);
-    tapAt(labelRect(*target).center());
-    ASSERT_TRUE(waitUntil([this] { return isShown("TargetPanelArea/TargetPanel/Connect"); }, "the target panel"));
-    tap("TargetPanelArea/TargetPanel/Connect");
-    ASSERT_TRUE(waitUntil([] { return NetFightControls::instance && NetFightControls::instance->sceneReady; },
-                          "the target's network", 60));
-    wait(2);
-    ASSERT_NO_FATAL_FAILURE(fight.pushFromTheFront(60));
-    if (NetFightControls::fightPhase() != NetFightPhase::Ended) {
-        tap("Leave/Disconnect");
-        ASSERT_TRUE(waitUntil([&] { return isShown("YesNoDialog"); }, "the question whether to disconnect"));
-        tap("YesNoDialog/OK");
-    }
-    ASSERT_TRUE(waitUntil([] { return NguiWindowManager::GetActiveWindowType() == NguiWindowType::Fight_Outcome; },
-                          "the outcome window"));
-    ASSERT_TRUE(waitUntil([] { return SceneInfo::canLoadAnotherScene; }, "the server's confirmation"));
+    ASSERT_NO_FATAL_FAILURE(hackTheFirstTarget());
     // The purse was empty, so the server holds the loot the outcome shows and nothing else.
     const auto [gold, bitcoins] = serverPurse();
     const Ngui_Fight_OutcomeWindow& outcome = *NetFightControls::instance->fightOutcomeWindow;
@@ -597,15 +638,7 @@ TEST_F(WorldJourneyTest, TheLootOfAHackFromTheGlobeIsSpentOnTheNetwork) {
     EXPECT_EQ(bitcoins, figureOf(outcome.bitcoinLootLabel->text()));
 
     // Back on the network, the loot pays for an upgrade.
-    tap("FightOutcome/OK");
-    // A daily goal the hack finished holds the way back until it is confirmed.
-    ASSERT_TRUE(waitUntil(
-        [this] {
-            if (isShown("FinishedGoals/Window/Content/Confirm")) tap("FinishedGoals/Window/Content/Confirm");
-            return Engine::currentSceneName() == "MAIN_SCENE_administration";
-        },
-        "the network", 60));
-    ASSERT_TRUE(waitUntil([] { return C::instance && C::instance->netReady; }, "the network"));
+    ASSERT_NO_FATAL_FAILURE(comeHome());
     NguiWindowManager::HideWindow();
     wait(1);
     EXPECT_EQ(PlayerInfo::currency_gold(), gold);
